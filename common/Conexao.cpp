@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 
 #include "platform/crypto/Cifra.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
@@ -11,8 +12,11 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QSqlQuery>
 
 namespace Conexao {
 
@@ -72,7 +76,81 @@ QString& senhaLogin() {
 
 void GuardaSenhaLogin(const QString& senha) { senhaLogin() = senha; }
 
+namespace {
+
+QString dataChave(const QString& iso) {
+  const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : iso;
+}
+
+QString umTexto(db::Connection& cn, const QString& sql, const QVariantList& valores) {
+  QSqlQuery q = cn.Run(sql, valores);
+  const QString t = q.next() ? q.value(0).toString().trimmed() : QString();
+  q.finish();
+  return t;
+}
+
+QString complemento(const QString& compl_) {
+  return compl_.trimmed().isEmpty() ? QString() : QStringLiteral(", complemento ") + compl_.trimmed();
+}
+
+}  // namespace
+
+QString DescreveChave(db::Connection& cn, const QString& nome, const QString& texto) {
+  // The key's text: its name and values, "|" between them (db::Connection::LockKeyText).
+  const QStringList v = texto.split(QLatin1Char('|'));
+  auto valor = [&](int i) { return v.value(i + 1); };
+  const QString empresa = valor(0) + QLatin1Char('/') + valor(1);
+  if (nome == QLatin1String("produtos_detalhe")) {
+    const QString codigo = texto.section(QLatin1Char('|'), 3);
+    const QString descricao = umTexto(
+        cn, QStringLiteral("select prod_descr from") + NomeTabela(QStringLiteral("produtos")) + QStringLiteral("where prod_codigo = ?"),
+        {codigo});
+    return QStringLiteral("produto ") + codigo + (descricao.isEmpty() ? QString() : QStringLiteral(" - ") + descricao);
+  }
+  if (nome == QLatin1String("pedidos") || nome == QLatin1String("pedidos_contador"))
+    return QStringLiteral("numeração dos pedidos da empresa ") + empresa + complemento(valor(2));
+  if (nome == QLatin1String("nota_serie")) return QStringLiteral("numeração das notas fiscais");
+  if (nome == QLatin1String("clifor")) {
+    const QString docto = texto.section(QLatin1Char('|'), 1);
+    const QString cliente = umTexto(
+        cn, QStringLiteral("select cf_nome from") + NomeTabela(QStringLiteral("clifor")) + QStringLiteral("where cf_docto = ?"),
+        {docto});
+    return QStringLiteral("cliente ") + (cliente.isEmpty() ? docto : cliente + QStringLiteral(" (") + docto + QLatin1Char(')'));
+  }
+  if (nome == QLatin1String("mov_finan"))
+    return QStringLiteral("caixa de ") + texto.section(QLatin1Char('|'), 3) + QStringLiteral(" em ") + dataChave(valor(1));
+  if (nome == QLatin1String("entregas"))
+    return QStringLiteral("entrega do pedido ") + valor(2) + complemento(valor(3));
+  if (nome == QLatin1String("consig_item")) return QStringLiteral("consignação ") + valor(2) + complemento(valor(3));
+  if (nome == QLatin1String("pos")) return QStringLiteral("terminal de cartão ") + valor(2);
+  if (nome == QLatin1String("atualizacao")) {
+    const QString conjunto = valor(0);
+    if (conjunto == QLatin1String("regras")) return QStringLiteral("atualização das regras de vendas");
+    if (conjunto == QLatin1String("conveniadas")) return QStringLiteral("atualização das empresas conveniadas");
+    if (conjunto == QLatin1String("produtos")) return QStringLiteral("atualização dos produtos e preços");
+    return QStringLiteral("atualização de ") + conjunto;
+  }
+  if (nome == QLatin1String("log_atualizacao")) return QStringLiteral("registro das atualizações de ") + dataChave(valor(0));
+  // The next number of a table (ProximoNumero's key is the table's own name).
+  if (!nome.contains(QLatin1Char(':'))) return QStringLiteral("numeração de ") + nome;
+  return {};
+}
+
+void InstalaDescricaoChaves() { db::Connection::setDescreveChave(&DescreveChave); }
+
 void InstalaAvisos() {
+  InstalaDescricaoChaves();
+  // The wait is the window's long work: it paints, and its Cancelar (or Esc) ends the wait. A
+  // work already running (a transfer) keeps its own Cancelar.
+  db::Connection::setAguardaEstacao([](const std::function<bool()>& espera) {
+    if (TrabalhoLongo::Ativo() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return espera();
+    QWidget* janela = QApplication::activeModalWidget();
+    if (!janela) janela = objFormAtivo.data();
+    if (!janela) janela = QApplication::activeWindow();
+    const TrabalhoLongo trabalho(janela);
+    return espera();
+  });
   db::Connection::setAoReabrir([](const QString& texto) { AvisoConexao(texto); });
   db::Connection::setAoEsperar([](const QString& texto) {
     const bool espera = ui::MsgBox(texto + QChar(13) + QChar(13) + QStringLiteral("Deseja continuar aguardando?"),

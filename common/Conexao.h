@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace db { class Connection; }
+
 namespace Conexao {
 
 // (Re)opens cnnBanco from the ini pieces and the session settings and sets the session
@@ -11,7 +13,14 @@ void ConectaBanco();
 // What the session's connection tells the person: in the status bar, that a connection the
 // server dropped was opened again; in a question, which station holds what a recording waits
 // for, to wait more or give up. The programs install them at start-up.
+// A wait for another station's key also runs as a long work of the window in hand (it paints,
+// its Cancelar ends the wait), and the question names the record in a clerk's words.
 void InstalaAvisos();
+// The record a key lock guards (LockKey's name and text) in a clerk's words ("produto P2 -
+// DIPIRONA", "numeração dos pedidos da empresa 1/1"); empty for a key of no known kind.
+QString DescreveChave(db::Connection& cn, const QString& nome, const QString& texto);
+// Installs DescreveChave on the connections (InstalaAvisos does it; the sales' keys too).
+void InstalaDescricaoChaves();
 // The station and user the connection names to the stations that wait for it.
 QString IdentificacaoEstacao();
 

@@ -3,26 +3,42 @@
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/Sessao.h"
-#include "fiscal/LacoEcf.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/LeitoresEcf.h"
 #include "fiscal/frmvenUtilitarios.h"
-#include "platform/ecf/DriverFactory.h"
-#include "platform/ecf/Ecf32m.h"
 #include "platform/ecf/Family.h"
-#include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
 
 namespace CupomFiscal {
 
 namespace {
 bool mecafDesfaz() { return ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf; }
+QString numeroDesfaz(qint32 coo) { return coo > 0 ? QStringLiteral(" %1").arg(coo) : QString(); }
 }  // namespace
 
 QString DesfazCupom::TextoNaoCancelado(qint32 coo) {
-  const QString numero = coo > 0 ? QStringLiteral(" %1").arg(coo) : QString();
-  return QStringLiteral("A venda não foi gravada e a impressora não cancelou o cupom fiscal%1. Cancele-o em "
-                        "Utilitários do ECF, \"Cancela Último Cupom Fiscal\", antes da próxima venda.")
-      .arg(numero);
+  return QStringLiteral("A venda não foi gravada e a impressora não cancelou o cupom fiscal%1. Verifique a "
+                        "impressora (papel, cabo): ele será cancelado ao começar a próxima venda, ou em Utilitários "
+                        "do ECF, \"Cancela Último Cupom Fiscal\".")
+      .arg(numeroDesfaz(coo));
+}
+
+QString DesfazCupom::TextoNaoPermitido(qint32 coo) {
+  return QStringLiteral("A venda não foi gravada e a impressora não permite cancelar o cupom fiscal%1: ele fica "
+                        "valendo na impressora. Guarde-o e informe o número ao responsável pela escrita fiscal.")
+      .arg(numeroDesfaz(coo));
+}
+
+QString DesfazCupom::TextoCancelado(const Utilitarios::CancelamentoCupom& c, qint32 coo) {
+  QString antes;
+  if (c.vinculadoEncerrado && c.estornos > 0)
+    antes = QStringLiteral(", depois de encerrar e estornar o comprovante vinculado");
+  else if (c.vinculadoEncerrado)
+    antes = QStringLiteral(", depois de encerrar o comprovante vinculado");
+  else if (c.estornos > 0)
+    antes = QStringLiteral(", depois de estornar o comprovante vinculado");
+  return QStringLiteral("A venda não foi gravada e a impressora cancelou o cupom fiscal%1%2.")
+      .arg(numeroDesfaz(coo), antes);
 }
 
 void DesfazCupom::guarda() {
@@ -33,45 +49,32 @@ void DesfazCupom::guarda() {
   // A transaction a failed commit closed has nothing left to read.
   if (cnnBanco.transactionLevel() == 0) return;
   try {
-    linhas_ = FuncoesNfp::GuardaCupom(cupom_.coo);
+    // The rows are this printer's: its number is read on a channel opened for it.
+    FuncoesNfp::CanalMecafNfp canal;
+    if (canal.aberto()) linhas_ = FuncoesNfp::GuardaCupom(cupom_.coo);
   } catch (const std::exception&) {
     linhas_.clear();
   }
 }
 
-void DesfazCupom::desfaz() {
+QString DesfazCupom::desfaz() {
   if (!guardado_) guarda();
   const CupomDaVenda cupom = cupom_;
   cupom_ = {};
   guardado_ = false;
-  if (!cupom.aberto) return;
+  if (!cupom.aberto) {
+    linhas_.clear();
+    return {};
+  }
   CupomAtual() = {};
-  bool cancelado = false;
+  Utilitarios::CancelamentoCupom c;
   try {
-    // The mirror keeps every COO the printer counted: the rows the sale wrote, or, when they
-    // could not be kept (a refused commit, a number not read), the coupon's own row.
-    const bool mecaf = mecafDesfaz();
-    if (!linhas_.isEmpty() || mecaf) {
+    // The mirror keeps every COO the printer counted: the rows the sale wrote; when they could
+    // not be kept (a refused commit), the cancellation mirrors the coupon it cancels.
+    if (!linhas_.isEmpty()) {
       cnnBanco.BeginTrans();
       try {
-        if (!linhas_.isEmpty()) {
-          FuncoesNfp::RegravaCupom(linhas_);
-        } else {
-          // The printer's readers talk on an open channel.
-          auto driver = ecf::createDriver(ecf::Family::Mecaf);
-          ecf::Ecf32m& m = driver->mecaf();
-          fiscal::LacoEcf laco(ecf::Family::Mecaf, driver, ecf::MecafTable::FiscalRecord, false);
-          if (laco.Envia([&] { return m.OpenCif(); })) {
-            struct Fecha {
-              ecf::Ecf32m& m;
-              ~Fecha() { m.CloseCif(); }
-            } fecha{m};
-            // A number the printer does not give either is left to the cancellation, which
-            // mirrors the coupon it cancels; never a row without a number.
-            const qint32 coo = cupom.coo > 0 ? cupom.coo : qint32(FuncoesNfp::LeContadorOrdemOperacao());
-            if (coo > 0) FuncoesNfp::GravaCupomSemVendaE14(coo);
-          }
-        }
+        FuncoesNfp::RegravaCupom(linhas_);
         cnnBanco.CommitTrans();
       } catch (...) {
         cnnBanco.RollbackTrans();
@@ -80,13 +83,17 @@ void DesfazCupom::desfaz() {
     }
     qint16 retorno = 0;
     QString resposta(2000, ' ');
-    cancelado = Utilitarios::CancelaUltimoCupom(retorno, resposta);
+    c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, cupom.coo);
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     FuncoesDiv::GravaLogErro(QStringLiteral("DesfazCupom.desfaz"));
   }
   linhas_.clear();
-  if (!cancelado) ui::MsgBox(TextoNaoCancelado(cupom.coo), ui::OKOnly | ui::Exclamation, QStringLiteral("Cupom Fiscal"));
+  // A coupon the printer may still cancel stays marked: the next sale's start settles it.
+  if (c.cancelado || c.naoPermitido) LimpaMarcaCupom();
+  if (c.cancelado) return TextoCancelado(c, cupom.coo);
+  if (c.naoPermitido) return TextoNaoPermitido(cupom.coo);
+  return TextoNaoCancelado(cupom.coo);
 }
 
 }  // namespace CupomFiscal

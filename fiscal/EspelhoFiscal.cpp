@@ -55,6 +55,27 @@ QString daEcfNfp(const char* codigo, const QString& ecf) {
 }
 QVariant nuloSeVazioNfp(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
+// An item row of nfp_e15, not cancelled, with no discount or surcharge of its own.
+struct ItemNfp {
+  qint64 contador, coo;
+  int item;
+  QString descricao;
+  qint64 quantidade, unitario, liquido;
+  QString totalizador, arredondamento, ecf, unidade, produto;
+};
+void insereItemNfp(const ItemNfp& i) {
+  const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
+  cnnBanco.Execute(
+      " insert into " + tabelaNfp("nfp_e15") +
+          " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
+          " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
+          " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
+          codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
+      codigo.valor + QVariantList{i.contador, i.coo, i.item, i.descricao, i.quantidade, i.unitario, i.liquido, i.totalizador,
+                                  i.arredondamento, LeDecimaisQuantidade(), LeDecimaisValorUnitario(), i.ecf, i.unidade,
+                                  i.produto});
+}
+
 QDateTime hojeNfp() { return ui::clock().today().startOfDay(); }
 QString horaNfp() { return ui::clock().now().time().toString(QStringLiteral("HH:mm:ss")); }
 
@@ -125,15 +146,8 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
                                     " where it_contador_doc = ? and it_ecf = ? and it_num_item = ? ",
                                 {contador, ecf, item});
   if (!existe || *existe) return;
-  const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
-  cnnBanco.Execute(
-      " insert into " + tabelaNfp("nfp_e15") +
-          " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
-          " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
-          " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
-          codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
-      codigo.valor + QVariantList{contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(),
-       LeDecimaisQuantidade(), LeDecimaisValorUnitario(), ecf, unidade, produto});
+  insereItemNfp({contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(), ecf,
+                 unidade, produto});
 }
 
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString&) {
@@ -195,6 +209,32 @@ void MarcaCupomCanceladoE14(qint32 contador, const QString&) {
                        " set it_cancelado = 'S', it_qtde_cancelada = it_quantidade, it_valor_cancelado = it_valor_liq "
                        " where it_contador_doc = ? and it_ecf = ? ",
                    {contador, ecf});
+}
+
+void AcertaCupomCanceladoE14(qint32 contador, qint64 valorCancelado) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  QSqlQuery q = cnnBanco.Run(" select count(*), coalesce(sum(it_valor_liq), 0) from " + tabelaNfp("nfp_e15") +
+                                 " where it_contador_doc = ? and it_ecf = ? ",
+                             {contador, ecf});
+  const bool temItens = q.next() && q.value(0).toLongLong() > 0;
+  const qint64 subtotal = temItens ? q.value(1).toLongLong() : valorCancelado;
+  q.finish();
+  const qint64 desconto = subtotal > valorCancelado ? subtotal - valorCancelado : 0;
+  const qint64 acrescimo = valorCancelado > subtotal ? valorCancelado - subtotal : 0;
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") +
+                       " set st_subtotal = ?, st_desconto = ?, st_acrescimo = ?, st_vl_liq_cupom = ? "
+                       " where st_contador_doc = ? and st_ecf = ? ",
+                   {subtotal, desconto, acrescimo, valorCancelado, contador, ecf});
+  if (desconto > 0)
+    cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") +
+                         " set st_tipo_desconto = coalesce(st_tipo_desconto, 'V'), st_ordem_ac_dc = 'D' "
+                         " where st_contador_doc = ? and st_ecf = ? ",
+                     {contador, ecf});
+  if (acrescimo > 0)
+    cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") +
+                         " set st_tipo_acrescimo = coalesce(st_tipo_acrescimo, 'V'), st_ordem_ac_dc = 'A' "
+                         " where st_contador_doc = ? and st_ecf = ? ",
+                     {contador, ecf});
 }
 
 CupomGuardado GuardaCupom(qint32 contador) {
@@ -268,6 +308,36 @@ void GravaDocumentoE16(const QString& denominacao, const QString& ecf, qint64 co
                    codigo.valor + QVariantList{coo, crz, denominacao, dia, ecf, hora});
 }
 
+QList<ReducaoLida::Totalizador> LeTotalizadoresParciais() {
+  QList<ReducaoLida::Totalizador> r;
+  const QString tabela = LeTabelaAliquotas();
+  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
+  for (int i = 1; i <= entradas; ++i) {
+    const QString entrada = tabela.mid(7 * i - 7, 7);
+    r.append({entrada, LeTotalizadorParcial(entrada.left(2))});
+  }
+  r.append({QStringLiteral("F0"), LeTotalizadorF0()});
+  r.append({QStringLiteral("I0"), LeTotalizadorI0()});
+  r.append({QStringLiteral("N0"), LeTotalizadorN0()});
+  return r;
+}
+
+qint64 ContaItensE15(qint32 contador) {
+  QSqlQuery q = cnnBanco.Run(" select count(*) from " + tabelaNfp("nfp_e15") + " where it_contador_doc = ? and it_ecf = ? ",
+                             {contador, LeNumeroFabricacaoECF()});
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void GravaItensSemVendaE15(qint32 contador, const QList<ReducaoLida::Totalizador>& partes) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  int item = 0;
+  for (const ReducaoLida::Totalizador& p : partes) {
+    if (p.valor <= 0) continue;
+    insereItemNfp({contador, contador, ++item, QStringLiteral("ITENS DE VENDA INTERROMPIDA"), 1000, p.valor, p.valor,
+                   p.nome.trimmed(), QStringLiteral("T"), ecf, QStringLiteral("UN"), QString()});
+  }
+}
+
 ReducaoLida LeReducao(qint64 vendaBruta) {
   ReducaoLida r;
   r.ecf = LeNumeroFabricacaoECF();
@@ -280,15 +350,7 @@ ReducaoLida LeReducao(qint64 vendaBruta) {
   r.issqn = LeIndicadorDescontoIssqn();
   r.vendaBruta = vendaBruta;
   r.grandeTotal = LeGrandeTotal();
-  const QString tabela = LeTabelaAliquotas();
-  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
-  for (int i = 1; i <= entradas; ++i) {
-    const QString entrada = tabela.mid(7 * i - 7, 7);
-    r.totalizadores.append({entrada, LeTotalizadorParcial(entrada.left(2))});
-  }
-  r.totalizadores.append({QStringLiteral("F0"), LeTotalizadorF0()});
-  r.totalizadores.append({QStringLiteral("I0"), LeTotalizadorI0()});
-  r.totalizadores.append({QStringLiteral("N0"), LeTotalizadorN0()});
+  r.totalizadores = LeTotalizadoresParciais();
   // The day's cancellations, discounts and surcharges of the ICMS sales.
   r.totalizadores.append({QStringLiteral("Can-T"), LeTotalizadorCancelamentos()});
   r.totalizadores.append({QStringLiteral("DT"), LeTotalizadorDescontos()});

@@ -36,6 +36,12 @@ void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString&
 // values and each item records its quantity and value as cancelled (the status is not used).
 void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
 
+// The coupon's row made what the printer cancelled: its subtotal the items it sold (the value
+// cancelled when no item is mirrored), its net the value cancelled (hundredths, as the
+// printer's cancellation totaliser grew), the difference its discount or surcharge. A coupon
+// given up before its closing began is cancelled at its items' value, whatever the order
+// held.
+void AcertaCupomCanceladoE14(qint32 contador, qint64 valorCancelado);
 // The rows of this printer's coupon of that COO (nfp_e14, nfp_e15, nfp_e21), read inside the
 // sale's transaction before it is rolled back; written again, under new codes, in a
 // transaction of their own, so the coupon the printer counted stays in the mirror.
@@ -74,6 +80,14 @@ struct ReducaoLida {
   QList<Totalizador> totalizadores;
 };
 ReducaoLida LeReducao(qint64 vendaBruta);
+// The partial totalisers as the printer holds them now (one per programmed rate, F0, I0, N0).
+QList<ReducaoLida::Totalizador> LeTotalizadoresParciais();
+// The number of item rows this printer's coupon of that COO has in the mirror.
+qint64 ContaItensE15(qint32 contador);
+// The items of a coupon whose sale left no rows (a station killed with it open), one per
+// totaliser with what the printer cancelled of it (hundredths; nothing for none), so that the
+// coupon adds up as the printer counted it.
+void GravaItensSemVendaE15(qint32 contador, const QList<ReducaoLida::Totalizador>& partes);
 // The reduction's rows, each written only when absent (so they may be written again after a
 // lost connection): nfp_e12, nfp_e01 and nfp_e02, then nfp_e13.
 void GravaReducao(const ReducaoLida& reducao);

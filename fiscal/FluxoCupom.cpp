@@ -1,5 +1,7 @@
 #include "fiscal/FluxoCupom.h"
 
+#include "fiscal/AcertoCupom.h"
+
 #include "common/ClienteAnonimoSql.h"
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
@@ -7,6 +9,7 @@
 #include "common/Sessao.h"
 #include "common/Ver_cgccpf.h"
 #include "common/janelas/JanelaVendaCupom.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/EspelhoFiscal.h"
 #include "fiscal/FormatosEcf.h"
@@ -94,6 +97,7 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
   if (!adaptador_.AbreCupom(dados_)) return false;
   cupom.aberto = true;
   cupom.coo = dados_.numeroCupom;
+  marcaAberto();
   // Step 4.
   if (!Itens()) return false;
   // Step 5.
@@ -177,6 +181,10 @@ CompradorCupom FluxoCupom::PerguntaComprador(const AdaptadorCupom& adaptador, co
   return c;
 }
 
+void FluxoCupom::marcaAberto() const {
+  CupomFiscal::MarcaCupomAberto({intEmpresa, intEstab, dados_.ped_numero, dados_.ped_compl, dados_.numeroCupom});
+}
+
 bool FluxoCupom::Numeros() {
   if (!adaptador_.AbrePorta()) return false;
   NumerosLidos lidos;
@@ -186,6 +194,7 @@ bool FluxoCupom::Numeros() {
   if (lidos.doCupomAberto) {
     CupomFiscal::CupomAtual().aberto = true;
     CupomFiscal::CupomAtual().coo = dados_.numeroCupom;
+    marcaAberto();
   }
   if (!leu) return false;
   dados_.numeroCaixa = lidos.caixa;

@@ -48,6 +48,9 @@ class FluxoCupom {
 
  private:
   bool Numeros();
+  // The station's mark of the coupon the printer opened (settled at the next start when the
+  // sale is never stored).
+  void marcaAberto() const;
   // The order's lines into itens_; false when the read failed (reported) or a line has no
   // totaliser (said).
   bool LeItens();

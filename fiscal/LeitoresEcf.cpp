@@ -186,4 +186,30 @@ qint16 IndiceFormaPagamentoMecaf(const QString& descricao) {
   return -1;
 }
 
+CanalMecafNfp::CanalMecafNfp() {
+  ecf::Ecf32m& m = ecf::createDriver(ecf::Family::Mecaf)->mecaf();
+  m.OpenCif();
+  QString resposta(2000, ' ');
+  const qint32 codigo = m.EsperaResposta(resposta);
+  aberto_ = codigo == 0 || codigo == 3;
+}
+
+CanalMecafNfp::~CanalMecafNfp() {
+  try {
+    ecf::createDriver(ecf::Family::Mecaf)->mecaf().CloseCif();
+  } catch (...) {
+  }
+}
+
+bool CupomAbertoMecaf() {
+  CanalMecafNfp canal;
+  if (!canal.aberto()) return false;
+  ecf::Ecf32m& m = ecf::createDriver(ecf::Family::Mecaf)->mecaf();
+  QString status(8, ' ');
+  const qint32 r = m.TransStatus(7, status);
+  QString resposta(2000, ' ');
+  const qint32 codigo = r == 0 ? 0 : m.EsperaResposta(resposta);
+  return (codigo == 0 || codigo == 3) && status.trimmed() == QLatin1String("1");
+}
+
 }  // namespace FuncoesNfp

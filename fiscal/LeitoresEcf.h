@@ -41,4 +41,21 @@ inline QString LeIndicadorDescontoIssqn() { return QStringLiteral("S"); }
 // The payment register (1 to 30) whose reply holds the description; -1 when none.
 qint16 IndiceFormaPagamentoMecaf(const QString& descricao);
 
+// The MECAF channel opened quietly for readers outside a coupon or an action (the undo of a
+// sale, the settling of an interrupted one) and closed when the scope ends.
+class CanalMecafNfp {
+ public:
+  CanalMecafNfp();
+  ~CanalMecafNfp();
+  CanalMecafNfp(const CanalMecafNfp&) = delete;
+  CanalMecafNfp& operator=(const CanalMecafNfp&) = delete;
+  bool aberto() const { return aberto_; }
+
+ private:
+  bool aberto_ = false;
+};
+// Whether the MECAF printer holds a fiscal coupon open (its status 7), read quietly on a
+// channel of its own; false when it does not answer.
+bool CupomAbertoMecaf();
+
 }  // namespace FuncoesNfp

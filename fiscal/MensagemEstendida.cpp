@@ -152,10 +152,11 @@ bool Mensagem(Leiaute leiaute, const DadosCupom& dados, bool casoM, QString& tex
 
 bool SegundaPortaBematech(const DadosCupom& dados) {
   const QString geral = QStringLiteral("GERAL");
-  QString p130 = LeParametro(6, QStringLiteral("130"), true, geral);
-  const QString p131 = LeParametro(6, QStringLiteral("131"), true, geral);
-  p130 = LeParametro(6, QStringLiteral("130"), true, geral);
-  return (p130 == QLatin1String("S") && p131 == dados.strFormaVinculado) || p130 == QLatin1String("N");
+  const QString p130 = LeParametro(6, QStringLiteral("130"), true, geral);
+  if (p130 == QLatin1String("N")) return true;
+  // The payment form of the second port is asked only where 6/"130" says there is one.
+  if (p130 != QLatin1String("S")) return false;
+  return LeParametro(6, QStringLiteral("131"), true, geral) == dados.strFormaVinculado;
 }
 
 bool Vinculado(Leiaute leiaute, const DadosCupom& dados, QStringList& linhas) {

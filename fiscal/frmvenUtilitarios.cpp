@@ -6,6 +6,7 @@
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/ArquivoCatDestino.h"
 #include "fiscal/EspelhoFiscal.h"
 #include "fiscal/LacoEcf.h"
@@ -420,6 +421,27 @@ QString ArquivoReducoesPendentes() {
   return ui::App::Relative(QStringLiteral("reducoes_pendentes_%1.json").arg(strEstacao.trimmed()));
 }
 
+QString TextoReducaoPerdida(const FuncoesNfp::ReducaoLida& r, qint64 cooRz, qint64 crzRz, const QString& motivoBanco,
+                           const QString& motivoArquivo) {
+  const auto valor = [](qint64 centavos) {
+    const qint64 a = centavos < 0 ? -centavos : centavos;
+    return QStringLiteral("%1%2,%3").arg(centavos < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+  };
+  QStringList totais;
+  for (const auto& t : r.totalizadores) totais << t.nome.trimmed() + QStringLiteral(": ") + valor(t.valor);
+  return QStringLiteral("Os registros da Redução Z %1 não foram gravados no banco de dados nem no arquivo desta estação "
+                        "(%2). Anote-os para gravá-los depois: ECF %3, CRZ %1, COO %4, CRO %5, data %6 %7, venda "
+                        "bruta %8, grande total %9, totalizadores %10.")
+             .arg(crzRz)
+             .arg(motivoArquivo)
+             .arg(r.ecf)
+             .arg(cooRz)
+             .arg(r.cro)
+             .arg(r.hoje.date().toString(QStringLiteral("dd/MM/yyyy")), r.hora, valor(r.vendaBruta), r.grandeTotal,
+                  totais.join(QStringLiteral("; "))) +
+         QChar(13) + motivoBanco;
+}
+
 void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
   // After the reduction the printer's COO and CRZ are the Z's own; a printer that does not
   // answer leaves those its reading before the reduction foretold.
@@ -445,7 +467,15 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
       const QString motivo = vb::Err().Description;
       QList<ReducaoPendente> lista = lePendentes();
       lista.append(pendente);
-      gravaPendentes(lista);
+      try {
+        gravaPendentes(lista);
+      } catch (const std::exception& f) {
+        // Neither the database nor the station keeps them: the operator is shown what the
+        // printer reduced, so that it can be written by hand.
+        vb::Err().Set(f);
+        throw vb::Error(numero, TextoReducaoPerdida(pendente.reducao, pendente.cooRz, pendente.crzRz, motivo,
+                                                    vb::Err().Description));
+      }
       throw vb::Error(numero,
                       QStringLiteral("Os registros da Redução Z %1 não foram gravados no banco de dados e ficaram "
                                      "guardados nesta estação: serão gravados ao abrir de novo os Utilitários do "
@@ -456,7 +486,8 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
   }
 }
 
-bool GravaReducoesPendentes() {
+bool GravaReducoesPendentes(QString& mensagem) {
+  mensagem.clear();
   QList<ReducaoPendente> lista = lePendentes();
   if (lista.isEmpty()) return true;
   QStringList gravadas;
@@ -468,68 +499,228 @@ bool GravaReducoesPendentes() {
       gravaPendentes(lista);
     }
   } catch (const std::exception&) {
+    if (!gravadas.isEmpty())
+      mensagem = QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
+                     .arg(gravadas.join(QStringLiteral(", ")));
     return false;
   }
-  ui::MsgBox(QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
-                 .arg(gravadas.join(QStringLiteral(", "))),
-             ui::OKOnly | ui::Information, QStringLiteral("Redução Z"));
+  mensagem = QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
+                 .arg(gravadas.join(QStringLiteral(", ")));
   return true;
 }
 
-bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
-  AcaoUtil a(intRetorno, strRetornoMecaf);
+bool GravaReducoesPendentes() {
+  QString mensagem;
+  const bool feito = GravaReducoesPendentes(mensagem);
+  if (!mensagem.isEmpty()) ui::MsgBox(mensagem, ui::OKOnly | ui::Information, QStringLiteral("Redução Z"));
+  return feito;
+}
+
+namespace {
+
+// A command sent once, outside the command loop: no dialog, the printer's answer only. On
+// MECAF the reply is waited for and kept in `resposta`.
+bool silenciosoUtil(AcaoUtil& a, const std::function<qint32()>& comando, QString* resposta = nullptr) {
+  const qint32 r = comando();
   switch (a.familia) {
-    case Family::Daruma: return a.envia([&] { return a.driver->daruma().Daruma_FI_CancelaCupom(); });
-    case Family::Elgin: return a.envia([&] { return a.driver->elgin().Elgin_CancelaCupom(); });
-    case Family::Bematech: {
-      ecf::Bemafi32& b = a.driver->bematech();
-      // The linked receipt's reversal goes first under 6/"79"; refused (there is no receipt
-      // to reverse), it leaves the coupon's cancellation to be sent all the same.
-      if (Param::LeParametro(Param::ImprimeCupomVinculado, true) == QLatin1String("S"))
-        a.envia([&] { return b.Bematech_FI_EstornoNaoFiscalVinculadoMFD({}, {}, {}); });
-      return a.envia([&] { return b.Bematech_FI_CancelaCupom(); });
+    case Family::Mecaf: {
+      QString texto(2000, ' ');
+      const qint32 codigo = a.driver->mecaf().EsperaResposta(texto);
+      if (resposta) *resposta = texto.trimmed();
+      return codigo == 0 || codigo == 3;
     }
-    case Family::BematechMfd:
-      return a.envia([&] { return a.driver->bematech().Bematech_FI_CancelaCupomMFD({}, {}, {}); });
+    case Family::Afrac: return r == 0;
+    default: return r == 1;
+  }
+}
+
+// Whether the printer's refusal of the last command says the cancellation is not allowed
+// (a later document, a receipt it cannot reverse, the coupon already cancelled): sending it
+// again changes nothing.
+bool naoPermitidoUtil(AcaoUtil& a, const QString& respostaMecaf) {
+  const auto diz = [](const QString& t) { return t.toUpper().contains(QLatin1String("NAO PERMITIDO")); };
+  switch (a.familia) {
+    case Family::Mecaf: return diz(respostaMecaf);
+    case Family::Bematech:
+    case Family::BematechMfd: {
+      qint16 ack = 0, st1 = 0, st2 = 0;
+      a.driver->bematech().Bematech_FI_RetornoImpressora(ack, st1, st2);
+      return (st2 & 4) != 0;
+    }
+    case Family::Daruma: {
+      qint16 ack = 0, st1 = 0, st2 = 0;
+      a.driver->daruma().Daruma_FI_RetornoImpressora(ack, st1, st2);
+      return (st2 & 4) != 0;
+    }
+    case Family::Elgin: {
+      qint16 erro = 0;
+      QString mensagem(200, ' ');
+      a.driver->elgin().Elgin_RetornoImpressora(erro, mensagem);
+      return diz(mensagem);
+    }
     case Family::Afrac: {
-      ecf::EcfAfrac& f = a.driver->afrac();
-      std::optional<FechamentoUtil> porta;
-      if (!a.abrePortaAfrac(porta)) return false;
-      for (const char* codigo : {"015", "023"}) {
-        if (!a.envia([&] {
-              strEcfRetorno = QString(300, ' ');
-              return f.AFRAC_LerInformacaoImpressora(QString::fromLatin1(codigo), strEcfRetorno);
-            }))
-          return false;
-      }
-      if (!a.envia([&] { return f.AFRAC_CancelarCupom(); })) return false;
-      porta->fecha();
-      return true;
+      QString codigo(4, ' '), mensagem(80, ' '), auxiliar(6, ' ');
+      a.driver->afrac().AFRAC_PegarCodigoErro(codigo, mensagem, auxiliar);
+      return diz(mensagem);
     }
-    case Family::Mecaf: break;
+  }
+  return false;
+}
+
+// What comes before the coupon's cancellation, sent quietly (a refusal means there was
+// nothing to do): the linked receipt still open is closed, and on the families that can
+// reverse a receipt, each receipt of the coupon is reversed.
+void preparaCancelamentoUtil(AcaoUtil& a, CancelamentoCupom& c) {
+  std::function<qint32()> fecha, estorna;
+  switch (a.familia) {
+    case Family::Daruma: fecha = [&] { return qint32(a.driver->daruma().Daruma_FI_FechaComprovanteNaoFiscalVinculado()); }; break;
+    case Family::Elgin:
+      fecha = [&] { return qint32(a.driver->elgin().Elgin_FechaComprovanteNaoFiscalVinculado()); };
+      estorna = [&] { return qint32(a.driver->elgin().Elgin_EstornoNaoFiscalVinculadoMFD({}, {}, {})); };
+      break;
+    case Family::Bematech:
+    case Family::BematechMfd:
+      fecha = [&] { return qint32(a.driver->bematech().Bematech_FI_FechaComprovanteNaoFiscalVinculado()); };
+      estorna = [&] { return qint32(a.driver->bematech().Bematech_FI_EstornoNaoFiscalVinculadoMFD({}, {}, {})); };
+      break;
+    case Family::Afrac: fecha = [&] { return qint32(a.driver->afrac().AFRAC_FecharVinculado()); }; break;
+    case Family::Mecaf: fecha = [&] { return a.driver->mecaf().EncerraCupomNaoFiscal(); }; break;
+  }
+  if (silenciosoUtil(a, fecha)) c.vinculadoEncerrado = true;
+  // A coupon holds few receipts; the bound only guards against a printer that never refuses.
+  for (int i = 0; estorna && i < 8 && silenciosoUtil(a, estorna); ++i) ++c.estornos;
+}
+
+qint32 comandoCancelaUtil(AcaoUtil& a) {
+  switch (a.familia) {
+    case Family::Daruma: return a.driver->daruma().Daruma_FI_CancelaCupom();
+    case Family::Elgin: return a.driver->elgin().Elgin_CancelaCupom();
+    case Family::Bematech: return a.driver->bematech().Bematech_FI_CancelaCupom();
+    case Family::BematechMfd: return a.driver->bematech().Bematech_FI_CancelaCupomMFD({}, {}, {});
+    case Family::Afrac: return a.driver->afrac().AFRAC_CancelarCupom();
+    case Family::Mecaf: return a.driver->mecaf().CancelaCupomFiscal();
+  }
+  return 0;
+}
+
+// The cancellation itself: tried once quietly after what must come first; a refusal that says
+// it is not allowed ends it with no dialog, any other goes to the family's judge, whose retry
+// sends the whole sequence again.
+void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
+  preparaCancelamentoUtil(a, c);
+  QString resposta;
+  if (silenciosoUtil(a, [&] { return comandoCancelaUtil(a); }, &resposta)) {
+    c.cancelado = true;
+    return;
+  }
+  if (naoPermitidoUtil(a, resposta)) {
+    c.naoPermitido = true;
+    return;
+  }
+  bool primeira = true;
+  c.cancelado = a.envia([&] {
+    if (!primeira) preparaCancelamentoUtil(a, c);
+    primeira = false;
+    return comandoCancelaUtil(a);
+  });
+  if (!c.cancelado) c.naoPermitido = naoPermitidoUtil(a, a.strRetornoMecaf);
+}
+
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido);
+
+// The MECAF coupon's number: the one the caller knows, the open coupon's, or the last
+// coupon the mirror holds of this printer up to the printer's counter (a receipt or a
+// cancellation may have followed it); without one, the counter less the receipt just closed.
+qint32 cooMecafUtil(qint32 conhecido, qint32 contador, bool aberto, bool vinculado) {
+  if (conhecido > 0) return conhecido;
+  if (aberto) return contador;
+  const QString ecf = FuncoesNfp::LeNumeroFabricacaoECF();
+  QSqlQuery q = cnnBanco.Run(" select max(st_contador_doc) from " + FuncoesDiv::NomeTabela(QStringLiteral("nfp_e14")) +
+                                 " where st_ecf = ? and st_contador_doc <= ? and st_cancelado = 'N' ",
+                             {ecf, contador});
+  const qint64 espelhado = q.next() ? q.value(0).toLongLong() : 0;
+  if (espelhado > 0 && espelhado >= contador - 2) return qint32(espelhado);
+  return vinculado ? contador - 1 : contador;
+}
+
+}  // namespace
+
+CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido) {
+  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido);
+  // The printer's last coupon is cancelled: no interrupted sale's coupon is left to settle.
+  if (c.cancelado) CupomFiscal::LimpaMarcaCupom();
+  return c;
+}
+
+namespace {
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido) {
+  CancelamentoCupom c;
+  AcaoUtil a(intRetorno, strRetornoMecaf);
+  if (a.familia == Family::Afrac) {
+    ecf::EcfAfrac& f = a.driver->afrac();
+    std::optional<FechamentoUtil> porta;
+    if (!a.abrePortaAfrac(porta)) return c;
+    for (const char* codigo : {"015", "023"}) {
+      if (!a.envia([&] {
+            strEcfRetorno = QString(300, ' ');
+            return f.AFRAC_LerInformacaoImpressora(QString::fromLatin1(codigo), strEcfRetorno);
+          }))
+        return c;
+    }
+    cancelaUtil(a, c);
+    porta->fecha();
+    return c;
+  }
+  if (a.familia != Family::Mecaf) {
+    cancelaUtil(a, c);
+    return c;
   }
   ecf::Ecf32m& m = a.driver->mecaf();
   std::optional<FechamentoUtil> canal;
-  if (!a.abreCanalMecaf(canal)) return false;
-  if (!a.envia([&] { return m.EcfPar(QStringLiteral("41")); })) return false;
+  if (!a.abreCanalMecaf(canal)) return c;
+  if (!a.envia([&] { return m.EcfPar(QStringLiteral("41")); })) return c;
   const QString campo = strRetornoMecaf.trimmed().mid(5, 6).trimmed();
   bool ok = false;
-  const qint32 coo = campo.toInt(&ok);
+  const qint32 contador = campo.toInt(&ok);
   if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
   QString status(8, ' ');
-  if (!a.envia([&] { return m.TransStatus(7, status); }, 0)) return false;
-  const QString aberto = status.trimmed() == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N");
-  if (!a.envia([&] { return m.CancelaCupomFiscal(); })) return false;
+  if (!a.envia([&] { return m.TransStatus(7, status); }, 0)) return c;
+  const bool aberto = status.trimmed() == QLatin1String("1");
+  // What the printer counts as cancelled grows by the coupon's value as the printer holds it;
+  // a coupon whose sale left no item rows takes its items from the totalisers the
+  // cancellation took them from.
+  const qint64 antes = FuncoesNfp::LeTotalizadorCancelamentos();
+  const qint32 previsto = cooConhecido > 0 ? cooConhecido : aberto ? contador : 0;
+  const bool semItens = previsto > 0 && FuncoesNfp::ContaItensE15(previsto) == 0;
+  QList<FuncoesNfp::ReducaoLida::Totalizador> parciais;
+  if (semItens) parciais = FuncoesNfp::LeTotalizadoresParciais();
+  cancelaUtil(a, c);
+  if (!c.cancelado) return c;
+  const qint64 depois = FuncoesNfp::LeTotalizadorCancelamentos();
+  c.coo = cooMecafUtil(cooConhecido, contador, aberto, c.vinculadoEncerrado);
+  c.valorCancelado = depois >= antes ? depois - antes : -1;
+  if (semItens) {
+    const QList<FuncoesNfp::ReducaoLida::Totalizador> agora = FuncoesNfp::LeTotalizadoresParciais();
+    for (qsizetype i = 0; i < parciais.size() && i < agora.size(); ++i) parciais[i].valor -= agora[i].valor;
+  }
   {
     TransacaoUtil t;
     FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
-    // A coupon of a sale undone before its rows were kept is mirrored here, as it is cancelled.
-    FuncoesNfp::GravaCupomSemVendaE14(coo);
-    FuncoesNfp::MarcaCupomCanceladoE14(coo, aberto);
+    // A coupon whose sale was undone before its rows were kept is mirrored here, as it is cancelled.
+    FuncoesNfp::GravaCupomSemVendaE14(c.coo);
+    if (semItens && c.coo == previsto) FuncoesNfp::GravaItensSemVendaE15(c.coo, parciais);
+    if (c.valorCancelado >= 0) FuncoesNfp::AcertaCupomCanceladoE14(c.coo, c.valorCancelado);
+    FuncoesNfp::MarcaCupomCanceladoE14(c.coo, aberto ? QStringLiteral("S") : QStringLiteral("N"));
     t.confirma();
   }
   canal->fecha();
-  return true;
+  return c;
+}
+
+}  // namespace
+
+bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
+  return CancelaCupomComVinculado(intRetorno, strRetornoMecaf).cancelado;
 }
 
 }  // namespace Utilitarios

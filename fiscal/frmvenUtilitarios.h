@@ -72,16 +72,42 @@ QString DataMecaf(const QString& data);
 // document and the coupon's cancelled mark go to the mirror in a transaction of their own.
 // True when the printer cancelled it; a refusal has been shown by the family's judge.
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf);
+// What the cancellation of a coupon did, in the order the families need: a linked receipt
+// still open is closed (every family), each receipt of the coupon is reversed where the
+// family can (Bematech, Bematech MFD, Elgin; the others cancel the coupon with its closed
+// receipts), then the coupon is cancelled. Those first steps are sent quietly (a refusal
+// means nothing was to be done); a refusal of the cancellation that says it is not allowed
+// shows no dialog and sets naoPermitido, any other goes to the family's judge.
+struct CancelamentoCupom {
+  bool cancelado = false;
+  bool vinculadoEncerrado = false;  // an open linked receipt was closed first
+  int estornos = 0;                 // linked receipts reversed first
+  bool naoPermitido = false;        // the printer does not allow it: trying again changes nothing
+  qint32 coo = 0;                   // MECAF: the coupon cancelled, as mirrored
+  qint64 valorCancelado = -1;       // MECAF: what the printer's cancellations grew by (hundredths)
+};
+// The routine behind "Cancela Último Cupom Fiscal", the undo of a failed sale's coupon and the
+// settling of an interrupted one. cooConhecido: the coupon's COO when the caller knows it
+// (MECAF mirror), 0 for the printer's last coupon. On MECAF the coupon's mirror row is made
+// what the printer cancelled (its value from the printer's cancellation totaliser).
+CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido = 0);
 // The rows of a reduction the MECAF printer has just made (read before it reduced), with the
 // reduction's document, in a transaction of their own; written once more after a connection
 // the server dropped meanwhile. A failure that remains is raised.
 // When that fails too, the rows are kept in the station's pending file (owner only, in the
 // program's folder) and the failure raised; GravaReducoesPendentes writes them later.
 void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao);
+// The message of a reduction that neither the database nor the pending file took: its values
+// (to be written by hand) and both reasons.
+QString TextoReducaoPerdida(const FuncoesNfp::ReducaoLida& reducao, qint64 cooRz, qint64 crzRz,
+                            const QString& motivoBanco, const QString& motivoArquivo);
 // The station's pending file of reductions not yet written.
 QString ArquivoReducoesPendentes();
 // The pending reductions written (each row only when absent), their file removed once they
 // are committed, and the operator told; kept when the database still refuses. True when
 // nothing is left pending.
 bool GravaReducoesPendentes();
+// The same without a message: `mensagem` says what was written (empty when nothing was pending
+// or nothing could be written yet).
+bool GravaReducoesPendentes(QString& mensagem);
 }  // namespace Utilitarios

@@ -148,8 +148,10 @@ void frmvenVendasComandaReImp::keyPressEvent(QKeyEvent* e) {
 
 QString frmvenVendasComandaReImp::ConsultaLista(const QString& colunas, QVariantList& valores) const {
   QString sql = "select " + colunas + " from" + NomeTabela("pedidos") + "a left join" + NomeTabela("clifor") +
-                "b on b.cf_docto = a.cf_docto where a.emp_codigo = ? and a.est_codigo = ?";
-  valores = {int(intEmpresa), int(intEstab)};
+                "b on b.cf_docto = a.cf_docto where a.emp_codigo = ? and a.est_codigo = ?"
+                " and (a.ped_status is null or a.ped_status <> ?)";
+  // A cancelled order (status 3) has no sale to print again.
+  valores = {int(intEmpresa), int(intEstab), 3};
   if (const auto dia = tdbPED_EMISSAO->data())
     sql += " and a.ped_emissao = " + DataSQL(dia->toString(QStringLiteral("dd/MM/yyyy")));
   const QString docto = ucsCliFor->Docto().trimmed();
@@ -253,11 +255,18 @@ void frmvenVendasComandaReImp::ReimprimeCupom() {
 
   QVariantList valores;
   strSql = ConsultaLista(QStringLiteral("a.ped_numero, a.movto_seq, a.login_id"), valores) +
-           " and a.ped_numero = ? order by a.ped_hora_venda desc";
-  valores << numero;
+           " and a.ped_numero = ? and a.ped_compl = ? order by a.ped_hora_venda desc";
+  valores << numero << complemento;
   if (!abretabela(adoRSCupom, strSql, cnnBanco, 1, valores)) return;
-  if (adoRSCupom.Eof())  // the filters were changed since the list was read
+  if (adoRSCupom.Eof()) {
+    // Cancelled since the list was read, or the filters were changed.
+    QSqlQuery q = cnnBanco.Run("select ped_status from" + NomeTabela("pedidos") +
+                                   "where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?",
+                               {int(intEmpresa), int(intEstab), numero, complemento});
+    if (q.next() && q.value(0).toInt() == 3)
+      throw vb::Error(3021, QStringLiteral("O pedido %1 está cancelado: não há cupom fiscal a imprimir.").arg(numero));
     throw vb::Error(3021, QStringLiteral("O pedido %1 não está mais entre os filtrados.").arg(numero));
+  }
   if (!LePagamentos(adoRSCupom.value("login_id"), adoRSCupom.value("movto_seq"), adoRSLista.value("ped_data"))) {
     erroReImp(QString());
     return;

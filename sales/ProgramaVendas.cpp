@@ -8,6 +8,7 @@
 #include "common/shell/JanelasGerais.h"
 #include "customers/Clientes.h"
 #include "customers/FormulariosClientes.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/Fiscal.h"
 #include "printing/frmvenVendasComandaReImp.h"
 #include "reports/abc/JanelasAbc.h"
@@ -40,7 +41,10 @@
 
 namespace Vendas {
 
-Shell::Programa Programa() { return {&DesenhaBarra, &ExecutaBotaoVendas}; }
+Shell::Programa Programa() {
+  return {&DesenhaBarra, &ExecutaBotaoVendas,
+          [] { CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao()); }};
+}
 
 namespace {
 template <class T>

@@ -16,8 +16,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
+
+#include <memory>
 
 using Despacho::Modo;
 
@@ -53,8 +57,47 @@ void ExecutaBotaoGeral(const QString& f) {
 
 namespace Geral {
 
+namespace {
+
+bool& logoffEmCurso() {
+  static bool e = false;
+  return e;
+}
+
+void entraDeNovo();
+
+}  // namespace
+
 void Logoff() {
-  Formularios::DescarregaTodas();
+  // A log-off already waiting for the windows that end their work first.
+  if (logoffEmCurso()) return;
+  // As the program's end: a window that refuses to close (its user kept it open) keeps the
+  // session, and every window is gone before another user logs in, so that nothing a window
+  // of this session still does is written under the next login.
+  QList<QPointer<QWidget>> aguardadas;
+  if (!Formularios::FechaTodas(aguardadas)) return;
+  if (aguardadas.isEmpty()) return entraDeNovo();
+  logoffEmCurso() = true;
+  auto faltam = std::make_shared<qsizetype>(aguardadas.size());
+  for (const QPointer<QWidget>& w : std::as_const(aguardadas)) {
+    QObject::connect(w, &QObject::destroyed, QCoreApplication::instance(), [faltam] {
+      if (--*faltam > 0) return;
+      // After the last one is deleted, out of its own deletion.
+      QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        logoffEmCurso() = false;
+        // The program's end asked for meanwhile ends it instead.
+        if (frmMenu* m = frmMenu::instancia(); m && m->encerrando()) return;
+        entraDeNovo();
+      });
+    });
+  }
+}
+
+bool LogoffEmCurso() { return logoffEmCurso(); }
+
+namespace {
+
+void entraDeNovo() {
   {
     frmLogin login(frmMenu::instancia());
     if (!login.Form_Load()) {
@@ -83,5 +126,7 @@ void Logoff() {
   if (intEmpresa == Sessao::Nenhum)
     if (frmMenu* m = frmMenu::instancia()) m->OfereceEstabelecimentos();
 }
+
+}  // namespace
 
 }  // namespace Geral

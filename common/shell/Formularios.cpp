@@ -245,4 +245,19 @@ void DescarregaTodas() {
   for (auto it = l.crbegin(); it != l.crend(); ++it) Descarrega(*it);
 }
 
+bool FechaTodas(QList<QPointer<QWidget>>& aguardadas) {
+  aguardadas.clear();
+  const QList<QWidget*> abertas = Carregadas();
+  for (auto it = abertas.crbegin(); it != abertas.crend(); ++it) {
+    QPointer<QWidget> w(*it);
+    if (Descarrega(w) || !w) continue;
+    if (!FecharaAoTerminar(w)) {
+      aguardadas.clear();
+      return false;
+    }
+    aguardadas << w;
+  }
+  return true;
+}
+
 }  // namespace Formularios

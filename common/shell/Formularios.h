@@ -72,5 +72,10 @@ void FechaAoTerminar(QWidget* janela, bool marca = true);
 bool FecharaAoTerminar(const QWidget* janela);
 // Unloads every loaded window but the main window.
 void DescarregaTodas();
+// Unloads every loaded window but the main window, the last loaded first, as the program's end
+// and the log-off do: false as soon as one refuses (its user kept it open), the windows loaded
+// before it left as they are. A window whose work closes it at the work's end
+// (FechaAoTerminar) goes into `aguardadas`: it is still there, the work still running.
+bool FechaTodas(QList<QPointer<QWidget>>& aguardadas);
 
 }  // namespace Formularios

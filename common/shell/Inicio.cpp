@@ -150,6 +150,15 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
     olha.start(20);
     espera.exec();
   }
+  if (programa.acertaInterrupcoes) {
+    try {
+      programa.acertaInterrupcoes();
+    } catch (const std::exception& e) {
+      vb::Err().Set(e);
+      GravaLogErro(QStringLiteral("Inicio.AcertaInterrupcoes"));
+    }
+    ui::screen().setMousePointer(ui::vbDefault);
+  }
   menu->OfereceEstabelecimentos();
   ui::screen().setMousePointer(ui::vbDefault);
   return menu;

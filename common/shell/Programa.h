@@ -15,6 +15,9 @@ struct Programa {
   std::function<void(widgets::ToolBar&)> montaBarra;
   // The menu dispatcher: ExecutaBotaoVendas or ExecutaBotaoCadastro.
   std::function<void(const QString&)> despacha;
+  // Run once the user is logged in and connected, before any window opens: what an
+  // interrupted run left (an open fiscal coupon, pending records) is settled and told.
+  std::function<void()> acertaInterrupcoes = {};
 };
 
 // Major, minor and revision joined by "." (the application version, else "1.0.0").

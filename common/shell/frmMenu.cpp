@@ -285,18 +285,10 @@ void frmMenu::closeEvent(QCloseEvent* e) {
 
 bool frmMenu::fechaJanelas() {
   encerrando_ = true;
-  aguardadas_.clear();
-  const QList<QWidget*> abertas = Formularios::Carregadas();
-  for (auto it = abertas.crbegin(); it != abertas.crend(); ++it) {
-    QPointer<QWidget> w(*it);
-    if (Formularios::Descarrega(w) || !w) continue;
-    if (!Formularios::FecharaAoTerminar(w)) {
-      // It refused (its user kept it open): the program goes on.
-      encerrando_ = false;
-      aguardadas_.clear();
-      return false;
-    }
-    aguardadas_ << w;
+  if (!Formularios::FechaTodas(aguardadas_)) {
+    // One refused (its user kept it open): the program goes on.
+    encerrando_ = false;
+    return false;
   }
   faltam_ = int(aguardadas_.size());
   for (const QPointer<QWidget>& w : std::as_const(aguardadas_)) {

@@ -441,6 +441,7 @@ TEST_P(FuncoesDivTest, TheCashierIsAskedAboutAHeldLockAndToldOfAReopenedConnecti
     ~Desinstala() {
       db::Connection::setAoReabrir({});
       db::Connection::setAoEsperar({});
+      db::Connection::setAguardaEstacao({});
       AvisoConexao(QString());
     }
   } desinstala;

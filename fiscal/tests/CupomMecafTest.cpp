@@ -7,6 +7,7 @@
 #include "common/shell/Formularios.h"
 #include "fiscal/frmGeracaoArquivoCAT.h"
 #include "fiscal/frmvenUtilitarios.h"
+#include "fiscal/tests/ArquivoDoDia.h"
 #include "fiscal/tests/CupomFixture.h"
 #include "fiscal/tests/LayoutPublicoNfp.h"
 
@@ -181,7 +182,6 @@ TEST_P(CupomMecafTest, EachPrintersDailyFilesReconcileToTheCent) {
   parametro(0, "25", "GERAL", "98.765.432/0001-10", "parametros_ecf");
   cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values (?, ?, ?, ?)",
                    {"12.345.678/0001-95", "Software", "VESK", "1.0"});
-  Formularios::Registra("frmGeracaoArquivoCAT", []() -> QWidget* { return new frmGeracaoArquivoCAT; });
   struct Venda {
     const char* total;
     const char* difer;
@@ -235,96 +235,9 @@ TEST_P(CupomMecafTest, EachPrintersDailyFilesReconcileToTheCent) {
         }
       }
       static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(dia, QTime(22, 0)));
-      msgs().answer(ui::Yes);
-      msgs().answer(ui::Yes);
-      {
-        frmvenUtilitarios u;
-        QTest::mouseClick(u.findChild<QPushButton*>("ctbReducao"), Qt::LeftButton);
-      }
-      auto* w = qobject_cast<frmGeracaoArquivoCAT*>(Formularios::Carregada("frmGeracaoArquivoCAT"));
-      ASSERT_NE(w, nullptr);
+      const QByteArray bytes = nfptest::ReduzEGeraArquivo(msgs(), dia, ecf, pasta.path());
       EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
-      w->Ativa();
-      w->txtDataGeracao->setTexto(dia.toString("dd/MM/yyyy"));
-      w->cmbECF->setEditText(ecf);
-      QTest::mouseClick(w->cmdGerar, Qt::LeftButton);
-      ASSERT_GT(w->listLog->count(), 0);
-      EXPECT_EQ(w->listLog->item(w->listLog->count() - 1)->text(), "Geração executada com sucesso");
-      delete w;
-      msgs().shown.clear();
-      const QStringList nomes = QDir(pasta.path()).entryList({ecf.right(4) + ".*"}, QDir::Files, QDir::Time);
-      ASSERT_FALSE(nomes.isEmpty());
-      QFile f(pasta.path() + "/" + nomes.first());
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      const QByteArray bytes = f.readAll();
-      f.remove();
-      EXPECT_EQ(layoutnfp::ConfereArquivo(bytes), QStringList());
-      const auto campo = [](const QByteArray& l, int inicio, int largura) { return l.mid(inicio - 1, largura).toLongLong(); };
-      struct Cupom {
-        qint64 subtotal = 0, desconto = 0, acrescimo = 0, liquido = 0, itens = 0, descontosItens = 0, cancelados = 0,
-               pago = 0;
-        bool cancelado = false;
-      };
-      // A coupon by the two counters its records carry, whichever field holds which.
-      using Chave = std::pair<qint64, qint64>;
-      const auto chave = [](qint64 a, qint64 b) { return Chave{qMin(a, b), qMax(a, b)}; };
-      QMap<Chave, Cupom> cupons;
-      qint64 bruta = -1;
-      QMap<QByteArray, qint64> totalizadores;
-      for (QByteArray l : bytes.split('\n')) {
-        if (l.endsWith('\r')) l.chop(1);
-        const QByteArray tipo = l.left(3);
-        EXPECT_TRUE(tipo == "E00" || tipo == "E01" || tipo == "E02" || tipo == "EAD" || tipo.isEmpty() ||
-                    l.mid(3, 20).trimmed() == ecf.toLatin1())
-            << l.constData();
-        if (tipo == "E12") bruta = campo(l, 87, 14);
-        if (tipo == "E13") totalizadores[l.mid(52, 7).trimmed()] += campo(l, 60, 13);
-        if (tipo == "E14") {
-          Cupom& c = cupons[chave(campo(l, 47, 6), campo(l, 53, 6))];
-          c.subtotal = campo(l, 67, 14);
-          c.desconto = campo(l, 81, 13);
-          c.acrescimo = campo(l, 95, 13);
-          c.liquido = campo(l, 109, 14);
-          c.cancelado = l.mid(122, 1) == "S";
-        }
-        if (tipo == "E15") {
-          Cupom& c = cupons[chave(campo(l, 47, 6), campo(l, 53, 6))];
-          c.itens += campo(l, 210, 14);
-          c.descontosItens += campo(l, 194, 8);
-          c.cancelados += campo(l, 239, 13);
-        }
-        if (tipo == "E21") cupons[chave(campo(l, 47, 6), campo(l, 53, 6))].pago += campo(l, 80, 13);
-      }
-      ASSERT_EQ(cupons.size(), vendas.size());
-      qint64 brutaCupons = 0, canceladas = 0, descontos = 0, ficaram = 0;
-      QList<qint64> trocosArquivo;  // payments less the net
-      for (auto it = cupons.cbegin(); it != cupons.cend(); ++it) {
-        SCOPED_TRACE(it.key().second);
-        const Cupom& c = it.value();
-        EXPECT_EQ(c.subtotal - c.desconto + c.acrescimo, c.liquido);
-        EXPECT_EQ(c.itens, c.subtotal);
-        if (c.cancelado) {
-          EXPECT_EQ(c.cancelados, c.itens);
-          canceladas += c.liquido;
-        } else {
-          EXPECT_EQ(c.cancelados, 0);
-          trocosArquivo << c.pago - c.liquido;
-          ficaram += c.liquido;
-        }
-        brutaCupons += c.itens + c.descontosItens + c.acrescimo;
-        descontos += c.descontosItens + c.desconto;
-      }
-      std::sort(trocos.begin(), trocos.end());
-      std::sort(trocosArquivo.begin(), trocosArquivo.end());
-      EXPECT_EQ(trocosArquivo, trocos);
-      EXPECT_EQ(bruta, brutaCupons);
-      EXPECT_EQ(totalizadores.take("Can-T"), canceladas);
-      EXPECT_EQ(totalizadores.take("DT"), descontos);
-      totalizadores.remove("AT");
-      qint64 impostos = 0;
-      for (qint64 v : std::as_const(totalizadores)) impostos += v;
-      EXPECT_EQ(impostos, bruta - canceladas - descontos);
-      EXPECT_EQ(impostos, ficaram);
+      nfptest::ConfereArquivoDoDia(bytes, ecf, vendas.size(), trocos);
     }
   }
   Formularios::LimpaRegistro();

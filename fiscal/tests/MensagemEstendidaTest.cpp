@@ -73,6 +73,23 @@ TEST_P(MensagemEstendidaTest, ReceiptLinesNeverFillNegatively) {
   EXPECT_EQ(linhas[6], "Aut.: " + QString(45, 'A'));  // whole
 }
 
+// The second port's payment form (6/"131") is read only where 6/"130" says there is one: with
+// "N" a card sale's receipt asks nothing, with "S" it prints for that form alone.
+TEST_P(MensagemEstendidaTest, TheSecondPortsFormIsReadOnlyWhereItIsUsed) {
+  fiscal::DadosCupom d;
+  d.strFormaVinculado = "CARTAO";
+  parametro(6, "130", "GERAL", "N");
+  cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '131'");
+  EXPECT_TRUE(fiscal::MensagemEstendida::SegundaPortaBematech(d));
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  parametro(6, "130", "GERAL", "S");
+  parametro(6, "131", "GERAL", "CARTAO");
+  EXPECT_TRUE(fiscal::MensagemEstendida::SegundaPortaBematech(d));
+  parametro(6, "131", "GERAL", "CHEQUE");
+  EXPECT_FALSE(fiscal::MensagemEstendida::SegundaPortaBematech(d));
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
 VESK_DB_SUITE(MensagemEstendidaTest);
 
 }  // namespace

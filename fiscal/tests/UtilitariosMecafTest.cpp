@@ -2,6 +2,7 @@
 // fiscal-file question, and what stays in the database when the printer or an insert fails.
 
 #include "common/shell/Formularios.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/ArquivoCatDestino.h"
 #include "fiscal/EspelhoFiscal.h"
 #include "fiscal/frmvenUtilitarios.h"
@@ -132,10 +133,16 @@ TEST_P(UtilitariosMecafTest, DocumentsOfTheDayAndTheCancelledCoupon) {
   msgs().answer(ui::Yes);
   clica(w, "cmdFechaVinculado");
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'CN'"), 1);
-  // The coupon has a closed linked receipt; the printer refuses its cancellation.
+  // The coupon has a closed linked receipt: the printer cancels the coupon with it, and the
+  // mirror marks the coupon (not the receipt the printer's counter names) at what it cancelled.
   clica(w, "ctbCancela");
-  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 0);
-  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'N'"), 1);
+  EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
+  EXPECT_TRUE(emu->state().last->cancelled);
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'S' and st_contador_doc = ? and st_vl_liq_cupom = 1000",
+                  {coo}),
+            1);
+  EXPECT_EQ(conta("select count(*) from nfp_e14"), 1);
   EXPECT_EQ(emu->calls().last().function, "CloseCif");
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'LX' and de_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'MF' and de_num_crz = 42"), 1);
@@ -147,8 +154,11 @@ TEST_P(UtilitariosMecafTest, TheCancellationMarksTheCouponThePrinterReported) {
   cnnBanco.Execute("insert into nfp_e14 (st_codigo, st_contador_doc, st_ecf, st_cancelado, st_subtotal) values (1, ?, "
                    "'EMU0000001', 'N', 1000)",
                    {coo});
+  ecf::ItemSale item;
+  item.code = "1", item.description = "X", item.unit = "UN", item.taxCode = "FF", item.quantity = 1000, item.unitPrice = 10000;
+  ASSERT_TRUE(emu->sellItem(item).ok());
   frmvenUtilitarios w;
-  clica(w, "ctbCancela");  // the coupon still open: status "S", the amounts stay
+  clica(w, "ctbCancela");  // the coupon still open: status "S", cancelled at what the printer sold
   EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
   EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'S' and st_subtotal = 1000"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 1);
@@ -240,6 +250,60 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   ASSERT_EQ(msgs().shown.size(), 2) << qPrintable(msgs().shown.last().text);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+// The connection lost on both tries and the station's pending file not writable (a folder
+// stands in its place): the reduction is shown with what the printer reduced and both reasons.
+// With the file writable, the next start's settling writes the rows kept, as the window would.
+TEST_P(UtilitariosMecafTest, AReductionNeitherStoredNorKeptIsShownWithItsValuesAndAKeptOneIsWrittenAtTheStart) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
+  const QString pendente = Utilitarios::ArquivoReducoesPendentes();
+  QFile::remove(pendente);
+  cnnBanco.Execute("create sequence nfp_derruba_vez");
+  cnnBanco.Execute("create function nfp_derruba() returns trigger as $$ begin if nextval('nfp_derruba_vez') in (2, 3, 5, 6) "
+                   "then perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
+  cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
+  const qint64 bruto = emu->state().day.gross;
+  ASSERT_TRUE(QDir().mkpath(pendente));
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  {
+    frmvenUtilitarios w;
+    clica(w, "ctbReducao");
+  }
+  ASSERT_EQ(emu->state().crz, 42);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  const QString texto = msgs().shown[1].text;
+  EXPECT_EQ(msgs().shown[1].style, ui::Critical);
+  EXPECT_TRUE(texto.startsWith("Os registros da Redução Z 42 não foram gravados no banco de dados nem no arquivo desta "
+                               "estação"))
+      << qPrintable(texto);
+  const QString valor = QStringLiteral("%1,%2").arg(bruto / 100).arg(bruto % 100, 2, 10, QLatin1Char('0'));
+  for (const QString& parte : {QStringLiteral("ECF EMU0000001"), QStringLiteral("CRZ 42"), "venda bruta " + valor,
+                               QStringLiteral("F0: ") + valor, pendente})
+    EXPECT_TRUE(texto.contains(parte)) << qPrintable(parte) << " / " << qPrintable(texto);
+  EXPECT_TRUE(texto.contains("conex")) << "the database's reason too: " << qPrintable(texto);
+  ASSERT_TRUE(QDir().rmdir(pendente));
+
+  // A reduction kept on the station: the start's settling writes it and says so.
+  emu->setPaper(ecf::Paper::Ok);
+  static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(QDate(2009, 12, 19), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  {
+    frmvenUtilitarios w;
+    clica(w, "ctbReducao");
+  }
+  ASSERT_EQ(emu->state().crz, 43);
+  ASSERT_TRUE(QFile::exists(pendente)) << qPrintable(msgs().shown.last().text);
+  cnnBanco.Execute("drop trigger nfp_derruba on nfp_e12");
+  const CupomFiscal::AcertoCupom a = CupomFiscal::AcertaInterrupcao();
+  EXPECT_TRUE(a.houve);
+  EXPECT_EQ(a.mensagem, "Os registros da Redução Z 43 guardados nesta estação foram gravados no banco de dados.");
+  EXPECT_FALSE(QFile::exists(pendente));
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 43"), 1);
 }
 
 TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationUntilTheWindowOpensAgain) {

@@ -104,13 +104,27 @@ const CasoUtil kCasos[] = {
     {"MECAF", "ctbReducao", CupomPago, kMecaf({"ReducaoZ"})},
     {"Afrac", "ctbReducao", CupomPago, kAfrac({"AFRAC_ReducaoZ"})},
 
-    {"DARUMA", "ctbCancela", CupomPago, {"Daruma_FI_CancelaCupom"}},
-    {"ELGINFIT", "ctbCancela", CupomPago, {"Elgin_CancelaCupom"}},
-    {"BEMATECH", "ctbCancela", VinculadoFechado, {"Bematech_FI_EstornoNaoFiscalVinculadoMFD", "Bematech_FI_CancelaCupom"}},
-    {"BEMATECHMFD", "ctbCancela", CupomPago, {"Bematech_FI_CancelaCupomMFD"}},
-    {"MECAF", "ctbCancela", CupomPago, kMecaf({"TransStatus", "CancelaCupomFiscal"})},
-    {"Afrac", "ctbCancela", CupomPago,
-     kAfrac({"AFRAC_LerInformacaoImpressora", "AFRAC_LerInformacaoImpressora", "AFRAC_CancelarCupom"})},
+    // The cancellation closes a receipt left open and reverses the coupon's receipts where the
+    // family can (each refusal there means nothing was to be done), then cancels.
+    {"DARUMA", "ctbCancela", CupomPago, {"Daruma_FI_FechaComprovanteNaoFiscalVinculado", "Daruma_FI_CancelaCupom"}},
+    {"DARUMA", "ctbCancela", VinculadoAberto, {"Daruma_FI_FechaComprovanteNaoFiscalVinculado", "Daruma_FI_CancelaCupom"}},
+    {"ELGINFIT", "ctbCancela", VinculadoFechado,
+     {"Elgin_FechaComprovanteNaoFiscalVinculado", "Elgin_EstornoNaoFiscalVinculadoMFD", "Elgin_EstornoNaoFiscalVinculadoMFD",
+      "Elgin_CancelaCupom"}},
+    {"BEMATECH", "ctbCancela", VinculadoFechado,
+     {"Bematech_FI_FechaComprovanteNaoFiscalVinculado", "Bematech_FI_EstornoNaoFiscalVinculadoMFD",
+      "Bematech_FI_EstornoNaoFiscalVinculadoMFD", "Bematech_FI_CancelaCupom"}},
+    {"BEMATECH", "ctbCancela", CupomPago,
+     {"Bematech_FI_FechaComprovanteNaoFiscalVinculado", "Bematech_FI_EstornoNaoFiscalVinculadoMFD",
+      "Bematech_FI_CancelaCupom"}},
+    {"BEMATECHMFD", "ctbCancela", VinculadoAberto,
+     {"Bematech_FI_FechaComprovanteNaoFiscalVinculado", "Bematech_FI_EstornoNaoFiscalVinculadoMFD",
+      "Bematech_FI_EstornoNaoFiscalVinculadoMFD", "Bematech_FI_CancelaCupomMFD"}},
+    {"MECAF", "ctbCancela", CupomPago, kMecaf({"TransStatus", "EncerraCupomNaoFiscal", "CancelaCupomFiscal"})},
+    {"MECAF", "ctbCancela", VinculadoAberto, kMecaf({"TransStatus", "EncerraCupomNaoFiscal", "CancelaCupomFiscal"})},
+    {"Afrac", "ctbCancela", VinculadoFechado,
+     kAfrac({"AFRAC_LerInformacaoImpressora", "AFRAC_LerInformacaoImpressora", "AFRAC_FecharVinculado",
+             "AFRAC_CancelarCupom"})},
 
     {"DARUMA", "Command1", VinculadoFechado, {}},
     {"ELGINFIT", "Command1", VinculadoFechado, {"Elgin_EstornoNaoFiscalVinculadoMFD"}},
@@ -197,6 +211,9 @@ class UtilitariosTabelaTest : public UtilitariosTest {
     w.show();
     clica(w, c.botao);
     EXPECT_EQ(comandos(), c.chamadas);
+    if (botao == "ctbCancela") {
+      EXPECT_TRUE(emu->state().last && emu->state().last->cancelled);
+    }
     EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join(" | "));
     EXPECT_EQ(msgs().pending(), 0);
     for (const auto& i : msgs().inputs) EXPECT_EQ(i.title, "Vinculado");
@@ -223,8 +240,11 @@ TEST_P(UtilitariosTabelaTest, TheArgumentsThatDiffer) {
   EXPECT_TRUE(msgs().inputs.isEmpty());
   roda({"MECAF", "cmdLMF_Data", Nada, kMecaf({"LeMemFiscalData"})});
   EXPECT_EQ(argumentos("LeMemFiscalData").mid(0, 2), (QStringList{"011209", "181209"}));
-  // Bematech MFD cancels only through its own command, 6/"79" whatever.
-  roda({"BEMATECHMFD", "ctbCancela", CupomPago, {"Bematech_FI_CancelaCupomMFD"}});
+  // Bematech MFD cancels through its own command, 6/"79" whatever.
+  parametro(6, "79", "GERAL", "N");
+  roda({"BEMATECHMFD", "ctbCancela", CupomPago,
+        {"Bematech_FI_FechaComprovanteNaoFiscalVinculado", "Bematech_FI_EstornoNaoFiscalVinculadoMFD",
+         "Bematech_FI_CancelaCupomMFD"}});
 }
 
 TEST_P(UtilitariosTabelaTest, ReductionAnsweredNoSendsNothing) {

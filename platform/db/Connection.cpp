@@ -181,6 +181,11 @@ Connection::AoEsperar& aoEsperar() {
   return f;
 }
 
+Connection::AguardaEstacao& aguardaEstacaoFn() {
+  static Connection::AguardaEstacao f;
+  return f;
+}
+
 Connection::DescreveChave& descreveChave() {
   static Connection::DescreveChave f;
   return f;
@@ -409,6 +414,11 @@ Connection::AoEsperar Connection::setAoEsperar(AoEsperar f) {
   return f;
 }
 
+Connection::AguardaEstacao Connection::setAguardaEstacao(AguardaEstacao f) {
+  std::swap(aguardaEstacaoFn(), f);
+  return f;
+}
+
 Connection::DescreveChave Connection::setDescreveChave(DescreveChave f) {
   std::swap(descreveChave(), f);
   return f;
@@ -516,11 +526,12 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
         "l.database = (select oid from pg_database where datname = current_database())"));
     q.addBindValue(nomeChave);
     q.addBindValue(textoChave);
+    // A holder that did not say who it is (a program other than these) is another station: its
+    // database login and address would tell the clerk nothing.
     if (q.exec() && q.next()) {
       quem = q.value(0).toString().trimmed();
-      if (quem.isEmpty()) quem = q.value(1).toString() + (q.value(2).toString().isEmpty() ? QString() : "@" + q.value(2).toString());
       const int segundos = q.value(3).toInt();
-      if (segundos > 0) quem += QStringLiteral(", há %1 s").arg(segundos);
+      if (!quem.isEmpty() && segundos > 0) quem += QStringLiteral(", há %1 s").arg(segundos);
     }
   } else if (engine_ == Engine::SQLite) {
     QFile f(arquivoEstacao());
@@ -1530,16 +1541,27 @@ void Connection::BeginTrans() {
     heldKeys_.clear();  // advisory locks of a transaction end with it
     fimTransacao_.clear();
     if (engine_ == Engine::SQLite) {
-      // The file's write lock: waited for the busy time-out, then the wait is told.
-      for (;;) {
+      // The file's write lock: taken at once when free; else waited for the busy time-out as
+      // a wait for another station (the window paints, Cancelar ends it), then the wait is told.
+      bool tomada = false;
+      if (auto* s = static_cast<sqlite3*>(motor_); s && esperaMs_ > 0 && aguardaEstacaoFn() && threadDasJanelas()) {
+        sqlite3_busy_handler(s, nullptr, nullptr);
         try {
           exec("BEGIN IMMEDIATE");
-          break;
+          tomada = true;
         } catch (const vb::Error& e) {
+          sqlite3_busy_handler(s, &esperaOcupado, &esperaMs_);
           if (e.number() != vb::ErrProviderGeneral) throw;
-          const QString texto = quemTrava(QString(), QString());
-          if (!aoEsperar() || !aoEsperar()(texto)) throw vb::Error(vb::ErrProviderGeneral, texto, "BEGIN IMMEDIATE");
         }
+        sqlite3_busy_handler(s, &esperaOcupado, &esperaMs_);
+      }
+      while (!tomada) {
+        QSqlQuery q(database());
+        std::optional<vb::Error> falha;
+        if (aguardaEstacao([&] { return q.exec(QStringLiteral("BEGIN IMMEDIATE")); }, q, falha)) break;
+        if (falha->number() != vb::ErrProviderGeneral) throw *falha;
+        const QString texto = quemTrava(QString(), QString());
+        if (!aoEsperar() || !aoEsperar()(texto)) throw vb::Error(vb::ErrProviderGeneral, texto, "BEGIN IMMEDIATE");
       }
       anotaEstacao();
     } else if (!database().transaction()) {
@@ -1638,10 +1660,18 @@ void Connection::RollbackTrans() {
 
 void Connection::LockForUpdate(const QString& table) {
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
+  QSqlQuery tenta(database());
+  tenta.prepare("SELECT pg_try_advisory_xact_lock(hashtext(?))");
+  tenta.addBindValue(table.trimmed().toLower());
+  if (!tenta.exec() || !tenta.next()) throw toError(tenta.lastError(), tenta.lastQuery());
+  if (tenta.value(0).toBool()) return;
+  tenta.finish();
+  // Another station reads the table's next code: waited for as a wait for a station.
   QSqlQuery q(database());
   q.prepare("SELECT pg_advisory_xact_lock(hashtext(?))");
   q.addBindValue(table.trimmed().toLower());
-  if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+  std::optional<vb::Error> falha;
+  if (!aguardaEstacao([&q] { return q.exec(); }, q, falha)) throw *falha;
 }
 
 QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
@@ -1683,6 +1713,45 @@ void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys)
   for (qsizetype i = tomadas; i < quais.size(); ++i) LockKey(keys[quais[i]].first, keys[quais[i]].second);
 }
 
+bool Connection::aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery& q, std::optional<vb::Error>& erro) {
+  erro.reset();
+  const auto espera = [&] {
+    if (executa(chamada)) return true;
+    erro = toError(q.lastError(), q.lastQuery());
+    return false;
+  };
+  if (threadDasJanelas() && aguardaEstacaoFn()) return aguardaEstacaoFn()(espera);
+  return espera();
+}
+
+void Connection::LeituraUnica(const std::function<void()>& leitura) {
+  if (level_ > 0 || (engine_ != Engine::SQLite && engine_ != Engine::PostgreSQL)) {
+    leitura();
+    return;
+  }
+  recusaNaEspera();
+  retomaSePerdida();
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
+  exec(engine_ == Engine::SQLite ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+  ++level_;
+  const auto termina = [this] {
+    --level_;
+    aoConfirmar_.clear();
+    try {
+      exec(QStringLiteral("ROLLBACK"));
+    } catch (const vb::Error&) {
+      // Nothing was written: a read transaction the engine already ended has nothing to undo.
+    }
+  };
+  try {
+    leitura();
+  } catch (...) {
+    termina();
+    throw;
+  }
+  termina();
+}
+
 void Connection::LockKey(const QString& name, const QVariantList& key) {
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   const QString texto = LockKeyText(name, key);
@@ -1717,13 +1786,13 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
   while (!livre) {
     exec(QStringLiteral("SAVEPOINT vesk_trava"));
     QSqlQuery q = pede(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))"));
-    if (q.exec()) {
+    std::optional<vb::Error> falha;
+    if (aguardaEstacao([&q] { return q.exec(); }, q, falha)) {
       q.finish();
       exec(QStringLiteral("RELEASE SAVEPOINT vesk_trava"));
       break;
     }
-    const QSqlError erro = q.lastError();
-    const vb::Error e = toError(erro, q.lastQuery());
+    const vb::Error e = *falha;
     if (perdida_) throw e;
     q.finish();
     exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_trava"));
@@ -1812,6 +1881,21 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   if (engine_ != Engine::PostgreSQL) return Run(sql, values).next();
   sql += mode == RowLock::Update ? QStringLiteral(" for update") : QStringLiteral(" for key share");
 
+  // Rows no other station holds are taken at once. The try runs under a savepoint of its own
+  // (a refused try must not end the transaction, whatever the statements' guard); a wait for a
+  // station that holds them runs as such a wait (the window paints, Cancelar ends it).
+  exec(QStringLiteral("SAVEPOINT vesk_linhas"));
+  try {
+    const bool achou = RunKeptLookup(sql + QStringLiteral(" nowait"), values).next();
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+    return achou;
+  } catch (const vb::Error& e) {
+    if (perdida_) throw;
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_linhas"));
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+    if (e.number() != vb::ErrProviderGeneral) throw;
+  }
+
   // The wait is capped for this statement only: the session's own lock_timeout (milliseconds,
   // 0 for none), read in the same statement that sets the cap, comes back afterwards.
   constexpr int kEsperaMs = 10000;
@@ -1850,7 +1934,19 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   };
   bool achou = false;
   try {
-    achou = RunKeptLookup(sql, values).next();
+    std::exception_ptr falha;
+    const auto espera = [&] {
+      try {
+        achou = RunKeptLookup(sql, values).next();
+        return true;
+      } catch (...) {
+        falha = std::current_exception();  // told as it was raised, a cancel of the wait too
+        return false;
+      }
+    };
+    if (threadDasJanelas() && aguardaEstacaoFn()) aguardaEstacaoFn()(espera);
+    else espera();
+    if (falha) std::rethrow_exception(falha);
   } catch (...) {
     try {
       restaura();

@@ -81,6 +81,13 @@ class Connection {
   // answer keeps the key's text.
   using DescreveChave = std::function<QString(Connection& cn, const QString& nome, const QString& texto)>;
   static DescreveChave setDescreveChave(DescreveChave f);
+  // A wait for another station (a key it holds, SQLite's write lock) runs through it on the
+  // windows' thread: `espera` runs the waiting statement as any statement runs (through the
+  // Espera), and the windows' layer runs it as a long work of the window in hand, so that the
+  // window paints meanwhile and its Cancelar ends the wait (vb::ErrCancelado). None set: the
+  // wait runs as it is. A free key or a free file never comes here.
+  using AguardaEstacao = std::function<bool(const std::function<bool()>& espera)>;
+  static AguardaEstacao setAguardaEstacao(AguardaEstacao f);
   const QString& ConnectionString() const { return text_; }
 
   Engine engine() const { return engine_; }
@@ -165,6 +172,13 @@ class Connection {
   // number while the number stays. Empty inside a transaction (a rollback brings older data
   // back), when the engine cannot tell, and on the other engines.
   std::optional<quint64> CarimboDados();
+
+  // Runs `leitura`, which only reads, on one state of the database: what a window shows and
+  // the version it keeps of it read together, never half before and half after another
+  // station's commit (PostgreSQL: a repeatable-read, read-only transaction; SQLite: a deferred
+  // one, whose shared lock lets no writer commit meanwhile). Inside a transaction it simply
+  // runs. `leitura` raises as it will; the read transaction ends either way.
+  void LeituraUnica(const std::function<void()>& leitura);
 
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
@@ -316,6 +330,10 @@ class Connection {
   template <typename Letra>
   std::optional<QDateTime> momento(const Letra* c) const;
   void exec(const QString& sql);
+  // A wait for another station, through the AguardaEstacao on the windows' thread: the
+  // statement `chamada` runs as executa runs it; false with `erro` its error, read while a
+  // cancel of the wait still tells it.
+  bool aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery& q, std::optional<vb::Error>& erro);
   // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
   // statement, its last run's time.
   // `controle`: a commit or a rollback, run even in a cancelled work and never interrupted.

@@ -150,7 +150,7 @@ qint16 EmulatedAfrac::AFRAC_FecharCupom(const QString& vinculado, const QString&
 }
 
 qint16 EmulatedAfrac::AFRAC_CancelarCupom() {
-  return run("AFRAC_CancelarCupom", {}, [&] { return emu_->cancelCoupon(); });
+  return run("AFRAC_CancelarCupom", {}, [&] { return emu_->cancelCoupon(true); });
 }
 
 qint16 EmulatedAfrac::AFRAC_AbrirVinculado(const QString& coo, QString& formaPagamento,

@@ -71,7 +71,7 @@ qint16 EmulatedDaruma::Daruma_FI_TerminaFechamentoCupom(const QString& mensagem)
 }
 
 qint16 EmulatedDaruma::Daruma_FI_CancelaCupom() {
-  return run("Daruma_FI_CancelaCupom", {}, [&] { return emu_->cancelCoupon(); });
+  return run("Daruma_FI_CancelaCupom", {}, [&] { return emu_->cancelCoupon(true); });
 }
 
 qint16 EmulatedDaruma::Daruma_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma,

@@ -229,7 +229,7 @@ qint32 EmulatedMecaf::FechaCupomFiscal(const QString& tamanho, const QString& me
 }
 
 qint32 EmulatedMecaf::CancelaCupomFiscal() {
-  return run("CancelaCupomFiscal", {}, 19, [&] { return Answer{emu_->cancelCoupon(), {}}; });
+  return run("CancelaCupomFiscal", {}, 19, [&] { return Answer{emu_->cancelCoupon(true), {}}; });
 }
 
 qint32 EmulatedMecaf::AbreCupomVinculado() {

@@ -515,7 +515,7 @@ void Emulator::bookCancellation(const Coupon& c) {
   if (c.changeGiven && c.changeReg > 0) s_.day.payments[c.changeReg - 1] += c.change;
 }
 
-Outcome Emulator::cancelCoupon() {
+Outcome Emulator::cancelCoupon(bool withClosedReceipts) {
   if (s_.phase == Phase::Linked) return refuse(Refusal::LinkedOpen);
   if (s_.phase != Phase::Idle) {
     if (auto o = canPrint(); !o.ok()) return o;
@@ -533,8 +533,9 @@ Outcome Emulator::cancelCoupon() {
     return kOk;
   }
   if (!s_.last || s_.last->cancelled || s_.documentAfterLast) return refuse(Refusal::NotCancellable);
-  for (const auto& r : s_.last->receipts)
-    if (!r.reversed) return refuse(Refusal::NotCancellable);
+  if (!withClosedReceipts)
+    for (const auto& r : s_.last->receipts)
+      if (!r.reversed) return refuse(Refusal::NotCancellable);
   if (auto o = canPrint(); !o.ok()) return o;
   ++s_.coo;
   bookCancellation(*s_.last);

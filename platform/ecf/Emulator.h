@@ -98,7 +98,10 @@ class Emulator {
   // long first. From $VESK_ECF_ATRASO_CUPOM_MS (milliseconds, 0 when unset), or set here.
   int couponDelayMs() const { return couponDelayMs_; }
   void setCouponDelayMs(int ms) { couponDelayMs_ = std::max(0, ms); }
-  Outcome cancelCoupon();                        // the open coupon, or the last one
+  // The open coupon, or the last one. A family whose library has no reversal of a linked
+  // receipt (MECAF, Daruma, AFRAC) cancels the last coupon with its closed receipts
+  // (withClosedReceipts); the others must reverse each receipt first.
+  Outcome cancelCoupon(bool withClosedReceipts = false);
 
   // Linked receipt of the last coupon. An empty form takes the coupon's last payment
   // that is not cash; an absent amount, that payment's amount; an absent COO is not checked.

@@ -254,6 +254,24 @@ TEST_P(CupomReImpressaoTest, TheModelOfThisStationAndASaleNoLongerUnderTheFilter
   EXPECT_TRUE(rotinas.isEmpty());
 }
 
+// A cancelled order is neither listed nor printed again: cancelled after the list was read, its
+// coupon is refused with the reason, and no coupon goes to the printer.
+TEST_P(CupomReImpressaoTest, ACancelledOrderIsNotListedAndGetsNoCoupon) {
+  cupom(true);
+  cnnBanco.Execute("update pedidos set ped_status = 3 where ped_numero = 43");
+  clica(w->cmdFiltrar);
+  EXPECT_FALSE(pedidosListados().contains("43")) << pedidosListados().join(",").toStdString();
+  ASSERT_TRUE(pedidosListados().contains("42"));
+  cnnBanco.Execute("update pedidos set ped_status = 3 where ped_numero = 42");
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  clica(w->cmdImprimir);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(msgs().shown[1].text.contains("O pedido 42 está cancelado")) << msgs().shown[1].text.toStdString();
+  EXPECT_TRUE(rotinas.isEmpty());
+  EXPECT_NE(numcf().toInt(), 777);
+}
+
 VESK_DB_SUITE(ReImpressaoTest);
 VESK_DB_SUITE(CupomReImpressaoTest);
 

@@ -872,6 +872,8 @@ void frmvenVendas::LimpaLabel() {
 
 void frmvenVendas::Limpar() {
   parEntrada_.Esquece();
+  comandaCarregada_ = {};
+  osCarregada_ = {};
   Janelas::LimpaCampos(this);
   lblNomeComanda->clear();
   for (QString* m : {&Mot_Nome, &Mot_Docto, &Mot_Ender, &Mot_Cidade, &Mot_Estado, &Mot_InsEst, &Vei_Placa, &Vei_Estado})

@@ -273,6 +273,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   std::unique_ptr<QObject> trocoMantido_;
   void escolhePOS(const QVariant& terminal);
   void falhaInclusao(const QString& erro);
+  // The chosen terminal's next free card document into tdbDoctoCt, when a title of another
+  // order holds the one shown (false: the read failed, reported).
+  bool propoeDocumentoCartao();
   // Checks shared by the include and the alteration (each shows its own message).
   bool consisteCredito();
   bool limiteRejulgado_ = false;  // the credit check passed unreleased: judged again when recording
@@ -291,6 +294,13 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();
+  // What the last load of a slip or service order read (its number and version): the sale
+  // closes it only while it is still so.
+  struct Carregado {
+    qint64 numero = 0;
+    QString compl_;
+    QString versao;
+  } comandaCarregada_, osCarregada_;
   void carregaConsignados();
   void fimCarga();
   // A load's header after the customer: today's date, the salesperson and price table read,

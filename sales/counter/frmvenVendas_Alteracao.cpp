@@ -46,6 +46,9 @@ const QString kAltCupomImpresso =
 const QString kAltPagamentoImpresso =
     QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: a forma de pagamento da venda não pode ser "
                    "alterada. Para desfazê-la, cancele o pedido.");
+const QString kAltMercadoriasImpressas =
+    QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: os itens, quantidades e preços da venda não podem "
+                   "ser alterados. Para desfazê-la, cancele o pedido.");
 const QString kAltMovimentado = QStringLiteral("Este documento já possui movimentação no Contas a Receber.");
 
 void altMensagem(const QString& texto, const char* botoes, const QString& titulo = QString()) {
@@ -99,6 +102,9 @@ vendas::GanchosVenda AlteracaoVenda::Ganchos(std::shared_ptr<Recusa> recusa, con
         break;
       case vendas::RecusaAlteracao::PagamentoImpresso:
         *recusa = {kAltPagamentoImpresso.arg(a.cupom), QStringLiteral("48"), kAltTituloPedidos};
+        break;
+      case vendas::RecusaAlteracao::MercadoriasImpressas:
+        *recusa = {kAltMercadoriasImpressas.arg(a.cupom), QStringLiteral("48"), kAltTituloPedidos};
         break;
     }
     texto = recusa->texto;

@@ -14,6 +14,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/frmvendasComanda.h"
+#include "sales/posting/Encerramento.h"
 #include "platform/ui/Modals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
@@ -210,9 +211,7 @@ void frmvenVendas::carregaComanda() {
     // recording closes that sequence only).
     const qint64 numero = qint64(vb::Val(tdbComanda->valor()));
     db::Recordset linhas;
-    strSql = QStringLiteral("select * from ") + NomeTabela("comanda") +
-             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_status = 'A' "
-                            "order by com_seq, id");
+    strSql = vendas::SqlComandaAberta();
     if (!abretabela(linhas, strSql, cnnBanco, 1, {intEmpresa, intEstab, numero})) return;
     if (linhas.Eof()) {
       cargaMensagem(QStringLiteral("Comanda não encontrada!"), titulo);
@@ -278,6 +277,7 @@ void frmvenVendas::carregaComanda() {
       aberta = 0;
     }
     lngComandaCarregada = seq;
+    comandaCarregada_ = {numero, QString(), vendas::VersaoComandaLida(linhas, seq)};
     fimCarga();
     tdbComanda->setEnabled(false);
   } catch (const std::exception& e) {
@@ -301,9 +301,10 @@ void frmvenVendas::carregaOS() {
     const qint64 numero = qint64(vb::Val(numeroTexto));
     const QString complemento = tdbComplOS->text();
     db::Recordset os;
-    strSql = QStringLiteral("select * from ") + NomeTabela("ordservico") +
-             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?");
+    strSql = vendas::SqlOrdemServico();
     if (!abretabela(os, strSql, cnnBanco, 1, {intEmpresa, intEstab, numero, complemento})) return;
+    // The version of the rows as read here, whatever the office writes meanwhile.
+    const QString versaoOS = vendas::VersaoLida(os);
     const QString status = os.Eof() ? QString() : NuloTexto(os.value("os_status"));
     QString recusa;
     if (numeroTexto.isEmpty() || os.Eof()) recusa = QStringLiteral("OS não encontrada!");
@@ -349,9 +350,9 @@ void frmvenVendas::carregaOS() {
 
     MensagemStatus(QStringLiteral("Preenchendo itens..."));
     db::Recordset partes;
-    strSql = QStringLiteral("select * from ") + NomeTabela("ordservico_itens") +
-             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ? order by os_item");
+    strSql = vendas::SqlPecasOS();
     if (!abretabela(partes, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
+    const QString versaoPecas = vendas::VersaoLida(partes);
     for (; !partes.Eof(); partes.MoveNext()) {
       const QString codigo = NuloTexto(partes.value("prod_codigo"));
       if (!cargaProduto(codigo)) continue;
@@ -376,10 +377,9 @@ void frmvenVendas::carregaOS() {
 
     MensagemStatus(QStringLiteral("Preenchendo serviços..."));
     db::Recordset grupos;
-    strSql = QStringLiteral("select prod_codigo, os_desc_prod, os_equipto from ") + NomeTabela("ordservico_apontamento") +
-             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ? "
-                            "group by prod_codigo, os_desc_prod, os_equipto order by prod_codigo, os_desc_prod, os_equipto");
+    strSql = vendas::SqlServicosOS();
     if (!abretabela(grupos, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
+    osCarregada_ = {numero, complemento, vendas::VersaoOSLida(versaoOS, versaoPecas, vendas::VersaoLida(grupos))};
     for (; !grupos.Eof(); grupos.MoveNext()) {
       const QString codigo = NuloTexto(grupos.value("prod_codigo"));
       if (!cargaProduto(codigo)) continue;

@@ -13,7 +13,7 @@
 #include "common/janelas/frmvenSenhaAlt.h"
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/DesfazCupom.h"
+#include "fiscal/AcertoCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -28,8 +28,10 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Numeracao.h"
+#include "sales/posting/PassoCupom.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/TransacaoVenda.h"
 
@@ -159,6 +161,20 @@ bool frmvenVendas::consisteParcelas(bool& haGeral, bool& haCartao) {
 
 // ---- Checks before the transaction
 
+bool frmvenVendas::propoeDocumentoCartao() {
+  try {
+    vendas::ChavePedido chave{short(intEmpresa), short(intEstab), qint64(vb::Val(tdbNumPed->valor())),
+                              tdbComplemto->text().toUpper()};
+    if (const auto proximo = vendas::ProximoDocumentoCartao(cnnBanco, chave, cmbPOS->currentData(), tdbDoctoCt->text()))
+      tdbDoctoCt->setText(*proximo);
+    return true;
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description);
+    return false;
+  }
+}
+
 bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   geraReceber = true;
   pagtoCartao = false;
@@ -229,9 +245,13 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
     strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
              QStringLiteral("where emp_codigo = ? and rec_docto = ?");
     if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) return false;
-    if (!rs.Eof())
+    if (!rs.Eof()) {
+      // The terminal's document another station took meanwhile: the next free one is proposed,
+      // as a taken order number is.
+      if (!propoeDocumentoCartao()) return false;
       return recusaVenda(QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento."), 3,
                          tdbDoctoCt);
+    }
     pagtoCartao = true;
   }
   // 12. The general receivable's number.
@@ -486,6 +506,12 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
   d.encerramentos.os_compl = tdbComplOS->text();
   d.encerramentos.com_numero = qint64(vb::Val(tdbComanda->valor()));
   d.encerramentos.com_seq = lngComandaCarregada;
+  // Compared only with what was loaded under the numbers shown.
+  const qint64 os = qint64(vb::Val(d.encerramentos.os_numero));
+  if (os != 0 && os == osCarregada_.numero && d.encerramentos.os_compl == osCarregada_.compl_)
+    d.encerramentos.versaoOS = osCarregada_.versao;
+  if (d.encerramentos.com_numero != 0 && d.encerramentos.com_numero == comandaCarregada_.numero)
+    d.encerramentos.versaoComanda = comandaCarregada_.versao;
   if (Cupom_NF == QLatin1String("P")) d.notaManual = vendas::NotaManual{tdbSerieNF->text(), tdbNF->valor()};
   return d;
 }
@@ -495,6 +521,8 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 void frmvenVendas::IncluiVenda() {
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
+  // What an interrupted sale left on the printer is settled before this sale's coupon.
+  if (Cupom_NF == QLatin1String("C")) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
 
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Incluindo pedido..."));
@@ -517,6 +545,22 @@ void frmvenVendas::IncluiVenda() {
     return vendas::ConfereNumeroPedido(cn, d.chave, texto, proximo);
   };
   if (limiteRejulgado_) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(ucsCliFor->Docto());
+  // A loaded slip or service order another station closed or changed is refused before any
+  // question is asked (the recording compares it again under its lock).
+  try {
+    if (const auto recusa = vendas::ConfereCarregados(cnnBanco, doc)) {
+      blnGravandoVenda = false;
+      ui::screen().setMousePointer(ui::vbDefault);
+      MensagemStatus(QString());
+      ui::messages().show(perfil.textoFalha + QChar(10) + QChar(13) + *recusa, ui::Critical, perfil.tituloFalha);
+      ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+      return;
+    }
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description);
+    return;
+  }
   // The printing questions, answered before the transaction: no station waits on an answer.
   bool imprimeComprovante = false, imprimePromissoria = false;
   if (Cupom_NF == QLatin1String("P")) {
@@ -539,17 +583,11 @@ void frmvenVendas::IncluiVenda() {
     imprimePromissoria = strResposta == QLatin1String("6");
   }
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
-  // A coupon the printer opened is cancelled when the sale is undone (an earlier sale's is
-  // none of its business).
-  CupomFiscal::CupomAtual() = {};
-  auto desfazCupom = std::make_shared<CupomFiscal::DesfazCupom>();
-  transacao.desfaz({[desfazCupom](db::Connection&) { desfazCupom->guarda(); },
-                    [desfazCupom](db::Connection&) { desfazCupom->desfaz(); }});
   // The card terminal's last document.
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
   // Printing, with the transaction open.
-  transacao.depois([this, imprimeComprovante, comprador, modeloCupom](db::Connection&, const vendas::VendaDocumento& d,
-                                                         const vendas::RastroVenda&, QString&) {
+  transacao.depois([this, imprimeComprovante](db::Connection&, const vendas::VendaDocumento& d,
+                                              const vendas::RastroVenda&, QString&) {
     blnGravandoVenda = true;
     if (Cupom_NF == QLatin1String("P")) {
       // The number the recording took under the series' lock (another station may have had the one shown).
@@ -557,15 +595,14 @@ void frmvenVendas::IncluiVenda() {
       vendas::AvancaUltimaNota(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), qint64(vb::Val(numero)));
       tdbNF->setTexto(QString::number(qint64(vb::Val(numero)) + 1));
       if (imprimeComprovante) ImpMat();
-      return true;
-    }
-    if (Cupom_NF == QLatin1String("C")) {
-      return CupomFiscal::Emite(modeloCupom, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
-                                tdbAjuste->valorOuZero(),
-                                RegrasPagamento::EspeciesDoCupom(xaVendaEspecies, dblValorRecebido), d.total, comprador);
     }
     return true;
   });
+  // The coupon, and its undo when the sale fails.
+  if (Cupom_NF == QLatin1String("C"))
+    vendas::PassoCupom::Instala(transacao, {modeloCupom, CupomFiscal::ModelosBalcao(), tdbAjuste->valorOuZero(),
+                                            RegrasPagamento::EspeciesDoCupom(xaVendaEspecies, dblValorRecebido),
+                                            std::nullopt, comprador});
   transacao.depois([this, imprimePromissoria](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&,
                                                QString&) {
     if (imprimePromissoria) ImpProm();

@@ -495,6 +495,7 @@ void frmvenPedidos::Limpar() {
   for (CaixaData* d : {tdbDataPed, tdbDataPrev, tdbDataConf, tdbDataEntr}) d->setData(QVariant());
   ucsCliFor->Limpa();
   versao_.clear();
+  statusExibido_ = QVariant();
   tdbAjuste->setProperty("Tag", QVariant::fromValue(Currency()));
   if (lstCondicoes->count() > 0) {
     const QSignalBlocker b(lstCondicoes);

@@ -141,6 +141,10 @@ class frmvenPedidos : public JanelaVendaCampos {
   bool exibe();
 
   QString versao_;  // the displayed order's stored row, for the update's conflict test
+  QVariant statusExibido_;  // its status, read with it
+  // After a refused update or cancellation: the order shown again as stored when another
+  // station changed it since it was shown (true), else nothing done.
+  bool mostraSeAlterado();
   int profundidade_ = 0;
   bool foraDaFaixa_ = false;
   QObject* teclas_ = nullptr;

@@ -53,8 +53,50 @@ QString pedConsultaNumero(const QVariant& v, const char* formato) {
 void frmvenPedidos::Display() { exibe(); }
 
 bool frmvenPedidos::exibe() {
-  db::Recordset& r = adoRSPedidos;
+  // The order as stored now, never as the search's rows had it: its header, lines, instalments
+  // and the version the update is judged by, all from one read of the database.
+  const QVariantList linha{adoRSPedidos.value("emp_codigo"), adoRSPedidos.value("est_codigo"),
+                           adoRSPedidos.value("ped_numero"), adoRSPedidos.value("ped_compl")};
+  const vendas::ChavePedido chave{short(NuloNumero(linha[0])), short(NuloNumero(linha[1])),
+                                  qint64(vb::Val(NuloTexto(linha[2]))), NuloTexto(linha[3])};
+  const QString onde = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
+  db::Recordset r, itens, parcelas;
+  QString versao;
+  bool lido = false;
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
+  try {
+    cnnBanco.LeituraUnica([&] {
+      strSql = QStringLiteral("select * from ") + NomeTabela("pedidos") + onde;
+      if (!abretabela(r, strSql, cnnBanco, 1, linha)) return;
+      versao = RegrasPedido::VersaoPedido(cnnBanco, chave);
+      // A line whose product left the register still shows, with its stored description, so
+      // that the next update does not drop it.
+      strSql = QStringLiteral("select a.*, b.prod_descr from ") + NomeTabela("pedidos_itens") + QStringLiteral(" a left join ") +
+               NomeTabela("produtos") +
+               QStringLiteral(" b on b.prod_codigo = a.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
+                              "a.ped_numero = ? and a.ped_compl = ? order by a.item_numero");
+      if (!abretabela(itens, strSql, cnnBanco, 1, linha)) return;
+      strSql = QStringLiteral("select parc_numero, parc_vencto, parc_valor from ") + NomeTabela("pedidos_parcelas") + onde +
+               QStringLiteral(" order by parc_numero");
+      lido = abretabela(parcelas, strSql, cnnBanco, 1, linha);
+    });
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(objectName() + QStringLiteral(".Display"));
+    mensagem(vb::Err().Description, "16", QStringLiteral("Pedido"));
+    lido = false;
+  }
+  if (!lido) {
+    MensagemStatus(QString());
+    return false;
+  }
+  if (r.Eof()) {
+    // Removed by another station since the search.
+    Limpar();
+    MensagemStatus(QString());
+    mensagem(QStringLiteral("Não existe um pedido com esse número e complemento!"), "64", QStringLiteral("Pedido"));
+    return false;
+  }
   tdbNumPed->setTexto(NuloTexto(r.value("ped_numero")));
   tdbComplemto->setText(NuloTexto(r.value("ped_compl")));
   mostraCliente(r);
@@ -91,20 +133,11 @@ bool frmvenPedidos::exibe() {
   tdbSerieNF->setText(NuloTexto(r.value("ped_serienf")));
   tdbObs->setText(NuloTexto(r.value("ped_obs")));
   lblUsuario->setText(QStringLiteral("Usuário: ") + NuloTexto(r.value("login_id")));
-  const vendas::ChavePedido chave{short(NuloNumero(r.value("emp_codigo"))), short(NuloNumero(r.value("est_codigo"))),
-                                  qint64(vb::Val(NuloTexto(r.value("ped_numero")))), NuloTexto(r.value("ped_compl"))};
-  versao_ = RegrasPedido::VersaoPedido(cnnBanco, chave);
-  const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
+  versao_ = versao;
+  statusExibido_ = r.value("ped_status");
 
   MensagemStatus(QStringLiteral("Preenchendo itens..."));
-  db::Recordset aux;
-  // A line whose product left the register still shows, with its stored description, so that
-  // the next update does not drop it.
-  strSql = QStringLiteral("select a.*, b.prod_descr from ") + NomeTabela("pedidos_itens") + QStringLiteral(" a left join ") +
-           NomeTabela("produtos") +
-           QStringLiteral(" b on b.prod_codigo = a.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
-                          "a.ped_numero = ? and a.ped_compl = ? order by a.item_numero");
-  if (!abretabela(aux, strSql, cnnBanco, 1, linha)) return false;
+  db::Recordset& aux = itens;
   xaItensPedido.ReDim(1, 0, 0, 23);
   const char* m = "###,###,##0.00";
   const char* q = "###,###,##0.000";
@@ -132,15 +165,12 @@ bool frmvenPedidos::exibe() {
   TotalizaItens();
 
   MensagemStatus(QStringLiteral("Preenchendo parcelas..."));
-  strSql = QStringLiteral("select parc_numero, parc_vencto, parc_valor from ") + NomeTabela("pedidos_parcelas") +
-           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? order by parc_numero");
-  if (!abretabela(aux, strSql, cnnBanco, 1, linha)) return false;
   xaParcelasPedido.ReDim(1, 0, 0, 2);
-  for (; !aux.Eof(); aux.MoveNext()) {
+  for (; !parcelas.Eof(); parcelas.MoveNext()) {
     const int l = xaParcelasPedido.AppendRow();
-    xaParcelasPedido(l, 0) = QLatin1Char(' ') + NuloTexto(aux.value("parc_numero")).trimmed();
-    xaParcelasPedido(l, 1) = pedConsultaData(aux.value("parc_vencto"));
-    xaParcelasPedido(l, 2) = pedConsultaNumero(aux.value("parc_valor"), m);
+    xaParcelasPedido(l, 0) = QLatin1Char(' ') + NuloTexto(parcelas.value("parc_numero")).trimmed();
+    xaParcelasPedido(l, 1) = pedConsultaData(parcelas.value("parc_vencto"));
+    xaParcelasPedido(l, 2) = pedConsultaNumero(parcelas.value("parc_valor"), m);
   }
   grdParcelas->ReBind();
 

@@ -270,7 +270,8 @@ void frmvenPedidos::Atualiza() {
     mensagem(QStringLiteral("Não existe um pedido com esse número e complemento!"), "64", QStringLiteral("Pedido"));
     return;
   }
-  const int status = NuloNumero(adoRSPedidos.value("ped_status"));
+  // The status as it was read with the order shown (the search's rows may be older).
+  const int status = NuloNumero(statusExibido_);
   if (status == 2 || status == 3) {
     mensagem(status == 2 ? QStringLiteral("Esse pedido já foi confirmado e não pode ser alterado!")
                          : QStringLiteral("Esse pedido já foi cancelado e não pode ser alterado!"),
@@ -315,7 +316,14 @@ void frmvenPedidos::Atualiza() {
   if (*fatura && !consisteParcelas()) return;
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Alterando pedido..."));
-  if (!Setrecord(*fatura, true)) return falha();
+  if (!Setrecord(*fatura, true)) {
+    // Another station's change refused it: the clerk sees the order as it is stored now.
+    if (mostraSeAlterado()) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      return;
+    }
+    return falha();
+  }
   const int posicao = adoRSPedidos.AbsolutePosition();
   adoRSPedidos.Requery();
   if (posicao > 0 && posicao <= adoRSPedidos.RecordCount()) adoRSPedidos.setAbsolutePosition(posicao);
@@ -335,8 +343,8 @@ void frmvenPedidos::Excluir() {
              "64", titulo);
     return;
   }
-  const int status = NuloNumero(adoRSPedidos.value("ped_status"));
-  const vendas::AcaoStatus acao = vendas::AcaoDoStatus(adoRSPedidos.value("ped_status"));
+  const int status = NuloNumero(statusExibido_);
+  const vendas::AcaoStatus acao = vendas::AcaoDoStatus(statusExibido_);
   if (acao == vendas::AcaoStatus::Recusar) {
     mensagem(QStringLiteral("Esse pedido já foi confirmado e não pode ser cancelado!") + QChar(13) +
                  QStringLiteral("Primeiro você deve reativar e depois cancelar o pedido."),
@@ -353,10 +361,31 @@ void frmvenPedidos::Excluir() {
   if (vendas::GravaStatusPedido(cnnBanco, k, acao, strUsuario, nullptr, {status, ui::clock().today()}) !=
       vendas::DesfechoStatus::Gravado) {
     mensagem(QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido."), "48", titulo);
+    mostraSeAlterado();
     return;
   }
   const int posicao = adoRSPedidos.AbsolutePosition();
   adoRSPedidos.Requery();
   if (posicao > 0 && posicao <= adoRSPedidos.RecordCount()) adoRSPedidos.setAbsolutePosition(posicao);
   Display();
+}
+
+bool frmvenPedidos::mostraSeAlterado() {
+  if (versao_.isEmpty() || !adoRSPedidos.isOpen() || adoRSPedidos.Eof() || adoRSPedidos.Bof()) return false;
+  const vendas::ChavePedido k{short(NuloNumero(adoRSPedidos.value("emp_codigo"))), short(NuloNumero(adoRSPedidos.value("est_codigo"))),
+                              qint64(vb::Val(NuloTexto(adoRSPedidos.value("ped_numero")))),
+                              NuloTexto(adoRSPedidos.value("ped_compl"))};
+  try {
+    if (RegrasPedido::VersaoPedido(cnnBanco, k) == versao_) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  const int posicao = adoRSPedidos.AbsolutePosition();
+  adoRSPedidos.Requery();
+  if (posicao > 0 && posicao <= adoRSPedidos.RecordCount()) adoRSPedidos.setAbsolutePosition(posicao);
+  if (adoRSPedidos.Eof() || adoRSPedidos.Bof()) Limpar();
+  else Display();
+  ProtocoloBotoes::BotoesNavegacao(adoRSPedidos);
+  MensagemStatus(QString());
+  return true;
 }

@@ -14,6 +14,8 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
+#include <QMap>
+
 namespace vendas {
 
 using financeiro::CaixaFechado;
@@ -232,6 +234,63 @@ bool estMantemPagamento(db::Connection& cn, const VendaDocumento& doc, const QVa
   return i == novas.size();
 }
 
+// The printed coupon's items are the stored lines: does the document keep each line (kind,
+// product, quantity, unit price, adjustment, value, as the writer rounds them), in any order?
+bool estMantemLinhas(db::Connection& cn, const VendaDocumento& doc) {
+  auto texto = [](const QString& tipo, const QString& codigo, std::initializer_list<vb::Currency> valores) {
+    QStringList t{tipo, codigo.trimmed().toUpper()};
+    for (const vb::Currency& v : valores) t << v.toString();
+    return t.join(QChar(0x1f));
+  };
+  QStringList novas, guardadas;
+  for (const LinhaProduto& p : doc.produtos)
+    novas << texto(p.devolvida ? QStringLiteral("D") : QStringLiteral("P"), p.prod_codigo,
+                   {Arred3(p.item_qtde), Arred2(p.item_vlunit), Arred2(p.item_difer), Arred2(p.item_total)});
+  for (const LinhaServico& s : doc.servicos)
+    novas << texto(QStringLiteral("S"), s.prod_codigo,
+                   {Arred3(s.item_qtde), Arred2(s.item_vlunit), Arred2(s.item_difer), Arred2(s.item_total)});
+  QSqlQuery q = cn.RunKeptLookup("select prod_tipo, prod_codigo, item_qtde, item_vlunit, item_difer, item_total from" +
+                                     estTabela("pedidos_itens") + kOndePedido.mid(1),
+                                 ValoresChave(doc.chave));
+  while (q.next()) {
+    const QString tipo = SemValor(Coluna(cn, q, 0)) ? QString() : q.value(0).toString().trimmed().toUpper();
+    guardadas << texto(tipo.isEmpty() ? QStringLiteral("P") : tipo, q.value(1).toString(),
+                       {mercadorias::Quantia(cn, q, 2), mercadorias::Quantia(cn, q, 3), mercadorias::Quantia(cn, q, 4),
+                        mercadorias::Quantia(cn, q, 5)});
+  }
+  novas.sort();
+  guardadas.sort();
+  return novas == guardadas;
+}
+
+// The coupon's payments by species: does the document receive the same amount, split the same
+// way, as the drawer's movement the sale posted?
+bool estMantemEspecies(db::Connection& cn, const VendaDocumento& doc, const RastroVenda& rastro) {
+  QMap<int, vb::Currency> novas, guardadas;
+  vb::Currency recebido, guardado;
+  if (!doc.pagamento.valorRecebido.isZero()) {
+    recebido = Arred2(doc.pagamento.valorRecebido);
+    for (const financeiro::EspecieGravada& e : financeiro::EspeciesGravadas(doc.pagamento, false))
+      novas[e.esp_codigo] += e.valor;
+  }
+  if (rastro.caixa) {
+    const RastroCaixa& c = *rastro.caixa;
+    const QVariantList chave{int(c.emp_codigo), c.cx_data, c.login_id};
+    QSqlQuery m = cn.RunKeptLookup("select cx_valor from" + estTabela("mov_caixa") +
+                                       "where emp_codigo = ? and cx_data = ? and login_id = ?",
+                                   chave);
+    while (m.next()) guardado += financeiro::Dinheiro(cn, m, 0);
+    QSqlQuery e = cn.RunKeptLookup("select esp_codigo, esp_valor from" + estTabela("mov_caixa_esp") +
+                                       "where emp_codigo = ? and cx_data = ? and login_id = ?",
+                                   chave);
+    while (e.next()) guardadas[e.value(0).toInt()] += financeiro::Dinheiro(cn, e, 1);
+  }
+  // A species of amount 0 is no payment the coupon printed.
+  for (auto* m : {&novas, &guardadas})
+    for (auto it = m->begin(); it != m->end();) it = it->isZero() ? m->erase(it) : std::next(it);
+  return recebido == guardado && novas == guardadas;
+}
+
 }  // namespace
 
 ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
@@ -274,8 +333,18 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
     r.recusa = RecusaAlteracao::PagamentoImpresso;
     return r;
   }
-  if (guardada != 0) doc.pagamento.movto_seq = guardada;
   const RastroVenda rastro = RastroDoPedido(cn, doc.chave);
+  // Nor its goods and the money received for them: stock, lines, mirror and file would part
+  // from what the coupon printed.
+  if (r.cupom != 0 && !estMantemLinhas(cn, doc)) {
+    r.recusa = RecusaAlteracao::MercadoriasImpressas;
+    return r;
+  }
+  if (r.cupom != 0 && !estMantemEspecies(cn, doc, rastro)) {
+    r.recusa = RecusaAlteracao::PagamentoImpresso;
+    return r;
+  }
+  if (guardada != 0) doc.pagamento.movto_seq = guardada;
   // The titles about to be removed must hold only what the sale itself posted.
   for (const QString& docto : rastro.rec_docto)
     if (MovimentosAlheios(cn, doc.chave.emp_codigo, docto, doc.pagamento.movto_seq, doc.dataVenda, doc.login)) {

@@ -60,7 +60,10 @@ enum class RecusaAlteracao {
   Movimentado,    // a title of the order holds a movement other than the sale's own
   CupomImpresso,  // its coupon printed (ped_numcf) and the document has another total
   PagamentoImpresso,  // its coupon printed and the document has another condition or instalments
-                      // (number, value or kind) than the stored order
+                      // (number, value or kind) than the stored order, or another amount
+                      // received or split by species
+  MercadoriasImpressas,  // its coupon printed and the document has other lines (product or
+                         // service, quantity, unit price, adjustment or value) than the stored order
 };
 // Settlements of a title (receber_movto by company and document, "0" for an empty one) other
 // than those the sale itself posted: another movement sequence, day or user.

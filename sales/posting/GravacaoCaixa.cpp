@@ -30,20 +30,14 @@ QDateTime cxaCarimbo(db::Connection& cn, const VendaDocumento& doc) {
   }
 }
 
-struct CxaEspecieGravada {
-  int esp_codigo;
-  vb::Currency valor;
-};
+}  // namespace
 
-// The species rows as written: species 1 gives the change back, or a row of its own does.
-// Under `meioPar` the change is the exact difference, each row is rounded to two decimals half
-// to even and a row of amount 0 is left out.
-QVector<CxaEspecieGravada> cxaEspecies(const Pagamento& pg, bool meioPar) {
+QVector<financeiro::EspecieGravada> financeiro::EspeciesGravadas(const Pagamento& pg, bool meioPar) {
   vb::Currency total;
   for (const Especie& s : pg.especies) total += s.valor;
   vb::Currency troco = meioPar ? total - pg.valorRecebido : Arred2(total) - Arred2(pg.valorRecebido);
   if (troco.sign() < 0) troco = vb::Currency();
-  QVector<CxaEspecieGravada> r;
+  QVector<EspecieGravada> r;
   const auto poe = [&](int esp, vb::Currency v) {
     if (!meioPar) {
       r.push_back({esp, v});
@@ -63,8 +57,6 @@ QVector<CxaEspecieGravada> cxaEspecies(const Pagamento& pg, bool meioPar) {
   if (!tomado) poe(1, -troco);
   return r;
 }
-
-}  // namespace
 
 int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
                       const QString& login, const QString& historico, qint64 movto_seq, bool exigeTitulo) {
@@ -170,17 +162,17 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
                       perfil.rateioExigeTitulo);
   }
 
-  const QVector<CxaEspecieGravada> especies = cxaEspecies(pg, perfil.especiesMeioPar);
+  const QVector<financeiro::EspecieGravada> especies = financeiro::EspeciesGravadas(pg, perfil.especiesMeioPar);
   const QString sqlEsp =
       QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_esp")) +
       QStringLiteral("(emp_codigo, cx_data, login_id, esp_codigo, esp_valor) values (?, ?, ?, ?, ?)");
-  for (const CxaEspecieGravada& s : especies) cn.Execute(sqlEsp, {int(emp), carimbo, login, s.esp_codigo, s.valor});
+  for (const financeiro::EspecieGravada& s : especies) cn.Execute(sqlEsp, {int(emp), carimbo, login, s.esp_codigo, s.valor});
 
   // The balances follow the sale only on a day whose drawer is already closed.
   if (financeiro::CaixaFechado(cn, emp, login, doc.dataVenda)) {
     Regras_Caixa::rgr_atu_saldo_caixa(cn, emp, doc.dataVenda, vb::Currency(), QStringLiteral("+"), pg.valorRecebido,
                                       QStringLiteral("+"), login);
-    for (const CxaEspecieGravada& s : especies)
+    for (const financeiro::EspecieGravada& s : especies)
       Regras_Caixa::rgr_atu_saldo_especie(cn, emp, doc.dataVenda, s.valor, QStringLiteral("-"), s.esp_codigo, login);
     rastro.caixa->saldosFechados = true;
   }

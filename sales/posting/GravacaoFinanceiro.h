@@ -7,6 +7,9 @@
 #include <QVariant>
 
 #include "platform/vb/Currency.h"
+#include "sales/posting/VendaDocumento.h"
+
+#include <QVector>
 
 namespace db {
 class Connection;
@@ -28,6 +31,15 @@ class Divisao {
  private:
   vb::Currency valor_, todo_, feito_;
 };
+
+// The drawer's species rows a payment writes (GravaCaixa): species 1 gives the change back,
+// or a row of its own does; under `meioPar` each row rounded to two decimals half to even and
+// a row of amount 0 left out.
+struct EspecieGravada {
+  int esp_codigo;
+  vb::Currency valor;
+};
+QVector<EspecieGravada> EspeciesGravadas(const Pagamento& pg, bool meioPar);
 
 // A column of the current row of `q`, Null as a null QVariant.
 QVariant Coluna(const db::Connection& cn, const QSqlQuery& q, int i);

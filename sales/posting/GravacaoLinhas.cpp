@@ -2,6 +2,7 @@
 // their stock, movements and composed-product documents, and the fees.
 
 #include "sales/posting/GravaVenda.h"
+#include "sales/posting/Encerramento.h"
 #include "sales/posting/GravacaoMercadorias.h"
 #include "sales/posting/Numeracao.h"
 
@@ -92,18 +93,43 @@ void GravaEncerramentos(db::Connection& cn, const VendaDocumento& doc) {
   const QDate hoje = ui::clock().today();
   bool numerico = false;
   const qint64 os = enc.os_numero.trimmed().toLongLong(&numerico);
+  // Under the record's key (TravasVenda, taken with the general keys) and its rows' lock
+  // (the office writes them without the key), each is compared with what the load read and
+  // closed only while still open (a service order also when this sale closed it, as its
+  // alteration records it again): the count of rows changed tells.
   if (numerico && os != 0) {
-    cn.Execute("update" + tabelaLinhas("ordservico") +
-                   "set ped_numero = ?, ped_compl = ?, os_status = 'E', os_encerra = ?, dat_alteracao = ?"
-                   " where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?",
-               {k.ped_numero, k.ped_compl.toUpper(), doc.dataVenda, hoje, int(k.emp_codigo), int(k.est_codigo), os,
-                enc.os_compl});
+    const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), os, enc.os_compl};
+    cn.LockRows(QStringLiteral("ordservico"), {"emp_codigo", "est_codigo", "os_numero", "os_compl"}, chave,
+                db::RowLock::Update);
+    if (!enc.versaoOS.isEmpty() &&
+        VersaoOrdemServico(cn, k.emp_codigo, k.est_codigo, os, enc.os_compl) != enc.versaoOS)
+      throw RecusaVenda{kOSAlterada};
+    const int n = cn.Execute("update" + tabelaLinhas("ordservico") +
+                                 "set ped_numero = ?, ped_compl = ?, os_status = 'E', os_encerra = ?, dat_alteracao = ?"
+                                 " where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?"
+                                 " and (os_status is null or os_status not in ('C', 'E') or (os_status = 'E' and"
+                                 " ped_numero = ? and upper(ped_compl) = ?))",
+                             QVariantList{k.ped_numero, k.ped_compl.toUpper(), doc.dataVenda, hoje} + chave +
+                                 QVariantList{k.ped_numero, k.ped_compl.toUpper()});
+    if (n != 1) throw RecusaVenda{kOSAlterada};
   }
   if (enc.com_numero != 0) {
-    cn.Execute("update" + tabelaLinhas("comanda") +
-                   "set ped_numero = ?, ped_compl = ?, com_status = 'F'"
-                   " where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?",
-               {k.ped_numero, k.ped_compl.toUpper(), int(k.emp_codigo), int(k.est_codigo), enc.com_numero, enc.com_seq});
+    const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), enc.com_numero, enc.com_seq};
+    cn.LockRows(QStringLiteral("comanda"), {"emp_codigo", "est_codigo", "com_numero", "com_seq"}, chave,
+                db::RowLock::Update);
+    int abertas = -1;
+    if (!enc.versaoComanda.isEmpty()) {
+      if (VersaoComanda(cn, k.emp_codigo, k.est_codigo, enc.com_numero, enc.com_seq) != enc.versaoComanda)
+        throw RecusaVenda{kComandaAlterada};
+      abertas = int(enc.versaoComanda.count(QChar(0x02)));
+    }
+    const int n = cn.Execute("update" + tabelaLinhas("comanda") +
+                                 "set ped_numero = ?, ped_compl = ?, com_status = 'F'"
+                                 " where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?"
+                                 " and com_status = 'A'",
+                             QVariantList{k.ped_numero, k.ped_compl.toUpper()} + chave);
+    // A line added between the comparison and the closing is not closed unsold.
+    if (abertas >= 0 && n != abertas) throw RecusaVenda{kComandaAlterada};
   }
 }
 

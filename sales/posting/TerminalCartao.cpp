@@ -34,36 +34,42 @@ void GravaUltimoDocumentoPOS(db::Connection& cn, const VendaDocumento& doc) {
                           doc.pagamento.doctoCartao);
 }
 
-void ConfereDocumentoCartao(db::Connection& cn, VendaDocumento& doc) {
-  Pagamento& pg = doc.pagamento;
-  if (!pg.pagtoCartao || pg.pos_numero.isNull() || !pg.pos_numero.isValid()) return;
-  const auto proposto = UltimoDocumentoPOS(pg.doctoCartao);
-  if (!proposto) return;
-  const QString texto = pg.doctoCartao.trimmed();
+std::optional<QString> ProximoDocumentoCartao(db::Connection& cn, const ChavePedido& pedido, const QVariant& pos_numero,
+                                              const QString& doctoCartao) {
+  if (pos_numero.isNull() || !pos_numero.isValid()) return std::nullopt;
+  const auto proposto = UltimoDocumentoPOS(doctoCartao);
+  if (!proposto) return std::nullopt;
+  const QString texto = doctoCartao.trimmed();
   const int barra = texto.indexOf(QLatin1Char('/'));
   const QString prefixo = texto.left(barra + 1);
   const int largura = int(texto.size() - barra - 1);
-  const QVariantList terminal{int(doc.chave.emp_codigo), int(doc.chave.est_codigo), pg.pos_numero};
-  cn.LockKey(QStringLiteral("pos"), terminal);
-  QSqlQuery u = cn.Run(QStringLiteral("select pos_ultdocto from") + FuncoesDiv::NomeTabela(QStringLiteral("pos")) +
-                           QStringLiteral("where emp_codigo = ? and est_codigo = ? and pos_numero = ?"),
-                       terminal);
-  const qint64 ultimo = u.next() && !u.value(0).isNull() ? u.value(0).toLongLong() : 0;
-  u.finish();
   // A title of another order holds it (the sale's own, altered, keeps its document).
   auto tomado = [&](qint64 n) {
     QSqlQuery q = cn.Run(QStringLiteral("select 1 from") + FuncoesDiv::NomeTabela(QStringLiteral("receber")) +
                              QStringLiteral("where emp_codigo = ? and rec_docto = ? and not (coalesce(est_codigo, -1) = ? "
                                             "and coalesce(ped_numero, -1) = ? and upper(coalesce(ped_compl, '')) = ?)"),
-                         {int(doc.chave.emp_codigo), prefixo + QString::number(n).rightJustified(largura, QLatin1Char('0')),
-                          int(doc.chave.est_codigo), doc.chave.ped_numero, doc.chave.ped_compl.toUpper()});
+                         {int(pedido.emp_codigo), prefixo + QString::number(n).rightJustified(largura, QLatin1Char('0')),
+                          int(pedido.est_codigo), pedido.ped_numero, pedido.ped_compl.toUpper()});
     return q.next();
   };
   qint64 n = *proposto;
-  if (!tomado(n)) return;
+  if (!tomado(n)) return std::nullopt;
+  QSqlQuery u = cn.Run(QStringLiteral("select pos_ultdocto from") + FuncoesDiv::NomeTabela(QStringLiteral("pos")) +
+                           QStringLiteral("where emp_codigo = ? and est_codigo = ? and pos_numero = ?"),
+                       {int(pedido.emp_codigo), int(pedido.est_codigo), pos_numero});
+  const qint64 ultimo = u.next() && !u.value(0).isNull() ? u.value(0).toLongLong() : 0;
+  u.finish();
   n = std::max(n + 1, ultimo + 1);
   while (tomado(n)) ++n;
-  pg.doctoCartao = prefixo + QString::number(n).rightJustified(largura, QLatin1Char('0'));
+  return prefixo + QString::number(n).rightJustified(largura, QLatin1Char('0'));
+}
+
+void ConfereDocumentoCartao(db::Connection& cn, VendaDocumento& doc) {
+  Pagamento& pg = doc.pagamento;
+  if (!pg.pagtoCartao || pg.pos_numero.isNull() || !pg.pos_numero.isValid() || !UltimoDocumentoPOS(pg.doctoCartao))
+    return;
+  cn.LockKey(QStringLiteral("pos"), {int(doc.chave.emp_codigo), int(doc.chave.est_codigo), pg.pos_numero});
+  if (const auto proximo = ProximoDocumentoCartao(cn, doc.chave, pg.pos_numero, pg.doctoCartao)) pg.doctoCartao = *proximo;
 }
 
 TransacaoVenda::PassoDepois PassoUltimoDocumentoPOS() {

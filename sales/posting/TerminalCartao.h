@@ -22,6 +22,11 @@ void GravaUltimoDocumentoPOS(db::Connection& cn, int empresa, int estab, const Q
                              const QString& doctoCartao);
 // The same for the sale's terminal and card document; nothing without a card payment.
 void GravaUltimoDocumentoPOS(db::Connection& cn, const VendaDocumento& doc);
+// When a title of another order than `pedido` holds the card document of terminal `pos_numero`
+// (another station's sale took it since the screen proposed it): the next free document past
+// it and past the terminal's last. Nothing when it is free or has no "/" form.
+std::optional<QString> ProximoDocumentoCartao(db::Connection& cn, const ChavePedido& pedido, const QVariant& pos_numero,
+                                              const QString& doctoCartao);
 // The card document the screen proposed ("terminal/last+1" of the terminal), checked again
 // inside the recording under the terminal's lock, as the order number is: when a title of
 // another order holds it (another station's sale took it since), the next free document past

@@ -75,6 +75,12 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   r.rastro = RastroVenda{};
   r.rastro.pedido = doc.chave;
   if (aberta) passos(false);
+  if (aberta)
+    for (const PassoDesfaz& p : desfaz_) try {
+        const QString texto = p.aviso ? p.aviso() : QString();
+        if (!texto.isEmpty()) r.mensagem += (r.mensagem.isEmpty() ? QString() : QString(QChar(10)) + QChar(13)) + texto;
+      } catch (const std::exception&) {
+      }
   if (mostra_)
     ui::messages().show(perfil_.textoFalha + QChar(10) + QChar(13) + r.mensagem, ui::Critical, perfil_.tituloFalha);
   return r;

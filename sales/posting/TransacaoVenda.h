@@ -24,8 +24,10 @@ class TransacaoVenda {
   // cancelled): `antes` runs with the failed transaction still open, when it is, and may read
   // what the recording wrote; `depois` after the rollback, before the failure message. Either
   // may be empty; neither runs when the sale is stored.
+  // `aviso`, after both, gives a text added to the failure message (what the undo did).
   struct PassoDesfaz {
     std::function<void(db::Connection&)> antes, depois;
+    std::function<QString()> aviso = {};
   };
   void desfaz(PassoDesfaz passo) { desfaz_.push_back(std::move(passo)); }
   // Show the failure message (default); a caller that reports itself turns it off.

@@ -1,5 +1,6 @@
 #include "sales/posting/Travas.h"
 
+#include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
@@ -49,6 +50,14 @@ void TravasVenda::consignacao(short emp_codigo, short est_codigo, qint64 con_num
   chave(chaves_, QStringLiteral("consig_item"), {int(emp_codigo), int(est_codigo), con_numero, con_compl});
 }
 
+void TravasVenda::comanda(short emp_codigo, short est_codigo, qint64 com_numero) {
+  chave(chaves_, QStringLiteral("comanda"), {int(emp_codigo), int(est_codigo), com_numero});
+}
+
+void TravasVenda::ordemServico(short emp_codigo, short est_codigo, qint64 os_numero, const QString& os_compl) {
+  chave(chaves_, QStringLiteral("ordservico"), {int(emp_codigo), int(est_codigo), os_numero, os_compl});
+}
+
 void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
   QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
                            QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
@@ -82,25 +91,11 @@ void TravasVenda::travaGerais(db::Connection& cn) const { trava(cn, chaves_); }
 
 void TravasVenda::travaProdutos(db::Connection& cn) const { trava(cn, estoque_); }
 
-namespace {
-
-// A product's stock key named by the product in the wait question ("produto P2 - DIPIRONA").
-QString descreveChave(db::Connection& cn, const QString& nome, const QString& texto) {
-  if (nome != QLatin1String("produtos_detalhe")) return {};
-  const QString codigo = texto.section(QLatin1Char('|'), 3);
-  QSqlQuery q = cn.Run(QStringLiteral("select prod_descr from") + FuncoesDiv::NomeTabela(QStringLiteral("produtos")) +
-                           QStringLiteral("where prod_codigo = ?"),
-                       {codigo});
-  const QString descricao = q.next() ? q.value(0).toString().trimmed() : QString();
-  return QStringLiteral("produto ") + codigo + (descricao.isEmpty() ? QString() : QStringLiteral(" - ") + descricao);
-}
-
-}  // namespace
 
 void TravasVenda::trava(db::Connection& cn, const Chaves& grupo) {
   if (grupo.isEmpty()) return;
   static const bool descrita = [] {
-    db::Connection::setDescreveChave(&descreveChave);
+    Conexao::InstalaDescricaoChaves();
     return true;
   }();
   (void)descrita;
@@ -128,6 +123,13 @@ TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, con
   t.componentes(cn, k.emp_codigo, k.est_codigo);
   if (!doc.pagamento.valorRecebido.isZero() || doc.pagamento.movto_seq != 0)
     t.movimento(k.emp_codigo, doc.dataVenda, doc.login);
+  if (perfil.encerramentos) {
+    const Encerramentos& e = doc.encerramentos;
+    bool numerico = false;
+    const qint64 os = e.os_numero.trimmed().toLongLong(&numerico);
+    if (numerico && os != 0) t.ordemServico(k.emp_codigo, k.est_codigo, os, e.os_compl);
+    if (e.com_numero != 0) t.comanda(k.emp_codigo, k.est_codigo, e.com_numero);
+  }
   return t;
 }
 

@@ -35,6 +35,9 @@ class TravasVenda {
   void entrega(short emp_codigo, short est_codigo, qint64 ped_numero, const QString& ped_compl);
   // A consignment's items, marked returned or sold.
   void consignacao(short emp_codigo, short est_codigo, qint64 con_numero, const QString& con_compl);
+  // A loaded order slip's lines and a loaded service order, closed by the sale.
+  void comanda(short emp_codigo, short est_codigo, qint64 com_numero);
+  void ordemServico(short emp_codigo, short est_codigo, qint64 os_numero, const QString& os_compl);
   // Every product of a stored order's lines and of their components.
   void pedidoGravado(db::Connection& cn, const ChavePedido& k);
   // The components of the composed products among those already named.

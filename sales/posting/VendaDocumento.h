@@ -154,6 +154,9 @@ struct Encerramentos {
   QString os_numero, os_compl;  // linked service order; empty or "0" for none
   qint64 com_numero = 0;        // loaded order slip, 0 for none
   int com_seq = 0;              // its rows' sequence (lngComandaCarregada)
+  // What the load read (Encerramento.h): the recording closes them only while they are still
+  // so. Empty: not compared; each is still closed only while open.
+  QString versaoComanda, versaoOS;
 };
 
 // The manual invoice of a "P" sale: number and series written back on the order row.

@@ -80,6 +80,9 @@ struct EstadoComanda {
   qint32 lngPosConvenio = 0;
   bool blnOrcamento = false;
   bool blnComandaCarregada = false;
+  // The loaded slip lines as the load read them (vendas::VersaoComandaLida): the recording
+  // closes them only while they are still so.
+  QString versaoComanda;
   double dblPercComissao = 0;
   vb::Currency dblValorRecebido, dblValorRecebidoArred;
   bool blnPulaChecaLimite = false;

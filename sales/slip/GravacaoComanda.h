@@ -41,6 +41,7 @@ struct ResultadoComanda {
   QString mensagem;       // the reason or the error text
   vendas::RastroVenda rastro;
   QString numeroNota;     // the manual invoice's number taken (another station may have had the one shown)
+  QString doctoCartao;    // the card document recorded (the next free one when another station took the one shown)
 };
 
 // The sale as the posting module takes it.
@@ -52,6 +53,14 @@ vendas::PerfilVenda PerfilComanda(const EstadoComanda& v);
 // row order, before the recording's transaction begins: what each accepts waits in
 // v.controladosPendentes for the recording.
 void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t);
+
+// The loaded slip's lines and the loaded stored order still as the load read them, read
+// without a lock before the include's questions (the recording compares them again under
+// the locks): the refusal's text otherwise.
+inline const QString kPedidoAlterado = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+inline const QString kPedidoConfirmado = QStringLiteral("O número dele se refere a um pedido confirmado.");
+inline const QString kPedidoCancelado = QStringLiteral("Este número reference a um pedido cancelado!");
+std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero);
 
 // Setrecord without the window: writes the sale inside the open transaction of `cn`. A rule's
 // refusal (negative exchange, a confirmed number, stock) rolls back, shows the one message and

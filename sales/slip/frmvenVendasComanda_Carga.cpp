@@ -7,6 +7,7 @@
 // detail, tax rule); stored lines are copied as stored, by one routine for both loaders.
 
 #include "sales/slip/frmvenVendasComanda.h"
+#include "sales/posting/Encerramento.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -327,6 +328,7 @@ void frmvenVendasComanda::CarregaComanda() {
       Limpar();
       lngComandaCarregada = seq;
       venda.blnComandaCarregada = true;
+      venda.versaoComanda = vendas::VersaoComandaLida(linhas, seq);
       lblNomeComanda->setText(nome);
       tdbComanda->setTexto(mostrado);
       const bool registrado = cargaCliente(docto, titulo, true);
@@ -386,23 +388,27 @@ void frmvenVendasComanda::CarregaComanda() {
       TotalizaGradeItens();
     } else {
       // An open quote carrying the slip number.
+      // The rows shown and the version the confirmation is judged by come from one read.
       db::Recordset q;
-      cargaComandaAbre(q, QStringLiteral("select a.cf_docto, a.ped_autorizacao, a.tab_codigo, a.cpr_num, a.med_crm, "
-                                         "a.ped_difer, a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, ") +
-                              cargaComandaColunasItens() + QStringLiteral(" from ") + NomeTabela("pedidos") +
-                              QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
-                              QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
-                                             "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl where "
-                                             "a.emp_codigo = ? and a.est_codigo = ? and a.ped_auxiliar = ? and "
-                                             "a.ped_status = 0 order by c.item_numero"),
-                       {intEmpresa, intEstab, numero});
+      EstadoComanda::PedidoCarregado carregado;
+      cnnBanco.LeituraUnica([&] {
+        cargaComandaAbre(q, QStringLiteral("select a.cf_docto, a.ped_autorizacao, a.tab_codigo, a.cpr_num, a.med_crm, "
+                                           "a.ped_difer, a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, ") +
+                                cargaComandaColunasItens() + QStringLiteral(" from ") + NomeTabela("pedidos") +
+                                QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
+                                QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
+                                               "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl where "
+                                               "a.emp_codigo = ? and a.est_codigo = ? and a.ped_auxiliar = ? and "
+                                               "a.ped_status = 0 order by c.item_numero"),
+                         {intEmpresa, intEstab, numero});
+        if (!q.Eof()) carregado = versaoCarregada(q);
+      });
       if (q.Eof()) {
         cargaComandaMensagem(QStringLiteral("Comanda/Orçamento não encontrado!"), "64", titulo);
         if (tdbComanda->isEnabled()) foco(tdbComanda);
         Limpar();
         return;
       }
-      const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
       lngComandaCarregada = -1;
       MensagemStatus(QStringLiteral("Preenchendo dados..."));
       const QString mostrado = cargaComandaNumero(numero);
@@ -446,19 +452,24 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
   if (!numeroOk) return;
   const QString complemento = tdbComplemento->text();
   try {
+    // The rows shown and the version the confirmation is judged by come from one read.
     db::Recordset q;
-    cargaComandaAbre(q, QStringLiteral("select a.cf_docto, a.tab_codigo, a.cpr_num, a.med_crm, a.ped_status, a.ped_difer, "
-                                       "a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, a.ped_cliente, "
-                                       "a.ped_cnpj, a.ped_inscricao, a.ped_endereco, a.ped_bairro, a.ped_cep, "
-                                       "a.ped_cidade, a.ped_uf, a.ped_fone, ") +
-                            cargaComandaColunasItens() + QStringLiteral(" from ") + NomeTabela("pedidos") +
-                            QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
-                            QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
-                                           "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl where "
-                                           "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and upper(a.ped_compl) = ?") +
-                            (venda.wCaixaAberto ? QString() : QStringLiteral(" and a.ped_status in (0, 1)")) +
-                            QStringLiteral(" order by c.item_numero"),
-                     {intEmpresa, intEstab, numero, complemento.toUpper()});
+    EstadoComanda::PedidoCarregado carregado;
+    cnnBanco.LeituraUnica([&] {
+      cargaComandaAbre(q, QStringLiteral("select a.cf_docto, a.tab_codigo, a.cpr_num, a.med_crm, a.ped_status, a.ped_difer, "
+                                         "a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, a.ped_cliente, "
+                                         "a.ped_cnpj, a.ped_inscricao, a.ped_endereco, a.ped_bairro, a.ped_cep, "
+                                         "a.ped_cidade, a.ped_uf, a.ped_fone, ") +
+                              cargaComandaColunasItens() + QStringLiteral(" from ") + NomeTabela("pedidos") +
+                              QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
+                              QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
+                                             "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl where "
+                                             "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and upper(a.ped_compl) = ?") +
+                              (venda.wCaixaAberto ? QString() : QStringLiteral(" and a.ped_status in (0, 1)")) +
+                              QStringLiteral(" order by c.item_numero"),
+                       {intEmpresa, intEstab, numero, complemento.toUpper()});
+      if (!q.Eof()) carregado = versaoCarregada(q);
+    });
     auto recusa = [&](const QString& texto) {
       cargaComandaMensagem(texto, "16", titulo);
       if (tdbNumPed->isEnabled()) foco(tdbNumPed);
@@ -480,7 +491,6 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
       if (status == 3) return recusa(QStringLiteral("Este número reference a um pedido cancelado!"));
       if (status != 1) return;
     }
-    const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
     lngComandaCarregada = -1;
     MensagemStatus(QStringLiteral("Preenchendo dados..."));
     Limpar();

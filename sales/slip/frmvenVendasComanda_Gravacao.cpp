@@ -28,6 +28,7 @@
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/RegrasVenda.h"
+#include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/StatusPedido.h"
 
@@ -293,6 +294,7 @@ vendas::VendaDocumento MontaDocumentoComanda(const EstadoComanda& v, const TelaC
   if (v.blnComandaCarregada) {
     d.encerramentos.com_numero = qint64(vb::Val(t.tdbComanda));
     d.encerramentos.com_seq = lngComandaCarregada;
+    d.encerramentos.versaoComanda = v.versaoComanda;
   }
   return d;
 }
@@ -579,6 +581,24 @@ void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t
   vendas::TelasDasLinhas(cn, doc, PerfilComanda(v), g);
 }
 
+std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero) {
+  if (v.blnComandaCarregada && com_numero != 0 && !v.versaoComanda.isEmpty() &&
+      vendas::VersaoComanda(cn, intEmpresa, intEstab, com_numero, lngComandaCarregada) != v.versaoComanda)
+    return vendas::kComandaAlterada;
+  const auto& carregado = v.pedidoCarregado;
+  if (carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
+    return std::nullopt;
+  // The recording's own refusals of the stored order, in its order.
+  vendas::VendaDocumento d;
+  d.chave = {intEmpresa, intEstab, carregado.numero, carregado.compl_};
+  vendas::EstadoGravacao e;
+  vendas::LeEstadoAnterior(cn, d, e);
+  if (!v.blnOrcamento && e.statusAnterior == vendas::kStatusConfirmado) return kPedidoConfirmado;
+  if (e.statusAnterior == vendas::kStatusCancelado) return kPedidoCancelado;
+  if (vendas::VersaoPedido(cn, d.chave) != carregado.versao) return kPedidoAlterado;
+  return std::nullopt;
+}
+
 ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
                               bool cartao, bool alterar) {
   ResultadoComanda res;
@@ -612,19 +632,19 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
     const bool recusa = v.blnOrcamento ? (e.statusAnterior != 0 && e.statusAnterior != 1) : e.statusAnterior == 2;
     if (recusa) {
       recusaOrcamento = v.blnOrcamento;
-      texto = QStringLiteral("O número dele se refere a um pedido confirmado.");
+      texto = kPedidoConfirmado;
       return false;
     }
     const auto& carregado = v.pedidoCarregado;
     if (!alterar || carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
       return true;
     if (e.statusAnterior == vendas::kStatusCancelado) {
-      texto = QStringLiteral("Este número reference a um pedido cancelado!");
+      texto = kPedidoCancelado;
       return false;
     }
     if (vendas::VersaoPedido(c, {d.chave.emp_codigo, d.chave.est_codigo, carregado.numero, carregado.compl_}) !=
         carregado.versao) {
-      texto = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+      texto = kPedidoAlterado;
       return false;
     }
     return true;
@@ -657,6 +677,7 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
   }
   const vendas::ResultadoGravacao r = vendas::GravaVenda(cn, doc, perfil, g);
   res.numeroNota = r.numeroNota;
+  if (doc.pagamento.pagtoCartao) res.doctoCartao = doc.pagamento.doctoCartao;
   res.desfecho = r.desfecho;
   res.mensagem = r.mensagem;
   res.rastro = r.rastro;
@@ -736,6 +757,8 @@ void frmvenVendasComanda::Setrecord(bool blnGeraReceber, bool blnCartao, bool bl
     return;
   }
   if (r.desfecho == vendas::Desfecho::Gravada && !r.numeroNota.isEmpty()) tdbNF->setTexto(r.numeroNota);
+  // The terminal's last document follows the one recorded.
+  if (r.desfecho == vendas::Desfecho::Gravada && !r.doctoCartao.isEmpty()) tdbDoctoCt->setText(r.doctoCartao);
   if (r.desfeita && (r.mensagem.startsWith(QLatin1String("O valor dos itens")) ||
                      r.mensagem.startsWith(QLatin1String("Produto "))))
     ProtocoloBotoes::BotoesNavegacao(adoRSVenda);

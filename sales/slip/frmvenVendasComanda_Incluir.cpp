@@ -22,8 +22,8 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/frmVenReceita.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/DesfazCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -39,6 +39,7 @@
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/posting/GravaVenda.h"
+#include "sales/posting/PassoCupom.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/VendaDocumento.h"
 #include "sales/counter/RegrasPagamento.h"
@@ -170,7 +171,13 @@ bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAltera
     const QString docto = tdbDoctoCt->text().trimmed();
     if (cmbPOS->currentIndex() < 0) return para(QStringLiteral("Pagamento com Cartão, selecione o POS."), cmbPOS);
     if (docto.isEmpty()) return para(QStringLiteral("Pagamento com Cartão, informe o Docto."), tdbDoctoCt);
-    if (titulo(docto)) return para(existe, tdbDoctoCt);
+    if (titulo(docto)) {
+      // The terminal's document another station took meanwhile: the next free one is proposed.
+      if (const auto proximo = vendas::ProximoDocumentoCartao(
+              cnnBanco, {short(intEmpresa), short(intEstab), venda.wPedido, venda.wPedCompl}, cmbPOS->currentData(), docto))
+        tdbDoctoCt->setText(*proximo);
+      return para(existe, tdbDoctoCt);
+    }
     Cartao = true;
   }
   if (strTiposParcela.contains(QLatin1Char('2')) || strTiposParcela.contains(QLatin1Char('3')) ||
@@ -338,6 +345,11 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
         return para(QStringLiteral("Número da comanda não encontrado!"), tdbComanda->isEnabled() ? tdbComanda : nullptr);
       }
     }
+    // The loaded slip lines and stored order still as loaded, before any question is asked.
+    if (const auto recusa = Comanda::ConfereCarregados(cnnBanco, venda, qint64(vb::Val(tdbComanda->valor())))) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      return para(*recusa, nullptr);
+    }
     // 12. Does the nature of operation bill?
     if (!vendas::NaturezaFatura(cnnBanco, intEmpresa, venda.wNatOperPDV, venda.wComplNatOperPDV)) GeraRec = false;
     // 13. The invoice number shown in manual-invoice and transfer modes.
@@ -451,8 +463,10 @@ void frmvenVendasComanda::Incluir() {
   bool GeraRec = true, falhou = false, Cartao = false, wAlterar = false;
   bool transacao = false;
   bool numerado = false;
-  // A coupon of an earlier sale is none of this one's undoing.
+  // A coupon of an earlier sale is none of this one's undoing; what an interrupted one left on
+  // the printer is settled first.
   CupomFiscal::CupomAtual() = {};
+  if (venda.Cupom_NF == QLatin1String("C")) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
   // The notices of the recording (the authorisers', the receipt's) are shown once the
   // transaction is committed or undone: no station waits while the cashier reads them.
   ui::AvisosAdiados avisos([] { return cnnBanco.transactionLevel() > 0; });
@@ -604,21 +618,14 @@ void frmvenVendasComanda::falhaInclusao(const QString& erro, bool transacao, boo
     numeroReservado_ = 0;
     complReservado_.clear();
   }
-  // A coupon the printer opened for this sale is cancelled with it.
-  CupomFiscal::DesfazCupom cupom;
-  if (transacao) {
-    cupom.guarda();
-    try {
-      cnnBanco.RollbackTrans();
-    } catch (const std::exception&) {
-    }
-  }
-  cupom.desfaz();
+  // A coupon the printer opened for this sale is cancelled with it; what was done is said in the message.
+  QString cupom = vendas::PassoCupom::DesfazFalha(cnnBanco, transacao);
+  if (!cupom.isEmpty()) cupom += QString(QChar(10)) + QChar(13);
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   const QString fim = QString(QChar(10)) + QChar(13);
   const comunix::Estado& cx = comunix::estado();
-  aviso(QStringLiteral("Não foi possível incluir o pedido.") + fim + erro + QStringLiteral("Dados da autorização") + fim +
+  aviso(QStringLiteral("Não foi possível incluir o pedido.") + fim + erro + cupom + QStringLiteral("Dados da autorização") + fim +
             QStringLiteral("wGerouAut: ") + vb::CStr(QVariant(venda.wGerouAut)) + fim + QStringLiteral("wCon_Web: ") +
             venda.wCon_Web + fim + QStringLiteral("wAtz: ") + cx.strAutorizacaoComunix + fim +
             QStringLiteral("wPreco: ") + convenio::CentavosWeb(tdbTotal->valorOuZero()) + fim +
@@ -762,8 +769,8 @@ bool frmvenVendasComanda::imprimeInclusao() {
       especies(r, 2) = QVariant::fromValue(total - difer);
     }
     objFormAtivo = this;
-    if (!CupomFiscal::Emite(modelo, CupomFiscal::ModelosComanda(), impNumero_, impCompl_, difer, especies, total,
-                            comprador_)) {
+    if (!vendas::PassoCupom::Emite({modelo, CupomFiscal::ModelosComanda(), difer, especies, total, comprador_}, impNumero_,
+                                   impCompl_, total)) {
       blnPromissoriaNaInclusao = false;
       return false;
     }

@@ -423,6 +423,45 @@ TEST_P(Janelas_, EndingTheProgramClosesEachWindowThroughItsOwnGuard) {
   }
 }
 
+// The log-off closes the windows as the program's end does: one whose user keeps it open
+// keeps the session (no login is asked); answered yes, every window goes and the login comes.
+TEST_P(Janelas_, LogoffStopsWhereAWindowRefusesToClose) {
+  usuario("bia", "nova", 0);
+  for (const int resposta : {int(ui::No), int(ui::Yes)}) {
+    SCOPED_TRACE(resposta);
+    const QString antes = strUsuario;
+    QPointer<QWidget> pergunta = new JanelaPergunta("frmPergunta");
+    Formularios::MostraModeless(pergunta);
+    QPointer<QWidget> simples = new JanelaTeste("frmSimples");
+    Formularios::MostraModeless(simples);
+    int logins = 0;
+    testkit::modals().script("frmLogin", [&](QWidget& w) {
+      ++logins;
+      w.findChild<QLineEdit*>("TDBUserName")->setText("bia");
+      w.findChild<QLineEdit*>("TDBPassword")->setText("nova");
+      w.findChild<QPushButton*>("cmdOk_login")->click();
+    });
+    msgs().reset();
+    msgs().answer(resposta);
+    ExecutaBotaoGeral("btnGeralLogoff");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "Descartar as alterações?");
+    EXPECT_TRUE(simples.isNull());  // the last opened closes first
+    EXPECT_EQ(pergunta.isNull(), resposta == ui::Yes);
+    EXPECT_EQ(logins, resposta == ui::Yes ? 1 : 0);
+    EXPECT_EQ(strUsuario, resposta == ui::Yes ? QStringLiteral("bia") : antes);
+    EXPECT_EQ(encerrou, 0);
+    EXPECT_FALSE(Geral::LogoffEmCurso());
+    testkit::modals().reset();
+    if (pergunta) {
+      msgs().answer(ui::Yes);
+      Formularios::Descarrega(pergunta);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
 TEST_P(Janelas_, GeneralToolsOpenOnlyWhatIsBuiltAndMatchNamesExactly) {
   int criadas = 0;
   Formularios::Registra("frmAlteraSenha", [&criadas]() -> QWidget* {

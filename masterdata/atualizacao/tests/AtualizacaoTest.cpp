@@ -17,10 +17,12 @@
 #include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/EscutaProgresso.h"
+#include "tests/support/main/ScriptedModals.h"
 #include "tests/support/main/ServidorFtp.h"
 
 #include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
+#include "common/shell/ExecutaBotaoGeral.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Programa.h"
 #include "common/shell/SessaoLogada.h"
@@ -1317,6 +1319,84 @@ TEST_P(JanelaAtualiza_, EndingTheProgramMidTransferClosesTheWindowThroughItsGuar
   if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
   EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+// The log-off during a slow server's transfer, as the program's end: the update window's own
+// question decides. "Não" keeps the window and the session: no login is asked, and the update
+// ends under the user who started it. "Sim" cancels the transfer with nothing changed, and the
+// login comes only once the window has gone, so nothing of it is written under the next login.
+TEST_P(JanelaAtualiza_, LogoffMidTransferStopsWhereTheWindowRefusesAndLogsInOnlyAfterItHasGone) {
+  for (const int resposta : {int(ui::No), int(ui::Yes)}) {
+    SCOPED_TRACE(resposta == ui::Yes ? "Sim" : "Não");
+    if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
+    cnnBanco.Execute("delete from produtos_detalhe");
+    cnnBanco.Execute("delete from parametros where par_tabela = 9 and par_posicao = '32'");
+    versao("32", "20240115");
+    publicaProdutos("20240131");
+    area->publica("produtos_detalhe.csv.lento", "400");  // the server sends it slowly
+    const QStringList tabelas = {"produtos", "produtos_detalhe", "precos", "parametros"};
+    const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+    const QString usuario = strUsuario;
+    ExecutaBotaoCadastro("atuCadProd");
+    QPointer<frmAtualiza> w = qobject_cast<frmAtualiza*>(objFormAtivo.data());
+    ASSERT_NE(w, nullptr);
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w->cmdVerArqPr->click();
+    ASSERT_TRUE(w->cmdAtuTabPre->isEnabled());
+    msgs().answer(ui::Yes);   // "Iniciar processo de atualização?"
+    msgs().answer(resposta);  // the transfer's question
+    msgs().answer(ui::OK);    // how it ended
+    // The login, when it comes, is cancelled (the program ends): what it saw is kept.
+    int logins = 0;
+    bool janelaNoLogin = false;
+    QStringList linhasNoLogin;
+    testkit::modals().script("frmLogin", [&](QWidget& l) {
+      ++logins;
+      janelaNoLogin = !w.isNull();
+      linhasNoLogin = testkit::RetratoTabelas(cnnBanco, tabelas);
+      l.findChild<QPushButton*>("cmdCanc_login")->click();
+    });
+    encerrou = 0;
+    Shell::setEncerramento([&] { ++encerrou; });
+    QObject contexto;
+    bool pediu = false;
+    QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int, const QString&) {
+      if (!pediu && ui::screen().panelText(5).startsWith("Transferindo o arquivo produtos_detalhe.csv")) {
+        pediu = true;
+        QTimer::singleShot(150, &contexto, [] { ExecutaBotaoCadastro("btnGeralLogoff"); });
+      }
+    });
+    w->cmdAtuTabPre->click();
+    ASSERT_TRUE(pediu);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.contains("Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?"))
+        << textos.join(" | ").toStdString();
+    if (resposta == ui::No) {
+      EXPECT_EQ(textos.last(), "Atualização concluída!") << textos.join(" | ").toStdString();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_FALSE(w.isNull());
+      EXPECT_EQ(logins, 0);
+      EXPECT_EQ(encerrou, 0);
+      EXPECT_EQ(strUsuario, usuario);
+      EXPECT_EQ(conta("produtos_detalhe"), 1);
+      if (w) Formularios::Descarrega(w);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return logins > 0; }, 10000)) << "no login after the window closed";
+      EXPECT_EQ(logins, 1);
+      EXPECT_FALSE(janelaNoLogin);
+      EXPECT_EQ(linhasNoLogin, antes);
+      EXPECT_EQ(encerrou, 1);
+      EXPECT_TRUE(w.isNull());
+      if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
+      EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+    }
+    EXPECT_FALSE(Geral::LogoffEmCurso());
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    testkit::modals().reset();
+  }
 }
 
 // The master-data program run as its own process on the test's X display, driven as its user

@@ -215,17 +215,22 @@ TEST_F(EcfFixture, ChangeIsGivenFromCashAndTheTapeReadsAsUtf8WithWhatThePrinterC
   EXPECT_TRUE(emu->tape().contains(QRegularExpression("TROCO R\\$ +9,50")));
 }
 
-TEST_F(EcfFixture, CancellingTheLastCouponReversesItsTotals) {
-  auto& d = daruma();
+// A card coupon of 10,00 with its linked receipt open.
+void cupomComVinculado(Daruma32& d) {
   ASSERT_EQ(d.Daruma_FI_AbreCupom(""), 1);
   ASSERT_EQ(d.Daruma_FI_VendeItem("1", "A", "01", "I", "01", 2, "00010.00", "$", "0"), 1);
   ASSERT_EQ(d.Daruma_FI_IniciaFechamentoCupom("D", "$", "00000000000.00"), 1);
   ASSERT_EQ(d.Daruma_FI_EfetuaFormaPagamento("CARTAO", "00000000010.00"), 1);
   ASSERT_EQ(d.Daruma_FI_TerminaFechamentoCupom("X"), 1);
   ASSERT_EQ(d.Daruma_FI_AbreComprovanteNaoFiscalVinculado("CARTAO", " ", " "), 1);
+}
+
+TEST_F(EcfFixture, CancellingTheLastCouponReversesItsTotals) {
+  auto& d = daruma();
+  ASSERT_NO_FATAL_FAILURE(cupomComVinculado(d));
   ASSERT_EQ(d.Daruma_FI_FechaComprovanteNaoFiscalVinculado(), 1);
-  // A linked receipt blocks the cancellation until it is reversed.
-  EXPECT_EQ(d.Daruma_FI_CancelaCupom(), -27);
+  // On a library that reverses linked receipts, a receipt blocks the cancellation until it is reversed.
+  EXPECT_EQ(bematech().Bematech_FI_CancelaCupom(), -27);
   ASSERT_EQ(bematech().Bematech_FI_EstornoNaoFiscalVinculadoMFD("", "", ""), 1);
   ASSERT_EQ(d.Daruma_FI_CancelaCupom(), 1);
   EXPECT_EQ(state().coo, 4);  // coupon, receipt, reversal, cancellation
@@ -236,6 +241,20 @@ TEST_F(EcfFixture, CancellingTheLastCouponReversesItsTotals) {
   EXPECT_EQ(state().grandTotal, 1000);  // the grand total never goes back
   EXPECT_EQ(d.Daruma_FI_CancelaCupom(), -27);
   EXPECT_TRUE(emu->tape().contains("CANCELAMENTO DE CUPOM FISCAL"));
+}
+
+// The libraries without a reversal of linked receipts cancel the last coupon with its closed
+// receipts; one still open must be closed first.
+TEST_F(EcfFixture, WithoutAReversalTheCouponIsCancelledWithItsClosedReceipt) {
+  auto& d = daruma();
+  ASSERT_NO_FATAL_FAILURE(cupomComVinculado(d));
+  EXPECT_EQ(d.Daruma_FI_CancelaCupom(), -27);
+  EXPECT_EQ(emu->cancelCoupon(true).refusal, Refusal::LinkedOpen);
+  ASSERT_EQ(d.Daruma_FI_FechaComprovanteNaoFiscalVinculado(), 1);
+  ASSERT_EQ(d.Daruma_FI_CancelaCupom(), 1);
+  EXPECT_TRUE(state().last->cancelled);
+  EXPECT_EQ(state().day.cancelled, 1000);
+  EXPECT_EQ(state().coo, 3);  // coupon, receipt, cancellation
 }
 
 TEST_F(EcfFixture, CancellingAnOpenCouponClosesIt) {

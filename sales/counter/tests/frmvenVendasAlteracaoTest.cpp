@@ -134,6 +134,9 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
   const char* const kPagamentoImpresso =
       "O cupom fiscal 17 deste pedido já foi impresso: a forma de pagamento da venda não pode ser alterada. Para "
       "desfazê-la, cancele o pedido.";
+  const char* const kMercadoriasImpressas =
+      "O cupom fiscal 17 deste pedido já foi impresso: os itens, quantidades e preços da venda não podem ser "
+      "alterados. Para desfazê-la, cancele o pedido.";
   const char* const nenhum =
       "Nenhum registro selecionado!\rUtilize os botões de navegação ou as ferramentas de pesquisa para posicionar no "
       "pedido desejado.";
@@ -164,6 +167,23 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
          w->xaVendaParcelas(1, 3) = "000000003";
          w->cmbPOS->setCurrentIndex(0);
          w->tdbDoctoCt->setText("00000012/000047");
+       }, kPagamentoImpresso, 48, "Pedidos", -1, ""},
+      // The same total and plan, other goods or another split of the money than printed.
+      {"cupom impresso e outra quantidade com ajuste", [this](frmvenVendas* w) {
+         exec("update pedidos set ped_numcf = 17");
+         auto& a = w->xaVendaItens;
+         a(1, 4) = QVariant::fromValue(C("5"));
+         a(1, 6) = QVariant::fromValue(C("12,5"));
+         a(1, 7) = QVariant::fromValue(C("-2,5"));
+       }, kMercadoriasImpressas, 48, "Pedidos", -1, ""},
+      {"cupom impresso e outro produto do mesmo preço", [this](frmvenVendas* w) {
+         exec("update pedidos set ped_numcf = 17");
+         w->xaVendaItens(1, 1) = "P9";
+       }, kMercadoriasImpressas, 48, "Pedidos", -1, ""},
+      {"cupom impresso e o dinheiro no cartão", [this](frmvenVendas* w) {
+         exec("update pedidos set ped_numcf = 17");
+         w->xaVendaEspecies(1, 0) = "2";
+         w->xaVendaEspecies(1, 1) = "CARTAO";
        }, kPagamentoImpresso, 48, "Pedidos", -1, ""},
       {"outra data", [](frmvenVendas* w) { w->tdbDataPed->setData(QDate(2026, 3, 9)); },
        "Não é possível alterar a data da venda.", 48, "Pedidos", -1, ""},

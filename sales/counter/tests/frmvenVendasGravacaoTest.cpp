@@ -494,13 +494,13 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 0);
     EXPECT_EQ(valor("select count(*) from receber where rec_docto like ?", {QStringLiteral("%1/%").arg(numero, 6, 10, QChar('0'))}).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    // The printer, still out of paper, could not cancel the coupon: one message says what to do,
+    // The printer, still out of paper, could not cancel the coupon: the failure's one message says what to do,
     // and once new paper is in the utilities window cancels it.
     EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle);
     const QString naoCancelado = CupomFiscal::DesfazCupom::TextoNaoCancelado(0).section(QLatin1Char('.'), 0, 0);
     auto contaAvisos = [&] {
       int n = 0;
-      for (const auto& m : msgs().shown) n += m.text.startsWith(naoCancelado.left(40)) ? 1 : 0;
+      for (const auto& m : msgs().shown) n += m.text.contains(naoCancelado.left(40)) ? 1 : 0;
       return n;
     };
     EXPECT_EQ(contaAvisos(), 1);
@@ -773,7 +773,7 @@ TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaS
     ASSERT_FALSE(msgs().shown.isEmpty());
     EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
     int avisos = 0;
-    for (const auto& m : msgs().shown) avisos += m.text.startsWith("A venda não foi gravada") ? 1 : 0;
+    for (const auto& m : msgs().shown) avisos += m.text.contains("A venda não foi gravada e a impressora não cancelou") ? 1 : 0;
     EXPECT_EQ(avisos, persiste ? 1 : 0) << impressora.prompt->shown.join(" | ").toStdString();
     if (persiste) {
       EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle) << "the coupon stays open";
@@ -828,6 +828,10 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
       << "the mirror keeps the coupon the printer counted";
   EXPECT_EQ(conta("nfp_e14"), 1);
+  // Its item, whose row the lost connection took, as the printer sold and cancelled it.
+  EXPECT_EQ(valor("select sum(it_valor_cancelado) from nfp_e15 where it_contador_doc = ? and it_cancelado = 'S'", {coo}).toLongLong(),
+            valor("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {coo}).toLongLong());
+  EXPECT_GT(valor("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {coo}).toLongLong(), 0);
   w->hide();
   // The station sells again: the next coupon prints and is mirrored.
   w = gravaComCupom(2, false);
@@ -835,7 +839,8 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   EXPECT_FALSE(impressora.emu->state().last->cancelled);
   EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
   EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'N'", {coo + 1}).toInt(), 1);
-  EXPECT_EQ(valor("select nextval('ped_derruba_vez')").toInt(), 3) << "the dropped write and the next sale's item";
+  EXPECT_EQ(valor("select nextval('ped_derruba_vez')").toInt(), 4)
+      << "the dropped write, the cancelled coupon's item as the printer sold it, and the next sale's item";
   w->hide();
 }
 
@@ -850,6 +855,30 @@ TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {
   EXPECT_EQ(valor("select cf_docto_pos from pedidos").toString(), kDonoPosGravacao);
   EXPECT_EQ(conta("mov_finan"), 0);
   EXPECT_TRUE(valor("select movto_seq from pedidos").isNull());
+}
+
+// Another counter on the same terminal recorded the documents this screen proposed (46, and 47
+// after it) since the terminal was chosen: the confirmation is refused with the next free
+// document proposed in its place, as a taken order number is; confirmed again, the sale's card
+// title takes it and the terminal moves on to it.
+TEST_P(VendaGravacao, UmDocumentoDoCartaoTomadoPorOutraEstacaoEPropostoDeNovo) {
+  frmvenVendas* w = pronta(7);
+  ASSERT_EQ(w->tdbDoctoCt->text(), "00000012/000046");
+  for (const char* docto : {"00000012/000046", "00000012/000047"})
+    cnnBanco.Execute("insert into receber (emp_codigo, est_codigo, rec_docto, ped_numero, ped_compl) values (1, 1, ?, 9, 'B')",
+                     {QString::fromLatin1(docto)});
+  exec("update pos set pos_ultdocto = 46 where pos_numero = 12");
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Já existe um título no Contas a Receber com esse número de Documento.");
+  EXPECT_EQ(w->tdbDoctoCt->text(), "00000012/000048");
+  EXPECT_EQ(conta("pedidos"), 0);
+  msgs().reset();
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(valor("select count(*) from receber where rec_docto = '00000012/000048' and ped_numero = 1").toInt(), 1);
+  EXPECT_EQ(valor("select pos_ultdocto from pos where pos_numero = 12").toInt(), 48);
 }
 
 // The terminal keeps the whole number after the "/" of the card document recorded: a terminal

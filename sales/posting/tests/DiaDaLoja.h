@@ -36,7 +36,7 @@
 #include "common/ParamChaves.h"
 #include "fiscal/CupomFiscal.h"
 #include "sales/counter/AlteracaoVenda.h"
-#include "fiscal/DesfazCupom.h"
+#include "sales/posting/PassoCupom.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/GeracaoNfp.h"
 #include "fiscal/frmvenUtilitarios.h"
@@ -44,6 +44,8 @@
 #include "platform/ecf/DriverFactory.h"
 #include "platform/ecf/Emulator.h"
 #include "platform/ecf/ErrorPrompt.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/xarray/XArray.h"
@@ -472,6 +474,8 @@ inline QProcessEnvironment AmbienteDoDia(const EstacaoDia& e, const QString& con
   env.insert("VESK_ESTACAO_COMANDA", e.comanda ? "1" : "");
   env.insert("VESK_ESTACAO_PRONTA", arquivo("dia-" + e.complemento + ".pronta"));
   env.insert("VESK_ESTACAO_SEGUE", arquivo("dia.segue"));
+  // The station's own folder (its program and its user's settings), kept when it starts again.
+  env.insert("VESK_ESTACAO_PASTA", arquivo("estacao-" + e.complemento));
   // A coupon takes a moment to close, as a printer's does: the sales of the stations overlap
   // (unless the caller set the moment).
   if (!env.contains("VESK_ECF_ATRASO_CUPOM_MS")) env.insert("VESK_ECF_ATRASO_CUPOM_MS", "60");
@@ -624,6 +628,8 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   env.insert("VESK_ESTACAO_SINAL", sinal);
   env.insert("VESK_ESTACAO_SINAL_SEGUE", segue);
   env.insert("VESK_ESTACAO_RESPOSTA_PAPEL", x.respostaPapel);
+  if (x.golpe == Golpe::DerrubaConexao || x.golpe == Golpe::ReiniciaServidor) env.insert("VESK_ESTACAO_CONEXAO_CAI", "1");
+  env.insert("VESK_ESTACAO_NOTAS", arquivo("dia-" + e.complemento + ".notas"));
   postingtest::DaSinal(arquivo("dia.segue"));
   const QString registro = arquivo("dia-" + e.complemento + ".log");
   auto p = postingtest::NovaEstacao(env, registro);
@@ -690,8 +696,11 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
 using VendaNaJanela =
     std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro, bool convenio)>;
 inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
+// `aoIniciar` runs as the program's start does, the station's printer in place (what an
+// interrupted run left is settled there).
 inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {},
-                        const std::function<void(bool mecaf)>& respostasDoZ = {}) {
+                        const std::function<void(bool mecaf)>& respostasDoZ = {},
+                        const std::function<void()>& aoIniciar = {}) {
   const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
   const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
   const QString proprio = qEnvironmentVariable("VESK_ESTACAO_PRODUTO");
@@ -704,6 +713,14 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   if (conexao.isEmpty() || !saida.open(QIODevice::WriteOnly | (retomada ? QIODevice::Append : QIODevice::Truncate)))
     return QStringLiteral("no station");
   QTextStream out(&saida);
+  // The station's program folder and settings are its own for the day, as a counter's are: what
+  // it kept there before it was killed is there when it starts again.
+  if (const QString pasta = qEnvironmentVariable("VESK_ESTACAO_PASTA"); !pasta.isEmpty()) {
+    QDir().mkpath(pasta + "/bin");
+    QDir().mkpath(pasta + "/settings");
+    ui::App::setPath(pasta + "/bin");
+    settings::setSettingsFolder(pasta + "/settings");
+  }
   ecf::FiscalState inicial = ecf::FiscalState::initial();
   inicial.fabrication = qEnvironmentVariable("VESK_ESTACAO_FABRICACAO");
   auto emu = std::make_shared<ecf::Emulator>(qEnvironmentVariable("VESK_ESTACAO_ECF"), inicial);
@@ -720,8 +737,10 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   const Parada parada = ParadaDe(qEnvironmentVariable("VESK_ESTACAO_PARADA"));
   const int vendaParada = qEnvironmentVariableIntValue("VESK_ESTACAO_PARADA_VENDA");
   auto armada = std::make_shared<bool>(false);
+  const bool conexaoCai = !qEnvironmentVariable("VESK_ESTACAO_CONEXAO_CAI").isEmpty();
   if (parada != Parada::Nenhuma && parada != Parada::AntesDoCupom && parada != Parada::EntreSimEGravacao)
     ArmaParada(*emu, parada, armada);
+  if (aoIniciar) aoIniciar();
   {
     QFile pronta(qEnvironmentVariable("VESK_ESTACAO_PRONTA"));
     if (!pronta.open(QIODevice::WriteOnly)) return QStringLiteral("the station could not say it is ready");
@@ -785,20 +804,18 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     };
     TransacaoVenda t(cnnBanco, comanda ? PerfilVenda::Comanda() : PerfilVenda::Balcao(), ganchos);
     t.mostraMensagem(false);
-    CupomFiscal::CupomAtual() = {};
-    auto desfaz = std::make_shared<CupomFiscal::DesfazCupom>();
-    t.desfaz({[desfaz](db::Connection&) { desfaz->guarda(); }, [desfaz](db::Connection&) { desfaz->desfaz(); }});
     t.depois(PassoUltimoDocumentoPOS());
-    t.depois([&](db::Connection&, const VendaDocumento& d, const RastroVenda&, QString&) {
-      if (semCupom) return true;
+    // The station stops before its coupon when it is to.
+    t.depois([&](db::Connection&, const VendaDocumento&, const RastroVenda&, QString&) {
       if (estaParada && parada == Parada::AntesDoCupom) {
         *armada = false;
         ParaNoPasso();
       }
-      return CupomFiscal::Emite(modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(),
-                                d.chave.ped_numero, d.chave.ped_compl, v.difer,
-                                v.pagamentos, d.total);
+      return true;
     });
+    if (!semCupom)
+      PassoCupom::Instala(t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
+                              v.pagamentos});
     antesDaVenda();
     const ResultadoGravacao r = t.executa(v.doc);
     // A step never reached: the day cannot test it.
@@ -817,7 +834,18 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
       if (r.mensagem != QStringLiteral("Já existe um pedido com esse número e complemento!")) return falhou(r.mensagem);
       continue;
     }
-    const bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));
+    bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));
+    // The sale struck by its connection's loss (VESK_ESTACAO_CONEXAO_CAI) fails whatever it
+    // says; one that does not name the loss is noted in VESK_ESTACAO_NOTAS for the test.
+    if (!perdida && estaParada && conexaoCai) {
+      perdida = true;
+      QFile notas(qEnvironmentVariable("VESK_ESTACAO_NOTAS"));
+      if (notas.open(QIODevice::WriteOnly | QIODevice::Append))
+        notas.write((QStringLiteral("sale %1 failed without naming the lost connection: \"%2\"\n")
+                         .arg(gravadas)
+                         .arg(r.mensagem))
+                        .toUtf8());
+    }
     if (perdida && ++perdidas > 1) return QStringLiteral("the connection was lost again: ") + r.mensagem;
     // A family that shows no prompt at the paper's end: the cashier puts new paper in after.
     const bool semPapel = emu->state().paper == ecf::Paper::Out;

@@ -3,6 +3,7 @@
 // the day runs in the child processes.
 
 #include "sales/posting/tests/DiaDaLoja.h"
+#include "sales/posting/tests/JanelasDoDia.h"
 #include "sales/posting/tests/PostingFixture.h"
 
 #include "common/Sessao.h"
@@ -17,6 +18,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/ProgramaVendas.h"
 #include "sales/counter/frmvenVendas.h"
 #include "sales/slip/frmvenVendasComanda.h"
 #include "sales/tests/TelaVendaBase.h"
@@ -41,55 +43,30 @@
 namespace {
 
 // Aguardando correção: the cases of the interrupted day (DiaInterrompido, by name) that fail
-// until the behaviour named beside each is built, skipped naming it; and
-// "espelho_dos_cancelados", the mirror's values of a coupon given up or cancelled, which every
-// day checks last and skips naming it while it is here.
+// until the behaviour named beside each is built, skipped naming it; and the checks every day
+// makes last (ConfereAdiado), by their keys: "espelho_dos_cancelados", the mirror's values of
+// a coupon given up or cancelled, and "conexao_perdida_sem_nome", the failure of a sale whose
+// connection went away naming that loss, skipped naming them while they are here.
+// VESK_DIA_AGUARDANDO=1 runs them all the same (to see which a merged correction now passes).
 const std::map<std::string, const char*>& AguardandoCorrecao() {
   static const std::map<std::string, const char*> aguardando = [] {
+    if (qEnvironmentVariableIsSet("VESK_DIA_AGUARDANDO")) return std::map<std::string, const char*>{};
     std::map<std::string, const char*> a = {
-        {"espelho_dos_cancelados",
-         "the mirror of a given-up coupon holds the order's value (or none) instead of what the printer sold and "
-         "cancelled"},
+        {"conexao_perdida_sem_nome",
+         "a sale whose backend or server went away fails without naming the lost connection: before its coupon with "
+         "no message at all, after it with only what the undo did (the statement meets a connection the server "
+         "closed and reports no text)"},
     };
-    const char* acerto =
-        "the start of a sale settling a coupon or linked receipt an interruption left open on the printer (the "
-        "station started again refuses every sale: coupon or receipt open)";
-    const char* recibo =
-        "the undo cancelling the linked receipt first (it sends the coupon's cancel with the receipt still open, "
-        "which the printer refuses, and the station's next sale meets the open receipt)";
-    const char* semPalavra =
-        "a sale whose backend or server went away before or during its coupon fails with no message at all "
-        "(the statements meet a closed connection)";
-    for (const char* f : {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"}) {
-      const std::string m = f;
-      a[m + "_morta_cupom_aberto"] = acerto;
-      a[m + "_morta_vinculado"] = acerto;
-      a[m + "_conexao_antes_do_cupom"] = semPalavra;
-      a[m + "_conexao_vinculado"] = recibo;
-      a[m + "_servidor_vinculado"] = recibo;
-      if (m != "ELGINFIT") a[m + "_papel_vinculado_Cancelar"] = recibo;
-    }
-    a["MECAF_morta_entre_sim_e_gravacao_COMUNIX"] =
+    const char* pendencia =
         "a pending mark of the authoriser's exchange written before its request and cleared at the commit, and the "
-        "start undoing (or naming) an approval with no recorded sale: killed while its recording waited after the "
-        "COMUNIX yes, the station leaves authorisation 4711 booked with no 0602 and no word";
-    a["MECAF_morta_entre_sim_e_gravacao_FUNCIONAL"] =
-        "the same pending mark for the Funcional confirmation: killed while its recording waited after the 106 yes, "
-        "the station leaves authorisation 90001 confirmed with no 52 and no word";
-    a["MECAF_morta_durante_z"] =
-        "the Z's pending rows (mirror of the Z and its grand total) written at the start, without the utilities "
-        "window, after a station killed just after its Z";
-    for (const char* c : {"DARUMA_conexao_cupom_aberto", "DARUMA_servidor_cupom_aberto", "ELGINFIT_conexao_cupom_aberto",
-                          "ELGINFIT_servidor_cupom_aberto", "AFRAC_conexao_cupom_aberto", "AFRAC_servidor_cupom_aberto"})
-      a[c] = semPalavra;
-    for (const char* c : {"BEMATECH_conexao_cupom_aberto", "BEMATECH_servidor_cupom_aberto", "BEMATECH_papel_item_Cancelar",
-                          "BEMATECH_papel_subtotal_Cancelar"})
-      a[c] = "the Bematech undo cancelling the open coupon of a sale given up (the next sale finds it open)";
-    for (const char* c : {"ELGINFIT_conexao_vinculado", "ELGINFIT_servidor_vinculado"})
-      a[c] = "the Elgin undo of a sale whose coupon closed before its receipt failed (the printer keeps the sale "
-             "counted, the books do not hold it)";
+        "program's start undoing (or naming) an approval with no recorded sale: killed while its recording waited "
+        "after the yes, the station leaves the approval booked at the authoriser (COMUNIX 4711 with no 0602, "
+        "Funcional 90001 with no 52) and says nothing";
+    a["MECAF_morta_entre_sim_e_gravacao_COMUNIX"] = pendencia;
+    a["MECAF_morta_entre_sim_e_gravacao_FUNCIONAL"] = pendencia;
     for (const char* c : {"ELGINFIT_papel_item", "ELGINFIT_papel_subtotal", "ELGINFIT_papel_vinculado"})
-      a[c] = "the Elgin coupon given up at the paper's end cancelled on the printer (it is left open, with no prompt)";
+      a[c] = "the Elgin coupon given up at the paper's end cancelled on the printer (it is left open, with no prompt, "
+             "and the next sale finds it so)";
     return a;
   }();
   return aguardando;
@@ -103,11 +80,11 @@ void RespostasDoZ(bool mecaf) {
   if (mecaf) testkit::messages().answer(ui::No);
 }
 
-// The mirror's values of the cancelled coupons, checked last: skipped while they wait for
-// their correction.
-void ConfereEspelhoDosCancelados(const QStringList& desacordos) {
+// A check a day makes last, by its key in AguardandoCorrecao: skipped while it waits for its
+// correction.
+void ConfereAdiado(const char* chave, const QStringList& desacordos) {
   if (desacordos.isEmpty()) return;
-  if (const auto a = AguardandoCorrecao().find("espelho_dos_cancelados"); a != AguardandoCorrecao().end())
+  if (const auto a = AguardandoCorrecao().find(chave); a != AguardandoCorrecao().end())
     GTEST_SKIP() << "aguardando correção: " << a->second << "\n" << desacordos.join("\n").toStdString();
   ADD_FAILURE() << desacordos.join("\n").toStdString();
 }
@@ -254,7 +231,7 @@ TEST_P(DiaDaLojaTest, StationsSellAtOnceAndEveryLedgerAgreesToTheCent) {
   const QStringList relatorios = ConfereRelatorios();
   EXPECT_EQ(relatorios, QStringList()) << relatorios.join("\n").toStdString();
   EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.front().text.toStdString();
-  ConfereEspelhoDosCancelados(cancelados);
+  ConfereAdiado("espelho_dos_cancelados", cancelados);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, DiaDaLojaTest, ::testing::Values(std::string("PostgreSQL"), std::string("SQLite")),
@@ -461,7 +438,9 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
               sins)
         << "an approval left booked at the authoriser for a sale the books do not hold";
   }
-  ConfereEspelhoDosCancelados(cancelados);
+  ConfereAdiado("espelho_dos_cancelados", cancelados);
+  ConfereAdiado("conexao_perdida_sem_nome",
+                diadaloja::leArquivo(arquivo("dia-E1.notas")).split('\n', Qt::SkipEmptyParts));
 }
 VESK_DB_CASES(DiaInterrompido, int(CasosInterrompidos().size()));
 
@@ -508,14 +487,7 @@ qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QStrin
   const bool linhas = telavendatest::DigitaItem(w, proprio, Currency(2)) &&
                       telavendatest::DigitaItem(w, QStringLiteral("F") + proprio.mid(1), Currency::parse("1.5"));
   if (linhas) {
-    for (int i = 0; i < w->lstCondicoes->count(); ++i)
-      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == diadaloja::kCondicaoVista) w->lstCondicoes->setCurrentRow(i);
-    w->cmdCalcPar_Click();
-    w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText(QStringLiteral("DINHEIRO")));
-    w->tdbValEsp->setDinheiro(Currency(20));
-    w->tdbValEsp_KeyEnter();
-    w->cmbOperDC->setCurrentIndex(0);
-    w->tabDados->setCurrentIndex(3);
+    diadaloja::PagaEmDinheiro(w);
     w->Incluir();
   }
   const bool gravada = diadaloja::diaUm("select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and "
@@ -584,14 +556,7 @@ qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
     digita(QStringLiteral("F") + proprio.mid(1), "1.5");
   }
   const int esperadas = convenio ? 1 : 2;
-  w->tdbCP->setText(QString::number(diadaloja::kCondicaoVista));
-  w->tdbCP_Validate();
-  w->tdbEspecie->setText(QStringLiteral("1"));
-  w->tdbEspecie_Validate();
-  w->tdbValEsp_GotFocus();
-  w->tdbValEsp->setDinheiro(Currency(20));
-  w->tdbValEsp_KeyEnter();
-  w->tdbDescricao->setFocus();
+  diadaloja::PagaEmDinheiro(w);
   // The sale typed, it goes to the agreement card's authoriser (as the card query leaves it):
   // COMUNIX at its recording; Funcional pre-authorised and confirmed from the slip's button first.
   if (convenio && funcional) {
@@ -641,7 +606,12 @@ TEST(DiaDaLojaTrabalhador, DISABLED_VendeComCupom) {
         testkit::messages().answer(7);  // no CPF on the coupon
         testkit::messages().answerAll();
       },
-      VendeNaJanela,
-      RespostasDoZ);
+      VendeNaJanela, RespostasDoZ,
+      // The sales program's own start, once the cashier is connected.
+      [] {
+        testkit::messages().reset();
+        testkit::messages().answerAll();
+        if (const auto acerta = Vendas::Programa().acertaInterrupcoes) acerta();
+      });
   EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
 }

@@ -3,7 +3,9 @@
 
 #include "sales/posting/tests/PostingFixture.h"
 
+#include "sales/posting/Encerramento.h"
 #include "sales/posting/Numeracao.h"
+#include "platform/db/Recordset.h"
 
 #include "platform/vb/Error.h"
 
@@ -285,7 +287,7 @@ TEST_P(LinhasTest, ClosingsOfTheLoadedServiceOrderAndSlip) {
     cnnBanco.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq) values (1, 1, 9, ?)", {seq});
   VendaDocumento d = documento();
   d.chave.ped_compl = "a";  // stored in capitals everywhere
-  d.encerramentos = {"55", "x", 9, 3};
+  d.encerramentos = {"55", "x", 9, 3, {}, {}};
   gravaMercadorias(d);
   EXPECT_EQ(tabela("select ped_numero, ped_compl, os_status, os_encerra, dat_alteracao from ordservico"),
             QStringList({"123|A|E|2026-01-10|2026-01-15"}));
@@ -294,9 +296,80 @@ TEST_P(LinhasTest, ClosingsOfTheLoadedServiceOrderAndSlip) {
   EXPECT_EQ(um("select ped_compl from pedidos"), "A");
 
   cnnBanco.Execute("update ordservico set os_status = 'A'");
-  d.encerramentos = {"0", "x", 0, 0};
+  d.encerramentos = {"0", "x", 0, 0, {}, {}};
   gravaMercadorias(d);
   EXPECT_EQ(um("select os_status from ordservico"), "A");
+}
+
+// A loaded slip or service order is closed only as its load read it, whatever another station
+// or the office did since: each case changes the stored rows after the load and the recording
+// is refused with nothing stored, or goes through closing exactly what was loaded.
+TEST_P(LinhasTest, ALoadedSlipOrServiceOrderIsClosedOnlyAsLoaded) {
+  struct Caso {
+    const char* nome;
+    const char* depois;  // the statement run between the load and the recording ("" none)
+    bool os;             // the service order (else the slip)
+    bool recusada;
+  };
+  const Caso casos[] = {
+      {"slip as loaded", "", false, false},
+      {"a line closed by another sale", "update comanda set com_status = 'F', ped_numero = 77 where com_qtde = 2", false, true},
+      {"a quantity changed", "update comanda set com_qtde = 3 where com_qtde = 2", false, true},
+      {"a line added", "insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, prod_codigo, com_qtde) "
+                       "values (1, 1, 9, 3, 'A', 'P1', 1)", false, true},
+      {"a line of another sequence added", "insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, "
+                                           "prod_codigo, com_qtde) values (1, 1, 9, 4, 'A', 'P1', 1)", false, false},
+      {"service order as loaded", "", true, false},
+      {"service order closed by another sale", "update ordservico set os_status = 'E', ped_numero = 77", true, true},
+      {"service order cancelled", "update ordservico set os_status = 'C'", true, true},
+      {"a part changed", "update ordservico_itens set os_qtde = 5", true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"comanda", "ordservico", "ordservico_itens", "pedidos", "pedidos_itens"})
+      cnnBanco.Execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cnnBanco.Execute("insert into ordservico (emp_codigo, est_codigo, os_numero, os_compl, os_status) values (1, 1, 55, 'x', 'A')");
+    cnnBanco.Execute("insert into ordservico_itens (emp_codigo, est_codigo, os_numero, os_compl, os_item, prod_codigo, os_qtde) "
+                     "values (1, 1, 55, 'x', 1, 'P1', 2)");
+    for (int qtde : {2, 1})
+      cnnBanco.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, prod_codigo, com_qtde) "
+                       "values (1, 1, 9, 3, 'A', 'P1', ?)",
+                       {qtde});
+    VendaDocumento d = documento();
+    if (c.os) {
+      d.encerramentos.os_numero = "55";
+      d.encerramentos.os_compl = "x";
+      d.encerramentos.versaoOS = VersaoOrdemServico(cnnBanco, 1, 1, 55, "x");
+    } else {
+      d.encerramentos.com_numero = 9;
+      d.encerramentos.com_seq = 3;
+      db::Recordset linhas;
+      linhas.Open(SqlComandaAberta(), cnnBanco, db::Mode::Static, {1, 1, 9});
+      d.encerramentos.versaoComanda = VersaoComandaLida(linhas, 3);
+    }
+    if (*c.depois) cnnBanco.Execute(QString::fromLatin1(c.depois));
+    const QString comandas = tabela("select com_seq, com_status, ped_numero from comanda order by id").join(' ');
+    EXPECT_EQ(ConfereCarregados(cnnBanco, d).has_value(), c.recusada);
+    EXPECT_EQ(recusa(d), c.recusada ? (c.os ? kOSAlterada : kComandaAlterada) : QString());
+    if (c.recusada) {
+      EXPECT_EQ(um("select count(*) from pedidos"), "0");
+      EXPECT_EQ(tabela("select com_seq, com_status, ped_numero from comanda order by id").join(' '), comandas);
+    } else if (c.os) {
+      EXPECT_EQ(um("select os_status, ped_numero from ordservico"), "E|123");
+      EXPECT_EQ(um("select count(*) from comanda where com_status = 'A'"), "2");
+    } else {
+      EXPECT_EQ(um("select count(*) from comanda where com_seq = 3 and com_status = 'F' and ped_numero = 123"), "2");
+      EXPECT_EQ(um("select count(*) from comanda where com_status = 'A'"), c.depois[0] ? "1" : "0");
+    }
+  }
+  // Recorded again (an alteration), the order that closed the service order closes it again;
+  // another order's closing it is refused even without a load.
+  VendaDocumento d = documento();
+  d.encerramentos.os_numero = "55";
+  d.encerramentos.os_compl = "x";
+  EXPECT_EQ(recusa(d), QString());
+  cnnBanco.Execute("update ordservico set ped_numero = 77");
+  EXPECT_EQ(recusa(d), kOSAlterada);
 }
 
 TEST_P(LinhasTest, TheNegativeExchangeCheck) {

@@ -2626,6 +2626,10 @@ TEST_P(ComandaPedidoCarregado, UmPedidoMudadoPorOutraEstacaoDepoisDaCargaNaoECon
     QStringList textos;
     for (const auto& m : msgs().shown) textos << m.text;
     EXPECT_TRUE(textos.join('\n').contains(QString::fromUtf8(c.motivo))) << textos.join(" | ").toStdString();
+    // A change already stored is refused before the coupon's buyer question.
+    if (QLatin1String(c.papel) != QLatin1String("comanda")) {
+      EXPECT_FALSE(textos.contains("Imprimir Cupom Fiscal com CPF ou CNPJ?")) << textos.join(" | ").toStdString();
+    }
     EXPECT_TRUE(cupons.isEmpty()) << cupons.join(" | ").toStdString();
     EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 75").toInt(), c.status);
     EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = 75").toInt(), c.linhas);

@@ -1,0 +1,127 @@
+#include "fiscal/AcertoCupom.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
+#include "common/Sessao.h"
+#include "fiscal/DesfazCupom.h"
+#include "fiscal/LeitoresEcf.h"
+#include "fiscal/frmvenUtilitarios.h"
+#include "platform/ecf/Family.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Messages.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace CupomFiscal {
+
+namespace {
+
+// Whether the sale of the mark was stored with that coupon; nothing when the database cannot
+// tell (the mark is kept for the next start).
+std::optional<bool> gravadaAcerto(const MarcaCupom& m) {
+  try {
+    QSqlQuery q = cnnBanco.Run(" select ped_numcf from " + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
+                                   " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ? ",
+                               {m.empresa, m.estab, m.ped_numero, m.ped_compl.toUpper()});
+    if (!q.next()) return false;
+    return q.value(0).toString().trimmed().toLongLong() == m.coo;
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    FuncoesDiv::GravaLogErro(QStringLiteral("AcertoCupom.gravada"));
+    return std::nullopt;
+  }
+}
+
+QString textoAcerto(const Utilitarios::CancelamentoCupom& c, qint32 coo, const std::optional<MarcaCupom>& marca) {
+  const QString pedido = marca ? QStringLiteral(" (pedido %1)").arg(marca->ped_numero) : QString();
+  const QString inicio = QStringLiteral("Uma venda interrompida%1 deixou o cupom fiscal%2 na impressora. ")
+                             .arg(pedido, coo > 0 ? QStringLiteral(" %1").arg(coo) : QString());
+  if (c.cancelado) return inicio + DesfazCupom::TextoCancelado(c, c.coo > 0 ? c.coo : coo);
+  if (c.naoPermitido) return inicio + DesfazCupom::TextoNaoPermitido(coo);
+  return inicio + DesfazCupom::TextoNaoCancelado(coo);
+}
+
+}  // namespace
+
+QString ArquivoMarcaCupom() {
+  return ui::App::Relative(QStringLiteral("cupom_em_venda_%1.json").arg(strEstacao.trimmed()));
+}
+
+void MarcaCupomAberto(const MarcaCupom& m) {
+  QSaveFile f(ArquivoMarcaCupom());
+  const QJsonObject o{{"empresa", m.empresa},
+                      {"estab", m.estab},
+                      {"pedido", QString::number(m.ped_numero)},
+                      {"compl", m.ped_compl},
+                      {"coo", m.coo}};
+  if (f.open(QIODevice::WriteOnly)) {
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    if (f.commit()) return;
+  }
+  vb::Err().Set(vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(f.fileName())));
+  FuncoesDiv::GravaLogErro(QStringLiteral("AcertoCupom.MarcaCupomAberto"));
+}
+
+std::optional<MarcaCupom> LeMarcaCupom() {
+  QFile f(ArquivoMarcaCupom());
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+  MarcaCupom m;
+  m.empresa = o.value("empresa").toInt();
+  m.estab = o.value("estab").toInt();
+  m.ped_numero = o.value("pedido").toString().toLongLong();
+  m.ped_compl = o.value("compl").toString();
+  m.coo = o.value("coo").toInt();
+  // A mark that cannot be read names no sale.
+  if (m.ped_numero <= 0 && m.coo <= 0) return std::nullopt;
+  return m;
+}
+
+void MostraAcerto(const AcertoCupom& acerto) {
+  if (acerto.houve) ui::MsgBox(acerto.mensagem, ui::OKOnly | ui::Information, QStringLiteral("Cupom Fiscal"));
+}
+
+void LimpaMarcaCupom() { QFile::remove(ArquivoMarcaCupom()); }
+
+AcertoCupom AcertaInterrupcao() {
+  AcertoCupom r;
+  QStringList textos;
+  try {
+    QString z;
+    Utilitarios::GravaReducoesPendentes(z);
+    if (!z.isEmpty()) textos << z;
+
+    const std::optional<MarcaCupom> marca = LeMarcaCupom();
+    bool cancela = false;
+    if (marca) {
+      const std::optional<bool> gravada = gravadaAcerto(*marca);
+      if (gravada && *gravada) LimpaMarcaCupom();
+      cancela = gravada && !*gravada;
+    }
+    // Without a mark, the MECAF printer says itself whether it holds a coupon open.
+    if (!cancela && !marca && ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf)
+      cancela = FuncoesNfp::CupomAbertoMecaf();
+    if (cancela) {
+      const qint32 coo = marca ? marca->coo : 0;
+      qint16 retorno = 0;
+      QString resposta(2000, ' ');
+      const Utilitarios::CancelamentoCupom c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, coo);
+      if (c.cancelado || c.naoPermitido) LimpaMarcaCupom();
+      textos << textoAcerto(c, coo, marca);
+    }
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    FuncoesDiv::GravaLogErro(QStringLiteral("AcertoCupom.AcertaInterrupcao"));
+    textos << vb::Err().Description;
+  }
+  r.houve = !textos.isEmpty();
+  r.mensagem = textos.join(QString(QChar(10)) + QChar(13));
+  return r;
+}
+
+}  // namespace CupomFiscal
