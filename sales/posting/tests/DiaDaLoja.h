@@ -18,10 +18,18 @@
 // utilities window and, for the MECAF ones, the fiscal file; then every
 // ledger is read from its own source and compared to the cent, each disagreement naming both
 // ledgers and both figures: each printer's day and grand total against the orders whose
-// coupons it printed, the mirror's coupons against the printer's counter (every COO there) and
-// against the orders, the Z's rows against the printer's day, the fiscal file's coupons against
-// the mirror, receivables against instalments, the drawer and its species against the cash
-// received, stock against its movements and the lines sold.
+// coupons it printed, every coupon of the printer's tape against the books (an order of its
+// total standing on it, or cancelled on the printer with none) and against the mirror (its COO
+// once, cancelled as the tape says, at the value the printer sold or cancelled), the Z's rows
+// against the printer's day, the fiscal file's coupons against the mirror, receivables against
+// instalments, the drawer and its species against the cash received, stock against its
+// movements and the lines sold.
+//
+// The interrupted day (CorreDiaInterrompido) is one station's day struck at one step of one
+// sale: the station stops there by itself (the printer's state at a driver call, or its own
+// step before the coupon or before an agreement-card sale) and says so in a file, and the test
+// kills it and starts it again where it was, ends its backend, restarts the server or lets the
+// paper run out; the same ledgers are read after it.
 //
 // A station is this program again (VESK_ESTACAO_* name its database, complement, product,
 // number of sales, printer folder and fabrication number, the file it lists its sales in, the
