@@ -2,7 +2,7 @@
 // the layouts get, against the same text built in C++ over the same recordset. Each layout
 // run is what a document costs: Reset, AddCode of the whole text, Run. The two run as cases of
 // their own and, for the ratio the goal holds, in pairs (bench/Pares.h). Prints the ratios at
-// the end (goal: within 2x; it was 3x).
+// the end (goal: within 1.5x; it was 2x).
 
 #include "bench/Pares.h"
 #include "bench/Tempos.h"
@@ -29,6 +29,8 @@ constexpr int kFooter = 55;
 // The pairs of the ratio the goal holds: seven repetitions of 60 (some 0.5 s each here).
 constexpr int kPares = 60;
 constexpr int kRepeticoes = 7;
+// The goal of the ratio: the layout within this many times the C++ time.
+constexpr double kMeta = 1.5;
 
 db::Connection& connection() {
   static QTemporaryDir dir;
@@ -229,16 +231,20 @@ class RatioReporter : public benchtempos::TemposReporter {
     // before, which the load of the moment each case ran in moved by up to 2x).
     const double razao = benchpares::Razao("Layout");
     if (razao > 0) {
-      std::printf("Layout of %d lines over %d rows / C++, processor time in pairs: %.2fx (goal 2x), the median %s",
+      std::printf("Layout of %d lines over %d rows / C++, processor time in pairs: %.2fx, the median %s",
                   linhas, kRows, razao,
                   benchpares::Detalhe("Layout").c_str());
       if (cpp > 0)
         std::printf("; the cases apart, wall time by their medians: %.2f ms / %.3f ms = %.2fx", script, cpp, script / cpp);
       std::printf("\n");
     } else if (cpp > 0) {
-      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; the cases apart: %.2fx (goal 2x)\n",
+      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; the cases apart: %.2fx\n",
                   linhas, kRows, script, cpp, script / cpp);
     }
+    // C++ over the same rows is the floor itself: the ratio the goal holds is against it.
+    if (razao > 0 || cpp > 0)
+      std::printf("Layout / C++ (the floor): %.2fx, goal within %.1fx (the goal was 2x)\n",
+                  razao > 0 ? razao : script / cpp, kMeta);
   }
 };
 
