@@ -378,7 +378,7 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
       outra->BeginTrans();
       outra->Execute("lock table pedidos in share mode");
       postingtest::DaSinal(arquivo("dia-E1.sinal.segue"));
-      // The yes taken (its reply read and removed by the station) and the recording waiting.
+      // The yes asked for and answered, and the recording waiting for the order's row.
       QElapsedTimer prazo;
       prazo.start();
       const auto noPonto = [&] {
@@ -508,9 +508,8 @@ qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QStrin
 // The same sale typed into the real order-slip window, as its tests type it: the seller, the
 // walk-in consumer, each quantity and code with Enter, the cash condition, species 1 and 20,00
 // handed over, then Incluir; the slip numbers the order itself. The number stored, or 0.
-// With `convenio`, a COMUNIX card sale of the authoriser's product (its 13-digit bar code,
-// kProdutoConvenio) through the client whose folders VESK_ESTACAO_COMUNIX names
-// ("<requests>|<replies>").
+// With `convenio`, an agreement-card sale of the authoriser's product (its 13-digit bar code,
+// kProdutoConvenio) through the client VESK_ESTACAO_CONVENIO names (COMUNIX or Funcional).
 qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
   using vb::Currency;
   // The authoriser and its client's folders: "<name>|<requests>|<replies>|<sequence file>".
