@@ -57,13 +57,6 @@ const std::map<std::string, const char*>& AguardandoCorrecao() {
          "no message at all, after it with only what the undo did (the statement meets a connection the server "
          "closed and reports no text)"},
     };
-    const char* pendencia =
-        "a pending mark of the authoriser's exchange written before its request and cleared at the commit, and the "
-        "program's start undoing (or naming) an approval with no recorded sale: killed while its recording waited "
-        "after the yes, the station leaves the approval booked at the authoriser (COMUNIX 4711 with no 0602, "
-        "Funcional 90001 with no 52) and says nothing";
-    a["MECAF_morta_entre_sim_e_gravacao_COMUNIX"] = pendencia;
-    a["MECAF_morta_entre_sim_e_gravacao_FUNCIONAL"] = pendencia;
     for (const char* c : {"ELGINFIT_papel_item", "ELGINFIT_papel_subtotal", "ELGINFIT_papel_vinculado"})
       a[c] = "the Elgin coupon given up at the paper's end cancelled on the printer (it is left open, with no prompt, "
              "and the next sale finds it so)";
@@ -346,6 +339,12 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   const char* pedidoDoDesfaz = funcional ? "011-000 = 52" : "0602";
   const char* autorizacao = funcional ? "90001" : "4711";
   QTemporaryDir sequencia;
+  // A setting of table 6 for all stations and for this one (read per station by 6/"123").
+  const auto parametroDaLoja = [&e](const char* posicao, const QString& valor) {
+    diadaloja::diaParametro(6, QString::fromLatin1(posicao), valor);
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, ?, ?)",
+                     {QString::fromLatin1(posicao), e.complemento, valor});
+  };
   if (convenio) {
     sim = std::make_unique<testkit::SimuladorAutorizador>(QString::fromLatin1(c.convenio).toLower());
     ASSERT_TRUE(sim->iniciado());
@@ -362,15 +361,23 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
       sim->responde("52", {"001-000 = {seq}", "009-000 = 00", "999-999 = "});
       cnnBanco.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
                        "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
-      ambiente.insert("VESK_ESTACAO_CONVENIO", QStringLiteral("FUNCIONAL|") + sim->pedidos() + "|" + sim->respostas() + "|" +
-                                                   QDir(sequencia.path()).filePath("AUTORIZADOR.SEQ"));
+      // The client's folders and sequence file.
+      for (auto [posicao, valor] : {std::pair{"118", sim->pedidos()}, {"119", sim->respostas()},
+                                    {"120", QDir(sequencia.path()).filePath("AUTORIZADOR.SEQ")}})
+        parametroDaLoja(posicao, valor);
     } else {
       sim->config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
       sim->responde("9002", {"910201ATIVO"});
       sim->responde("0305", {comunixtest::respostaVenda("01")});
       sim->responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
-      ambiente.insert("VESK_ESTACAO_CONVENIO", QStringLiteral("COMUNIX|") + sim->pedidos() + "|" + sim->respostas());
+      // The client's folders, the shop's and terminal's codes at it, the pause before its reply.
+      for (auto [posicao, valor] : {std::pair{"106", sim->pedidos()}, {"107", QStringLiteral("LJ01")},
+                                    {"108", QStringLiteral("CX2")}, {"109", sim->respostas()}, {"139", QStringLiteral("1")}})
+        parametroDaLoja(posicao, valor);
     }
+    ambiente.insert("VESK_ESTACAO_CONVENIO", QString::fromLatin1(c.convenio) + "|" + sim->pedidos() + "|" +
+                                                 sim->respostas() + "|" +
+                                                 QDir(sequencia.path()).filePath("AUTORIZADOR.SEQ"));
     diadaloja::diaProduto(QString::fromLatin1(diadaloja::kProdutoConvenio), 1000, 1, "2.50", 10);
     noPasso = [&](qint64 pid) -> QString {
       outra = std::make_unique<db::Connection>();
@@ -436,7 +443,12 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
     EXPECT_EQ(diadaloja::diaUm("select count(*) from pedidos where ped_autorizacao = ?", {QString::fromLatin1(autorizacao)}) +
                   desfeitos,
               sins)
-        << "an approval left booked at the authoriser for a sale the books do not hold";
+        << "an approval left booked at the authoriser for a sale the books do not hold; the client took: "
+        << [&] {
+             QStringList r;
+             for (const testkit::PedidoSimulado& p : sim->pedidosRecebidos()) r << p.arquivo + ": " + p.linhas.join(" / ");
+             return r.join(" | ").toStdString();
+           }();
   }
   ConfereAdiado("espelho_dos_cancelados", cancelados);
   ConfereAdiado("conexao_perdida_sem_nome",
@@ -512,7 +524,9 @@ qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QStrin
 // kProdutoConvenio) through the client VESK_ESTACAO_CONVENIO names (COMUNIX or Funcional).
 qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
   using vb::Currency;
-  // The authoriser and its client's folders: "<name>|<requests>|<replies>|<sequence file>".
+  // The authoriser and its client, as the card query leaves them for the sale (the shop's
+  // parameters name the same folders, for the program's start): "<name>|<requests>|<replies>|
+  // <sequence file>".
   const QStringList cliente = qEnvironmentVariable("VESK_ESTACAO_CONVENIO").split(QLatin1Char('|'));
   const bool funcional = convenio && cliente.value(0) == QLatin1String("FUNCIONAL");
   if (convenio && funcional) {
@@ -527,8 +541,6 @@ qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
     comunix::estado().intTipoVendaComunix = 2;
     intConvenioComunix = 542;  // no balance check
   }
-  // The client answers on the machine's own clock: the exchange's waits run on it too.
-  if (convenio) ui::setClock(std::make_shared<testkit::RelogioReal>(ui::clock().now()));
   const qint64 antes = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
   auto* w = new frmvenVendasComanda;
   w->venda.Cupom_NF = "C";
@@ -599,6 +611,10 @@ TEST(DiaDaLojaTrabalhador, DISABLED_VendeComCupom) {
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_ESTACAO_CONEXAO"), complemento,
                                              QStringLiteral("caixa") + complemento);
   const shelltest::MenuDeTeste menu;  // the main window the counter window opens under
+  // An authoriser's client answers on the machine's own clock: the station's waits for it (its
+  // sale's, its start's) run on it too.
+  if (qEnvironmentVariableIsSet("VESK_ESTACAO_CONVENIO"))
+    ui::setClock(std::make_shared<testkit::RelogioReal>(ui::clock().now()));
   const QString erro = diadaloja::VendeDia(
       [] {
         testkit::messages().reset();
