@@ -1,15 +1,18 @@
-// Opening a 10,000-row recordset and walking it, against a bare forward-only QSqlQuery over
-// the same rows, and that against the engine's own C API (sqlite3) over them; each reads every
-// column of each row, the date included. With VESK_TEST_PG set, the recordset and the bare
-// query also over the same rows on PostgreSQL (a schema of this run's own, dropped at its end).
-// The recordset and the bare query run as cases of their own and, for the ratio the goal
-// holds, in pairs (bench/Pares.h). Prints the ratios at the end (goal: the recordset within
-// 1.2x of the bare query, where it was 1.5x; the query against sqlite3 is for the record).
+// Opening a 10,000-row recordset and walking it, against the engine's own C API over the same
+// rows (sqlite3; with VESK_TEST_PG set, libpq over the same rows on PostgreSQL, in a schema of
+// this run's own, dropped at its end), and against a bare forward-only QSqlQuery, the baseline
+// of before; each reads every column of each row, the date included. Each runs as a case of
+// its own and, for the ratios, in pairs (bench/Pares.h): on SQLite by the processor time of
+// each side (both only compute, over the pages the engine keeps), on PostgreSQL by the clock.
+// Prints the ratios at the end, each against the C API with the QSqlQuery figure beside it,
+// and the goal last: on SQLite the recordset within 1.5x of sqlite3 (where it was 2.15x of it,
+// and 0.90x of QSqlQuery); on PostgreSQL within 1.2x of QSqlQuery, libpq's figure for the record.
 
 #include "bench/Pares.h"
 #include "bench/Tempos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Alocador.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,16 +20,22 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 10000;
-// The pairs of the ratio the goal holds: five repetitions of 40 (some 1.5 s each here).
+// The pairs of each ratio: five repetitions of 40 (some 0.5 s each here).
 constexpr int kPares = 40;
 constexpr int kRepeticoes = 5;
+constexpr double kMeta = 1.5;  // the recordset against sqlite3
 
 db::Connection& connection() {
   static QTemporaryDir dir;
@@ -98,6 +107,49 @@ void leBare(db::Connection& cn) {
   benchmark::DoNotOptimize(soma);
 }
 
+// The same statement through sqlite3: prepared, stepped and finished each time, each value
+// read in the type the engine holds it in (the texts as the engine's UTF-16). False when the
+// engine refuses it.
+bool leSqlite3(db::Connection& cn) {
+  sqlite3* banco = *static_cast<sqlite3* const*>(cn.database().driver()->handle().constData());
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(banco, kSql, -1, &st, nullptr) != SQLITE_OK) return false;
+  double soma = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    soma += sqlite3_column_int64(st, 0) + sqlite3_column_double(st, 2) + sqlite3_column_int64(st, 3);
+    benchmark::DoNotOptimize(sqlite3_column_text16(st, 1));
+    benchmark::DoNotOptimize(sqlite3_column_text16(st, 4));
+  }
+  sqlite3_finalize(st);
+  benchmark::DoNotOptimize(soma);
+  return true;
+}
+
+// The same statement through libpq on the connection's own link: its whole result, each
+// value's text, the numbers read from theirs. False when the server refuses it.
+bool leLibpq(db::Connection& cn) {
+  PGconn* c = *static_cast<PGconn* const*>(cn.database().driver()->handle().constData());
+  PGresult* r = PQexec(c, kSql);
+  const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+  double soma = 0;
+  for (int i = 0, n = ok ? PQntuples(r) : 0; i < n; ++i) {
+    auto numero = [&](int coluna) {
+      const char* t = PQgetvalue(r, i, coluna);
+      double v = 0;
+      std::from_chars(t, t + PQgetlength(r, i, coluna), v);
+      return v;
+    };
+    soma += numero(0) + numero(2) + numero(3);
+    benchmark::DoNotOptimize(PQgetvalue(r, i, 1));
+    benchmark::DoNotOptimize(PQgetvalue(r, i, 4));
+  }
+  PQclear(r);
+  benchmark::DoNotOptimize(soma);
+  return ok;
+}
+
+bool leMotor(db::Connection& cn, bool pg) { return pg ? leLibpq(cn) : leSqlite3(cn); }
+
 void BM_Recordset(benchmark::State& state, bool pg) {
   db::Connection& cn = pg ? conexaoPg() : connection();
   for (auto _ : state) leRecordset(cn);
@@ -108,61 +160,63 @@ void BM_BareQuery(benchmark::State& state, bool pg) {
   for (auto _ : state) leBare(cn);
 }
 
-// The two in pairs (see Pares.h): the ratio the goal holds.
-void BM_Pares(benchmark::State& state, bool pg) {
+void BM_Motor(benchmark::State& state, bool pg) {
   db::Connection& cn = pg ? conexaoPg() : connection();
-  benchpares::Mede(
-      state, pg ? "PostgreSQL" : "SQLite", [&] { return benchpares::Cronometra([&] { leRecordset(cn); }); },
-      [&] { return benchpares::Cronometra([&] { leBare(cn); }); });
-}
-
-// The same statement through the engine's C API: prepared, stepped and finished each time,
-// each value read in the type the engine holds it in (the texts as the engine's UTF-16).
-void BM_Sqlite3(benchmark::State& state) {
-  db::Connection& cn = connection();
-  sqlite3* banco = *static_cast<sqlite3* const*>(cn.database().driver()->handle().constData());
-  for (auto _ : state) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(banco, kSql, -1, &st, nullptr) != SQLITE_OK) {
-      state.SkipWithError(sqlite3_errmsg(banco));
+  for (auto _ : state)
+    if (!leMotor(cn, pg)) {
+      state.SkipWithError("the engine refused the statement");
       break;
     }
-    double soma = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      soma += sqlite3_column_int64(st, 0) + sqlite3_column_double(st, 2) + sqlite3_column_int64(st, 3);
-      benchmark::DoNotOptimize(sqlite3_column_text16(st, 1));
-      benchmark::DoNotOptimize(sqlite3_column_text16(st, 4));
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(soma);
-  }
 }
 
-BENCHMARK(BM_Sqlite3)->Unit(benchmark::kMillisecond);
+// The recordset in pairs with the engine's C API (case "<engine>") or with the bare query
+// ("<engine>/QSqlQuery"): SQLite's sides by the processor time they take, PostgreSQL's, which
+// wait for the server, by the clock.
+void BM_Pares(benchmark::State& state, bool pg, bool qsql) {
+  db::Connection& cn = pg ? conexaoPg() : connection();
+  auto tempo = [pg](const std::function<void()>& f) {
+    return pg ? benchpares::Cronometra(f) : benchpares::CronometraCpu(f);
+  };
+  const std::string caso = std::string(pg ? "PostgreSQL" : "SQLite") + (qsql ? "/QSqlQuery" : "");
+  benchpares::Mede(
+      state, caso, [&] { return tempo([&] { leRecordset(cn); }); },
+      [&] {
+        return tempo([&] {
+          if (qsql) leBare(cn);
+          else leMotor(cn, pg);
+        });
+      });
+}
 
 class RatioReporter : public benchtempos::TemposReporter {
  public:
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double rs = tempo("BM_Recordset"), bare = tempo("BM_BareQuery"), c = tempo("BM_Sqlite3");
-    const double rsPg = tempo("BM_Recordset/PostgreSQL"), barePg = tempo("BM_BareQuery/PostgreSQL");
-    razao("", "SQLite", bare > 0 ? rs / bare : 0);
-    razao("PostgreSQL: ", "PostgreSQL", barePg > 0 ? rsPg / barePg : 0);
-    if (c > 0) std::printf("QSqlQuery / sqlite3: %.2fx (for the record)\n", bare / c);
+    linha("SQLite", "sqlite3", true, "BM_Recordset", "BM_Sqlite3", "BM_BareQuery");
+    linha("PostgreSQL", "libpq", false, "BM_Recordset/PostgreSQL", "BM_Libpq/PostgreSQL", "BM_BareQuery/PostgreSQL");
+    std::printf("Goal: on SQLite the recordset within %.1fx of sqlite3 over the same rows (it was within 1.2x of "
+                "QSqlQuery, itself 2.39x of sqlite3); on PostgreSQL within 1.2x of QSqlQuery (libpq's figure for "
+                "the record)\n",
+                kMeta);
   }
 
  private:
-  // The pairs' ratio, and beside it the ratio of the two cases' own medians (the measure of
-  // before, which the load of the moment each case ran in moved by up to 1.5x).
-  static void razao(const char* prefixo, const std::string& motor, double apartados) {
-    const double pares = benchpares::Razao(motor);
-    if (pares <= 0) {
-      if (apartados > 0) std::printf("%sRecordset / QSqlQuery, cases apart: %.2fx (goal 1.2x)\n", prefixo, apartados);
-      return;
-    }
-    std::printf("%sRecordset / QSqlQuery: %.2fx (goal 1.2x), the median %s", prefixo, pares,
-                benchpares::Detalhe(motor).c_str());
-    if (apartados > 0) std::printf("; the cases apart, by their medians: %.2fx", apartados);
+  // "<engine>: Recordset / <api>: the pairs' ratio (goal, or for the record), the median of
+  // ...; the cases apart; beside it, against QSqlQuery (on SQLite the old figure, on PostgreSQL
+  // the goal's)".
+  void linha(const std::string& motor, const char* api, bool meta, const char* rs, const char* c,
+             const char* bare) const {
+    const double pares = benchpares::Razao(motor), paresQsql = benchpares::Razao(motor + "/QSqlQuery");
+    const double tRs = tempo(rs), tC = tempo(c), tBare = tempo(bare);
+    if (pares <= 0 && (tRs <= 0 || tC <= 0)) return;
+    const std::string alvo = meta ? "goal " + QString::number(kMeta, 'f', 1).toStdString() + "x" : "for the record";
+    std::printf("%s: Recordset / %s: ", motor.c_str(), api);
+    if (pares > 0) std::printf("%.2fx (%s), the median %s; ", pares, alvo.c_str(), benchpares::Detalhe(motor).c_str());
+    if (tRs > 0 && tC > 0) std::printf("the cases apart, by their medians: %.2fx", tRs / tC);
+    if (paresQsql > 0)
+      std::printf("; Recordset / QSqlQuery (%s): %.2fx, the median %s", meta ? "the old figure, its goal 1.2x" : "goal 1.2x",
+                  paresQsql, benchpares::Detalhe(motor + "/QSqlQuery").c_str());
+    if (tBare > 0 && tC > 0) std::printf("; QSqlQuery / %s: %.2fx", api, tBare / tC);
     std::printf("\n");
   }
 };
@@ -170,17 +224,20 @@ class RatioReporter : public benchtempos::TemposReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ui::AjustaAlocador();  // as the programs do
   QCoreApplication app(argc, argv);
   connection();  // the rows are written before any case is timed (or counted under callgrind)
-  benchmark::RegisterBenchmark("BM_Recordset", BM_Recordset, false)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_BareQuery", BM_BareQuery, false)->Unit(benchmark::kMillisecond);
-  benchpares::Registra("SQLite", kPares, kRepeticoes, [](benchmark::State& s) { BM_Pares(s, false); });
   const bool pg = !qEnvironmentVariableIsEmpty("VESK_TEST_PG");
-  if (pg) {
-    conexaoPg();
-    benchmark::RegisterBenchmark("BM_Recordset/PostgreSQL", BM_Recordset, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BareQuery/PostgreSQL", BM_BareQuery, true)->Unit(benchmark::kMillisecond);
-    benchpares::Registra("PostgreSQL", kPares, kRepeticoes, [](benchmark::State& s) { BM_Pares(s, true); });
+  if (pg) conexaoPg();
+  for (const bool p : pg ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+    const std::string sufixo = p ? "/PostgreSQL" : "";
+    benchmark::RegisterBenchmark((std::string(p ? "BM_Libpq" : "BM_Sqlite3") + sufixo).c_str(), BM_Motor, p)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Recordset" + sufixo).c_str(), BM_Recordset, p)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_BareQuery" + sufixo).c_str(), BM_BareQuery, p)->Unit(benchmark::kMillisecond);
+    const std::string motor = p ? "PostgreSQL" : "SQLite";
+    benchpares::Registra(motor, kPares, kRepeticoes, [p](benchmark::State& s) { BM_Pares(s, p, false); });
+    benchpares::Registra(motor + "/QSqlQuery", kPares, kRepeticoes, [p](benchmark::State& s) { BM_Pares(s, p, true); });
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -651,19 +651,19 @@ std::optional<QDateTime> Connection::momentFromText(QLatin1StringView s) const {
 template <typename Letra>
 std::optional<QDateTime> Connection::momento(const Letra* c) const {
   if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
-  auto num = [&](int from, int len, int* out) {
+  // The fourteen digits read without a branch each: a year's report reads millions of them.
+  unsigned fora = 0;
+  auto num = [&](int from, int len) {
     int n = 0;
     for (int i = from; i < from + len; ++i) {
-      if (c[i] < '0' || c[i] > '9') return false;
-      n = n * 10 + (c[i] - '0');
+      const unsigned d = unsigned(c[i]) - unsigned('0');
+      fora |= d > 9;
+      n = n * 10 + int(d);
     }
-    *out = n;
-    return true;
+    return n;
   };
-  int y, mo, d, h, mi, se;
-  if (!num(0, 4, &y) || !num(5, 2, &mo) || !num(8, 2, &d) || !num(11, 2, &h) || !num(14, 2, &mi) ||
-      !num(17, 2, &se))
-    return std::nullopt;
+  const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), se = num(17, 2);
+  if (fora) return std::nullopt;
   // Building a local date-time costs a look at the system's time zone each time: the same
   // moment (the dates of whole days, above all) is built once.
   const qint64 chave = ((qint64(y) * 100 + mo) * 100 + d) * 1000000 + (h * 100 + mi) * 100 + se;
@@ -1414,10 +1414,10 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   int linhas = 0;
   int n = 0;
-  // A read of many values packs its rows (those read so far once it gets there, then each as
-  // it is read): the cells then hold the row being read.
-  bool empacota = false;
-  if (!packed || k.celulas < PackedRows::packFrom()) cells.reserve(cells.size() + k.celulas);
+  // A read-only read packs each row as it is read, straight from the engine's values; any
+  // other takes its values' room at once, as much as its last run took.
+  if (packed) packed->reserve(k.octetos, k.linhas);
+  else cells.reserve(cells.size() + k.celulas);
   const qsizetype antes = cells.size();
   for (;;) {
     const int r = sqlite3_step(st);
@@ -1428,6 +1428,35 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
       throw toError(e, sql);
     }
     if (linhas == 0) n = sqlite3_column_count(st);  // of the statement as the engine runs it now
+    if (packed) {
+      packed->beginRow(n);
+      for (int c = 0; c < n; ++c) {
+        // One call into the statement a value; the value's own readers take no lock (the
+        // driver opens the connection without the engine's mutex, and one thread reads it).
+        sqlite3_value* v = sqlite3_column_value(st, c);
+        switch (sqlite3_value_type(v)) {
+          case SQLITE_NULL: packed->addNull(); break;
+          case SQLITE_INTEGER: packed->addInteger(sqlite3_value_int64(v)); break;
+          case SQLITE_FLOAT: packed->addReal(sqlite3_value_double(v)); break;
+          case SQLITE_BLOB:
+            packed->addBytes(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+            break;
+          default: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int len = sqlite3_value_bytes(v);
+            if (len == 19 && t[10] == ' ')
+              if (auto d = momento(t)) {
+                packed->addMoment(*d);
+                break;
+              }
+            packed->addUtf8(t, len);
+            break;
+          }
+        }
+      }
+      ++linhas;
+      continue;
+    }
     for (int c = 0; c < n; ++c) {
       switch (sqlite3_column_type(st, c)) {
         case SQLITE_NULL:
@@ -1457,7 +1486,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
             }
           // A text equal to the one above it (the name of a group the rows are ordered by)
           // shares its characters.
-          if (linhas > 0 && !empacota) {
+          if (linhas > 0) {
             const QVariant acima = cells[cells.size() - n];  // a copy: the append may move the cells
             if (acima.typeId() == QMetaType::QString &&
                 QAnyStringView::equal(QUtf8StringView(t, len), *static_cast<const QString*>(acima.constData()))) {
@@ -1471,19 +1500,13 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
       }
     }
     ++linhas;
-    if (empacota) {
-      packed->append(cells.constData() + antes, n);
-      cells.resize(antes);
-    } else if (packed && cells.size() - antes >= PackedRows::packFrom()) {
-      for (qsizetype r = 0; r < linhas; ++r) packed->append(cells.constData() + antes + r * n, n);
-      cells.resize(antes);
-      cells.squeeze();
-      empacota = true;
-    }
   }
   if (linhas == 0) n = sqlite3_column_count(st);
-  if (empacota) packed->squeeze();
-  else {
+  if (packed) {
+    k.octetos = packed->used();
+    k.linhas = linhas;
+    packed->squeeze();
+  } else {
     k.celulas = cells.size() - antes;
     cells.squeeze();  // the rows stay as long as the recordset: no spare half of a doubling
   }

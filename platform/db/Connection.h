@@ -135,8 +135,9 @@ class Connection {
   // double, texts as QString, blobs as QByteArray, as the Qt driver gives them; a text in the
   // form of a stored date, "yyyy-MM-dd HH:mm:ss", as that local date-time) and the
   // result's columns handed back, taken again whenever the engine prepared the statement
-  // anew (its schema changed here or on another connection). Returns the rows read.
-  // Raises vb::Error.
+  // anew (its schema changed here or on another connection). With `packed` (a read-only
+  // recordset's), the rows go there instead, packed straight from the engine's values, and
+  // read back as those values. Returns the rows read. Raises vb::Error.
   // SQLite: RunKeptWrite's insert, update or delete bound and stepped straight on the engine's
   // kept statement (values bound as the Qt driver binds them), for a loop of many writes (a
   // load's batches). Returns the rows changed. Raises vb::Error; a failed write is not run
@@ -402,6 +403,8 @@ class Connection {
     int preparos = -1;  // ReadKeptSqlite: the engine's count of new preparations the layout is of
     qint64 ns = -1;     // its last run waited for (see executa); -1: none yet
     qsizetype celulas = 0;  // ReadKeptSqlite: the values its last run read, room made for them at once
+    qsizetype octetos = 0;  // and the bytes and rows of its last packed run
+    int linhas = 0;
   };
   QT_WARNING_POP
   QHash<QString, Kept> kept_;  // prepared statements by text

@@ -1,39 +1,16 @@
 #include "platform/db/PackedRows.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace db {
 
+using namespace embalagem;
+
 namespace {
-
-enum Tipo : char {
-  Nulo,        // the engines' null (a variant of nullptr)
-  Invalido,    // QVariant()
-  Inteiro,     // int
-  Longo,       // qlonglong
-  Real,        // double, its 8 bytes
-  Falso,
-  Verdadeiro,
-  Ascii,       // a text of ASCII characters, one byte each
-  Utf16,       // any other text, its UTF-16 units
-  TextoNulo,   // QString()
-  Acima,       // the text written at this many bytes back
-  Data,        // QDate, its Julian day
-  Bytes,       // QByteArray
-  Outro,       // others_[n]
-};
-
-char* poeNumero(char* p, quint64 v) {
-  while (v >= 0x80) {
-    *p++ = char(v | 0x80);
-    v >>= 7;
-  }
-  *p++ = char(v);
-  return p;
-}
-char* poeSinal(char* p, qint64 v) { return poeNumero(p, (quint64(v) << 1) ^ quint64(v >> 63)); }
 
 // The most bytes a value takes packed: its kind, a number of up to ten bytes, and a double or
 // its text's or bytes' own.
@@ -45,7 +22,7 @@ qsizetype maisBytes(const QVariant& v) {
   }
 }
 
-quint64 leNumero(const char*& p) {
+Q_ALWAYS_INLINE quint64 leNumero(const char*& p) {
   quint64 v = 0;
   for (int s = 0;; s += 7) {
     const quint8 c = quint8(*p++);
@@ -53,7 +30,7 @@ quint64 leNumero(const char*& p) {
     if (!(c & 0x80)) return v;
   }
 }
-qint64 leSinal(const char*& p) {
+Q_ALWAYS_INLINE qint64 leSinal(const char*& p) {
   const quint64 v = leNumero(p);
   return qint64(v >> 1) ^ -qint64(v & 1);
 }
@@ -73,161 +50,235 @@ qsizetype PackedRows::setPackFrom(qsizetype values) { return std::exchange(g_pac
 
 void PackedRows::clear() {
   data_ = QByteArray();
+  used_ = 0;
   starts_ = QVector<qint64>();
   others_ = QVector<QVariant>();
-  above_ = QVector<QString>();
+  moments_ = QVector<QDateTime>();
   aboveAt_ = QVector<qint64>();
   columns_ = 0;
+  column_ = 0;
 }
 
-// A row is written straight into room made for its largest packing, then cut to what it took:
-// a year's report packs millions of values, and growing the array a byte at a time cost more
-// than the packing itself.
-void PackedRows::append(const QVariant* values, int count) {
-  if (starts_.isEmpty()) {
-    columns_ = count;
-    above_ = QVector<QString>(count);
-    aboveAt_ = QVector<qint64>(count, -1);
-  }
-  const qsizetype inicio = data_.size();
-  starts_.append(inicio);
-  qsizetype most = 0;
-  for (int c = 0; c < count; ++c) most += maisBytes(values[c]);
-  data_.resize(inicio + most);
-  char* const base = data_.data();
-  char* p = base + inicio;
-  for (int c = 0; c < count; ++c) {
-    const QVariant& v = values[c];
-    const qint64 aqui = p - base;
-    switch (v.typeId()) {
-      case QMetaType::Nullptr: *p++ = char(Nulo); continue;
-      case QMetaType::UnknownType: *p++ = char(Invalido); continue;
-      case QMetaType::Int:
-        *p++ = char(Inteiro);
-        p = poeSinal(p, *static_cast<const int*>(v.constData()));
-        continue;
-      case QMetaType::LongLong:
-        *p++ = char(Longo);
-        p = poeSinal(p, *static_cast<const qlonglong*>(v.constData()));
-        continue;
-      case QMetaType::Double:
-        *p++ = char(Real);
-        std::memcpy(p, v.constData(), sizeof(double));
-        p += sizeof(double);
-        continue;
-      case QMetaType::Bool: *p++ = char(*static_cast<const bool*>(v.constData()) ? Verdadeiro : Falso); continue;
-      case QMetaType::QString: {
-        const QString& s = *static_cast<const QString*>(v.constData());
-        if (s.isNull()) {
-          *p++ = char(TextoNulo);
-          continue;
-        }
-        if (aboveAt_[c] >= 0 && above_[c] == s) {
-          *p++ = char(Acima);
-          p = poeNumero(p, quint64(aqui - aboveAt_[c]));
-          continue;
-        }
-        const bool curto = ascii(s);
-        *p++ = char(curto ? Ascii : Utf16);
-        p = poeNumero(p, quint64(s.size()));
-        if (curto) {
-          for (const QChar ch : s) *p++ = char(ch.unicode());
-        } else {
-          std::memcpy(p, s.utf16(), size_t(s.size()) * 2);
-          p += s.size() * 2;
-        }
-        above_[c] = s;
-        aboveAt_[c] = aqui;
-        continue;
-      }
-      case QMetaType::QDate: {
-        const QDate d = *static_cast<const QDate*>(v.constData());
-        if (!d.isValid()) break;
-        *p++ = char(Data);
-        p = poeSinal(p, d.toJulianDay());
-        continue;
-      }
-      case QMetaType::QByteArray: {
-        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
-        if (b.isNull()) break;
-        *p++ = char(Bytes);
-        p = poeNumero(p, quint64(b.size()));
-        std::memcpy(p, b.constData(), size_t(b.size()));
-        p += b.size();
-        continue;
-      }
-      default: break;
+// The rows are written straight into room made ahead, a doubling at a time: a year's report
+// packs millions of values, and growing the array a byte at a time cost more than the packing
+// itself.
+char* PackedRows::grow(qsizetype most) {
+  data_.resize(std::max({used_ + most, data_.size() + data_.size() / 2, qsizetype(4096)}));
+  return data_.data() + used_;
+}
+
+char* PackedRows::putText(char* p, int c, bool curto, const void* units, qsizetype n) {
+  const qint64 aqui = p - data_.constData();
+  if (aboveAt_[c] >= 0) {
+    const char* q = data_.constData() + aboveAt_[c];
+    // texts of a column that differ mostly differ at their end (a code, a number)
+    const size_t bytes = size_t(n) * (curto ? 1 : 2);
+    if (*q++ == char(curto ? Ascii : Utf16) && leNumero(q) == quint64(n) &&
+        (n == 0 || q[bytes - 1] == static_cast<const char*>(units)[bytes - 1]) && std::memcmp(q, units, bytes) == 0) {
+      *p++ = char(Acima);
+      return poeNumero(p, quint64(aqui - aboveAt_[c]));
     }
-    *p++ = char(Outro);
-    p = poeNumero(p, quint64(others_.size()));
-    others_.append(v);
   }
-  data_.resize(p - base);
+  *p++ = char(curto ? Ascii : Utf16);
+  p = poeNumero(p, quint64(n));
+  std::memcpy(p, units, size_t(n) * (curto ? 1 : 2));
+  aboveAt_[c] = aqui;
+  return p + n * (curto ? 1 : 2);
 }
 
-QVariant PackedRows::at(const char*& p) const {
+void PackedRows::firstRow(int count) {
+  columns_ = count;
+  aboveAt_ = QVector<qint64>(count, -1);
+}
+
+void PackedRows::addUtf8(const char* text, qsizetype bytes) {
+  quint8 bits = 0;
+  for (qsizetype i = 0; i < bytes; ++i) bits |= quint8(text[i]);
+  if (bits < 0x80) {
+    char* p = room(11 + bytes);
+    used_ = putText(p, column_, true, text, bytes) - data_.constData();
+  } else {
+    const QString s = QString::fromUtf8(text, bytes);
+    char* p = room(11 + 2 * s.size());
+    used_ = putText(p, column_, false, s.utf16(), s.size()) - data_.constData();
+  }
+  ++column_;
+}
+
+void PackedRows::addBytes(const char* bytes, qsizetype size) {
+  if (!bytes) return add(QVariant(QByteArray()));  // an engine's empty blob: a null one, as its driver makes it
+  char* p = room(11 + size);
+  *p++ = char(Bytes);
+  p = poeNumero(p, quint64(size));
+  std::memcpy(p, bytes, size_t(size));
+  used_ = p + size - data_.constData();
+  ++column_;
+}
+
+void PackedRows::addMoment(const QDateTime& v) {
+  char* p = room(11);
+  *p = char(Momento);
+  used_ = poeNumero(p + 1, quint64(moments_.size())) - data_.constData();
+  moments_.append(v);
+  ++column_;
+}
+
+void PackedRows::append(const QVariant* values, int count) {
+  beginRow(count);
+  for (int c = 0; c < count; ++c) add(values[c]);
+}
+
+void PackedRows::add(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return addMoment(*static_cast<const QDateTime*>(v.constData()));
+  const int c = column_++;
+  char* p = room(maisBytes(v));
+  char* const inicio = p;
+  auto feito = [&] { used_ += p - inicio; };
+  switch (v.typeId()) {
+    case QMetaType::Nullptr: *p++ = char(Nulo); return feito();
+    case QMetaType::UnknownType: *p++ = char(Invalido); return feito();
+    case QMetaType::Int:
+      *p++ = char(Inteiro);
+      p = poeSinal(p, *static_cast<const int*>(v.constData()));
+      return feito();
+    case QMetaType::LongLong:
+      *p++ = char(Longo);
+      p = poeSinal(p, *static_cast<const qlonglong*>(v.constData()));
+      return feito();
+    case QMetaType::Double:
+      *p++ = char(Real);
+      std::memcpy(p, v.constData(), sizeof(double));
+      p += sizeof(double);
+      return feito();
+    case QMetaType::Bool: *p++ = char(*static_cast<const bool*>(v.constData()) ? Verdadeiro : Falso); return feito();
+    case QMetaType::QString: {
+      const QString& s = *static_cast<const QString*>(v.constData());
+      if (s.isNull()) {
+        *p++ = char(TextoNulo);
+        return feito();
+      }
+      if (ascii(s)) {
+        // the text a byte a character, made on the stack when it is short
+        char curto[256];
+        QByteArray longo;
+        char* bytes = curto;
+        if (s.size() > qsizetype(sizeof curto)) {
+          longo.resize(s.size());
+          bytes = longo.data();
+        }
+        for (qsizetype i = 0; i < s.size(); ++i) bytes[i] = char(s.at(i).unicode());
+        p = putText(p, c, true, bytes, s.size());
+      } else {
+        p = putText(p, c, false, s.utf16(), s.size());
+      }
+      return feito();
+    }
+    case QMetaType::QDate: {
+      const QDate d = *static_cast<const QDate*>(v.constData());
+      if (!d.isValid()) break;
+      *p++ = char(Data);
+      p = poeSinal(p, d.toJulianDay());
+      return feito();
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+      if (b.isNull()) break;
+      *p++ = char(Bytes);
+      p = poeNumero(p, quint64(b.size()));
+      std::memcpy(p, b.constData(), size_t(b.size()));
+      p += b.size();
+      return feito();
+    }
+    default: break;
+  }
+  *p++ = char(Outro);
+  p = poeNumero(p, quint64(others_.size()));
+  others_.append(v);
+  feito();
+}
+
+namespace {
+
+// The value built where it stays: a variant assigned from a temporary one goes through a swap,
+// which cost more than the reading of the value.
+template <typename... Args>
+void poe(QVariant& out, Args&&... args) {
+  out.~QVariant();
+  new (&out) QVariant(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+void PackedRows::at(const char*& p, QVariant& out) const {
   const char* inicio = p;
   switch (Tipo(*p++)) {
-    case Nulo: return QVariant::fromValue(nullptr);
-    case Invalido: return QVariant();
-    case Inteiro: return QVariant(int(leSinal(p)));
-    case Longo: return QVariant(qlonglong(leSinal(p)));
+    case Nulo: return poe(out, QMetaType::fromType<std::nullptr_t>());
+    case Invalido: return poe(out);
+    case Inteiro: return poe(out, int(leSinal(p)));
+    case Longo: return poe(out, qlonglong(leSinal(p)));
     case Real: {
       double d;
       std::memcpy(&d, p, sizeof d);
       p += sizeof d;
-      return QVariant(d);
+      return poe(out, d);
     }
-    case Falso: return QVariant(false);
-    case Verdadeiro: return QVariant(true);
+    case Falso: return poe(out, false);
+    case Verdadeiro: return poe(out, true);
     case Ascii: {
       const qsizetype n = qsizetype(leNumero(p));
-      const QString s = QString::fromLatin1(p, n);
+      QString s = QString::fromLatin1(p, n);
       p += n;
-      return QVariant(s);
+      return poe(out, std::move(s));
     }
     case Utf16: {
       const qsizetype n = qsizetype(leNumero(p));
-      const QString s(reinterpret_cast<const QChar*>(p), n);
+      QString s(reinterpret_cast<const QChar*>(p), n);
       p += n * 2;
-      return QVariant(s);
+      return poe(out, std::move(s));
     }
-    case TextoNulo: return QVariant(QString());
+    case TextoNulo: return poe(out, QString());
     case Acima: {
       const char* texto = inicio - leNumero(p);
-      return at(texto);
+      return at(texto, out);
     }
-    case Data: return QVariant(QDate::fromJulianDay(leSinal(p)));
+    case Data: return poe(out, QDate::fromJulianDay(leSinal(p)));
+    case Momento: return poe(out, moments_[qsizetype(leNumero(p))]);
     case Bytes: {
       const qsizetype n = qsizetype(leNumero(p));
-      const QByteArray b(p, n);
+      QByteArray b(p, n);
       p += n;
-      return QVariant(b);
+      return poe(out, std::move(b));
     }
-    case Outro: return others_[qsizetype(leNumero(p))];
+    case Outro: out = others_[qsizetype(leNumero(p))]; return;
   }
-  return QVariant();
+  out = QVariant();
 }
 
 void PackedRows::read(int row, QVector<QVariant>& out) const {
   out.resize(columns_);
+  QVariant* o = out.data();
   const char* p = data_.constData() + starts_[row];
-  for (int c = 0; c < columns_; ++c) out[c] = at(p);
+  for (int c = 0; c < columns_; ++c) at(p, o[c]);
 }
 
 QVector<QVariant> PackedRows::all() const {
-  QVector<QVariant> cells;
-  cells.reserve(qsizetype(rowCount()) * columns_);
+  QVector<QVariant> cells(qsizetype(rowCount()) * columns_);
+  QVariant* o = cells.data();
   const char* p = data_.constData();
-  for (qsizetype i = 0, n = qsizetype(rowCount()) * columns_; i < n; ++i) cells.append(at(p));
+  for (qsizetype i = 0, n = cells.size(); i < n; ++i) at(p, o[i]);
   return cells;
 }
 
+void PackedRows::reserve(qsizetype bytes, int rows) {
+  if (bytes > data_.size()) data_.resize(bytes + 64);  // a last value's room of its most bytes
+  starts_.reserve(rows);
+}
+
 void PackedRows::squeeze() {
-  data_.squeeze();
+  data_.resize(used_);
+  if (data_.capacity() - used_ > used_ / 8) data_.squeeze();  // a copy, worth it where much is spare
   starts_.squeeze();
   others_.squeeze();
-  above_ = QVector<QString>();
   aboveAt_ = QVector<qint64>();
 }
 

@@ -344,6 +344,7 @@ void Recordset::Close() {
   liberaAosPoucos(cells_);
   rows_.clear();
   packed_ = false;
+  decoded_ = 0;
   readRow_[0] = readRow_[1] = -1;
   askedOrder_.clear();
   asked_ = 0;
@@ -417,6 +418,10 @@ QVariant& Recordset::packedCell(int row, int col) const {
   const int k = readNext_;
   readNext_ = 1 - k;
   readRow_[k] = -1;
+  if (++decoded_ > rows_.rowCount() && qsizetype(rows_.rowCount()) * names_.size() < PackedRows::packFrom()) {
+    unpack();  // the references into the rows read so far stay good
+    return cell(row, col);
+  }
   rows_.read(row, read_[k]);
   readRow_[k] = row;
   return read_[k][col];
@@ -512,8 +517,8 @@ int Recordset::columnOf(QAnyStringView name) const {
   const QString nome = name.toString();
   const int column = findColumn(nome);
   if (column >= 0 && asked_ < kAskedNames) {
-    if (asked_ < askedOrder_.size()) askedOrder_[asked_] = {nome, column};
-    else askedOrder_.append({nome, column});
+    if (asked_ < askedOrder_.size()) askedOrder_[asked_] = {nome, nome.toUtf8(), column};
+    else askedOrder_.append({nome, nome.toUtf8(), column});
     ++asked_;
   }
   return column;
@@ -533,7 +538,7 @@ Field Recordset::Fields(int index) {
   return Field(this, index);
 }
 
-const QVariant& Recordset::value(int index) const {
+const QVariant& Recordset::valueAt(int index) const {
   // requireRow's test in line: scripts and reports read a value at every field of every row
   if (!open_ || live_ == 0 || cur_ < 0 || cur_ >= rowTotal() || deleted_[cur_]) requireRow();
   if (index < 0 || index >= names_.size())

@@ -83,11 +83,14 @@ class Recordset {
   // the same names in the same order on each row finds each one by one comparison.
   int fieldIndex(const QString& name) const { return columnOf(name); }
   template <qsizetype N>
-  int fieldIndex(const char (&name)[N]) const { return columnOf(literal(name)); }
+  int fieldIndex(const char (&name)[N]) const {
+    const int asked = askedAgain(name);
+    return asked >= 0 ? asked : columnOf(literal(name));
+  }
   bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
   Field Fields(const QString& name) { return Fields(columnNamed(name)); }
   template <qsizetype N>
-  Field Fields(const char (&name)[N]) { return Fields(columnNamed(literal(name))); }
+  Field Fields(const char (&name)[N]) { return Fields(columnLiteral(name)); }
   Field Fields(int index);
   Field operator[](const QString& name) { return Fields(name); }
   template <qsizetype N>
@@ -96,8 +99,17 @@ class Recordset {
   // or the recordset opened, closed, sorted or added to.
   const QVariant& value(const QString& name) const { return value(columnNamed(name)); }
   template <qsizetype N>
-  const QVariant& value(const char (&name)[N]) const { return value(columnNamed(literal(name))); }
-  const QVariant& value(int index) const;
+  const QVariant& value(const char (&name)[N]) const { return value(columnLiteral(name)); }
+  const QVariant& value(int index) const {
+    // a packed row just read, in line: scripts and reports read a value at every field of
+    // every row
+    // (a packed recordset is read-only, and the rows read go with a close)
+    if (packed_ && cur_ >= 0 && uint(index) < uint(names_.size())) {
+      if (readRow_[0] == cur_) return read_[0].constData()[index];
+      if (readRow_[1] == cur_) return read_[1].constData()[index];
+    }
+    return valueAt(index);
+  }
   void setValue(const QString& name, const QVariant& v);
   void setValue(int index, const QVariant& v);
   bool isWritable(int index) const;
@@ -125,6 +137,25 @@ class Recordset {
   int findColumn(const QString& name) const;  // by the names' tables alone
   int columnOf(QAnyStringView name) const;
   int columnNamed(QAnyStringView name) const;  // raises 3265 when absent, 3704 when closed
+  // The column of a name written in the code when it is the one asked at this step of the
+  // row's walk before (compared as bytes, in line); -1 otherwise.
+  template <qsizetype N>
+  int askedAgain(const char (&name)[N]) const {
+    if (asked_ >= askedOrder_.size() || name[N - 1] != 0) return -1;
+    const Asked& a = askedOrder_.at(asked_);
+    if (a.utf8.size() != N - 1) return -1;
+    const char* b = a.utf8.constData();
+    for (qsizetype i = 0; i < N - 1; ++i)
+      if (b[i] != name[i]) return -1;
+    ++asked_;
+    return a.column;
+  }
+  template <qsizetype N>
+  int columnLiteral(const char (&name)[N]) const {
+    const int asked = askedAgain(name);
+    return asked >= 0 ? asked : columnNamed(literal(name));
+  }
+  const QVariant& valueAt(int index) const;
   void newRow() const { asked_ = 0; }
 
   int rowTotal() const { return deleted_.size(); }  // rows held, deleted ones included
@@ -155,11 +186,13 @@ class Recordset {
   QHash<QString, int> exact_;  // name as the query gives it
   // The values of every row, one after the other; SQLite date texts become dates when read.
   mutable QVector<QVariant> cells_;
-  // A read-only recordset of many values (PackedRows::packFrom) keeps its rows packed instead,
-  // and reads the row it stands on into one of two rows of values (a value read stays as it
-  // was while the next row is read).
+  // A read-only recordset on SQLite (read straight from the engine), or of many values
+  // (PackedRows::packFrom), keeps its rows packed instead, and reads the row it stands on into
+  // one of two rows of values (a value read stays as it was while the next row is read). One of
+  // fewer values that reads its rows again (a walk after the first) takes them as values then.
   mutable PackedRows rows_;
   mutable bool packed_ = false;
+  mutable qsizetype decoded_ = 0;  // rows read out of the packed ones
   mutable QVector<QVariant> read_[2];
   mutable int readRow_[2] = {-1, -1};
   mutable int readNext_ = 0;
@@ -167,6 +200,7 @@ class Recordset {
   // the next name asked is first compared with the one asked at the same step before.
   struct Asked {
     QString name;
+    QByteArray utf8;  // the name's bytes
     int column;
   };
   mutable QVector<Asked> askedOrder_;

@@ -6,7 +6,10 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -253,6 +256,88 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
   }
   EXPECT_EQ(lidas, 3);
   EXPECT_TRUE(rs.Eof());
+}
+
+// On SQLite every storage class and every declared kind reads, through a read-only recordset
+// (its rows packed straight from the engine) and an updatable one, walked once and again, as
+// the Qt driver gives it (its value made what the routines see, as fromDb does): the same type
+// and value, the same text and number when converted, a null text or blob apart from an empty
+// one. The values are written as the routines write them and as other programs may have
+// (texts in numeric columns, a text that is not UTF-8, moments with a fraction or a "T").
+TEST_P(RecordsetTest, EverySQLiteKindReadsAsTheQtDriverGivesIt) {
+  if (fresh->engine() != db::Engine::SQLite) GTEST_SKIP() << "the kinds of SQLite's own storage";
+  cn.Execute("create table kinds (k integer not null primary key, i integer, r real, t varchar(20), b blob, "
+             "n numeric(19,4), d decimal(10,2), dt date, ts timestamp, bo boolean, x)");
+  const QVariant nulo = QVariant::fromValue(nullptr);
+  const QList<QVariantList> escritas = {
+      {1, qlonglong(7890000000001LL), 0.1, QStringLiteral("Ação\tçã"), QByteArray("\x00\xff\x01", 3), 1234.5,
+       QVariant::fromValue(vb::Currency::fromDouble(19.99)), QDate(2026, 2, 28), QDateTime(QDate(2026, 3, 8), QTime(10, 15, 30)), true,
+       QStringLiteral("2026-03-08 10:15:30.250")},
+      {2, -5, -2.5, QStringLiteral(""), QByteArray(""), QStringLiteral("007"), QStringLiteral("12.50"),
+       QStringLiteral("2026-02-30 00:00:00"), QDateTime(QDate(2026, 3, 8), QTime(23, 59, 59, 250)), false,
+       QStringLiteral("ABC")},
+      {3, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
+      {4, 0, 1e308, QStringLiteral("Farmácia São José"), QByteArray("bytes"), QStringLiteral("1e3"), -0.0,
+       QStringLiteral("2026-03-08T10:15:30"), QStringLiteral("2026-03-08 10:15:30"), 2, QStringLiteral("José")},
+  };
+  for (const QVariantList& l : escritas)
+    cn.Execute("insert into kinds (k, i, r, t, b, n, d, dt, ts, bo, x) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
+  // As another program may have written them: the extremes, a text of bytes that are not UTF-8,
+  // a blob in a text column, a text full of blanks, a moment of a day that does not exist.
+  cn.Execute("insert into kinds (k, i, r, t, b, n, d, dt, ts, bo, x) values (5, 9223372036854775807, -1e-300, "
+             "cast(x'c328e9' as text), x'', '  ', 'abc', '2026-13-01 00:00:00', '2026-03-08 25:00:00', 't', x'41')");
+  // The same values again, so that a text meets the same text above it in its column.
+  cn.Execute("insert into kinds select k + 10, i, r, t, b, n, d, dt, ts, bo, x from kinds");
+
+  auto igual = [](const QVariant& a, const QVariant& b) {
+    if (a.typeId() != b.typeId() || !(a == b) || a.toString() != b.toString()) return false;
+    const double x = a.toDouble(), y = b.toDouble();
+    if (std::memcmp(&x, &y, sizeof x) != 0 && !(std::isnan(x) && std::isnan(y))) return false;
+    if (a.typeId() == QMetaType::QString && a.toString().isNull() != b.toString().isNull()) return false;
+    return a.typeId() != QMetaType::QByteArray || a.toByteArray().isNull() == b.toByteArray().isNull();
+  };
+  const QStringList consultas = {
+      "select k, i, r, t, b, n, d, dt, ts, bo, x from kinds order by t, k",
+      "select k, typeof(n), n * 2, i + 1, t || '!', upper(x), length(b), null, x'00', '2026-03-08 10:15:30' "
+      "from kinds order by k"};
+  for (const QString& sql : consultas) {
+    SCOPED_TRACE(sql.toStdString());
+    // What the driver gives, made what the routines see.
+    QList<QVariantList> driver;
+    QSqlQuery q = cn.Run(sql);
+    while (q.next()) {
+      QVariantList linha;
+      for (int i = 0; i < q.record().count(); ++i) linha << cn.fromDb(q.value(i), q.isNull(i));
+      driver << linha;
+    }
+    ASSERT_EQ(driver.size(), 10);
+    for (const Mode modo : {Mode::Static, Mode::Dynamic}) {
+      Recordset rs;
+      rs.Open(sql, cn, modo);
+      ASSERT_EQ(rs.RecordCount(), driver.size());
+      const QVariant* ultimo = nullptr;  // the last row's text, read in place on the first walk
+      QVariant ultimoAntes;
+      for (int volta = 0; volta < 2; ++volta) {
+        rs.MoveFirst();
+        // The second walk of a read-only one takes its rows as values: what the first read stays.
+        if (ultimo) {
+          EXPECT_TRUE(igual(*ultimo, ultimoAntes)) << "mode " << int(modo);
+        }
+        for (int r = 0; r < driver.size(); ++r, rs.MoveNext())
+          for (int c = 0; c < driver[r].size(); ++c)
+            EXPECT_TRUE(igual(rs.value(c), driver[r][c]))
+                << "mode " << int(modo) << ", walk " << volta << ", row " << r << ", column " << c << ": "
+                << rs.value(c).typeName() << " " << rs.value(c).toString().toStdString() << " / "
+                << driver[r][c].typeName() << " " << driver[r][c].toString().toStdString();
+        EXPECT_TRUE(rs.Eof());
+        if (volta == 0) {
+          rs.MoveLast();
+          ultimo = &rs.value(3);
+          ultimoAntes = *ultimo;
+        }
+      }
+    }
+  }
 }
 
 // A row keyed by its moment (a drawer movement's): changed and deleted through the recordset,
