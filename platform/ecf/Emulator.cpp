@@ -151,6 +151,7 @@ void Emulator::print(const QStringList& lines) {
 
 void Emulator::record(const QString& function, const QStringList& args) {
   calls_.append({function, args});
+  if (callHook_) callHook_(*this, calls_.last());
 }
 
 // ---- rules shared by the commands ----

@@ -136,6 +136,10 @@ class Emulator {
   void record(const QString& function, const QStringList& args);
   const QList<DriverCall>& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
+  // Called with each driver call as it comes, before the command is carried out: a test
+  // learns there at which step of a document the station is (the state still as before it).
+  using CallHook = std::function<void(Emulator&, const DriverCall&)>;
+  void setCallHook(CallHook hook) { callHook_ = std::move(hook); }
 
  private:
   int couponDelayMs_ = 0;
@@ -157,6 +161,7 @@ class Emulator {
   FiscalState s_;
   FaultScript faults_;
   QList<DriverCall> calls_;
+  CallHook callHook_;
 };
 
 }  // namespace ecf

@@ -18,10 +18,18 @@
 // utilities window and, for the MECAF ones, the fiscal file; then every
 // ledger is read from its own source and compared to the cent, each disagreement naming both
 // ledgers and both figures: each printer's day and grand total against the orders whose
-// coupons it printed, the mirror's coupons against the printer's counter (every COO there) and
-// against the orders, the Z's rows against the printer's day, the fiscal file's coupons against
-// the mirror, receivables against instalments, the drawer and its species against the cash
-// received, stock against its movements and the lines sold.
+// coupons it printed, every coupon of the printer's tape against the books (an order of its
+// total standing on it, or cancelled on the printer with none) and against the mirror (its COO
+// once, cancelled as the tape says, at the value the printer sold or cancelled), the Z's rows
+// against the printer's day, the fiscal file's coupons against the mirror, receivables against
+// instalments, the drawer and its species against the cash received, stock against its
+// movements and the lines sold.
+//
+// The interrupted day (CorreDiaInterrompido) is one station's day struck at one step of one
+// sale: the station stops there by itself (the printer's state at a driver call, or its own
+// step before the coupon or before an agreement-card sale) and says so in a file, and the test
+// kills it and starts it again where it was, ends its backend, restarts the server or lets the
+// paper run out; the same ledgers are read after it.
 //
 // A station is this program again (VESK_ESTACAO_* name its database, complement, product,
 // number of sales, printer folder and fabrication number, the file it lists its sales in, the
@@ -44,6 +52,8 @@
 #include "platform/ecf/DriverFactory.h"
 #include "platform/ecf/Emulator.h"
 #include "platform/ecf/ErrorPrompt.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/xarray/XArray.h"
@@ -53,6 +63,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextStream>
@@ -68,6 +80,8 @@ using vb::Currency;
 using namespace vendas;
 
 inline constexpr int kTerminal = 7;
+// The agreement-card authoriser's product, known to it by its bar code.
+inline constexpr const char* kProdutoConvenio = "7891234567895";
 inline const QString kClienteDia = QStringLiteral("321.654.987-00");
 // The day's payment conditions: cash, two instalments on credit, card.
 inline constexpr int kCondicaoVista = 1, kCondicaoPrazo = 2, kCondicaoCartao = 3;
@@ -178,27 +192,144 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
   return v;
 }
 
-// The cashier at a printer fault: new paper put in, and the sale given up.
+// The cashier at a printer fault: new paper put in, and the answer of the station
+// (VESK_ESTACAO_RESPOSTA_PAPEL: "Retransmitir", "Prosseguir", or the sale given up). Where
+// the dialog blocks continuing, a "Prosseguir" cashier sends the command again instead
+// (`bloqueadas` counts those). A prompt the paper did not cause is no fault of the day's:
+// it is kept in `inesperadas` and the sale given up.
 class CaixaDoDia : public ecf::ErrorPrompt {
  public:
-  explicit CaixaDoDia(std::shared_ptr<ecf::Emulator> emu) : emu_(std::move(emu)) {}
-  int MostraErroEcf(const QString&, bool) override {
+  explicit CaixaDoDia(std::shared_ptr<ecf::Emulator> emu, int resposta = ecf::Cancelar)
+      : emu_(std::move(emu)), resposta_(resposta) {}
+  int MostraErroEcf(const QString& mensagem, bool bloqueiaProsseguir) override {
+    if (emu_->state().paper != ecf::Paper::Out) {
+      inesperadas << mensagem.simplified();
+      return ecf::Cancelar;
+    }
     ++vistas;
     emu_->setPaper(ecf::Paper::Ok);
+    if (resposta_ == ecf::Prosseguir && bloqueiaProsseguir) {
+      ++bloqueadas;
+      return ecf::Retransmitir;
+    }
+    return resposta_;
+  }
+  static int RespostaDe(const QString& nome) {
+    if (nome == QLatin1String("Retransmitir")) return ecf::Retransmitir;
+    if (nome == QLatin1String("Prosseguir")) return ecf::Prosseguir;
     return ecf::Cancelar;
   }
-  int vistas = 0;
+  int vistas = 0, bloqueadas = 0;
+  QStringList inesperadas;
 
  private:
   std::shared_ptr<ecf::Emulator> emu_;
+  int resposta_;
 };
 
+// Where a station of an interrupted day stops (VESK_ESTACAO_PARADA, at the sale of index
+// VESK_ESTACAO_PARADA_VENDA of its day): it writes its backend's process id into the file
+// VESK_ESTACAO_SINAL and waits for VESK_ESTACAO_SINAL_SEGUE (the test kills it there, or ends
+// its backend, or restarts the server, and lets it go on). The paper points instead run the
+// paper out there and go on. Each point is reached by the printer's state at a driver call,
+// whatever the family's calls are named.
+enum class Parada {
+  Nenhuma,
+  AntesDoCupom,    // the order written, the coupon not begun
+  CupomAberto,     // the coupon's first item printed
+  Vinculado,       // the linked receipt open
+  DuranteZ,        // the station's own Z, through the utilities window: at its command, or just after it
+  PapelItem,       // the paper runs out after the first item
+  PapelSubtotal,   // after the last item, at the subtotal
+  PapelVinculado,  // in the linked receipt
+  // An agreement-card sale typed into the slip window: the authoriser's yes read, its
+  // recording waiting for another station's lock (the station says so before it begins).
+  EntreSimEGravacao,
+};
+inline const char* NomeParada(Parada p) {
+  switch (p) {
+    case Parada::Nenhuma: return "";
+    case Parada::AntesDoCupom: return "antes-do-cupom";
+    case Parada::CupomAberto: return "cupom-aberto";
+    case Parada::Vinculado: return "vinculado";
+    case Parada::DuranteZ: return "durante-z";
+    case Parada::PapelItem: return "papel-item";
+    case Parada::PapelSubtotal: return "papel-subtotal";
+    case Parada::PapelVinculado: return "papel-vinculado";
+    case Parada::EntreSimEGravacao: return "entre-sim-e-gravacao";
+  }
+  return "";
+}
+inline Parada ParadaDe(const QString& nome) {
+  for (Parada p : {Parada::AntesDoCupom, Parada::CupomAberto, Parada::Vinculado, Parada::DuranteZ, Parada::PapelItem,
+                   Parada::PapelSubtotal, Parada::PapelVinculado, Parada::EntreSimEGravacao})
+    if (nome == QLatin1String(NomeParada(p))) return p;
+  return Parada::Nenhuma;
+}
+inline bool ParadaDePapel(Parada p) {
+  return p == Parada::PapelItem || p == Parada::PapelSubtotal || p == Parada::PapelVinculado;
+}
 
+// The station at its step: says so (with its backend's id on PostgreSQL) and waits to be
+// killed or let go. False when nobody let it go.
+inline bool ParaNoPasso() {
+  const QString sinal = qEnvironmentVariable("VESK_ESTACAO_SINAL");
+  qint64 pid = 0;
+  if (cnnBanco.engine() == db::Engine::PostgreSQL) {
+    try {
+      QSqlQuery q = cnnBanco.Run("select pg_backend_pid()");
+      if (q.next()) pid = q.value(0).toLongLong();
+    } catch (const std::exception&) {
+    }
+  }
+  {
+    QFile f(sinal + ".tmp");
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QByteArray::number(pid));
+  }
+  QFile::rename(sinal + ".tmp", sinal);  // whole when it appears
+  const QString segue = qEnvironmentVariable("VESK_ESTACAO_SINAL_SEGUE");
+  QElapsedTimer prazo;
+  prazo.start();
+  while (!QFile::exists(segue) && prazo.elapsed() < 120000) QThread::msleep(5);
+  return QFile::exists(segue);
+}
+
+// The hook of the station's printer that stops it, or runs its paper out, at the step
+// `parada` of the sale being recorded while `armada` is true (disarmed once reached).
+inline void ArmaParada(ecf::Emulator& emu, Parada parada, const std::shared_ptr<bool>& armada) {
+  emu.setCallHook([parada, armada](ecf::Emulator& e, const ecf::DriverCall& chamada) {
+    if (!*armada) return;
+    const ecf::FiscalState& s = e.state();
+    bool aqui = false;
+    switch (parada) {
+      case Parada::CupomAberto:
+      case Parada::PapelItem: aqui = s.phase == ecf::Phase::Items && s.coupon.items.size() == 1; break;
+      case Parada::PapelSubtotal: aqui = s.phase == ecf::Phase::Items && s.coupon.items.size() == 2; break;
+      case Parada::Vinculado:
+      case Parada::PapelVinculado: aqui = s.phase == ecf::Phase::Linked; break;
+      // At the family's Z command, or (a family whose commands carry no name of their own)
+      // the first call after the printer made it.
+      case Parada::DuranteZ:
+        aqui = chamada.function.contains(QLatin1String("reducao"), Qt::CaseInsensitive) ||
+               (!s.memory.isEmpty() && s.lastReduction == ui::clock().today());
+        break;
+      default: break;
+    }
+    if (!aqui) return;
+    *armada = false;
+    if (ParadaDePapel(parada)) e.setPaper(ecf::Paper::Out);
+    else ParaNoPasso();
+  });
+}
 
 struct EstacaoDia {
   QString complemento, modelo, fabricacao, falha;
   bool comanda = false;  // the order-slip station (its profile and printer families)
   bool derrubada = false;  // the server drops its connection once, its coupon open (PostgreSQL)
+  // The day's faults are known before it (false: an interrupted day, whose given-up coupons
+  // only the tape tells).
+  bool previstas = true;
   // The sales given up, their coupons cancelled: at the printer's fault, at the dropped connection.
   int desistidas() const { return (falha.isEmpty() ? 0 : 1) + (derrubada ? 1 : 0); }
 };
@@ -336,6 +467,40 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
   cnnBanco.Execute("create trigger dia_derruba before insert on nfp_e15 for each row execute function dia_derruba()");
 }
 
+// A station's environment for the day (see VendeDia).
+inline QProcessEnvironment AmbienteDoDia(const EstacaoDia& e, const QString& conexao, int vendas, const ArquivoDia& arquivo,
+                                         const QProcessEnvironment& ambiente) {
+  QProcessEnvironment env = ambiente;
+  env.insert("VESK_ESTACAO_CONEXAO", conexao);
+  env.insert("VESK_ESTACAO_COMPL", e.complemento);
+  env.insert("VESK_ESTACAO_PRODUTO", "P" + e.complemento.mid(1));
+  env.insert("VESK_ESTACAO_VENDAS", QString::number(vendas));
+  env.insert("VESK_ESTACAO_SAIDA", arquivo("dia-" + e.complemento + ".txt"));
+  env.insert("VESK_ESTACAO_ECF", arquivo("ecf-" + e.complemento));
+  env.insert("VESK_ESTACAO_FABRICACAO", e.fabricacao);
+  env.insert("VESK_ESTACAO_FALHA", e.falha);
+  env.insert("VESK_ESTACAO_COMANDA", e.comanda ? "1" : "");
+  env.insert("VESK_ESTACAO_PRONTA", arquivo("dia-" + e.complemento + ".pronta"));
+  env.insert("VESK_ESTACAO_SEGUE", arquivo("dia.segue"));
+  // The station's own folder (its program and its user's settings), kept when it starts again.
+  env.insert("VESK_ESTACAO_PASTA", arquivo("estacao-" + e.complemento));
+  // A coupon takes a moment to close, as a printer's does: the sales of the stations overlap
+  // (unless the caller set the moment).
+  if (!env.contains("VESK_ECF_ATRASO_CUPOM_MS")) env.insert("VESK_ECF_ATRASO_CUPOM_MS", "60");
+  return env;
+}
+
+// The day's card and term sales print their linked receipt (6/"79"), on every family: the
+// Bematech one on its own port for any form (6/"130" "N", 6/"131" filled).
+inline void ComVinculado(const std::vector<EstacaoDia>& estacoes) {
+  cnnBanco.Execute("update parametros set par_descricao = 'S' where par_tabela = 6 and par_posicao = '79'");
+  for (const EstacaoDia& e : estacoes)
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '79', ?, 'S')",
+                     {e.complemento});
+  diaParametro(6, QStringLiteral("130"), QStringLiteral("N"));
+  diaParametro(6, QStringLiteral("131"), QStringLiteral("CARTAO"));
+}
+
 // The day: every station started by `inicia` (with `ambiente` and its own variables), and
 // opened at once when all are ready; each lists its stored sales. The stations that failed,
 // with what they wrote.
@@ -348,22 +513,7 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
     QStringList registros;
     for (const EstacaoDia& e : estacoes) {
       registros << arquivo("dia-" + e.complemento + ".log");
-      QProcessEnvironment env = ambiente;
-      env.insert("VESK_ESTACAO_CONEXAO", conexao);
-      env.insert("VESK_ESTACAO_COMPL", e.complemento);
-      env.insert("VESK_ESTACAO_PRODUTO", "P" + e.complemento.mid(1));
-      env.insert("VESK_ESTACAO_VENDAS", QString::number(vendas));
-      env.insert("VESK_ESTACAO_SAIDA", arquivo("dia-" + e.complemento + ".txt"));
-      env.insert("VESK_ESTACAO_ECF", arquivo("ecf-" + e.complemento));
-      env.insert("VESK_ESTACAO_FABRICACAO", e.fabricacao);
-      env.insert("VESK_ESTACAO_FALHA", e.falha);
-      env.insert("VESK_ESTACAO_COMANDA", e.comanda ? "1" : "");
-      env.insert("VESK_ESTACAO_PRONTA", arquivo("dia-" + e.complemento + ".pronta"));
-      env.insert("VESK_ESTACAO_SEGUE", arquivo("dia.segue"));
-      // A coupon takes a moment to close, as a printer's does: the sales of the stations overlap
-      // (unless the caller set the moment).
-      if (!env.contains("VESK_ECF_ATRASO_CUPOM_MS")) env.insert("VESK_ECF_ATRASO_CUPOM_MS", "60");
-      filhos.push_back(postingtest::NovaEstacao(env, registros.last()));
+      filhos.push_back(postingtest::NovaEstacao(AmbienteDoDia(e, conexao, vendas, arquivo, ambiente), registros.last()));
     }
     for (auto& p : filhos) inicia(*p);
     // The day opens when every counter is ready.
@@ -384,6 +534,163 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
   return erros;
 }
 
+// The Z of the station's printer `emu` through the utilities window (`respostas` readies the
+// message service for its questions). Empty, or why no Z was made.
+inline QString ReducaoPelaJanela(const std::shared_ptr<ecf::Emulator>& emu, const std::function<void(bool mecaf)>& respostas,
+                                 bool mecaf) {
+  const auto antes = ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+  if (respostas) respostas(mecaf);
+  {
+    frmvenUtilitarios w;
+    w.findChild<QPushButton*>("ctbReducao")->click();
+  }
+  ecf::setDriverFactory(antes);
+  return emu->state().lastReduction == ui::clock().today() ? QString() : QStringLiteral("no Z reduction");
+}
+
+// A coupon of a printer's tape: its total when its closing began, whether it was cancelled
+// (open, or after it closed) and the value the printer cancelled.
+struct CupomDaFita {
+  int coo = 0;
+  bool fechado = false;        // closed (it may have been cancelled afterwards)
+  bool cancelado = false;
+  bool cancelouAberto = false;  // given up before it closed
+  qint64 total = -1;           // cents; -1: the closing never began
+  qint64 valorCancelado = 0;
+};
+
+inline qint64 centavosDaFita(const QString& linha) {
+  QString v = linha.section(' ', -1);
+  v.remove('.').remove(',');
+  return v.toLongLong();
+}
+
+// The coupons of a tape, by COO, read as a person reads the printed paper.
+inline QMap<int, CupomDaFita> CuponsDaFita(const QString& fita) {
+  QMap<int, CupomDaFita> cupons;
+  static const QRegularExpression cabeca(QStringLiteral("COO:(\\d{6})$"));
+  const QStringList linhas = fita.split('\n');
+  CupomDaFita* atual = nullptr;
+  QString titulo;
+  int cancelando = 0;
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    const QString l = linhas[i].trimmed();
+    if (const auto m = cabeca.match(l); m.hasMatch()) {
+      titulo = i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QString();
+      atual = nullptr;
+      cancelando = 0;
+      if (titulo == QLatin1String("CUPOM FISCAL")) {
+        const int coo = m.captured(1).toInt();
+        cupons[coo].coo = coo;
+        atual = &cupons[coo];
+      }
+      continue;
+    }
+    if (atual) {
+      if (l.startsWith(QLatin1String("TOTAL R$"))) atual->total = centavosDaFita(l);
+      else if (l == QLatin1String("CUPOM FISCAL CANCELADO")) atual->cancelado = atual->cancelouAberto = true;
+      else if (l.startsWith(QLatin1String("VALOR CANCELADO R$"))) atual->valorCancelado = centavosDaFita(l);
+      else if (l.startsWith(QLatin1String("FAB:")) && !atual->cancelado) atual->fechado = true;
+    } else if (titulo == QLatin1String("CANCELAMENTO DE CUPOM FISCAL")) {
+      if (l.startsWith(QLatin1String("COO DO CUPOM CANCELADO:"))) cancelando = l.section(' ', -1).toInt();
+      else if (l.startsWith(QLatin1String("VALOR CANCELADO R$")) && cupons.contains(cancelando)) {
+        cupons[cancelando].cancelado = true;
+        cupons[cancelando].valorCancelado = centavosDaFita(l);
+      }
+    }
+  }
+  return cupons;
+}
+
+// What is done to a station at its step.
+enum class Golpe {
+  FaltaPapel,        // none from outside: the paper runs out there (the station's own hook)
+  MataEstacao,       // its process killed (SIGKILL) and started again where it was
+  DerrubaConexao,    // its backend ended from another connection (PostgreSQL)
+  ReiniciaServidor,  // the server stopped and started again under it (PostgreSQL)
+};
+
+struct Interrupcao {
+  Parada parada = Parada::Nenhuma;
+  Golpe golpe = Golpe::FaltaPapel;
+  int venda = 1;          // the index of the sale of the day it hits
+  QString respostaPapel;  // the cashier's answer to the paper's prompt
+};
+
+// One station's day with its interruption: the station started by `inicia`, stopped at its
+// step (it says so, never a fixed wait), struck there, let go or started again, and waited for
+// to the end of its day. `reinicia` restarts the server. What went wrong, with the station's
+// output.
+inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& x, const QString& conexao, int vendas,
+                                        const ArquivoDia& arquivo, const QProcessEnvironment& ambiente,
+                                        const std::function<void(QProcess&)>& inicia,
+                                        const std::function<bool()>& reinicia = {},
+                                        const std::function<QString(qint64 pid)>& noPasso = {},
+                                        const std::function<void()>& depoisDoGolpe = {}) {
+  QStringList erros;
+  QProcessEnvironment env = AmbienteDoDia(e, conexao, vendas, arquivo, ambiente);
+  env.insert("VESK_ECF_ATRASO_CUPOM_MS", "0");  // one station: nothing to overlap
+  const QString sinal = arquivo("dia-" + e.complemento + ".sinal"), segue = sinal + ".segue";
+  env.insert("VESK_ESTACAO_PARADA", QString::fromLatin1(NomeParada(x.parada)));
+  env.insert("VESK_ESTACAO_PARADA_VENDA", QString::number(x.venda));
+  env.insert("VESK_ESTACAO_SINAL", sinal);
+  env.insert("VESK_ESTACAO_SINAL_SEGUE", segue);
+  env.insert("VESK_ESTACAO_RESPOSTA_PAPEL", x.respostaPapel);
+  if (x.golpe == Golpe::DerrubaConexao || x.golpe == Golpe::ReiniciaServidor) env.insert("VESK_ESTACAO_CONEXAO_CAI", "1");
+  env.insert("VESK_ESTACAO_NOTAS", arquivo("dia-" + e.complemento + ".notas"));
+  postingtest::DaSinal(arquivo("dia.segue"));
+  const QString registro = arquivo("dia-" + e.complemento + ".log");
+  auto p = postingtest::NovaEstacao(env, registro);
+  inicia(*p);
+  const int prazo = 120000 + 500 * vendas;
+  if (x.golpe != Golpe::FaltaPapel) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFile::exists(sinal) && p->state() != QProcess::NotRunning && relogio.elapsed() < prazo) QThread::msleep(5);
+    if (!QFile::exists(sinal)) {
+      postingtest::TerminaEstacao(*p, 1000);
+      return {e.complemento + " never reached its step:\n" + leArquivo(registro)};
+    }
+    // What the test does at the step before it strikes (e.g. lets the station on into a wait).
+    if (noPasso) {
+      if (const QString erro = noPasso(leArquivo(sinal).toLongLong()); !erro.isEmpty()) {
+        if (depoisDoGolpe) depoisDoGolpe();
+        postingtest::TerminaEstacao(*p, 1000);
+        return {erro + ":\n" + leArquivo(registro)};
+      }
+    }
+    switch (x.golpe) {
+      case Golpe::MataEstacao: {
+        p->kill();
+        p->waitForFinished();
+        if (depoisDoGolpe) depoisDoGolpe();
+        QProcessEnvironment outra = env;
+        outra.remove("VESK_ESTACAO_PARADA");
+        outra.insert("VESK_ESTACAO_RETOMADA", "1");
+        p = postingtest::NovaEstacao(outra, registro + ".2");
+        inicia(*p);
+        break;
+      }
+      case Golpe::DerrubaConexao: {
+        const qint64 pid = leArquivo(sinal).toLongLong();
+        QSqlQuery q = cnnBanco.Run("select pg_terminate_backend(?)", {pid});
+        if (pid == 0 || !q.next() || !q.value(0).toBool()) erros << e.complemento + "'s backend was not ended";
+        if (depoisDoGolpe) depoisDoGolpe();
+        postingtest::DaSinal(segue);
+        break;
+      }
+      case Golpe::ReiniciaServidor:
+        if (!reinicia || !reinicia()) erros << "the server was not restarted";
+        postingtest::DaSinal(segue);
+        break;
+      case Golpe::FaltaPapel: break;
+    }
+  }
+  if (!postingtest::TerminaEstacao(*p, prazo))
+    erros << e.complemento + ":\n" + leArquivo(registro) + leArquivo(registro + ".2");
+  return erros;
+}
+
 // One station of the day (a child process): VESK_ESTACAO_VENDAS sales, each with the number the
 // screen proposes and its coupon printed on the station's own printer inside the recording; a
 // number another station took meanwhile is proposed again. `antesDaVenda` readies the message
@@ -393,28 +700,55 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
 // slip's on the order-slip station): it is handed the number the screen proposes, the station's
 // own product and whether it is the slip station, and answers the number the window stored, or
 // 0 with `erro` saying why.
-using VendaNaJanela = std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro)>;
+// With `convenio`, the sale is the agreement-card one of the interrupted day (see Parada).
+using VendaNaJanela =
+    std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro, bool convenio)>;
 inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
-inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {}) {
+// `aoIniciar` runs as the program's start does, the station's printer in place (what an
+// interrupted run left is settled there).
+inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {},
+                        const std::function<void(bool mecaf)>& respostasDoZ = {},
+                        const std::function<void()>& aoIniciar = {}) {
   const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
   const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
   const QString proprio = qEnvironmentVariable("VESK_ESTACAO_PRODUTO");
   const int vendas = qEnvironmentVariableIntValue("VESK_ESTACAO_VENDAS");
-  QFile saida(qEnvironmentVariable("VESK_ESTACAO_SAIDA"));
-  if (conexao.isEmpty() || !saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QStringLiteral("no station");
+  // A station started again where it was killed goes on with the day it listed so far.
+  const bool retomada = !qEnvironmentVariable("VESK_ESTACAO_RETOMADA").isEmpty();
+  const QString caminhoSaida = qEnvironmentVariable("VESK_ESTACAO_SAIDA");
+  int gravadas = retomada ? int(leArquivo(caminhoSaida).split('\n', Qt::SkipEmptyParts).size()) : 0;
+  QFile saida(caminhoSaida);
+  if (conexao.isEmpty() || !saida.open(QIODevice::WriteOnly | (retomada ? QIODevice::Append : QIODevice::Truncate)))
+    return QStringLiteral("no station");
   QTextStream out(&saida);
+  // The station's program folder and settings are its own for the day, as a counter's are: what
+  // it kept there before it was killed is there when it starts again.
+  if (const QString pasta = qEnvironmentVariable("VESK_ESTACAO_PASTA"); !pasta.isEmpty()) {
+    QDir().mkpath(pasta + "/bin");
+    QDir().mkpath(pasta + "/settings");
+    ui::App::setPath(pasta + "/bin");
+    settings::setSettingsFolder(pasta + "/settings");
+  }
   ecf::FiscalState inicial = ecf::FiscalState::initial();
   inicial.fabrication = qEnvironmentVariable("VESK_ESTACAO_FABRICACAO");
   auto emu = std::make_shared<ecf::Emulator>(qEnvironmentVariable("VESK_ESTACAO_ECF"), inicial);
   if (const QString falha = qEnvironmentVariable("VESK_ESTACAO_FALHA"); !falha.isEmpty()) emu->faults().load(falha);
   ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
-  auto caixa = std::make_shared<CaixaDoDia>(emu);
+  auto caixa = std::make_shared<CaixaDoDia>(emu, CaixaDoDia::RespostaDe(qEnvironmentVariable("VESK_ESTACAO_RESPOSTA_PAPEL")));
   const auto anterior = ecf::setErrorPrompt(caixa);
   CupomFiscal::DefineSubstituto({});
   const QString modelo = Param::LeParametro(Param::ModeloImpressora, false, complemento);
   const bool comanda = !qEnvironmentVariable("VESK_ESTACAO_COMANDA").isEmpty();
   // The benchmark's bare day: the same recordings without their coupons.
   const bool semCupom = !qEnvironmentVariable("VESK_ESTACAO_SEM_CUPOM").isEmpty();
+  // The interruption of the day, at the first try of the sale of index `vendaParada`.
+  const Parada parada = ParadaDe(qEnvironmentVariable("VESK_ESTACAO_PARADA"));
+  const int vendaParada = qEnvironmentVariableIntValue("VESK_ESTACAO_PARADA_VENDA");
+  auto armada = std::make_shared<bool>(false);
+  const bool conexaoCai = !qEnvironmentVariable("VESK_ESTACAO_CONEXAO_CAI").isEmpty();
+  if (parada != Parada::Nenhuma && parada != Parada::AntesDoCupom && parada != Parada::EntreSimEGravacao)
+    ArmaParada(*emu, parada, armada);
+  if (aoIniciar) aoIniciar();
   {
     QFile pronta(qEnvironmentVariable("VESK_ESTACAO_PRONTA"));
     if (!pronta.open(QIODevice::WriteOnly)) return QStringLiteral("the station could not say it is ready");
@@ -423,7 +757,19 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   prazo.start();
   while (!QFile::exists(qEnvironmentVariable("VESK_ESTACAO_SEGUE")) && prazo.elapsed() < 120000) QThread::msleep(5);
 
-  int gravadas = 0, perdidas = 0;
+  int perdidas = 0;
+  bool primeira = true;  // the first sale of a station started again must go through at once
+  bool parou = false;
+  const auto falhou = [&](const QString& erro) {
+    return retomada && primeira ? QStringLiteral("the first sale after the station started again failed: ") + erro : erro;
+  };
+  // A sale stored: listed for the test at once.
+  const auto lista = [&](qint64 numero) {
+    out << complemento << '/' << numero << '\n';
+    out.flush();
+    ++gravadas;
+    primeira = false;
+  };
   qint64 proposto = 0;
   for (int i = 0; gravadas < vendas && i < 4 * vendas; ++i) {
     const qint64 numero = proposto > 0 ? proposto
@@ -431,17 +777,32 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
                                                "and est_codigo = 1 and upper(ped_compl) = ?",
                                                {complemento});
     proposto = 0;
-    if (pelaJanela && !semCupom && VendaDaJanela(gravadas)) {
+    const int vistasAntes = caixa->vistas;
+    *armada = parada != Parada::Nenhuma && parada != Parada::DuranteZ && !parou && gravadas == vendaParada;
+    const bool estaParada = *armada;
+    if (estaParada && parada == Parada::EntreSimEGravacao) {
+      *armada = false;
+      parou = true;
+      if (!pelaJanela || !ParaNoPasso()) return QStringLiteral("the agreement-card sale was not let go");
       antesDaVenda();
       QString erro;
-      if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro); gravado > 0) {
-        out << complemento << '/' << gravado << '\n';
-        out.flush();
-        ++gravadas;
+      // Back only when the station was not killed: its backend was, and the day goes on.
+      if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro, true); gravado > 0) {
+        lista(gravado);
+      } else {
+        QTextStream(stderr) << "the agreement-card sale was not stored: " << erro << '\n';
+      }
+      continue;
+    }
+    if (pelaJanela && !semCupom && VendaDaJanela(gravadas) && !estaParada) {
+      antesDaVenda();
+      QString erro;
+      if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro, false); gravado > 0) {
+        lista(gravado);
         continue;
       }
       if (!erro.contains(QStringLiteral("Já existe um pedido com esse número e complemento!")))
-        return QStringLiteral("the counter window did not store sale %1: ").arg(numero) + erro;
+        return falhou(QStringLiteral("the counter window did not store sale %1: ").arg(numero) + erro);
       continue;
     }
     VendaDia v = diaVenda(complemento, numero, proprio, gravadas);
@@ -452,27 +813,61 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     TransacaoVenda t(cnnBanco, comanda ? PerfilVenda::Comanda() : PerfilVenda::Balcao(), ganchos);
     t.mostraMensagem(false);
     t.depois(PassoUltimoDocumentoPOS());
+    // The station stops before its coupon when it is to.
+    t.depois([&](db::Connection&, const VendaDocumento&, const RastroVenda&, QString&) {
+      if (estaParada && parada == Parada::AntesDoCupom) {
+        *armada = false;
+        ParaNoPasso();
+      }
+      return true;
+    });
     if (!semCupom)
       PassoCupom::Instala(t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
                               v.pagamentos});
     antesDaVenda();
     const ResultadoGravacao r = t.executa(v.doc);
+    // A step never reached: the day cannot test it.
+    if (estaParada && *armada)
+      return QStringLiteral("sale %1 never reached the step %2").arg(gravadas).arg(QLatin1String(NomeParada(parada)));
+    parou = parou || estaParada;
+    if (!caixa->inesperadas.isEmpty())
+      return falhou(QStringLiteral("the printer refused: ") + caixa->inesperadas.join(" | ") + " (" + r.mensagem + ")");
     if (r.desfecho == Desfecho::Gravada) {
-      out << complemento << '/' << r.ped_numero << '\n';
-      out.flush();
-      ++gravadas;
+      lista(r.ped_numero);
       continue;
     }
     // The only refusals of the day: a number another station took, and the sale given up at
     // the paper's end (its coupon cancelled, so the next sale prints at once).
     if (r.desfecho == Desfecho::Recusada) {
-      if (r.mensagem != QLatin1String("Já existe um pedido com esse número e complemento!")) return r.mensagem;
+      if (r.mensagem != QStringLiteral("Já existe um pedido com esse número e complemento!")) return falhou(r.mensagem);
       continue;
     }
-    const bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));
+    bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));
+    // The sale struck by its connection's loss (VESK_ESTACAO_CONEXAO_CAI) fails whatever it
+    // says; one that does not name the loss is noted in VESK_ESTACAO_NOTAS for the test.
+    if (!perdida && estaParada && conexaoCai) {
+      perdida = true;
+      QFile notas(qEnvironmentVariable("VESK_ESTACAO_NOTAS"));
+      if (notas.open(QIODevice::WriteOnly | QIODevice::Append))
+        notas.write((QStringLiteral("sale %1 failed without naming the lost connection: \"%2\"\n")
+                         .arg(gravadas)
+                         .arg(r.mensagem))
+                        .toUtf8());
+    }
     if (perdida && ++perdidas > 1) return QStringLiteral("the connection was lost again: ") + r.mensagem;
-    if (!perdida && caixa->vistas == 0) return QStringLiteral("a sale failed without a printer fault: ") + r.mensagem;
+    // A family that shows no prompt at the paper's end: the cashier puts new paper in after.
+    const bool semPapel = emu->state().paper == ecf::Paper::Out;
+    if (semPapel) emu->setPaper(ecf::Paper::Ok);
+    if (!perdida && !semPapel && caixa->vistas == vistasAntes)
+      return falhou(QStringLiteral("a sale failed without a printer fault: ") + r.mensagem);
     if (emu->state().phase != ecf::Phase::Idle) return QStringLiteral("the given-up coupon was not cancelled");
+    primeira = false;
+  }
+  // The day ends with the station's own Z when it is to stop there.
+  if (parada == Parada::DuranteZ && gravadas == vendas) {
+    *armada = true;
+    const QString erro = ReducaoPelaJanela(emu, respostasDoZ, modelo == QLatin1String("MECAF"));
+    if (*armada) return QStringLiteral("the Z never reached its step") + (erro.isEmpty() ? QString() : ": " + erro);
   }
   ecf::setErrorPrompt(anterior);
   ecf::setDriverFactory(nullptr);
@@ -545,10 +940,13 @@ inline std::function<void(const QString&, qint64, const QString&, qint64)> Confe
   };
 }
 
+// The mirror's values of the cancelled coupons go to `cancelados` when it is given (a caller
+// that waits for them to be right), else with the others.
 inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo,
-                              const std::function<void(bool mecaf)>& respostasDoZ) {
+                              const std::function<void(bool mecaf)>& respostasDoZ, QStringList* cancelados = nullptr) {
   QStringList erros;
   const auto confere = Conferidor(erros);
+  const auto confereCancelado = Conferidor(cancelados ? *cancelados : erros);
   ecf::setDriverFactory(nullptr);
   for (const EstacaoDia& e : estacoes) {
     const QString pedidosDaEstacao = QStringLiteral(" from pedidos where ped_compl = '") + e.complemento + "'";
@@ -558,49 +956,90 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     const ecf::FiscalState s = emu->state();
     confere("fabrication number of " + e.complemento + "'s printer", s.fabrication == e.fabricacao, "its own", 1);
     confere(e.complemento + "'s printer with a document open", s.phase != ecf::Phase::Idle, "none", 0);
-    // A cancelled order (status 3) keeps its coupon number; the printer counts its coupon cancelled.
+    // What the printer's tape shows, coupon by coupon: every coupon it counts is in the books
+    // (an order, not cancelled, of the same total) or cancelled on the printer (with no order
+    // standing on it); every order with a coupon has it there, cancelled when the order is.
+    const QMap<int, CupomDaFita> fita = CuponsDaFita(emu->tape());
+    // The day's totals: the printer's, or its Z's when the station made its own.
+    const bool zDaEstacao = s.lastReduction == ui::clock().today() && !s.memory.isEmpty();
+    const ecf::DayTotals dia = zDaEstacao ? s.memory.last().totals : s.day;
+    int fechados = 0, cancelados = 0, desistidos = 0;
+    for (const CupomDaFita& c : fita) {
+      fechados += c.fechado ? 1 : 0;
+      cancelados += c.cancelado ? 1 : 0;
+      desistidos += c.cancelouAberto ? 1 : 0;
+      const QString cupom = QStringLiteral("%1's coupon %2").arg(e.complemento).arg(c.coo);
+      const qint64 valendo = diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf = ? and ped_status <> 3", {c.coo});
+      if (c.cancelado) {
+        confere("orders standing on " + cupom + ", cancelled on the printer", valendo, "none", 0);
+      } else {
+        confere("orders standing on " + cupom, valendo, "one", 1);
+        confere(cupom + " closed", c.fechado, "as its order stands", 1);
+        confere(cupom + "'s order total", diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf = ?", {c.coo}),
+                "the tape's total", c.total);
+      }
+    }
+    confere(e.complemento + "'s coupons closed on the tape", fechados, "its printer's coupons", dia.coupons);
+    if (e.previstas) confere(e.complemento + "'s coupons given up", desistidos, "the day's faults", e.desistidas());
+    QSqlQuery comCupom = cnnBanco.Run("select ped_numero, ped_numcf, ped_status" + pedidosDaEstacao + " and ped_numcf is not null");
+    while (comCupom.next()) {
+      const int coo = comCupom.value(1).toInt();
+      const QString pedido = QStringLiteral("%1's order %2").arg(e.complemento).arg(comCupom.value(0).toLongLong());
+      if (!fita.contains(coo)) {
+        erros << QStringLiteral("%1's coupon %2 = none on the tape").arg(pedido).arg(coo);
+        continue;
+      }
+      confere(pedido + (comCupom.value(2).toInt() == 3 ? " cancelled" : " standing") + ": its coupon cancelled",
+              fita[coo].cancelado, "the order cancelled", comCupom.value(2).toInt() == 3);
+    }
     const qint64 vendido =
         diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status <> 3");
-    const qint64 cancelados = diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status = 3") +
-                              e.desistidas();
-    confere(e.complemento + "'s orders with a coupon", vendido, "its printer's day (net)", s.day.net() + s.day.surcharges);
+    confere(e.complemento + "'s orders with a coupon", vendido, "its printer's day (net)", dia.net() + dia.surcharges);
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's grand total less cancellations and discounts",
-            s.grandTotal - s.day.cancelled - s.day.discounts + s.day.surcharges);
-    // Every coupon the printer closed has its order.
-    confere(e.complemento + "'s coupons", diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null"),
-            "its printer's coupons", s.day.coupons);
+            s.grandTotal - dia.cancelled - dia.discounts + dia.surcharges);
     confere(e.complemento + "'s coupon numbers", diaUm("select count(distinct ped_numcf)" + pedidosDaEstacao),
-            "its printer's coupons", s.day.coupons);
+            "its orders with a coupon", diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null"));
     const bool mecaf = e.modelo == QLatin1String("MECAF");
     if (mecaf) {
-      // The mirror holds every COO the printer issued a coupon under, the cancelled one too.
+      // The mirror holds every coupon of the tape as the printer counts it: its COO once,
+      // cancelled as the tape says, at the value the printer sold or cancelled.
       confere("mirror coupons of " + e.fabricacao, diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
-              "printer's coupons and cancellations", s.day.coupons + e.desistidas());
-      confere("mirror's highest COO of " + e.fabricacao,
-              diaUm("select max(st_contador_doc) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
-              "mirror's coupons (no COO missing)", diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}));
+              "the tape's coupons", fita.size());
       confere("mirror cancelled coupons of " + e.fabricacao,
               diaUm("select count(*) from nfp_e14 where st_ecf = ? and st_cancelado = 'S'", {e.fabricacao}),
-              "coupons cancelled (orders cancelled and sales given up)", cancelados);
+              "the tape's cancelled coupons", cancelados);
+      for (const CupomDaFita& c : fita) {
+        const QString espelho = QStringLiteral("mirror of %1's coupon %2").arg(e.fabricacao).arg(c.coo);
+        QSqlQuery m = cnnBanco.Run("select st_cancelado, st_vl_liq_cupom, st_subtotal from nfp_e14 where st_ecf = ? and "
+                                   "st_contador_doc = ?",
+                                   {e.fabricacao, c.coo});
+        if (!m.next()) {
+          erros << espelho + " = none against the tape's coupon";
+          continue;
+        }
+        confere(espelho + " cancelled", m.value(0).toString() == QLatin1String("S"), "the tape's", c.cancelado);
+        if (!c.cancelado)
+          confere(espelho + "'s net", m.value(1).toLongLong(), "the tape's total", c.total);
+        else if (c.total >= 0)  // cancelled after its closing began: its total
+          confereCancelado(espelho + "'s net", m.value(1).toLongLong(), "the value the tape cancelled", c.valorCancelado);
+        else  // given up among its items: what they sold
+          confereCancelado(espelho + "'s subtotal", m.value(2).toLongLong(), "the value the tape cancelled",
+                           c.valorCancelado);
+      }
       confere("mirror net of " + e.fabricacao,
               diaUm("select sum(st_vl_liq_cupom) from nfp_e14 where st_ecf = ? and st_cancelado = 'N'", {e.fabricacao}),
               e.complemento + "'s orders with a coupon", vendido);
     }
-    // The Z through the utilities window, on this station's printer.
+    // The Z through the utilities window, on this station's printer (unless the station made
+    // its own).
     strEstacao = e.complemento;
-    ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
-    respostasDoZ(mecaf);
-    {
-      frmvenUtilitarios w;
-      w.findChild<QPushButton*>("ctbReducao")->click();
-    }
-    ecf::setDriverFactory(nullptr);
+    if (s.lastReduction != ui::clock().today()) ReducaoPelaJanela(emu, respostasDoZ, mecaf);
     const ecf::FiscalState z = emu->state();
     if (z.memory.isEmpty()) {
       erros << "no Z reduction on " + e.complemento + "'s printer";
       continue;
     }
-    confere("Z's day on " + e.complemento + "'s printer", z.memory.last().totals.gross, "the day before it", s.day.gross);
+    confere("Z's day on " + e.complemento + "'s printer", z.memory.last().totals.gross, "the day before it", dia.gross);
     if (mecaf) {
       confere("mirror's Z gross of " + e.fabricacao,
               diaUm("select rz_venda_bruta_diaria from nfp_e12 where rz_ecf = ? and rz_num_crz = ?", {e.fabricacao, z.crz}),
@@ -659,7 +1098,9 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
   confere("drawer's species", diaCentavos("select sum(esp_valor) from mov_caixa_esp"), "drawer",
           diaCentavos("select sum(cx_valor) from mov_caixa"));
   // Stock against its movements and the lines sold.
-  for (const QString& produto : QStringList{"FRAC", "P1", "F1", "P2", "F2"}) {
+  QStringList produtos{QStringLiteral("FRAC")};
+  for (const EstacaoDia& e : estacoes) produtos << "P" + e.complemento.mid(1) << "F" + e.complemento.mid(1);
+  for (const QString& produto : produtos) {
     confere("stock of " + produto, diaUm("select prod_estatual * 1000 from produtos_detalhe where prod_codigo = ?", {produto}),
             "start less movements",
             1000000 - diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}));

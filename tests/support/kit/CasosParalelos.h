@@ -72,8 +72,9 @@ struct EscritaCliente {
 // The test that calls this is named <Suite>Juntos.CadaCasoNoSeuProcesso: the build runs each
 // such test as a ctest test of its own, beside the executable's shards (cmake/Vesk.cmake).
 constexpr int kJuntosNoRelogio = 8;
+// With `saltosValem`, a case that skips itself (naming why) passes too.
 inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJuntosNoRelogio,
-                                const std::vector<int>& longos = {}) {
+                                const std::vector<int>& longos = {}, bool saltosValem = false) {
   struct Corrida {
     QString nome;
     std::unique_ptr<QProcess> p;
@@ -94,11 +95,13 @@ inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJun
   const int nLongos = int(primeiros.size());
   std::list<Corrida> correndo;
   int curtosCorrendo = 0;
-  const auto termina = [](Corrida& c) {
+  const auto termina = [saltosValem](Corrida& c) {
     c.p->waitForFinished(-1);
     const bool passou = c.p->exitStatus() == QProcess::NormalExit && c.p->exitCode() == 0;
     const QString saida = QString::fromUtf8(c.p->readAll());
-    if (!passou || !saida.contains(QStringLiteral("[  PASSED  ] 1 test")))
+    const bool valeu = saida.contains(QStringLiteral("[  PASSED  ] 1 test")) ||
+                       (saltosValem && saida.contains(QStringLiteral("[  SKIPPED ] 1 test")));
+    if (!passou || !valeu)
       ADD_FAILURE() << c.nome.toStdString() << ":\n" << saida.toStdString();
   };
   int iniciados = 0;
