@@ -209,9 +209,14 @@ TEST_P(InicioVendaInterrompida, TheProgramStartedAgainSettlesTheOpenCouponAndThe
     ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.value(1).text.toStdString();
     const QString texto = msgs().shown[0].text;
     EXPECT_EQ(msgs().shown[0].title, "Cupom Fiscal");
-    EXPECT_TRUE(texto.contains(QStringLiteral("pedido %1").arg(morta))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("a impressora cancelou o cupom fiscal %1").arg(coo))) << texto.toStdString();
-    EXPECT_EQ(texto.contains(QStringLiteral("Redução Z %1").arg(crzGuardada)), mecaf) << texto.toStdString();
+    // The coupon first, named once, then the reduction written.
+    const QString cupom = QStringLiteral("Uma venda interrompida (pedido %1) deixou um cupom fiscal aberto na impressora. "
+                                         "A venda não foi gravada e a impressora cancelou o cupom fiscal %2.")
+                              .arg(morta)
+                              .arg(coo);
+    const QString reducao =
+        QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.").arg(crzGuardada);
+    EXPECT_EQ(texto, mecaf ? cupom + QChar(10) + QChar(13) + reducao : cupom);
     EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.value(0).toStdString();
     EXPECT_EQ(emu->state().phase, ecf::Phase::Idle);
     ASSERT_TRUE(emu->state().last.has_value());
