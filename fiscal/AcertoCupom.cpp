@@ -39,7 +39,10 @@ std::optional<bool> gravadaAcerto(const MarcaCupom& m) {
 QString textoAcerto(const Utilitarios::CancelamentoCupom& c, qint32 coo, const std::optional<MarcaCupom>& marca) {
   const QString pedido = marca ? QStringLiteral(" (pedido %1)").arg(marca->ped_numero) : QString();
   // What follows names the coupon by its number: this sentence only says what was found.
-  const QString inicio = QStringLiteral("Uma venda interrompida%1 deixou um cupom fiscal aberto na impressora. ").arg(pedido);
+  const bool vinculado = c.vinculadoEncerrado || c.estornos > 0;
+  const QString inicio = QStringLiteral("Uma venda interrompida%1 deixou %2 aberto na impressora. ")
+                             .arg(pedido, vinculado ? QStringLiteral("o comprovante vinculado do cupom fiscal")
+                                                    : QStringLiteral("um cupom fiscal"));
   if (c.cancelado) return inicio + DesfazCupom::TextoCancelado(c, c.coo > 0 ? c.coo : coo);
   if (c.naoPermitido) return inicio + DesfazCupom::TextoNaoPermitido(coo);
   return inicio + DesfazCupom::TextoNaoCancelado(coo);

@@ -44,8 +44,9 @@ QString NomeEstacao() { return Conexao::TiraNulo(Conexao::NomeComputador()); }
 
 // The counter sale both processes type: the order's number, the walk-in customer, the seller and
 // nature, two boxes of P1 and a box of the barcode's product by their codes, the cash condition
-// and 15,00 handed over, shown and active on the payment page. False when a step failed.
-bool DigitaVendaDeCaixa(frmvenVendas* w, qint64 numero) {
+// and 15,00 handed over (or the card condition, whose coupon brings a linked receipt), shown and
+// active on the payment page. False when a step failed.
+bool DigitaVendaDeCaixa(frmvenVendas* w, qint64 numero, bool cartao = false) {
   w->Cupom_NF = "C";
   w->tdbNumPed->setTexto(QString::number(numero));
   w->ucsCliFor->setDocto(QStringLiteral("999.999.999-99"));
@@ -54,12 +55,14 @@ bool DigitaVendaDeCaixa(frmvenVendas* w, qint64 numero) {
       !telavendatest::DigitaItem(w, QStringLiteral("7891234567895"), C("1")))
     return false;
   for (int i = 0; i < w->lstCondicoes->count(); ++i)
-    if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 6) w->lstCondicoes->setCurrentRow(i);
+    if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == (cartao ? 7 : 6)) w->lstCondicoes->setCurrentRow(i);
   w->cmdCalcPar_Click();
-  w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText(QStringLiteral("DINHEIRO")));
-  w->tdbValEsp->setDinheiro(C("15"));
-  w->tdbValEsp_KeyEnter();
-  w->cmbOperDC->setCurrentIndex(0);
+  if (!cartao) {
+    w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText(QStringLiteral("DINHEIRO")));
+    w->tdbValEsp->setDinheiro(C("15"));
+    w->tdbValEsp_KeyEnter();
+    w->cmbOperDC->setCurrentIndex(0);
+  }
   w->tabDados->setCurrentIndex(3);
   w->show();
   w->activateWindow();
@@ -68,12 +71,15 @@ bool DigitaVendaDeCaixa(frmvenVendas* w, qint64 numero) {
 
 struct FamiliaBalcao {
   const char* modelo;
-  const char* item;  // the family's item call, where the paper runs out
+  const char* item;       // the family's item call, where the paper runs out
+  const char* vinculado;  // and its linked receipt's
+  const char* antes;      // what the family does to an open linked receipt before the cancel
 };
 const FamiliaBalcao kFamiliasBalcao[] = {
-    {"MECAF", "VendaItemStr"},
-    {"BEMATECH", "Bematech_FI_VendeItemDepartamento"},
-    {"DARUMA", "Daruma_FI_VendeItem"},
+    {"MECAF", "VendaItemStr", "ImprimeLinhaNaoFiscal", "encerrar"},
+    {"BEMATECH", "Bematech_FI_VendeItemDepartamento", "Bematech_FI_UsaComprovanteNaoFiscalVinculado",
+     "encerrar e estornar"},
+    {"DARUMA", "Daruma_FI_VendeItem", "Daruma_FI_UsaComprovanteNaoFiscalVinculado", "encerrar"},
 };
 
 class InicioVendaInterrompida : public VendaGravacao {
@@ -86,7 +92,8 @@ class InicioVendaInterrompida : public VendaGravacao {
     produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 1000);
     preco("7891234567895", "5,00", "0");
     exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
-    for (auto [p, v] : {std::pair{"101", "N"}, {"79", "S"}, {"84", "20"}, {"130", "N"}, {"131", "0"}, {"128", "N"}, {"08", ""}}) {
+    for (auto [p, v] :
+         {std::pair{"101", "N"}, {"79", "S"}, {"84", "20"}, {"130", "N"}, {"131", "0"}, {"128", "N"}, {"08", ""}}) {
       cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(p)});
       parametro(6, QString::fromLatin1(p), QString::fromLatin1(v));
     }
@@ -113,17 +120,18 @@ class InicioVendaInterrompida : public VendaGravacao {
                        "'servidor sem espaco'; end $$ language plpgsql");
       cnnBanco.Execute("create trigger nfp_recusa before insert on nfp_e12 for each row execute function nfp_recusa()");
     } else if (recusa) {
-      cnnBanco.Execute("create trigger nfp_recusa before insert on nfp_e12 begin select raise(abort, 'servidor sem espaco'); end");
+      cnnBanco.Execute("create trigger nfp_recusa before insert on nfp_e12 "
+                       "begin select raise(abort, 'servidor sem espaco'); end");
     } else {
       cnnBanco.Execute(pg ? "drop trigger nfp_recusa on nfp_e12" : "drop trigger nfp_recusa");
     }
   }
   // A reduction of an earlier day whose rows the server refused: kept in this station's file.
-  qint64 reducaoGuardada(const ecf::FiscalState& impressora) {
+  qint64 reducaoGuardada(const ecf::FiscalState& impressora, qint64 crz) {
     FuncoesNfp::ReducaoLida r;
     r.ecf = impressora.fabrication;
-    r.crzLido = 6;
-    r.crz = 7;
+    r.crzLido = crz - 1;
+    r.crz = crz;
     r.coo = 41;
     r.cro = 1;
     r.vendaBruta = 3250;
@@ -152,105 +160,127 @@ class InicioVendaInterrompida : public VendaGravacao {
 };
 
 TEST_P(InicioVendaInterrompida, TheProgramStartedAgainSettlesTheOpenCouponAndTheKeptReductionAndSellsAtOnce) {
-  qint64 numero = 300;
+  qint64 numero = 300, crz = 6;
+  bool primeira = true;
   for (const FamiliaBalcao& f : kFamiliasBalcao) {
-    SCOPED_TRACE(f.modelo);
-    const QString modelo = QString::fromLatin1(f.modelo);
-    const bool mecaf = modelo == QLatin1String("MECAF");
-    cnnBanco.Execute("update parametros set par_descricao = ? where par_tabela = 6 and par_posicao = '08'", {modelo});
-    for (const QString& arquivo : QDir(ecfDir.path()).entryList(QDir::Files)) QFile::remove(ecfDir.filePath(arquivo));
+    for (const bool vinculado : {false, true}) {
+      SCOPED_TRACE(std::string(f.modelo) +
+                   (vinculado ? ", killed in the linked receipt" : ", killed at the second item"));
+      const QString modelo = QString::fromLatin1(f.modelo);
+      const bool mecaf = modelo == QLatin1String("MECAF");
+      cnnBanco.Execute("update parametros set par_descricao = ? where par_tabela = 6 and par_posicao = '08'", {modelo});
+      for (const QString& arquivo : QDir(ecfDir.path()).entryList(QDir::Files)) QFile::remove(ecfDir.filePath(arquivo));
 
-    // The station sells and dies at the paper-out prompt of its coupon's second item.
-    const qint64 morta = ++numero;
-    const QString sinal = root->file(QStringLiteral("morta-%1").arg(morta));
-    QProcessEnvironment env = postingtest::AmbienteEstacao();
-    env.insert("VESK_INICIO_CONEXAO", fresh->connectionText());
-    env.insert("VESK_INICIO_PASTA", ui::App::Path());
-    env.insert("VESK_INICIO_ECF", ecfDir.path());
-    env.insert("VESK_INICIO_PEDIDO", QString::number(morta));
-    env.insert("VESK_INICIO_FALHA", QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(f.item)));
-    env.insert("VESK_INICIO_SINAL", sinal);
-    auto estacao = postingtest::NovaEstacao(env, sinal + ".log");
-    postingtest::IniciaEstacao(*estacao, QStringLiteral("InicioVendaInterrompidaTrabalhador.DISABLED_MorreComOCupomAberto"));
-    while (!QFile::exists(sinal) && !estacao->waitForFinished(20)) {
+      // The station sells and dies at the paper-out prompt of its coupon's second item.
+      const qint64 morta = ++numero;
+      const QString sinal = root->file(QStringLiteral("morta-%1").arg(morta));
+      QProcessEnvironment env = postingtest::AmbienteEstacao();
+      env.insert("VESK_INICIO_CONEXAO", fresh->connectionText());
+      env.insert("VESK_INICIO_PASTA", ui::App::Path());
+      env.insert("VESK_INICIO_ECF", ecfDir.path());
+      env.insert("VESK_INICIO_PEDIDO", QString::number(morta));
+      env.insert("VESK_INICIO_FALHA",
+                 QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(vinculado ? f.vinculado : f.item)));
+      env.insert("VESK_INICIO_CARTAO", vinculado ? "S" : "N");
+      env.insert("VESK_INICIO_SINAL", sinal);
+      auto estacao = postingtest::NovaEstacao(env, sinal + ".log");
+      postingtest::IniciaEstacao(*estacao,
+                                 QStringLiteral("InicioVendaInterrompidaTrabalhador.DISABLED_MorreComOCupomAberto"));
+      while (!QFile::exists(sinal) && !estacao->waitForFinished(20)) {
+      }
+      const bool chegou = QFile::exists(sinal);
+      estacao->kill();
+      estacao->waitForFinished();
+      ASSERT_TRUE(chegou) << postingtest::LeRelato(sinal + ".log").toStdString();
+
+      // New paper put in, and the program started again.
+      auto emu = std::make_shared<ecf::Emulator>(ecfDir.path());
+      ASSERT_EQ(emu->state().phase, vinculado ? ecf::Phase::Linked : ecf::Phase::Items)
+          << "the station died with its coupon or its linked receipt open";
+      const ecf::Coupon& morto = vinculado ? *emu->state().last : emu->state().coupon;
+      const int coo = morto.coo;
+      const qint64 vendido = morto.subtotal();
+      ASSERT_GT(vendido, 0);
+      emu->setPaper(ecf::Paper::Ok);
+      ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+      ASSERT_TRUE(CupomFiscal::LeMarcaCupom().has_value());
+      // On MECAF also a Z reduction of the day before whose rows the server refused, kept on the
+      // station.
+      const qint64 crzGuardada = mecaf ? reducaoGuardada(emu->state(), ++crz) : 0;
+      menu.reset();
+      cnnBanco.Close();
+      intEmpresa = intEstab = Sessao::Nenhum;
+      msgs().reset();
+      prompt->shown.clear();
+      // The first start asks for the login; the later ones take over the session the killed
+      // program left, which the database confirms.
+      if (primeira) respondeLogin();
+      primeira = false;
+      msgs().answer(ui::OK);
+      menu = Inicio::Main(Vendas::Programa());
+      ASSERT_NE(menu, nullptr);
+      EXPECT_EQ(testkit::modals().pending(), 0);
+      EXPECT_EQ(strUsuario, "supervisor");
+
+      // One message, before the first sale, saying what was done.
+      ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.value(1).text.toStdString();
+      const QString texto = msgs().shown[0].text;
+      EXPECT_EQ(msgs().shown[0].title, "Cupom Fiscal");
+      // The coupon first, named once, then the reduction written.
+      const QString cupom = QStringLiteral("Uma venda interrompida (pedido %1) deixou %2 aberto na impressora. "
+                                           "A venda não foi gravada e a impressora cancelou o cupom fiscal %3%4.")
+                                .arg(morta)
+                                .arg(vinculado ? "o comprovante vinculado do cupom fiscal" : "um cupom fiscal")
+                                .arg(coo)
+                                .arg(vinculado ? QStringLiteral(", depois de %1 o comprovante vinculado").arg(f.antes)
+                                             : QString());
+      const QString reducao =
+          QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
+              .arg(crzGuardada);
+      EXPECT_EQ(texto, mecaf ? cupom + QChar(10) + QChar(13) + reducao : cupom);
+      EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.value(0).toStdString();
+      EXPECT_EQ(emu->state().phase, ecf::Phase::Idle);
+      ASSERT_TRUE(emu->state().last.has_value());
+      EXPECT_EQ(emu->state().last->coo, coo);
+      EXPECT_TRUE(emu->state().last->cancelled);
+      EXPECT_EQ(emu->state().day.cancelled, vendido);
+      EXPECT_FALSE(CupomFiscal::LeMarcaCupom().has_value());
+      EXPECT_EQ(um("select count(*) from pedidos where ped_numero = ?", {morta}), "0");
+      if (mecaf) {
+        EXPECT_EQ(um("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo})
+                      .toLongLong(),
+                  vendido);
+        EXPECT_EQ(um("select count(*) from nfp_e12 where rz_num_crz = ?", {crzGuardada}), "1");
+        EXPECT_FALSE(QFile::exists(Utilitarios::ArquivoReducoesPendentes()));
+      }
+
+      // The shop's one establishment is taken at the start; the cashier sells.
+      ASSERT_EQ(intEmpresa, 1);
+      ASSERT_EQ(intEstab, 1);
+      msgs().reset();
+      msgs().answer(7);  // no CPF on the coupon
+      frmvenVendas* w = abre();
+      ASSERT_TRUE(DigitaVendaDeCaixa(w, ++numero));
+      w->Incluir();
+      EXPECT_EQ(msgs().shown.size(), 1) << msgs().shown.last().text.toStdString();
+      EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.value(0).toStdString();
+      EXPECT_EQ(emu->state().phase, ecf::Phase::Idle);
+      EXPECT_GT(emu->state().last->coo, coo);
+      EXPECT_EQ(um("select ped_numcf from pedidos where ped_numero = ?", {numero}).toInt(), emu->state().last->coo);
+      EXPECT_FALSE(emu->state().last->cancelled);
+      if (mecaf) {
+        EXPECT_EQ(um("select st_cancelado from nfp_e14 where st_contador_doc = ?", {emu->state().last->coo}), "N");
+      }
+      w->hide();
+
+      // Started once more with nothing left to settle: not a word.
+      menu.reset();
+      msgs().reset();
+      menu = Inicio::Main(Vendas::Programa());
+      ASSERT_NE(menu, nullptr);
+      EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+      ecf::setDriverFactory(nullptr);
     }
-    const bool chegou = QFile::exists(sinal);
-    estacao->kill();
-    estacao->waitForFinished();
-    ASSERT_TRUE(chegou) << postingtest::LeRelato(sinal + ".log").toStdString();
-
-    // New paper put in, and the program started again.
-    auto emu = std::make_shared<ecf::Emulator>(ecfDir.path());
-    ASSERT_EQ(emu->state().phase, ecf::Phase::Items) << "the station died with its coupon open";
-    const int coo = emu->state().coupon.coo;
-    const qint64 vendido = emu->state().coupon.subtotal();
-    ASSERT_GT(vendido, 0);
-    emu->setPaper(ecf::Paper::Ok);
-    ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
-    ASSERT_TRUE(CupomFiscal::LeMarcaCupom().has_value());
-    // On MECAF also a Z reduction of the day before whose rows the server refused, kept on the
-    // station.
-    const qint64 crzGuardada = mecaf ? reducaoGuardada(emu->state()) : 0;
-    menu.reset();
-    cnnBanco.Close();
-    intEmpresa = intEstab = Sessao::Nenhum;
-    msgs().reset();
-    prompt->shown.clear();
-    // The first start asks for the login; the later ones take over the session the killed
-    // program left, which the database confirms.
-    if (&f == &kFamiliasBalcao[0]) respondeLogin();
-    msgs().answer(ui::OK);
-    menu = Inicio::Main(Vendas::Programa());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(testkit::modals().pending(), 0);
-    EXPECT_EQ(strUsuario, "supervisor");
-
-    // One message, before the first sale, saying what was done.
-    ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.value(1).text.toStdString();
-    const QString texto = msgs().shown[0].text;
-    EXPECT_EQ(msgs().shown[0].title, "Cupom Fiscal");
-    // The coupon first, named once, then the reduction written.
-    const QString cupom = QStringLiteral("Uma venda interrompida (pedido %1) deixou um cupom fiscal aberto na impressora. "
-                                         "A venda não foi gravada e a impressora cancelou o cupom fiscal %2.")
-                              .arg(morta)
-                              .arg(coo);
-    const QString reducao =
-        QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.").arg(crzGuardada);
-    EXPECT_EQ(texto, mecaf ? cupom + QChar(10) + QChar(13) + reducao : cupom);
-    EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.value(0).toStdString();
-    EXPECT_EQ(emu->state().phase, ecf::Phase::Idle);
-    ASSERT_TRUE(emu->state().last.has_value());
-    EXPECT_EQ(emu->state().last->coo, coo);
-    EXPECT_TRUE(emu->state().last->cancelled);
-    EXPECT_EQ(emu->state().day.cancelled, vendido);
-    EXPECT_FALSE(CupomFiscal::LeMarcaCupom().has_value());
-    EXPECT_EQ(um("select count(*) from pedidos where ped_numero = ?", {morta}), "0");
-    if (mecaf) {
-      EXPECT_EQ(um("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toLongLong(),
-                vendido);
-      EXPECT_EQ(um("select count(*) from nfp_e12 where rz_num_crz = ?", {crzGuardada}), "1");
-      EXPECT_FALSE(QFile::exists(Utilitarios::ArquivoReducoesPendentes()));
-    }
-
-    // The shop's one establishment is taken at the start; the cashier sells.
-    ASSERT_EQ(intEmpresa, 1);
-    ASSERT_EQ(intEstab, 1);
-    msgs().reset();
-    msgs().answer(7);  // no CPF on the coupon
-    frmvenVendas* w = abre();
-    ASSERT_TRUE(DigitaVendaDeCaixa(w, ++numero));
-    w->Incluir();
-    EXPECT_EQ(msgs().shown.size(), 1) << msgs().shown.last().text.toStdString();
-    EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.value(0).toStdString();
-    EXPECT_EQ(um("select ped_numcf from pedidos where ped_numero = ?", {numero}).toInt(), coo + 1);
-    EXPECT_EQ(emu->state().phase, ecf::Phase::Idle);
-    EXPECT_EQ(emu->state().last->coo, coo + 1);
-    EXPECT_FALSE(emu->state().last->cancelled);
-    if (mecaf) {
-      EXPECT_EQ(um("select st_cancelado from nfp_e14 where st_contador_doc = ?", {coo + 1}), "N");
-    }
-    w->hide();
-    ecf::setDriverFactory(nullptr);
   }
 }
 
@@ -277,7 +307,8 @@ TEST(InicioVendaInterrompidaTrabalhador, DISABLED_MorreComOCupomAberto) {
   testkit::messages().answer(7);  // no CPF on the coupon
   testkit::messages().answerAll();
   auto* w = new frmvenVendas;
-  ASSERT_TRUE(DigitaVendaDeCaixa(w, qEnvironmentVariable("VESK_INICIO_PEDIDO").toLongLong()));
+  ASSERT_TRUE(DigitaVendaDeCaixa(w, qEnvironmentVariable("VESK_INICIO_PEDIDO").toLongLong(),
+                                 qEnvironmentVariable("VESK_INICIO_CARTAO") == "S"));
   w->Incluir();
   QStringList vistas;
   for (const auto& m : testkit::messages().shown) vistas << m.text;
