@@ -3,6 +3,7 @@
 // confirmed for this station's request, the emptying of this station's work rows, the
 // authorisation handed to one sale, and the reversal of an authorisation without its window.
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/farmaciapopular/FPopular.h"
 
 #include <QStringList>
@@ -24,5 +25,11 @@ QString TomaAutorizacao();
 // password and CNPJ, for a sale whose recording failed after the confirmation. True when the
 // programme cancelled it; otherwise the reason is shown.
 bool EstornaAutorizacao(const QString& datasus);
+// The message of a reversal that could not even be sent: the authorisation named with the reason.
+QString AvisoEstornoNaoEnviado(const QString& datasus, const QString& erro);
+
+// The settling of a confirmation's pending mark: a request never taken is withdrawn, otherwise
+// the authorisation is reversed.
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p);
 
 }  // namespace FarmaciaPopular

@@ -3,6 +3,8 @@
 // confirmed for a transaction (novartis_efetivado_itens under the transaction's NSU) and the
 // undo of an approved programme sale whose own recording failed.
 
+#include "authorisers/PendenciaAutorizacao.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,5 +19,11 @@ std::optional<QStringList> ItensAprovados(const QString& nsu);
 // awaits the answer; an answered undo removes the sale's rows. False when the undo did not go
 // through (no such sale, no answer, the client's modules missing).
 bool DesfazVenda(const QString& nsu);
+
+// The settling of a sale's pending mark: a request the client never took is withdrawn; a
+// refusal left in the reply folder ends it; otherwise the sale is undone (0420) under the mark's
+// NSU, operator and card and, once undone, its programme rows removed. Shows no message of its
+// own beyond the client's communication prompt.
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p);
 
 }  // namespace TrnCentre

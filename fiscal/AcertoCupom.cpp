@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
+#include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "fiscal/DesfazCupom.h"
 #include "fiscal/LeitoresEcf.h"
@@ -106,8 +107,11 @@ AcertoCupom AcertaInterrupcao() {
       if (gravada && *gravada) LimpaMarcaCupom();
       cancela = gravada && !*gravada;
     }
-    // Without a mark, the MECAF printer says itself whether it holds a coupon open.
-    if (!cancela && !marca && ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf)
+    // Without a mark, the MECAF printer says itself whether it holds a coupon open. A station
+    // whose printer models are not set (it sells no coupon) has no printer to ask.
+    const bool modelosDefinidos = !Param::LeParametro(Param::VariosModelosImpressora, false).trimmed().isEmpty();
+    if (!cancela && !marca && modelosDefinidos &&
+        ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf)
       cancela = FuncoesNfp::CupomAbertoMecaf();
     if (cancela) {
       const qint32 coo = marca ? marca->coo : 0;

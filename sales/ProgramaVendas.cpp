@@ -1,6 +1,7 @@
 #include "sales/ProgramaVendas.h"
 
 #include "authorisers/Autorizadores.h"
+#include "authorisers/PendenciaAutorizacao.h"
 #include "common/buscas/RegistroBuscas.h"
 #include "common/buscas/frmFiltroEstoque.h"
 #include "common/Sessao.h"
@@ -38,13 +39,22 @@
 #include "sales/notadiversa/frmvenNFDir.h"
 #include "sales/consignacao/frmvendevolucaoVendas.h"
 #include "sales/frmvenMensEcf.h"
+#include "platform/ui/Messages.h"
 
 namespace Vendas {
 
-Shell::Programa Programa() {
-  return {&DesenhaBarra, &ExecutaBotaoVendas,
-          [] { CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao()); }};
+namespace {
+// What an interrupted run left is settled before the first sale: a coupon the printer holds
+// open (closed or cancelled and mirrored, the reductions kept on the station written), then an
+// authoriser's approval no sale recorded (undone, or named). Each tells what it did.
+void AcertaInterrupcoes() {
+  CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
+  const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cnnBanco);
+  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, QStringLiteral("Autorizações pendentes"));
 }
+}  // namespace
+
+Shell::Programa Programa() { return {&DesenhaBarra, &ExecutaBotaoVendas, &AcertaInterrupcoes}; }
 
 namespace {
 template <class T>

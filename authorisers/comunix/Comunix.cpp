@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace comunix {
 
@@ -276,7 +278,10 @@ bool ComunixValidaCartao(const QString& cartao) {
 
 namespace {
 // The sale's reply as the wait left it (read whole, incomplete with the lines it had, absent).
-bool traduzRetornoComunix(const QString& caminho, troca::Leitura leitura, const QStringList& linhas) {
+// With `guardaAprovada` an approved reply stays in its folder: the sale removes it once recorded
+// or undone, and a program killed before that finds the approval there at its next start.
+bool traduzRetornoComunix(const QString& caminho, troca::Leitura leitura, const QStringList& linhas,
+                          bool guardaAprovada = false) {
   const QString naoConcluida = MensagemRetorno(QStringLiteral("09"));
   vendaLida = leitura == troca::Leitura::Lida;
   if (leitura != troca::Leitura::Lida) {
@@ -306,7 +311,7 @@ bool traduzRetornoComunix(const QString& caminho, troca::Leitura leitura, const 
   const QString codigo = colunaComunix(r, 48, 49);
   strRetornoComunix = codigo;
   if (codigo == QLatin1String("01")) {
-    QFile::remove(caminho);
+    if (!guardaAprovada) QFile::remove(caminho);
     return true;
   }
   const QString mensagem = MensagemRetorno(codigo);
@@ -360,7 +365,7 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   // A request the client has not taken is withdrawn, so that it cannot be authorised later.
   if (!troca::ArquivoExiste(a.retorno) && troca::RetiraRequisicao(a.pedido)) r.enviado = false;
   bool numerica = false;
-  r.aprovado = traduzRetornoComunix(a.retorno, leitura, resposta);
+  r.aprovado = traduzRetornoComunix(a.retorno, leitura, resposta, true);
   // Taken by the client and answered by nothing legible: an approval may stand that no undo
   // can name. The cashier is told which request it is.
   if (r.enviado && !r.aprovado && !vendaLida && e.strAutorizacaoComunix.isEmpty())
@@ -378,6 +383,9 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   r.autorizacao = e.strAutorizacaoComunix;
   r.cartao = e.varCartaoComunix;
   r.portador = e.varNomeCartaoComunix;
+  if (r.aprovado) r.arquivoRetorno = a.retorno;
+  else if (troca::ArquivoExiste(a.retorno) && leitura == troca::Leitura::Lida && colunaComunix(resposta.value(0), 48, 49) == QLatin1String("01"))
+    QFile::remove(a.retorno);  // approved with an authorisation that is no number: refused here, undone by the sale
   return r;
 }
 
@@ -424,6 +432,99 @@ ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizaca
     if (!nota) QFile::remove(a.retorno);
   }
   return r;
+}
+
+namespace {
+// The approved sale replies of this station left in the reply folder: file, authorisation, card.
+struct AprovadaComunix {
+  QString arquivo, autorizacao, cartao;
+};
+QList<AprovadaComunix> aprovadasNaPasta(const QString& pasta) {
+  QList<AprovadaComunix> l;
+  const QString prefixo = QStringLiteral("Venda") + strEstacao;
+  for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files, QDir::Name)) {
+    if (!f.fileName().startsWith(prefixo, Qt::CaseInsensitive) || f.suffix().compare(QLatin1String("ret"), Qt::CaseInsensitive))
+      continue;
+    QStringList linhas;
+    if (troca::LeResposta(f.filePath(), &linhas, kVendaCompleta) != troca::Leitura::Lida) continue;
+    const QString r = linhas.value(0);
+    if (colunaComunix(r, 48, 49) != QLatin1String("01")) {
+      QFile::remove(f.filePath());  // a refusal: nothing stands
+      continue;
+    }
+    l << AprovadaComunix{f.filePath(), colunaComunix(r, 62, 71).trimmed(), colunaComunix(r, 12, 27).trimmed()};
+  }
+  return l;
+}
+
+// A sale recorded under this COMUNIX authorisation.
+bool vendaGravadaComunix(const QString& autorizacao) {
+  bool ok = false;
+  const qint64 n = autorizacao.toLongLong(&ok);
+  if (!ok) return false;
+  try {
+    QSqlQuery q = cnnBanco.Run(QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
+                                   QStringLiteral("where pos_numero = 99 and ped_autorizacao = ?"),
+                               {QString::number(n)});
+    return q.next() && q.value(0).toInt() > 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+}  // namespace
+
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
+  convenio::DesfechoPendencia d;
+  Estado& e = estado();
+  if (e.cfg.pastaPedido.isEmpty() || e.cfg.pastaRetorno.isEmpty()) {
+    if (!LeConfiguracao()) {
+      e.cfg.pastaPedido = p.pedido;
+      e.cfg.pastaRetorno = p.arquivo;
+    }
+  }
+  const QString pastaRetorno = p.arquivo.isEmpty() ? e.cfg.pastaRetorno : p.arquivo;
+  const QString pastaPedido = p.pedido.isEmpty() ? e.cfg.pastaPedido : p.pedido;
+  const auto mesmoCartao = [&](const QString& cartao) {
+    return p.cartao.isEmpty() || cartao.isEmpty() || troca::ZerosEsquerda(cartao, 16) == troca::ZerosEsquerda(p.cartao, 16);
+  };
+  bool alguma = false;
+  bool pendente = false;
+  for (const AprovadaComunix& a : aprovadasNaPasta(pastaRetorno)) {
+    if (!mesmoCartao(a.cartao)) continue;
+    if (vendaGravadaComunix(a.autorizacao)) {
+      QFile::remove(a.arquivo);  // a recorded sale's reply its program had no time to remove
+      continue;
+    }
+    alguma = true;
+    d.autorizacao = a.autorizacao;
+    const ResultadoCancela c = ComunixCancela(a.cartao.isEmpty() ? p.cartao : a.cartao, a.autorizacao, p.valor);
+    if (c.estado == Cancelamento::Feito) {
+      QFile::remove(a.arquivo);
+      continue;
+    }
+    pendente = true;
+    d.motivo = c.estado == Cancelamento::Recusado ? QStringLiteral("o COMUNIX recusou o cancelamento")
+                                                  : QStringLiteral("o COMUNIX não respondeu ao cancelamento");
+    QFile::remove(a.arquivo);  // named to the cashier: handled
+  }
+  if (alguma) {
+    d.estado = pendente ? convenio::DesfechoPendencia::Pendente : convenio::DesfechoPendencia::Desfeita;
+    return d;
+  }
+  // No approval in the folder: a request the client never took is withdrawn.
+  bool retirado = false;
+  const QString prefixo = QStringLiteral("Venda") + strEstacao;
+  for (const QFileInfo& f : QDir(pastaPedido).entryInfoList(QDir::Files, QDir::Name))
+    if (f.fileName().startsWith(prefixo, Qt::CaseInsensitive) && !f.suffix().compare(QLatin1String("ped"), Qt::CaseInsensitive))
+      retirado = troca::RetiraRequisicao(f.filePath()) || retirado;
+  if (retirado || p.situacao == QLatin1String("E")) {
+    // Taken and never answered, or answered with a refusal already removed: nothing legible stands.
+    d.estado = retirado ? convenio::DesfechoPendencia::NadaValeu : convenio::DesfechoPendencia::Pendente;
+    if (!retirado) d.motivo = QStringLiteral("o COMUNIX não deu retorno legível ao pedido de venda");
+    return d;
+  }
+  d.motivo = QStringLiteral("a resposta do COMUNIX não está mais na pasta");
+  return d;
 }
 
 }  // namespace comunix

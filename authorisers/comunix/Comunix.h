@@ -5,6 +5,7 @@
 // last sale's authorisation); the card window, the order-slip sale and the invoice cancellation
 // run whole exchanges through it.
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "platform/vb/Currency.h"
 
 #include <QList>
@@ -98,6 +99,8 @@ struct ResultadoVenda {
   bool enviado = false;   // the request was handed over (an authorisation may stand)
   bool aprovado = false;
   QString autorizacao, cartao, portador;
+  // An approval's reply, left in its folder until the sale is recorded or undone.
+  QString arquivoRetorno{};
 };
 ResultadoVenda ComunixVenda(const Venda& venda);
 
@@ -114,6 +117,12 @@ struct ResultadoCancela {
 };
 ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizacao, vb::Currency total,
                                 FormaCancelamento forma = FormaCancelamento::Comanda);
+
+// The settling of a sale's pending mark (its folders in arquivo and pedido): every approved sale
+// reply of this station left in the reply folder is cancelled (a refusal there is removed); with
+// none, a request the client never took is withdrawn; a request taken and never answered is
+// named.
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p);
 
 // File names of an exchange: base + station + sequence + extension.
 QString NomeArquivo(const QString& base, const QString& extensao);

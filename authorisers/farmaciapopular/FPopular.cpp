@@ -1,5 +1,7 @@
 #include "authorisers/farmaciapopular/FPopular.h"
 
+#include "authorisers/PendenciaAutorizacao.h"
+
 #include "authorisers/FarmaciaPopular.h"
 
 #include "authorisers/troca/Troca.h"
@@ -16,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <utility>
 
 namespace FarmaciaPopular {
@@ -789,14 +793,33 @@ FimConfirma Confirma(const Cabecalho& c, const QString& datasus, const Progresso
                c.cpf.trimmed()});
     cnnBanco.CommitTrans();
     aberta = false;
+    // The confirmation can be approved: its mark is committed before the request is handed over.
+    convenio::Pendencia marca;
+    marca.autorizador = convenio::kPendFPopular;
+    marca.autorizacao = datasus.trimmed();
+    for (const LinhaConfirmada& l : *conf) marca.valor += l.governo + l.paciente;
+    marca.arquivo = ArquivoResposta();
+    marca.pedido = ArquivoPedido();
+    const qint64 idMarca = convenio::MarcaPendencia(cnnBanco, marca);
+    if (!idMarca) {
+      mensagemFP(QStringLiteral("Não foi possível registrar a confirmação da autorização ") + datasus.trimmed() +
+                     QStringLiteral(" antes de enviá-la. Nada foi enviado ao DataSus."),
+                 QStringLiteral("16"), titulo);
+      return FimConfirma::Erro;
+    }
     if (progresso) progresso(QStringLiteral("Solicitando confirmação. Aguardando retorno ..."));
     RetiraArquivos();
-    if (!PoeRequisicao(reg.linhas)) vb::Err().Raise(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar ") + ArquivoPedido());
+    if (!PoeRequisicao(reg.linhas)) {
+      convenio::RetiraPendencia(cnnBanco, idMarca);
+      vb::Err().Raise(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar ") + ArquivoPedido());
+    }
     // The client's answer to a confirmation is not read; a request still in its folder after
     // the wait was never taken, so nothing was confirmed: it is withdrawn and the cashier told.
     troca::AguardaSegundos(8);
     const bool tomado = !troca::ArquivoExiste(ArquivoPedido());
     RetiraArquivos();
+    if (!tomado) convenio::RetiraPendencia(cnnBanco, idMarca);
+    else convenio::RegistraAprovacao(cnnBanco, idMarca, QString(), datasus.trimmed());
     if (!tomado) {
       if (progresso) progresso(QString());
       mensagemFP(QStringLiteral("O pedido de confirmação da autorização ") + datasus.trimmed() +
@@ -824,18 +847,23 @@ ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const 
     db::Recordset rs;
     if (!abretabela(rs, QStringLiteral("select prod_codigo, qtd from ") + NomeTabela(kTabEstFP) +
                             QStringLiteral(" where datasus = ? order by id"),
-                    cnnBanco, 1, {datasus}))
+                    cnnBanco, 1, {datasus})) {
+      r.erro = QStringLiteral("os produtos da autorização não puderam ser lidos");
       return r;
+    }
     QList<ItemEstorno> itens;
     for (; !rs.Eof(); rs.MoveNext()) itens << ItemEstorno{NuloTexto(rs.value(0)), NuloTexto(rs.value(1))};
     rs.Close();
     const Registros reg = MontaEstorno(login, senha, cnpj, datasus, itens);
     if (!reg.ok()) {
-      mensagemFP(reg.erro, QStringLiteral("16"), QStringLiteral("Erro - Farmácia Popular"));
+      r.erro = reg.erro;
       return r;
     }
     RetiraArquivos();
-    if (!PoeRequisicao(reg.linhas)) vb::Err().Raise(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar ") + ArquivoPedido());
+    if (!PoeRequisicao(reg.linhas)) {
+      r.erro = QStringLiteral("não foi possível gravar ") + ArquivoPedido();
+      return r;
+    }
     r.enviado = true;
     troca::AguardaSegundos(10);
     QString primeira;
@@ -860,8 +888,17 @@ ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const 
     RetiraArquivos();
     return r;
   } catch (const std::exception& e) {
+    // Not sent: the caller names the authorisation with the reason.
+    if (!r.enviado) {
+      vb::Err().Set(e);
+      GravaLogErro(QStringLiteral("frmFarmaciaPopularEstorno.Estornar"));
+      r.erro = vb::Err().Description;
+      RetiraArquivos();
+      return r;
+    }
     falhaFP(e, aberta, QStringLiteral("frmFarmaciaPopularEstorno.Estornar"),
-            QStringLiteral("Não foi possível concluir o estorno."), QStringLiteral("Erro - Farmácia Popular"));
+            QStringLiteral("Não foi possível concluir o estorno da autorização ") + datasus.trimmed() + QLatin1Char('.'),
+            QStringLiteral("Erro - Farmácia Popular"));
     RetiraArquivos();
     r.julgamento = {};
     return r;
@@ -889,14 +926,29 @@ void EsvaziaTrabalho() {
 
 QString TomaAutorizacao() { return std::exchange(strAutorizacaoFP, QString()); }
 
+QString AvisoEstornoNaoEnviado(const QString& datasus, const QString& erro) {
+  convenio::Pendencia p;
+  p.autorizador = convenio::kPendFPopular;
+  p.autorizacao = datasus.trimmed();
+  return convenio::TextoPendente(p, QStringLiteral("o estorno não pôde ser enviado: ") + erro);
+}
+
 bool EstornaAutorizacao(const QString& datasus) {
   const QString cnpj = FuncoesDiv::LeParametro(6, QStringLiteral("129"), true, QString());
   const ResultadoEstornoTroca r = Estorna(LoginPrograma(), SenhaPrograma(), cnpj, datasus);
-  if (!r.enviado) return false;
-  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) return true;
+  if (!r.enviado) {
+    ui::MsgBox(AvisoEstornoNaoEnviado(datasus, r.erro), ui::Critical, QStringLiteral("Erro - Farmácia Popular"));
+    return false;
+  }
+  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) {
+    convenio::EncerraPendencias(cnnBanco, convenio::kPendFPopular, datasus.trimmed());
+    return true;
+  }
   // The sale was not recorded: the cashier learns which authorisation still stands.
-  const QString pendente = QStringLiteral("\n\rA autorização ") + datasus.trimmed() +
-                           QStringLiteral(" pode continuar valendo no DataSus: estorne-a antes de vender de novo.");
+  convenio::Pendencia p;
+  p.autorizador = convenio::kPendFPopular;
+  p.autorizacao = datasus.trimmed();
+  const QString pendente = QStringLiteral("\n\r") + convenio::TextoPendente(p, {});
   if (r.semResposta)
     ui::MsgBox(QStringLiteral("O DataSus não enviou nenhum arquivo de retorno.") + pendente, ui::Critical,
                QStringLiteral("Erro - Farmácia Popular"));
@@ -905,6 +957,30 @@ bool EstornaAutorizacao(const QString& datasus) {
   else
     ui::MsgBox(QStringLiteral("Autorização com erro.") + pendente, ui::Critical);
   return false;
+}
+
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
+  convenio::DesfechoPendencia d;
+  // A confirmation the client never took confirmed nothing.
+  if (p.situacao == QLatin1String("E") && !p.pedido.isEmpty() && troca::RetiraRequisicao(p.pedido)) {
+    d.estado = convenio::DesfechoPendencia::NadaValeu;
+    return d;
+  }
+  // The reversal goes to the client's folder the confirmation went to.
+  const QString pasta = PastaCliente();
+  const auto restaura = qScopeGuard([&] { DefinePastaCliente(pasta); });
+  if (!p.pedido.isEmpty()) DefinePastaCliente(QFileInfo(p.pedido).path());
+  const QString cnpj = FuncoesDiv::LeParametro(6, QStringLiteral("129"), true, QString());
+  const ResultadoEstornoTroca r = Estorna(LoginPrograma(), SenhaPrograma(), cnpj, p.autorizacao);
+  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) {
+    d.estado = convenio::DesfechoPendencia::Desfeita;
+    return d;
+  }
+  d.motivo = !r.enviado       ? QStringLiteral("o estorno não pôde ser enviado: ") + r.erro
+             : r.semResposta  ? QStringLiteral("o DataSus não respondeu ao estorno")
+             : !r.julgamento.mensagem.isEmpty() ? QStringLiteral("o estorno foi recusado: ") + r.julgamento.mensagem.trimmed()
+                                                : QStringLiteral("o estorno não teve resposta legível");
+  return d;
 }
 
 }  // namespace FarmaciaPopular

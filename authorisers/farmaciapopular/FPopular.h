@@ -168,9 +168,11 @@ struct ResultadoEstornoTroca {
   JulgamentoEstorno julgamento;
   bool semResposta = false;
   bool ilegivel = false;  // a reply file was there but could not be read whole
+  QString erro;           // not sent: why (the rows unreadable, the client's folder gone)
 };
 // Sends the reversal of the rows of `datasus`, waits 10 s and judges the reply; on "00E" the
-// rows are deleted (one transaction). Both files are deleted at the end. No message here.
+// rows are deleted (one transaction). Both files are deleted at the end. No message here but the
+// opening routine's when the rows cannot be read.
 ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const QString& cnpj, const QString& datasus);
 
 // The compact authorisation left by the last confirmation, for one sale only.

@@ -1,5 +1,6 @@
 #include "authorisers/farmaciapopular/JanelasFPopular.h"
 
+#include "authorisers/FarmaciaPopular.h"
 #include "authorisers/farmaciapopular/FPopular.h"
 #include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
@@ -436,7 +437,10 @@ void frmFarmaciaPopularEstorno::Estornar() {
     return;
   }
   const fpj::ResultadoEstornoTroca r = fpj::Estorna(tdbLogin->text(), tdbSenha->text(), sCNPJ, codigo);
-  if (!r.enviado) return;
+  if (!r.enviado) {
+    ui::MsgBox(FarmaciaPopular::AvisoEstornoNaoEnviado(codigo, r.erro), ui::Critical, QStringLiteral("Erro - Farmácia Popular"));
+    return;
+  }
   if (r.semResposta)
     ui::MsgBox(QStringLiteral("O DataSus não enviou nenhum arquivo de retorno."), ui::Critical, QStringLiteral("Erro - Farmácia Popular"));
   switch (r.julgamento.resultado) {

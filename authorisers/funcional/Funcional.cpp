@@ -1,14 +1,18 @@
 #include "authorisers/funcional/Funcional.h"
 
+#include "authorisers/PendenciaAutorizacao.h"
+
 #include "authorisers/AlvoFuncional.h"
 #include "authorisers/troca/Troca.h"
 #include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
+#include "common/Sessao.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Cp1252.h"
+#include "platform/vb/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -498,8 +502,48 @@ bool CancelaAutorizacao() {
                            LinhaFuncional(27, 0, e.sequencialConfirmado), LinhaFuncional(98, 0, e.wNumCartao)};
   if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return false;
   const bool ok = FuncionalLeResposta(QStringLiteral("7.7")) && e.varRespostaFuncional(9) == QLatin1String("00");
-  if (ok) e.autorizacaoConfirmada.clear(), e.sequencialConfirmado.clear();
+  if (ok) {
+    convenio::EncerraPendencias(cnnBanco, convenio::kPendFuncional, e.autorizacaoConfirmada);
+    e.autorizacaoConfirmada.clear(), e.sequencialConfirmado.clear();
+  }
   return ok;
+}
+
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
+  convenio::DesfechoPendencia d;
+  Estado& e = estado();
+  // The station's settings as they stand now; without them, those the program already had.
+  const QString envio = e.strPastaEnvioFuncional, resposta = e.strPastaRespostaFuncional, seq = e.strArquivoSeqFuncional;
+  if (!LeConfiguracao()) {
+    e.strPastaEnvioFuncional = envio;
+    e.strPastaRespostaFuncional = resposta;
+    e.strArquivoSeqFuncional = seq;
+  }
+  // A confirmation the client never took confirmed nothing.
+  if (p.situacao == QLatin1String("E") && !p.pedido.isEmpty() && troca::RetiraRequisicao(p.pedido)) {
+    d.estado = convenio::DesfechoPendencia::NadaValeu;
+    return d;
+  }
+  if (p.autorizacao.isEmpty()) {
+    d.motivo = QStringLiteral("sem o número da autorização, não pôde ser cancelada");
+    return d;
+  }
+  // The reply of the confirmation is handled now, whatever becomes of the cancellation.
+  if (!p.arquivo.isEmpty() && troca::ArquivoExiste(p.arquivo)) QFile::remove(p.arquivo);
+  FuncionalProximaSequencia();
+  const QStringList linhas{LinhaFuncional(3, 0, QString::number(p.valor.round(2).raw() / 100)),
+                           LinhaFuncional(11, 0, QStringLiteral("52")), LinhaFuncional(25, 0, p.autorizacao),
+                           LinhaFuncional(26, 0, ui::clock().today().toString(QStringLiteral("ddMMyyyy"))),
+                           LinhaFuncional(27, 0, p.nsu), LinhaFuncional(98, 0, p.cartao)};
+  const QString avisoAntes = std::exchange(avisoSemResposta, QString());
+  const auto restaura = qScopeGuard([&] { avisoSemResposta = avisoAntes; });
+  if (FuncionalEnviaSolicitacao(MontaSolicitacao(linhas)) && FuncionalLeResposta(QStringLiteral("7.7")) &&
+      e.varRespostaFuncional(9) == QLatin1String("00")) {
+    d.estado = convenio::DesfechoPendencia::Desfeita;
+    return d;
+  }
+  d.motivo = QStringLiteral("o cancelamento não foi aceito pela Funcional");
+  return d;
 }
 
 bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
@@ -514,6 +558,9 @@ bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
     for (int i = 1; i <= itens.UpperBound(1); ++i) total += vb::CCur(itens.Value(i, 8));
   e.wNumCartao = venda.CartaoFuncional().trimmed();
   const TabelaFuncional& pre = e.varPreAutorizacaoFuncional;
+  // The pre-authorisation's warning is not this exchange's: the confirmation tells its own.
+  const QString avisoAntes = std::exchange(avisoSemResposta, QString());
+  const auto restauraAviso = qScopeGuard([&] { avisoSemResposta = avisoAntes; });
   FuncionalProximaSequencia();
   const QStringList linhas{LinhaFuncional(3, 0, QString::number(total.round(2).raw() / 100)),
                            LinhaFuncional(5, 0, QStringLiteral("41")), LinhaFuncional(9, 0, status),
@@ -521,9 +568,27 @@ bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
                            LinhaFuncional(27, 0, pre(13))};
   // Taken and never answered legibly, the confirmation may stand: it is cancelled, and when
   // the cancellation is not answered "00" either the cashier is told which one is pending.
-  const auto confirmacaoIncerta = [&e] {
+  // The confirmation can be approved: its mark is committed before the request is handed over.
+  convenio::Pendencia marca;
+  marca.autorizador = convenio::kPendFuncional;
+  marca.autorizacao = pre(12);
+  marca.nsu = pre(13);
+  marca.cartao = e.wNumCartao;
+  marca.valor = total;
+  marca.arquivo = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"));
+  marca.pedido = QDir(e.strPastaEnvioFuncional).filePath(strSequenciaAutorizador + QStringLiteral(".ENV"));
+  const qint64 idMarca = convenio::MarcaPendencia(cnnBanco, marca);
+  if (!idMarca) {
+    mensagemFalhaFuncional(QStringLiteral("Não foi possível registrar a confirmação da autorização %1 antes de enviá-la. "
+                                          "Nada foi enviado à Funcional.")
+                               .arg(pre(12)),
+                           QStringLiteral("Erro"));
+    return false;
+  }
+  const auto confirmacaoIncerta = [&e, &marca, idMarca] {
     const QString autorizacao = e.varPreAutorizacaoFuncional(12), sequencial = e.varPreAutorizacaoFuncional(13);
     if (FuncionalCancelaVenda()) {
+      convenio::RetiraPendencia(cnnBanco, idMarca);
       mensagemFalhaFuncional(QStringLiteral("A confirmação da autorização %1 (sequencial %2) do cartão %3 não teve resposta "
                                             "legível da Funcional e a autorização foi cancelada. Faça a pré-autorização "
                                             "de novo.")
@@ -531,22 +596,28 @@ bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
                              QStringLiteral("Autorização cancelada"));
       return;
     }
-    mensagemFalhaFuncional(QStringLiteral("A autorização %1 (sequencial %2) do cartão %3 pode ter ficado confirmada "
-                                          "na Funcional sem a venda: o cancelamento não teve resposta. "
-                                          "Avise o suporte antes de vender de novo por este cartão.")
-                               .arg(autorizacao, sequencial, e.wNumCartao),
+    mensagemFalhaFuncional(convenio::TextoPendente(marca, QStringLiteral("a confirmação não teve resposta legível e o seu "
+                                                                         "cancelamento não foi aceito")),
                            QStringLiteral("Autorização pendente"));
   };
   if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) {
     if (pedidoTomado) confirmacaoIncerta();
+    else convenio::RetiraPendencia(cnnBanco, idMarca);
     return false;
   }
   if (!FuncionalLeResposta(QStringLiteral("7.8"))) {
     if (!respostaJulgada) confirmacaoIncerta();
+    else convenio::RetiraPendencia(cnnBanco, idMarca);  // refused: nothing was confirmed
     return false;
   }
   e.autorizacaoConfirmada = e.varRespostaFuncional(12);
   e.sequencialConfirmado = e.varRespostaFuncional(13);
+  try {
+    convenio::RegistraAprovacao(cnnBanco, idMarca, e.sequencialConfirmado, e.autorizacaoConfirmada);
+  } catch (const std::exception& ex) {
+    vb::Err().Set(ex);
+    FuncoesDiv::GravaLogErro(QStringLiteral("funcional.FuncionalConfirmaVenda"));
+  }
   const QString erro = CopiaDataCenter(LojaFuncional());
   if (!erro.isEmpty())
     ui::MsgBox(QStringLiteral("Venda autorizada, porém não foi possível gravá-la no data center, favor avisar o suporte.") +

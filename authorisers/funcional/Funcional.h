@@ -5,6 +5,7 @@
 // pre-authorisation, the confirmation, the cancellation and the copy of a confirmed
 // authorisation to the staff-agreement data centre. Amounts are exact decimals.
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "platform/vb/Currency.h"
 
 #include <QDateTime>
@@ -136,6 +137,9 @@ bool FuncionalCancelaVenda();
 // Undoes a confirmed authorisation whose sale could not be recorded (transaction 52 with the
 // confirmation's numbers). True when the authoriser answered.
 bool CancelaAutorizacao();
+// The settling of a confirmation's pending mark: a request never taken is withdrawn, otherwise
+// the authorisation the mark holds is cancelled (52).
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p);
 
 // The copy of a confirmed authorisation: one header row and one row per kept item, in one
 // transaction of the data centre. Empty on success, else the error's description.

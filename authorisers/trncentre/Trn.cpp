@@ -1,5 +1,6 @@
 #include "authorisers/trncentre/Trn.h"
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/troca/Troca.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -125,6 +126,10 @@ bool registraLeituraTrn(const std::function<void()>& passos, const QString& loca
   return true;
 }
 
+// What may stand at the TrnCentre while the reading under way cannot be used, named in the
+// message that tells so (empty when nothing can).
+QString aprovacaoEmJogoTrn;
+
 // The result state of a reply that cannot be judged: nothing of an earlier reading stands.
 void recusaRespostaTrn(const QString& motivo) {
   EstadoTrn& e = estado();
@@ -133,11 +138,15 @@ void recusaRespostaTrn(const QString& motivo) {
   e.strTrnCodigoResultado.clear();
   e.varTrnLinhaResultado.clear();
   e.strTrnMensagem = motivo;
-  mensagemTrn(QStringLiteral("Resposta do TrnCentre não pôde ser lida: ") + motivo, QStringLiteral("16"), kTitNovartisTrn);
+  mensagemTrn(QStringLiteral("Resposta do TrnCentre não pôde ser lida: ") + motivo +
+                  (aprovacaoEmJogoTrn.isEmpty() ? QString() : QStringLiteral("\n\r") + aprovacaoEmJogoTrn),
+              QStringLiteral("16"), kTitNovartisTrn);
 }
 
 // The last request awaited in vain had been taken by the client: it may have been carried out.
 bool pedidoTomadoSemRespostaTrn = false;
+// The pending mark of the sale request under way (0: none).
+qint64 marcaVendaTrn = 0;
 // The products the last request with a product list sent: its reply answers each of them with a
 // group of its own (released or refused, with its status), so it is whole only with that many.
 int produtosPedidoTrn = 0;
@@ -343,9 +352,10 @@ QStringList fixosTrn() {
 }
 
 // Takes the sequence, builds the lines and writes them; the builder may refuse (nothing is
-// written then). The writer is kept for the retry of the wait.
-bool enviaTrn(const std::function<std::optional<QStringList>()>& monta) {
-  std::function<bool()> escreve = [monta]() -> bool {
+// written then), and so may `antes`, run just before the request is written. The writer is kept
+// for the retry of the wait.
+bool enviaTrn(const std::function<std::optional<QStringList>()>& monta, const std::function<bool()>& antes = {}) {
+  std::function<bool()> escreve = [monta, antes]() -> bool {
     if (!TrnProximaSequencia()) {
       mensagemTrn(QStringLiteral("Não foi possível gravar o arquivo de sequência do TrnCentre ") + ArquivoSequencia(),
                   QStringLiteral("16"), kTitNovartisTrn);
@@ -354,6 +364,7 @@ bool enviaTrn(const std::function<std::optional<QStringList>()>& monta) {
     produtosPedidoTrn = 0;  // set by the builders of a request with a product list
     const std::optional<QStringList> campos = monta();
     if (!campos) return false;
+    if (antes && !antes()) return false;
     if (!EscreveRequisicaoTrn(*campos)) {
       mensagemTrn(QStringLiteral("Não foi possível gravar o pedido na pasta ") + estado().strTrnPastaReq,
                   QStringLiteral("16"), kTitNovartisTrn);
@@ -597,11 +608,15 @@ void TrnAguardaResposta() {
     if (troca::ArquivoExiste(resposta)) break;
     const int r = mensagemTrn(QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?"),
                               QString::number(ui::YesNo | ui::Question), kTitNovartisTrn);
+    const bool retirado = troca::RetiraRequisicao(ArquivoPedido());
     if (r != ui::Yes) {
-      pedidoTomadoSemRespostaTrn = !troca::RetiraRequisicao(ArquivoPedido());
+      pedidoTomadoSemRespostaTrn = !retirado;
       e.blnTrnFalha = true;
       return;
     }
+    // A request the client has taken may be carried out: its own reply is waited for again,
+    // never a second request under a new number. Only one it never took is written anew.
+    if (!retirado) continue;
     if (!e.reenvio || !e.reenvio()) {
       e.blnTrnFalha = true;
       return;
@@ -779,7 +794,20 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
   // the request listed, each whole.
   const LayoutTrn layout{.processo = QStringLiteral("800200"), .nsu = nsu12Trn(e.varTrnNsuAdm),
                          .grupos = produtosPedidoTrn, .seguePorW809 = true};
-  if (!leituraTrn(&linhas, layout)) return;
+  // Taken and not answered legibly, the pre-authorisation may stand approved: no undo exists for
+  // it, so every message of its reading names it.
+  convenio::Pendencia pre;
+  pre.autorizador = convenio::kPendTrnCentre;
+  pre.nsu = nsu12Trn(e.varTrnNsuAdm);
+  pre.cartao = j.cartao;
+  aprovacaoEmJogoTrn = convenio::TextoPendente(pre, QStringLiteral("a pré-autorização pode ter sido aprovada sem resposta legível"));
+  const auto semAviso = qScopeGuard([] { aprovacaoEmJogoTrn.clear(); });
+  bool ilegivel = false;
+  if (!leituraTrn(&linhas, layout, &ilegivel)) {
+    // Taken and the wait given up: nothing else told of it.
+    if (ilegivel && pedidoTomadoSemRespostaTrn) mensagemTrn(aprovacaoEmJogoTrn, QStringLiteral("16"), kTitNovartisTrn);
+    return;
+  }
   if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
   for (int i = 0; i < linhas.size(); ++i)
     if (comecaTrn(linhas[i], "902") && i + 7 >= linhas.size()) {
@@ -814,9 +842,7 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
   // Released and not recorded: no undo exists for a pre-authorisation, so the cashier learns
   // which one stands.
   if (!e.blnTrnPreAutorizado)
-    mensagemTrn(QStringLiteral("A pré-autorização do NSU ") + nsu12Trn(e.varTrnNsuAdm) +
-                    QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada: ela pode continuar valendo no "
-                                   "TrnCentre. Avise o suporte antes de repeti-la."),
+    mensagemTrn(convenio::TextoPendente(pre, QStringLiteral("a pré-autorização foi aprovada mas não pôde ser gravada")),
                 QStringLiteral("16"), kTitNovartisTrn);
 }
 
@@ -876,6 +902,27 @@ bool TrnEnviaVenda(const JanelaTrn& j) {
   const auto pre = preDoCartaoTrn(j.cartao);
   if (!pre) return false;
   if (!gruposTrn(pre->produtos)) return false;
+  // The sale can be approved: its mark is committed before the request is handed over (a mark
+  // of a request sent before is of one withdrawn untaken: nothing of it stands).
+  const auto marca = [j]() -> bool {
+    const auto pre = preDoCartaoTrn(j.cartao);
+    if (!pre) return false;
+    if (marcaVendaTrn) convenio::RetiraPendencia(cnnBanco, std::exchange(marcaVendaTrn, 0));
+    convenio::Pendencia p;
+    p.autorizador = convenio::kPendTrnCentre;
+    p.nsu = NsuForma(pre->nsu);
+    p.cartao = j.cartao;
+    p.operador = j.operador;
+    for (const ProdutoListaTrn& l : pre->produtos) p.valor += l.liquido;
+    p.arquivo = ArquivoResposta();
+    p.pedido = ArquivoPedido();
+    marcaVendaTrn = convenio::MarcaPendencia(cnnBanco, p);
+    if (marcaVendaTrn) return true;
+    mensagemTrn(QStringLiteral("Não foi possível registrar o pedido de venda do NSU ") + nsu12Trn(pre->nsu) +
+                    QStringLiteral(" antes de enviá-lo. Nada foi enviado ao TrnCentre."),
+                QStringLiteral("16"), kTitNovartisTrn);
+    return false;
+  };
   return enviaTrn([j]() -> std::optional<QStringList> {
     const auto pre = preDoCartaoTrn(j.cartao);
     if (!pre) return std::nullopt;
@@ -890,11 +937,14 @@ bool TrnEnviaVenda(const JanelaTrn& j) {
                        LinhaCampo("900-000", pre->produtos.size() > 12 ? QStringLiteral("1") : QStringLiteral("0")),
                        LinhaCampo("901-000", QString::number(pre->produtos.size()))} +
            *grupos;
-  });
+  }, marca);
 }
 
 void TrnLeVenda(const JanelaTrn& j) {
   EstadoTrn& e = estado();
+  // Whatever the reading comes to, the mark is no longer the request's under way: an approval
+  // left standing is settled by the sale that records it or by the next start.
+  const auto soltaMarca = qScopeGuard([] { marcaVendaTrn = 0; });
   inicioLeituraTrn();
   e.blnTrnAvisoW809 = false;
   e.blnTrnResultadoVenda = false;
@@ -907,6 +957,10 @@ void TrnLeVenda(const JanelaTrn& j) {
   const LayoutTrn layout{.processo = QStringLiteral("800300"), .nsu = nsu12Trn(pre ? pre->nsu : e.varTrnNsuAdm), .linhas = 14,
                          .grupos = produtosPedidoTrn, .seguePorW809 = true};
   if (!leituraTrn(&linhas, layout, &ilegivel)) {
+    // Withdrawn untaken, or never written: nothing of it stands.
+    if (!ilegivel && !pedidoTomadoSemRespostaTrn && !troca::ArquivoExiste(ArquivoResposta()) &&
+        !troca::ArquivoExiste(ArquivoPedido()))
+      convenio::RetiraPendencia(cnnBanco, std::exchange(marcaVendaTrn, 0));
     // A sale taken by the client and not answered legibly may stand approved under the NSU in
     // hand: it is undone, and the sale stays refused; an undo left unanswered is told.
     if (ilegivel) {
@@ -926,7 +980,11 @@ void TrnLeVenda(const JanelaTrn& j) {
   }
   e.varTrnLinhasVenda = linhas;
   e.intTrnQtdLinhas = int(linhas.size()) + 1;
-  if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
+  if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) {
+    // Refused: nothing stands. A reply that could not be judged keeps the mark.
+    if (!e.blnTrnAprovado && !e.strTrnCodigoResultado.isEmpty()) convenio::RetiraPendencia(cnnBanco, std::exchange(marcaVendaTrn, 0));
+    return;
+  }
   if (linhas.size() < 14) {
     recusaRespostaTrn(QStringLiteral("resposta sem os totais da venda."));
     return;
@@ -975,6 +1033,8 @@ void TrnLeVenda(const JanelaTrn& j) {
                     {nsu, codigo, descr, qtd, bruto, liq, rec, desc, stt, sttDescr, j.cartao, hoje});
           }
         }
+        // The approval stands with its rows: the mark waits for the sale that records it.
+        convenio::RegistraAprovacao(cnnBanco, marcaVendaTrn, nsu, midTrn(linhas[13], 11, 6).trimmed());
       },
       QStringLiteral("Novartis.TrnLeVenda"), [&] {
         e.blnTrnResultadoVenda = true;
@@ -1008,6 +1068,8 @@ QString destinoDesfazimentoTrn() {
                                            : QStringLiteral("foi recusado (") + desfazimentoRecusadoTrn + QStringLiteral(")");
 }
 }  // namespace
+
+QString DestinoDesfazimento() { return destinoDesfazimentoTrn(); }
 
 void AvisaDesfazimentoPendente(const QString& nsu) {
   mensagemTrn(QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
@@ -1054,7 +1116,11 @@ void leDesfazimentoTrn(const QString& processo, const QString& nsu) {
     if (comecaTrn(l, "009-000") && resultado.isEmpty()) resultado = l.trimmed();
   }
   const QString codigo = midTrn(resultado, 11, 2);
-  if (!resultado.isEmpty() && mensagem.isEmpty() && entreTrn(codigo, "00", "09")) return;
+  if (!resultado.isEmpty() && mensagem.isEmpty() && entreTrn(codigo, "00", "09")) {
+    // The sale undone: its mark goes with it.
+    if (processo == QLatin1String("800300")) convenio::EncerraPendencias(cnnBanco, convenio::kPendTrnCentre, NsuForma(nsu));
+    return;
+  }
   e.blnTrnFalha = true;
   desfazimentoRecusadoTrn = !mensagem.isEmpty() ? mensagem
                             : !resultado.isEmpty() ? resultado

@@ -140,6 +140,9 @@ void AvisaDesfazimentoPendente(const QString& nsu);
 void AvisaDesfazimentoValePendente(const QString& nsu);
 // The undo of a cancellation sent under `nsu` and not answered legibly: the cashier is told.
 void AvisaDesfazimentoCancelamentoPendente(const QString& nsu);
+// What became of the last undo, as the warnings word it ("não teve resposta", "foi recusado
+// (...)").
+QString DestinoDesfazimento();
 
 bool TrnEnviaVale(const JanelaTrn& j, vb::Currency valor);
 void TrnLeVale(const JanelaTrn& j, vb::Currency valor);

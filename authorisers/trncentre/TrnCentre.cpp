@@ -1,6 +1,10 @@
 #include "authorisers/TrnCentre.h"
 
 #include "authorisers/trncentre/Trn.h"
+#include "authorisers/troca/Troca.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 
@@ -36,6 +40,74 @@ bool DesfazVenda(const QString& nsu) {
   else e.blnTrnFalha = true;
   if (e.blnTrnFalha) Novartis::AvisaDesfazimentoPendente(e.varTrnNsuAdm);
   return !e.blnTrnFalha;
+}
+
+namespace {
+// A reply that refuses: a message line other than the W809 notice, or a result above 09.
+bool respostaRecusa(const QString& arquivo) {
+  QStringList linhas;
+  if (troca::LeResposta(arquivo, &linhas, troca::LinhasDeCampo({QStringLiteral("009-000")})) != troca::Leitura::Lida)
+    return false;
+  bool recusa = false, resultado = false;
+  for (const QString& l : linhas) {
+    if (l.startsWith(QLatin1String("030-000")) && l.mid(10, 4) != QLatin1String("W809")) recusa = true;
+    if (l.startsWith(QLatin1String("009-000"))) {
+      resultado = true;
+      bool ok = false;
+      const int codigo = l.mid(10, 2).toInt(&ok);
+      if (!ok || codigo > 9) recusa = true;
+    }
+  }
+  return recusa && resultado;
+}
+}  // namespace
+
+convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
+  convenio::DesfechoPendencia d;
+  if (p.situacao == QLatin1String("E")) {
+    if (!p.pedido.isEmpty() && troca::RetiraRequisicao(p.pedido)) {
+      d.estado = convenio::DesfechoPendencia::NadaValeu;
+      return d;
+    }
+    if (!p.arquivo.isEmpty() && troca::ArquivoExiste(p.arquivo) && respostaRecusa(p.arquivo)) {
+      QFile::remove(p.arquivo);
+      d.estado = convenio::DesfechoPendencia::NadaValeu;
+      return d;
+    }
+  }
+  if (p.nsu.isEmpty()) {
+    d.motivo = QStringLiteral("sem o NSU, não pôde ser desfeita");
+    return d;
+  }
+  Novartis::EstadoTrn& e = Novartis::estado();
+  if (e.strTrnPastaReq.isEmpty()) Novartis::DefinePastas();
+  if (e.strTrnCnpjEstab.isEmpty()) e.strTrnCnpjEstab = Novartis::CnpjEstabelecimento();
+  e.varTrnNsuAdm = Novartis::NsuForma(p.nsu);
+  const Novartis::JanelaTrn janela{p.operador, p.cartao};
+  const bool desfeita = Novartis::TrnDesfazVenda(janela) && (Novartis::TrnLeDesfazVenda(), !e.blnTrnFalha);
+  e.varTrnNsuAdm.clear();
+  // The approved reply of the sale is handled now, whatever became of the undo.
+  if (!p.arquivo.isEmpty() && troca::ArquivoExiste(p.arquivo)) QFile::remove(p.arquivo);
+  if (!desfeita) {
+    d.motivo = QStringLiteral("o seu desfazimento ") + Novartis::DestinoDesfazimento();
+    return d;
+  }
+  d.estado = convenio::DesfechoPendencia::Desfeita;
+  // The programme's rows of a sale that no longer stands.
+  try {
+    cnnBanco.BeginTrans();
+    Executa(QStringLiteral("delete from novartis_efetivado_itens where nsu_adm = ?"), {Novartis::NsuForma(p.nsu)});
+    Executa(QStringLiteral("delete from novartis_efetivado where nsu_adm = ?"), {Novartis::NsuForma(p.nsu)});
+    cnnBanco.CommitTrans();
+  } catch (const std::exception& ex) {
+    try {
+      if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+    } catch (const std::exception&) {
+    }
+    vb::Err().Set(ex);
+    GravaLogErro(QStringLiteral("TrnCentre.DesfazPendente"));
+  }
+  return d;
 }
 
 }  // namespace TrnCentre

@@ -5,6 +5,7 @@
 
 #include "sales/counter/frmvenVendas.h"
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
@@ -519,6 +520,9 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 // ---- Recording
 
 void frmvenVendas::IncluiVenda() {
+  // What an interrupted sale left at an authoriser is settled before this one.
+  if (const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cnnBanco); a.houve)
+    gravacaoMensagem(a.mensagem, "48", QStringLiteral("Autorizações pendentes"));
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
   // What an interrupted sale left on the printer is settled before this sale's coupon.

@@ -101,6 +101,7 @@ struct EstadoComanda {
   bool blnUsoContinuo = false;
   bool wGerouAut = false;          // an agreement authorisation stands (or a COMUNIX request was sent)
   QString strAutorizacaoFP;        // the government programme's authorisation, over the card's
+  qint64 marcaComunix = 0;         // the pending mark of this include's COMUNIX sale request (0: none)
   vb::Currency dblValorContraEntrega;  // instalments of kind "000000004"
   qint64 lngSeqMovFinan = 0;       // the movement sequence reserved by the include (0: no money)
   bool blnReceberGerado = false, blnReceberCartaoGerado = false;

@@ -325,6 +325,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   QString modeloCupom() const;
   void falhaInclusao(const QString& erro, bool transacao, bool wAlterar);
   void desfazAutorizacao();
+  // The authorisers whose approvals this sale records (their pending marks go at its commit).
+  QStringList autorizadoresDaVenda() const;
   // The order the include prints (ImpMat and ImpProm inside the include).
   qint64 impNumero_ = 0;
   QString impCompl_;

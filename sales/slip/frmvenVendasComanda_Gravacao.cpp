@@ -6,6 +6,7 @@
 #include "sales/slip/GravacaoComanda.h"
 #include "sales/slip/frmvenVendasComanda.h"
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/AutorizadorConvenio.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -515,6 +516,9 @@ struct PassosComanda {
     }
     const comunix::ResultadoVenda r = aut.Venda(venda);
     if (r.enviado) v.wGerouAut = true;
+    // The mark learns where its approval lies; a request never handed over leaves nothing.
+    if (!r.enviado) convenio::RetiraPendencia(cnnBanco, v.marcaComunix);
+    else if (!r.arquivoRetorno.isEmpty()) convenio::RegistraArquivo(cnnBanco, v.marcaComunix, r.arquivoRetorno);
     if (!r.aprovado) return para(QString());
     bool ok = false;
     const qint64 numero = r.autorizacao.trimmed().toLongLong(&ok);

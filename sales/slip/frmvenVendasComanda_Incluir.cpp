@@ -11,6 +11,7 @@
 #include "authorisers/AutorizadorConvenio.h"
 #include "authorisers/DesfazAutorizacao.h"
 #include "authorisers/FarmaciaPopular.h"
+#include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/TrnCentre.h"
 #include "authorisers/comunix/Comunix.h"
 #include "authorisers/funcional/Funcional.h"
@@ -50,6 +51,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 using namespace FuncoesDiv;
@@ -470,6 +472,9 @@ void frmvenVendasComanda::Incluir() {
   // The notices of the recording (the authorisers', the receipt's) are shown once the
   // transaction is committed or undone: no station waits while the cashier reads them.
   ui::AvisosAdiados avisos([] { return cnnBanco.transactionLevel() > 0; });
+  // What an interrupted sale left at an authoriser is settled before this one.
+  if (const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cnnBanco); a.houve)
+    aviso(a.mensagem, "48", QStringLiteral("Autorizações pendentes"));
   try {
     if (!ConsisteInclusao(GeraRec, falhou)) {
       // A failed read keeps the number the screen holds (nothing was reserved yet).
@@ -482,6 +487,26 @@ void frmvenVendasComanda::Incluir() {
     // transaction: no station waits on them.
     Comanda::TelasControlados(cnnBanco, venda, telaComanda());
     perguntasInclusao();
+    // The COMUNIX sale request goes out inside the transaction: its mark is committed before.
+    venda.marcaComunix = 0;
+    if (vb::Val(venda.wCon_Web) == 99 && venda.lngPosConvenio != 0) {
+      const comunix::Configuracao& cfg = comunix::estado().cfg;
+      convenio::Pendencia p;
+      p.autorizador = convenio::kPendComunix;
+      p.cartao = comunix::estado().varCartaoComunix.trimmed();
+      p.valor = tdbTotal->valorOuZero();
+      p.ped_numero = venda.wPedido;
+      p.ped_compl = venda.wPedCompl;
+      p.arquivo = cfg.pastaRetorno;
+      p.pedido = cfg.pastaPedido;
+      venda.marcaComunix = convenio::MarcaPendencia(cnnBanco, p);
+      if (!venda.marcaComunix) {
+        falhaInclusao(QStringLiteral("Não foi possível registrar o pedido de autorização do COMUNIX antes de enviá-lo. "
+                                     "Nada foi enviado ao COMUNIX."),
+                      false, wAlterar);
+        return;
+      }
+    }
     // 6-7. The transaction and the order row.
     MensagemStatus(QStringLiteral("Incluindo pedido..."));
     vb::Err().Clear();
@@ -527,9 +552,11 @@ void frmvenVendasComanda::Incluir() {
       falhaInclusao(vb::Err().Description, transacao, wAlterar);
       return;
     }
-    // 12. Commit and the next sale.
+    // 12. Commit and the next sale: the approvals the sale records are no longer pending.
+    convenio::BaixaPendenciasDaVenda(cnnBanco, autorizadoresDaVenda());
     cnnBanco.CommitTrans();
     transacao = false;
+    convenio::VendaGravada(cnnBanco);
   } catch (const vb::Error& e) {
     vb::Err().Set(e);
     falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
@@ -637,7 +664,21 @@ void frmvenVendasComanda::falhaInclusao(const QString& erro, bool transacao, boo
 
 // ---- The undo of an authorisation the failed sale obtained
 
+QStringList frmvenVendasComanda::autorizadoresDaVenda() const {
+  QStringList l;
+  const QString tipo = venda.wCon_Web.trimmed();
+  if (tipo == QLatin1String("8")) l << convenio::kPendTrnCentre;
+  if (tipo == QLatin1String("5")) l << convenio::kPendFuncional;
+  if (tipo == QLatin1String("99")) l << convenio::kPendComunix;
+  if (venda.blnVendaFarmaciaPopular) l << convenio::kPendFPopular;
+  return l;
+}
+
 void frmvenVendasComanda::desfazAutorizacao() {
+  // Whatever the undo comes to, the marks it leaves are settled by the next start of a sale.
+  const auto fim = qScopeGuard([] { convenio::VendaDesfeita(cnnBanco); });
+  // A COMUNIX request never handed over left nothing at the authoriser.
+  if (venda.marcaComunix && !venda.wGerouAut) convenio::RetiraPendencia(cnnBanco, std::exchange(venda.marcaComunix, 0));
   const bool comunixCartao = vb::Val(venda.wCon_Web) == 99;
   const comunix::Estado& cx = comunix::estado();
   if (venda.wGerouAut && (!comunixCartao || !cx.strAutorizacaoComunix.isEmpty())) {
@@ -660,12 +701,24 @@ void frmvenVendasComanda::desfazAutorizacao() {
     const convenio::ResultadoDesfaz r =
         convenio::DesfazAutorizacao(convenio::Autorizador(), cnnBanco, intEmpresa, intEstab, a);
     if (comunixCartao) {
-      if (r.estado == convenio::Desfazimento::Feito)
+      if (r.estado == convenio::Desfazimento::Feito) {
+        convenio::EncerraPendencias(cnnBanco, convenio::kPendComunix);
         aviso(QStringLiteral("Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!") + QChar(10) + QChar(13) +
                   QChar(10) + QChar(13) + QStringLiteral("Número da autorização do cancelamento ==> ") + r.autorizacao,
               "64", QStringLiteral("Cancelamento"));
-      else
-        aviso(QStringLiteral("Não foi possível realizar o cancelamento no Comunix"), "16", kIncTituloFalha);
+      } else {
+        convenio::Pendencia p;
+        p.autorizador = convenio::kPendComunix;
+        p.autorizacao = a.ped_autorizacao.trimmed();
+        p.cartao = a.ped_cartao.trimmed();
+        p.valor = a.ped_total;
+        const QString motivo = r.estado == convenio::Desfazimento::Recusado ? QStringLiteral("o COMUNIX recusou o cancelamento")
+                               : r.estado == convenio::Desfazimento::Inativo
+                                   ? QStringLiteral("o COMUNIX não respondeu à verificação de atividade")
+                                   : QStringLiteral("o cancelamento não teve resposta");
+        aviso(QStringLiteral("Não foi possível realizar o cancelamento no Comunix. ") + convenio::TextoPendente(p, motivo), "16",
+              kIncTituloFalha);
+      }
     } else if (r.estado != convenio::Desfazimento::Feito) {
       aviso((r.estado == convenio::Desfazimento::Recusado ? r.mensagem : r.erro) + QChar(13) +
                 QStringLiteral("ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."),

@@ -17,10 +17,14 @@
 #include "sales/frmvenMensEcf.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace shelltest;
@@ -330,3 +334,63 @@ TEST_P(Vendas_, TheFiscalFileWindowFromTheMenuChoosesNoPrinter) {
   EXPECT_EQ(w->cmbECF->count(), 1);
   EXPECT_EQ(w->cmbECF->currentIndex(), -1);
 }
+
+namespace {
+
+// The sales program's start settles what an interrupted run left at an authoriser: here the
+// government programme's confirmation whose reversal cannot even be sent (the client's folder
+// gone) is named once, with its authorisation and amount and the one thing to do; a request
+// the COMUNIX client never took is withdrawn without a word.
+TEST_P(Vendas_, TheStartNamesAnApprovalItCannotUndoAndWithdrawsARequestNeverTaken) {
+  strEstacao = "CAIXA1";
+  intEmpresa = intEstab = 1;
+  QTemporaryDir pastas;
+  QDir(pastas.path()).mkpath("ped");
+  QDir(pastas.path()).mkpath("ret");
+  const QString pedido = QDir(pastas.path()).filePath("ped/VendaCAIXA17.ped");
+  {
+    QFile f(pedido);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString datasus = "123.456.789.012.345";
+  cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, qtd) values ('55', ?, '1')", {datasus});
+  const QString sumida = QDir(pastas.path()).filePath("sumida/FP_ENV.TXT");
+  for (const auto& [autorizador, situacao, autorizacao, arquivo, pedidoMarca] :
+       {std::tuple<QString, QString, QString, QString, QString>{"COMUNIX", "E", "", QDir(pastas.path()).filePath("ret"),
+                                                                QDir(pastas.path()).filePath("ped")},
+        {"FPOPULAR", "A", datasus, "", sumida}})
+    cnnBanco.Execute("insert into autorizacoes_pendentes (estacao, autorizador, situacao, autorizacao, cartao, valor, "
+                     "emp_codigo, est_codigo, arquivo, pedido) values ('CAIXA1', ?, ?, ?, '0000000000123456', 12, 1, 1, ?, ?)",
+                     {autorizador, situacao, autorizacao, arquivo, pedidoMarca});
+  // the station's settings: the programme's CNPJ, the COMUNIX client's folders
+  for (const auto& [posicao, valor] :
+       {std::pair<QString, QString>{"129", "12345678000199"}, {"106", QDir(pastas.path()).filePath("ped")}, {"107", "LJ01"},
+        {"108", "CX2"}, {"109", QDir(pastas.path()).filePath("ret")}, {"139", "1"}})
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
+                     {posicao, valor});
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1')");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', '')");
+  const Shell::Programa programa = Vendas::Programa();
+  ASSERT_TRUE(programa.acertaInterrupcoes);
+  msgs().answerAll();
+  programa.acertaInterrupcoes();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  const QString aviso = msgs().shown[0].text;
+  EXPECT_TRUE(aviso.startsWith("A aprovação do DataSus (Farmácia Popular, autorização " + datasus +
+                               ", cartão 0000000000123456, R$ 12,00) pode continuar valendo no DataSus (não foi gravada em "
+                               "nenhuma venda e o estorno não pôde ser enviado: "))
+      << aviso.toStdString();
+  EXPECT_TRUE(aviso.endsWith("Estorne-a no DataSus antes de vender de novo a este beneficiário.")) << aviso.toStdString();
+  EXPECT_FALSE(QFile::exists(pedido));
+  QSqlQuery q = cnnBanco.Run("select autorizador, situacao from autorizacoes_pendentes order by id");
+  QStringList ficam;
+  while (q.next()) ficam << q.value(0).toString() + " " + q.value(1).toString();
+  EXPECT_EQ(ficam, QStringList{"FPOPULAR N"});  // named once, kept for the support
+  // the next start says nothing more
+  msgs().reset();
+  programa.acertaInterrupcoes();
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+}  // namespace

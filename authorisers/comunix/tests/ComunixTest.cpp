@@ -246,7 +246,11 @@ TEST_F(ComunixTest, VendaPorCodigoDeRetorno) {
       EXPECT_EQ(testkit::messages().shown[0].text, c.mensagem);
       EXPECT_EQ(testkit::messages().shown[0].title, "VeskVendas");
     }
-    EXPECT_EQ(QFile::exists(QDir(sim.respostas()).filePath(QString("VendaESTACAO1%1.ret").arg(n))), c.respostaFica);
+    // An approval's reply stays for the sale to remove once recorded or undone, and says so.
+    const QString arquivo = QDir(sim.respostas()).filePath(QString("VendaESTACAO1%1.ret").arg(n));
+    EXPECT_EQ(QFile::exists(arquivo), c.respostaFica || c.aprovado) << c.codigo.toStdString();
+    EXPECT_EQ(r.arquivoRetorno, c.aprovado ? arquivo : QString()) << c.codigo.toStdString();
+    QFile::remove(r.arquivoRetorno);
   }
   ASSERT_TRUE(sim.aguardaPedidos(n));
   const testkit::PedidoSimulado primeiro = sim.pedidosRecebidos().first();
@@ -344,7 +348,8 @@ TEST_F(ComunixTest, VendaComoOClienteEscreve) {
     const auto& vistas = testkit::messages().shown;
     if (c.fim == Aprova) {
       EXPECT_TRUE(vistas.isEmpty());
-      EXPECT_FALSE(QFile::exists(resposta));
+      EXPECT_EQ(r.arquivoRetorno, resposta);  // kept until the sale is recorded or undone
+      EXPECT_TRUE(QFile::exists(resposta));
     } else {
       ASSERT_EQ(vistas.size(), c.fim == AvisaPendente ? 2 : 1);
       EXPECT_EQ(vistas[0].text, naoConcluida);

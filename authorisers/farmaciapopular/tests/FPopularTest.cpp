@@ -248,8 +248,10 @@ TEST_P(FPopularTroca, PreAutorizaReveConfirmaEEstorna) {
   msgs().answer(0);
   espera(9000);
   EXPECT_FALSE(fp::EstornaAutorizacao(kDataSus));
-  EXPECT_EQ(msgs().shown.last().text, "Estorno parcialmente autorizado.\n\rA autorização " + kDataSus +
-                                          " pode continuar valendo no DataSus: estorne-a antes de vender de novo.");
+  EXPECT_EQ(msgs().shown.last().text, "Estorno parcialmente autorizado.\n\rA aprovação do DataSus (Farmácia Popular, "
+                                          "autorização " + kDataSus +
+                                          ") pode continuar valendo no DataSus. Estorne-a no DataSus antes de vender de novo a "
+                                          "este beneficiário.");
   EXPECT_EQ(conta("spool_farmaciapopularestorno"), 2);
   sim->responde("06", {primeiraLinha("00E")});
   espera(9000);
@@ -260,6 +262,28 @@ TEST_P(FPopularTroca, PreAutorizaReveConfirmaEEstorna) {
             QStringList({"011234567890", "02s3nha", "0612345678000199" + kDataSus, "07" "7891234567890" "01200",
                          "07" "0000000000055" "00100"}));
   EXPECT_TRUE(arquivos().isEmpty());
+}
+
+// A reversal that cannot even be sent (the client's folder gone) names the authorisation and
+// keeps its rows.
+TEST_P(FPopularTroca, EstornoQueNaoPodeSerEnviadoNomeiaAAutorizacao) {
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1234567890')");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', ?)",
+                   {crypto::Cifra("s3nha", crypto::ChaveDeTexto(strChaveCripto))});
+  Parametros({{"129", "12345678000199"}});
+  cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, qtd) values ('55', ?, '1')", {kDataSus});
+  const QString sumida = QDir(sim->pedidos()).filePath("sumida");
+  fp::DefinePastaCliente(sumida);
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(fp::EstornaAutorizacao(kDataSus));
+  ASSERT_EQ(msgs().shown.size(), 1);
+  const QString aviso = msgs().shown[0].text;
+  EXPECT_TRUE(aviso.startsWith("A aprovação do DataSus (Farmácia Popular, autorização " + kDataSus +
+                               ") pode continuar valendo no DataSus (o estorno não pôde ser enviado: "))
+      << aviso.toStdString();
+  EXPECT_TRUE(aviso.endsWith("Estorne-a no DataSus antes de vender de novo a este beneficiário.")) << aviso.toStdString();
+  EXPECT_EQ(conta("spool_farmaciapopularestorno"), 1);
+  EXPECT_TRUE(sim->pedidosRecebidos().isEmpty());
 }
 
 TEST_P(FPopularTroca, RespostasQueFalham) {

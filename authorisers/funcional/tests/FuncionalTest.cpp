@@ -3,6 +3,8 @@
 #include "authorisers/AlvoFuncional.h"
 #include "authorisers/troca/Troca.h"
 #include "common/Conexao.h"
+#include "common/Sessao.h"
+#include "db/lib/Schema.h"
 #include "platform/crypto/Cifra.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Clock.h"
@@ -148,6 +150,12 @@ QStringList respostaPreAutorizacao(const QString& resultado, const QList<std::tu
 class FuncionalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The exchanges that can be approved mark themselves in the database before their request.
+    banco = std::make_unique<testkit::FreshDatabase>("SQLite", QStringLiteral("esquema"),
+                                                     [](db::Connection& cn) { Schema::Aplica(cn); });
+    ASSERT_TRUE(banco->available()) << banco->skipReason().toStdString() << banco->failure().toStdString();
+    strEstacao = "ESTACAO1";
+    cnnBanco.Open(banco->connectionText());
     relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 1, 15), QTime(10, 0, 0)), 2);
     antigo = ui::setClock(relogio);
     funcional::estado() = {};
@@ -167,7 +175,10 @@ class FuncionalTest : public ::testing::Test {
   void TearDown() override {
     ui::setClock(antigo);
     funcional::estado() = {};
+    cnnBanco.Close();
+    banco.reset();
   }
+  std::unique_ptr<testkit::FreshDatabase> banco;
   void usa(testkit::SimuladorAutorizador& sim) {
     ASSERT_TRUE(sim.iniciado()) << "authsim não iniciou";
     funcional::estado().strPastaEnvioFuncional = sim.pedidos();

@@ -486,10 +486,14 @@ TEST_P(TrnJanelasPreAutorizacaoComoOClienteEscreve, Caso) {
     EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'PRE' and nsu_adm = '000000012345'") > 0, c.lida);
     QStringList textos;
     for (const auto& m : msgs().shown) textos << m.text;
+    // a pre-authorisation the client took and did not answer legibly is named
+    const QString pendente = "A aprovação do TrnCentre (NSU 000000012345, cartão " + w.tdbCartao->text() +
+                             ") pode continuar valendo no TrnCentre (a pré-autorização pode ter sido aprovada sem resposta "
+                             "legível). Cancele-a com o TrnCentre antes de vender de novo por este cartão.";
     const QStringList aviso =
         c.lida   ? QStringList()
-        : atraso ? QStringList{QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")}
-                 : QStringList{QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta.")};
+        : atraso ? QStringList{QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?"), pendente}
+                 : QStringList{"Resposta do TrnCentre não pôde ser lida: resposta incompleta.\n\r" + pendente};
     EXPECT_EQ(textos, aviso);
     msgs().answerAll();
     w.reject();

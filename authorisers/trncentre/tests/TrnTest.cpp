@@ -362,8 +362,9 @@ TEST_P(TrnTroca, PreAutorizacaoNaoGravadaNomeiaONsu) {
   EXPECT_FALSE(nv::estado().blnTrnPreAutorizado);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir medicamento.")) << msgs().shown[0].text.toStdString();
-  EXPECT_EQ(msgs().shown[1].text, "A pré-autorização do NSU 000000012345 foi aprovada pelo TrnCentre mas não pôde ser gravada: "
-                                  "ela pode continuar valendo no TrnCentre. Avise o suporte antes de repeti-la.");
+  EXPECT_EQ(msgs().shown[1].text, "A aprovação do TrnCentre (NSU 000000012345, cartão " + kCartao +
+                                  ") pode continuar valendo no TrnCentre (a pré-autorização foi aprovada mas não pôde ser "
+                                  "gravada). Cancele-a com o TrnCentre antes de vender de novo por este cartão.");
   EXPECT_EQ(conta("select count(*) from novartis_pre"), 0);
 }
 
@@ -455,7 +456,7 @@ TEST(TrnTrocaRespostasRecusadasSemResultadoOuCortadasJuntos, CadaCasoNoSeuProces
 // side by side with the others.
 class TrnTrocaSemRespostaLegivel : public testkit::CasoParalelo<TrnTroca> {};
 TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
-  enum { Desiste, Repete, SemModulo, VendaIlegivelEDesfeita };
+  enum { Desiste, Repete, SemModulo, VendaIlegivelEDesfeita, RepeteNaoTomado };
   switch (testkit::caseOf(GetParam())) {
     case Desiste: {
       // declined: the untaken request is deleted, nothing else
@@ -474,8 +475,8 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
       break;
     }
     case Repete: {
-      // accepted: the request goes again under the next number and its reply is read (the
-      // station's exchange before was number 000001)
+      // accepted after the client took the request: its own reply is waited for again, and the
+      // request is never sent again under a new number (the station's exchange before was 000001)
       QFile seq(nv::ArquivoSequencia());
       ASSERT_TRUE(seq.open(QIODevice::WriteOnly));
       seq.write("000001\r\n");
@@ -484,6 +485,30 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
       espera(false);
       ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
       EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000002");
+      msgs().answer(ui::Yes);
+      const qint64 inicio = relogio->ticks();
+      relogio->agenda(inicio + 50500, [this] {  // the client answers it late, after the question
+        ASSERT_TRUE(sim->aguardaPedidos(1));
+        QFile r(nv::ArquivoResposta());
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write("000-000 = 0110\r\n001-000 = 000002\r\n009-000 = 00\r\n003-000 = X\r\n012-000 = 000000000777\r\n");
+      });
+      nv::TrnLeElegibilidade(janela());
+      EXPECT_EQ(msgs().shown.size(), 1);
+      EXPECT_FALSE(nv::estado().blnTrnFalha);
+      EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000002");
+      EXPECT_EQ(nv::estado().varTrnNsuAdm, "000000000777");
+      EXPECT_EQ(sim->pedidosRecebidos().size(), 1);
+      EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
+      break;
+    }
+    case RepeteNaoTomado: {
+      // accepted while the client had not taken it: withdrawn, and sent again under the next number
+      sim->responde("0100/800000", {}, "reter");
+      espera(false);
+      ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
+      const QString primeiro = nv::ArquivoPedido();
+      EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000001");
       msgs().answer(ui::Yes);
       const qint64 inicio = relogio->ticks();
       relogio->agenda(inicio + 49000, [this] {
@@ -498,9 +523,10 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
       nv::TrnLeElegibilidade(janela());
       EXPECT_EQ(msgs().shown.size(), 1);
       EXPECT_FALSE(nv::estado().blnTrnFalha);
-      EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000003");
+      EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000002");
       EXPECT_EQ(nv::estado().varTrnNsuAdm, "000000000777");
-      EXPECT_EQ(campos(1).at(2), "001-000 = 000003");
+      EXPECT_FALSE(QFile::exists(primeiro));
+      EXPECT_EQ(campos(1).at(2), "001-000 = 000002");
       break;
     }
     case SemModulo: {
@@ -551,9 +577,9 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
     }
   }
 }
-VESK_DB_CASES(TrnTrocaSemRespostaLegivel, 4);
+VESK_DB_CASES(TrnTrocaSemRespostaLegivel, 5);
 TEST(TrnTrocaSemRespostaLegivelJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnTrocaSemRespostaLegivel.Caso", 4, testkit::kJuntosNoRelogio, {3});
+  testkit::CorreCasosParalelos("Casos/TrnTrocaSemRespostaLegivel.Caso", 5, testkit::kJuntosNoRelogio, {3});
 }
 
 TEST_P(TrnTroca, SequenciaDaVoltaDepoisDe999999) {

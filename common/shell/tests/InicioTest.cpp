@@ -107,6 +107,24 @@ TEST_P(Inicio_, ScriptedLoginRefusesWrongPasswordAndUnknownUserThenLogsOn) {
   EXPECT_TRUE(menu->painel(5)->text().endsWith("/ Usuário: ana / Servidor: servidor"));
 }
 
+// The program's own settling runs once, connected as the logged user, before the first
+// establishment is chosen.
+TEST_P(Inicio_, TheProgramsSettlingRunsOnceConnectedBeforeTheEstablishmentIsChosen) {
+  estabelecimento(1, 1, "Loja Centro");
+  usuario("ana", "segredo", 0);
+  SessaoLogada::Grava("ana", "segredo", "srv-loja", false);
+  cnnBanco.Close();
+  QStringList vistos;
+  Shell::Programa p = programa();
+  p.acertaInterrupcoes = [&] {
+    vistos << QString("%1 %2 %3").arg(cnnBanco.isOpen()).arg(strUsuario).arg(intEmpresa);
+  };
+  menu = Inicio::Main(p);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(vistos, QStringList{"1 ana 9999"});
+  EXPECT_EQ(intEmpresa, 1);  // chosen after it, the only establishment
+}
+
 TEST_P(Inicio_, ChangedServerNameIsOfferedAndSupervisorFlagRead) {
   estabelecimento(1, 1, "Loja Centro");
   usuario("chefe", "s3nha", 7);

@@ -5,16 +5,57 @@
 // a weighed one).
 
 #include "sales/slip/frmvenVendasComanda.h"
+#include "sales/slip/GravacaoComanda.h"
 
 #include "sales/tests/TelaVendaBase.h"
 
 #include <QLineEdit>
+#include <QStringList>
 
 namespace comandatest {
 
 using vb::Currency;
 
 inline Currency Cc(const char* t) { return Currency::parse(QString::fromUtf8(t)); }
+
+// The Funcional client's replies: P1 pre-authorised at 2,50 under authorisation 4711, sequential
+// 815; its confirmation under 90001, sequential 77.
+inline QStringList FuncionalPreAutorizada() {
+  QStringList r{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815", "304-000 = 0",
+                "312-000 = 1"};
+  for (const char* c : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C", "318-001 = P1",
+                        "319-001 = PRODUTO P1", "320-001 = 3", "321-001 = 300", "322-001 = 111", "324-001 = 250",
+                        "325-001 = 00", "326-001 = 2", "327-001 = 1"})
+    r << c;
+  return r << "999-999 = ";
+}
+inline QStringList FuncionalConfirmada() {
+  return {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "};
+}
+
+// The walk-in consumer's two boxes of P1 at 2,50, on the 10/03/2026 screen of seller 7, cash and
+// table 1, as a slip's recording takes them.
+inline Comanda::TelaComanda DuasCaixasDeP1(Comanda::EstadoComanda& v) {
+  v.cliNome = "CONSUMIDOR";
+  v.XAItens.ReDim(1, 0, 0, Comanda::kUltimaColunaItens);
+  const int l = v.XAItens.AppendRow();
+  v.XAItens(l, Comanda::ItItem) = "1";
+  v.XAItens(l, Comanda::ItCodigo) = "P1";
+  v.XAItens(l, Comanda::ItDescricao) = "P1";
+  v.XAItens(l, Comanda::ItUnitario) = "2,50";
+  v.XAItens(l, Comanda::ItQtde) = "2,000";
+  v.XAItens(l, Comanda::ItSubtotal) = v.XAItens(l, Comanda::ItTotal) = "5,00";
+  v.XAItens(l, Comanda::ItEcf) = "F1";
+  v.XAItens(l, Comanda::ItVendedor) = "7";
+  v.XAItens(l, Comanda::ItDevolvido) = 0;
+  Comanda::TelaComanda t;
+  t.tdbTotal = t.tdbSubtotal = Cc("5");
+  t.tdbDataPed = QDate(2026, 3, 10);
+  t.cmbVendedor = 7;
+  t.cmbCP = 1;
+  t.cmbTabela = 1;
+  return t;
+}
 
 class ComandaTela : public telavendatest::TelaVendaBase<frmvenVendasComanda> {
  protected:

@@ -329,18 +329,8 @@ class ComandaInclusao : public ComandaTela {
   }
   // The client's replies: P1 pre-authorised at 2,50 under authorisation 4711, sequential 815;
   // its confirmation under 90001.
-  static QStringList preAutorizada() {
-    QStringList r{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815", "304-000 = 0",
-                  "312-000 = 1"};
-    for (const char* c : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C", "318-001 = P1",
-                          "319-001 = PRODUTO P1", "320-001 = 3", "321-001 = 300", "322-001 = 111", "324-001 = 250",
-                          "325-001 = 00", "326-001 = 2", "327-001 = 1"})
-      r << c;
-    return r << "999-999 = ";
-  }
-  static QStringList confirmada() {
-    return {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "};
-  }
+  static QStringList preAutorizada() { return FuncionalPreAutorizada(); }
+  static QStringList confirmada() { return FuncionalConfirmada(); }
 
   // The sale of pronta() on another condition, without species.
   frmvenVendasComanda* aPrazo(int condicao) {
@@ -787,7 +777,10 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
          v.cartao = "6000123412341234";
          a.respondeVenda(v);
        },
-       "Cancela", {"6000123412341234", "4321", "2,5"}, "Não foi possível realizar o cancelamento no Comunix",
+       "Cancela", {"6000123412341234", "4321", "2,5"},
+       "Não foi possível realizar o cancelamento no Comunix. A aprovação do COMUNIX (autorização 4321, cartão "
+       "6000123412341234, R$ 2,50) pode continuar valendo no COMUNIX (o cancelamento não teve resposta). Cancele-a com o "
+       "COMUNIX antes de vender de novo por este cartão.",
        "Inclusão Tabela pedidos"},
   };
   cupomAceito = false;
@@ -1434,8 +1427,10 @@ TEST_P(ComandaConfirmacaoFuncionalComoOClienteEscreve, AFuncionalConfirmationNot
     for (const auto& m : msgs().shown)
       if (m.title == "Autorização pendente") {
         avisada = true;
-        EXPECT_TRUE(m.text.startsWith("A autorização 4711 (sequencial 815) do cartão 6370001234567890 pode ter ficado "
-                                      "confirmada"))
+        // the approval named with its numbers and the one thing to do
+        EXPECT_EQ(m.text, "A aprovação da Funcional (autorização 4711, sequencial 815, cartão 6370001234567890, R$ 2,50) "
+                          "pode continuar valendo na Funcional (a confirmação não teve resposta legível e o seu "
+                          "cancelamento não foi aceito). Cancele-a com a Funcional antes de vender de novo por este cartão.")
             << m.text.toStdString();
       }
     EXPECT_EQ(avisada, c.esperado == PendenteFn);
@@ -2262,8 +2257,8 @@ TEST_P(ComandaFuncionalDesfechoNoRelogio, ComoAVendaTermina) {
       EXPECT_TRUE(c.cupomRecusado
                       ? todos.contains("Gera Autorização: ATENÇÃO !!! A autorização 90001 (sequencial 77) do cartão "
                                        "6370001234567890 ficou confirmada na Funcional")
-                      : todos.contains("Autorização pendente: A autorização 4711 (sequencial 815) do cartão "
-                                       "6370001234567890 pode ter ficado confirmada"))
+                      : todos.contains("Autorização pendente: A aprovação da Funcional (autorização 4711, sequencial "
+                                       "815, cartão 6370001234567890, R$ 2,50) pode continuar valendo na Funcional"))
           << todos.toStdString();
       break;
     case F::PreNomeada:
@@ -2691,24 +2686,7 @@ TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
     v.wPedido = 75;
     v.wPedCompl = "A";
     v.pedidoCarregado = {75, QStringLiteral("A"), vendas::VersaoPedido(cnnBanco, chave)};
-    v.cliNome = "CONSUMIDOR";
-    v.XAItens.ReDim(1, 0, 0, Comanda::kUltimaColunaItens);
-    const int l = v.XAItens.AppendRow();
-    v.XAItens(l, Comanda::ItItem) = "1";
-    v.XAItens(l, Comanda::ItCodigo) = "P1";
-    v.XAItens(l, Comanda::ItDescricao) = "P1";
-    v.XAItens(l, Comanda::ItUnitario) = "2,50";
-    v.XAItens(l, Comanda::ItQtde) = "2,000";
-    v.XAItens(l, Comanda::ItSubtotal) = v.XAItens(l, Comanda::ItTotal) = "5,00";
-    v.XAItens(l, Comanda::ItEcf) = "F1";
-    v.XAItens(l, Comanda::ItVendedor) = "7";
-    v.XAItens(l, Comanda::ItDevolvido) = 0;
-    Comanda::TelaComanda t;
-    t.tdbTotal = t.tdbSubtotal = Cc("5");
-    t.tdbDataPed = QDate(2026, 3, 10);
-    t.cmbVendedor = 7;
-    t.cmbCP = 1;
-    t.cmbTabela = 1;
+    const Comanda::TelaComanda t = DuasCaixasDeP1(v);
     cnnBanco.BeginTrans();
     const auto r = Comanda::GravaComanda(cnnBanco, v, t, false, false, true);
     if (r.desfecho != vendas::Desfecho::Gravada) {

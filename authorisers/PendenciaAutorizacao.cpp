@@ -1,0 +1,329 @@
+// The pending marks of the authorisers' exchanges and their settling.
+
+#include "authorisers/PendenciaAutorizacao.h"
+
+#include "authorisers/FarmaciaPopular.h"
+#include "authorisers/TrnCentre.h"
+#include "authorisers/comunix/Comunix.h"
+#include "authorisers/funcional/Funcional.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QSqlQuery>
+
+namespace convenio {
+
+const QString kPendTrnCentre = QStringLiteral("TRNCENTRE");
+const QString kPendFuncional = QStringLiteral("FUNCIONAL");
+const QString kPendComunix = QStringLiteral("COMUNIX");
+const QString kPendFPopular = QStringLiteral("FPOPULAR");
+
+namespace {
+
+struct EmMaos {
+  qint64 id = 0;
+  QString autorizador;
+  QString nsu, autorizacao;  // the numbers it was marked or approved under
+  QString arquivo;       // its reply file
+  bool guardado = false;   // the reply was kept for the mark alone: removed with it
+  bool encerrada = false;  // nothing stands: the mark goes when the transaction ends
+};
+
+// The marks this program holds, for the database and station they were written on (a program
+// that connects elsewhere holds none of them there).
+QList<EmMaos>& emMaos(const db::Connection& cn) {
+  static QList<EmMaos> l;
+  static QString dono;
+  const QString atual = cn.ConnectionString() + QLatin1Char('|') + strEstacao;
+  if (dono != atual) {
+    l.clear();
+    dono = atual;
+  }
+  return l;
+}
+
+QString tabela() { return FuncoesDiv::NomeTabela(QStringLiteral("autorizacoes_pendentes")); }
+
+void logaFalha(const std::exception& e, const char* onde) {
+  vb::Err().Set(e);
+  FuncoesDiv::GravaLogErro(QString::fromLatin1(onde));
+}
+
+void apaga(db::Connection& cn, qint64 id) {
+  try {
+    cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {id});
+  } catch (const std::exception& e) {
+    logaFalha(e, "PendenciaAutorizacao.apaga");
+  }
+}
+
+// The reply an approval was read from, kept for the mark alone, handled now.
+void removeArquivo(const EmMaos& m) {
+  if (m.guardado && !m.arquivo.isEmpty() && QFileInfo(m.arquivo).isFile()) QFile::remove(m.arquivo);
+}
+
+QString moeda(vb::Currency v) {
+  return QStringLiteral("R$ ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+}
+
+vb::Currency moedaLida(const QVariant& v) {
+  if (v.isNull()) return {};
+  return vb::Currency::tryParse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(vb::Currency());
+}
+
+QList<Pendencia> pendenciasDaEstacao(db::Connection& cn) {
+  QList<Pendencia> l;
+  QSqlQuery q = cn.Run(QStringLiteral("select id, autorizador, situacao, nsu, autorizacao, cartao, valor, operador, emp_codigo, "
+                                      "est_codigo, ped_numero, ped_compl, arquivo, pedido from") +
+                           tabela() + QStringLiteral("where estacao = ? and situacao <> 'N' order by id"),
+                       {strEstacao});
+  while (q.next()) {
+    Pendencia p;
+    p.id = q.value(0).toLongLong();
+    p.autorizador = q.value(1).toString().trimmed();
+    p.situacao = q.value(2).toString().trimmed();
+    p.nsu = q.value(3).toString().trimmed();
+    p.autorizacao = q.value(4).toString().trimmed();
+    p.cartao = q.value(5).toString().trimmed();
+    p.valor = moedaLida(q.value(6));
+    p.operador = q.value(7).toString().trimmed();
+    p.emp_codigo = short(q.value(8).toInt());
+    p.est_codigo = short(q.value(9).toInt());
+    p.ped_numero = q.value(10).toLongLong();
+    p.ped_compl = q.value(11).toString().trimmed();
+    p.arquivo = q.value(12).toString();
+    p.pedido = q.value(13).toString();
+    l << p;
+  }
+  return l;
+}
+
+}  // namespace
+
+// ---- The marks
+
+qint64 MarcaPendencia(db::Connection& cn, Pendencia p) {
+  if (cn.transactionLevel() > 0) return 0;
+  try {
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("insert into") + tabela() +
+                   QStringLiteral("(estacao, autorizador, situacao, nsu, autorizacao, cartao, valor, operador, emp_codigo, "
+                                  "est_codigo, ped_numero, ped_compl, arquivo, pedido, criada) "
+                                  "values (?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {strEstacao, p.autorizador, p.nsu, p.autorizacao, p.cartao, QVariant::fromValue(p.valor), p.operador,
+                int(p.emp_codigo ? p.emp_codigo : intEmpresa), int(p.est_codigo ? p.est_codigo : intEstab),
+                p.ped_numero ? QVariant(p.ped_numero) : QVariant(), p.ped_compl, p.arquivo, p.pedido,
+                ui::clock().now()});
+    QSqlQuery q = cn.Run(QStringLiteral("select max(id) from") + tabela() + QStringLiteral("where estacao = ?"), {strEstacao});
+    const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    cn.CommitTrans();
+    if (id) emMaos(cn).append({id, p.autorizador, p.nsu, p.autorizacao, p.arquivo});
+    return id;
+  } catch (const std::exception& e) {
+    try {
+      if (cn.transactionLevel() > 0) cn.RollbackTrans();
+    } catch (const std::exception&) {
+    }
+    logaFalha(e, "PendenciaAutorizacao.MarcaPendencia");
+    return 0;
+  }
+}
+
+void RegistraAprovacao(db::Connection& cn, qint64 id, const QString& nsu, const QString& autorizacao) {
+  if (!id) return;
+  cn.Execute(QStringLiteral("update") + tabela() +
+                 QStringLiteral("set situacao = 'A', nsu = coalesce(?, nsu), autorizacao = coalesce(?, autorizacao) "
+                                "where id = ?"),
+             {nsu.isEmpty() ? QVariant() : QVariant(nsu), autorizacao.isEmpty() ? QVariant() : QVariant(autorizacao), id});
+  for (EmMaos& m : emMaos(cn))
+    if (m.id == id) {
+      if (!nsu.isEmpty()) m.nsu = nsu;
+      if (!autorizacao.isEmpty()) m.autorizacao = autorizacao;
+    }
+}
+
+void RegistraArquivo(db::Connection& cn, qint64 id, const QString& arquivo) {
+  if (!id) return;
+  if (cn.transactionLevel() == 0) cn.Execute(QStringLiteral("update") + tabela() + QStringLiteral("set arquivo = ? where id = ?"), {arquivo, id});
+  for (EmMaos& m : emMaos(cn))
+    if (m.id == id) m.arquivo = arquivo, m.guardado = true;
+}
+
+void RetiraPendencia(db::Connection& cn, qint64 id) {
+  if (!id) return;
+  if (cn.transactionLevel() > 0) {
+    for (EmMaos& m : emMaos(cn))
+      if (m.id == id) m.encerrada = true;
+    return;
+  }
+  apaga(cn, id);
+  for (const EmMaos& m : emMaos(cn))
+    if (m.id == id) removeArquivo(m);
+  emMaos(cn).removeIf([id](const EmMaos& m) { return m.id == id; });
+}
+
+void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero) {
+  QList<qint64> ids;
+  for (const EmMaos& m : emMaos(cn))
+    if (m.autorizador == autorizador && (numero.isEmpty() || m.nsu == numero || m.autorizacao == numero)) ids << m.id;
+  for (qint64 id : ids) RetiraPendencia(cn, id);
+}
+
+void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores) {
+  for (const EmMaos& m : emMaos(cn))
+    if (autorizadores.contains(m.autorizador) || m.encerrada)
+      cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {m.id});
+}
+
+void VendaGravada(db::Connection& cn) {
+  QList<EmMaos> ficam;
+  for (const EmMaos& m : emMaos(cn)) {
+    // A mark the commit did not remove (another authoriser's) stays this program's.
+    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + tabela() + QStringLiteral("where id = ?"), {m.id});
+    const bool existe = q.next() && q.value(0).toInt() > 0;
+    q.finish();
+    if (existe) {
+      ficam << m;
+      continue;
+    }
+    removeArquivo(m);
+  }
+  emMaos(cn) = ficam;
+}
+
+void VendaDesfeita(db::Connection& cn) {
+  for (const EmMaos& m : emMaos(cn))
+    if (m.encerrada) {
+      apaga(cn, m.id);
+      removeArquivo(m);
+    }
+  emMaos(cn).clear();
+}
+
+QList<qint64> PendenciasEmMaos(const db::Connection& cn) {
+  QList<qint64> l;
+  for (const EmMaos& m : emMaos(cn)) l << m.id;
+  return l;
+}
+
+// ---- The words
+
+namespace {
+// The authoriser's name with its article: the Funcional is "a Funcional".
+struct Nome {
+  QString nome;
+  bool feminino = false;
+  QString de() const { return (feminino ? QStringLiteral("da ") : QStringLiteral("do ")) + nome; }
+  QString em() const { return (feminino ? QStringLiteral("na ") : QStringLiteral("no ")) + nome; }
+  QString com() const { return (feminino ? QStringLiteral("com a ") : QStringLiteral("com o ")) + nome; }
+};
+Nome nomeDe(const QString& autorizador) { return {NomeAutorizador(autorizador), autorizador == kPendFuncional}; }
+}  // namespace
+
+QString NomeAutorizador(const QString& autorizador) {
+  if (autorizador == kPendTrnCentre) return QStringLiteral("TrnCentre");
+  if (autorizador == kPendFuncional) return QStringLiteral("Funcional");
+  if (autorizador == kPendComunix) return QStringLiteral("COMUNIX");
+  if (autorizador == kPendFPopular) return QStringLiteral("DataSus");
+  return autorizador;
+}
+
+QString DescreveAprovacao(const Pendencia& p) {
+  QStringList numeros;
+  if (p.autorizador == kPendFPopular) numeros << QStringLiteral("Farmácia Popular");
+  if (!p.autorizacao.isEmpty()) numeros << QStringLiteral("autorização ") + p.autorizacao;
+  if (!p.nsu.isEmpty()) numeros << (p.autorizador == kPendFuncional ? QStringLiteral("sequencial ") : QStringLiteral("NSU ")) + p.nsu;
+  if (!p.cartao.isEmpty()) numeros << QStringLiteral("cartão ") + p.cartao;
+  if (!p.valor.isZero()) numeros << moeda(p.valor);
+  if (p.ped_numero) numeros << QStringLiteral("pedido %1/%2").arg(p.ped_numero).arg(p.ped_compl);
+  return QStringLiteral("A aprovação ") + nomeDe(p.autorizador).de() +
+         (numeros.isEmpty() ? QString() : QStringLiteral(" (") + numeros.join(QStringLiteral(", ")) + QLatin1Char(')'));
+}
+
+QString TextoDesfeita(const Pendencia& p) {
+  return DescreveAprovacao(p) + QStringLiteral(" não foi gravada em nenhuma venda e foi desfeita ") + nomeDe(p.autorizador).em() +
+         QLatin1Char('.');
+}
+
+QString TextoPendente(const Pendencia& p, const QString& motivo) {
+  const Nome n = nomeDe(p.autorizador);
+  const QString acao = p.autorizador == kPendFPopular
+                           ? QStringLiteral("Estorne-a no DataSus antes de vender de novo a este beneficiário.")
+                           : QStringLiteral("Cancele-a ") + n.com() + QStringLiteral(" antes de vender de novo por este cartão.");
+  return DescreveAprovacao(p) + QStringLiteral(" pode continuar valendo ") + n.em() +
+         (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) + QStringLiteral(". ") + acao;
+}
+
+// ---- The settling
+
+AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
+  AcertoAutorizacoes r;
+  if (!cn.isOpen() || cn.transactionLevel() > 0 || strEstacao.isEmpty()) return r;
+  QList<Pendencia> lista;
+  try {
+    lista = pendenciasDaEstacao(cn);
+  } catch (const std::exception& e) {
+    logaFalha(e, "PendenciaAutorizacao.AcertaPendencias");
+    return r;
+  }
+  const QList<qint64> emUso = PendenciasEmMaos(cn);
+  QStringList linhas;
+  for (const Pendencia& p : lista) {
+    if (emUso.contains(p.id)) continue;
+    DesfechoPendencia d;
+    // The undo goes out as the company and establishment of the sale it belonged to.
+    const short empresa = intEmpresa, estab = intEstab;
+    const auto restaura = qScopeGuard([&] { intEmpresa = empresa, intEstab = estab; });
+    if (p.emp_codigo) intEmpresa = p.emp_codigo;
+    if (p.est_codigo) intEstab = p.est_codigo;
+    if (p.autorizador == kPendTrnCentre)
+      d = TrnCentre::DesfazPendente(p);
+    else if (p.autorizador == kPendFuncional)
+      d = funcional::DesfazPendente(p);
+    else if (p.autorizador == kPendComunix)
+      d = comunix::DesfazPendente(p);
+    else if (p.autorizador == kPendFPopular)
+      d = FarmaciaPopular::DesfazPendente(p);
+    else
+      d.estado = DesfechoPendencia::Pendente;
+    Pendencia lida = p;
+    if (!d.autorizacao.isEmpty()) lida.autorizacao = d.autorizacao;
+    if (!d.nsu.isEmpty()) lida.nsu = d.nsu;
+    try {
+      switch (d.estado) {
+        case DesfechoPendencia::NadaValeu:
+          apaga(cn, p.id);
+          break;
+        case DesfechoPendencia::Desfeita:
+          apaga(cn, p.id);
+          linhas << TextoDesfeita(lida);
+          break;
+        case DesfechoPendencia::Pendente:
+          // Named once: its numbers stay in the mark for the support.
+          cn.Execute(QStringLiteral("update") + tabela() +
+                         QStringLiteral("set situacao = 'N', nsu = ?, autorizacao = ? where id = ?"),
+                     {lida.nsu, lida.autorizacao, p.id});
+          linhas << TextoPendente(lida, QStringLiteral("não foi gravada em nenhuma venda") +
+                                            (d.motivo.isEmpty() ? QString() : QStringLiteral(" e ") + d.motivo));
+          break;
+      }
+    } catch (const std::exception& e) {
+      logaFalha(e, "PendenciaAutorizacao.AcertaPendencias");
+    }
+  }
+  if (!linhas.isEmpty()) {
+    r.houve = true;
+    r.mensagem = linhas.join(QStringLiteral("\n\n"));
+  }
+  return r;
+}
+
+}  // namespace convenio

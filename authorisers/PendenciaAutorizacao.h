@@ -1,0 +1,99 @@
+#pragma once
+// The pending marks of the exchanges with the authorisers that can end in an approval (the
+// TrnCentre sale and voucher, the Funcional confirmation 106, the COMUNIX sale 0305, the
+// government programme's confirmation). A mark is written and committed before the request is
+// handed over, carries the numbers by which the approval is undone or named, takes the
+// approval's numbers once they are read, and is removed inside the transaction of the sale that
+// records the approval, so that a rollback or a killed program leaves it behind. At the start of
+// the program and of each sale the marks an earlier run (or an earlier sale of this run) left
+// are settled: each approval undone by its authoriser's own undo, or named to the cashier.
+//
+// Table autorizacoes_pendentes, one row per mark, by station.
+
+#include "platform/vb/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db { class Connection; }
+
+namespace convenio {
+
+// The authorisers, as the marks name them.
+extern const QString kPendTrnCentre;   // "TRNCENTRE": nsu; cartao and operador for the undo 0420
+extern const QString kPendFuncional;   // "FUNCIONAL": autorizacao (field 12), nsu (its sequential, 13)
+extern const QString kPendComunix;     // "COMUNIX": cartao; autorizacao once read; arquivo, its reply
+extern const QString kPendFPopular;    // "FPOPULAR": autorizacao, the DataSus authorisation
+
+struct Pendencia {
+  qint64 id = 0;
+  QString autorizador;
+  QString situacao;  // "E" handed over, "A" approved, "N" named to the cashier and given up
+  QString nsu, autorizacao, cartao, operador;
+  vb::Currency valor;
+  short emp_codigo = 0, est_codigo = 0;
+  qint64 ped_numero = 0;
+  QString ped_compl;
+  QString arquivo;  // the exchange's reply file, where the approval can be read again
+  QString pedido;   // its request file, withdrawn when the client never took it
+};
+
+// What an authoriser's settling of a mark came to.
+struct DesfechoPendencia {
+  enum Estado { NadaValeu, Desfeita, Pendente } estado = Pendente;
+  QString autorizacao, nsu;  // the approval's numbers read back from its reply, when the mark lacked them
+  QString motivo;            // Pendente: why the undo could not be done
+};
+
+// Writes and commits the mark of this station before the request; its id, held by this program
+// for the sale under way. 0 when it could not be written (the failure is logged) or a
+// transaction is open on `cn`: the caller does not hand the request over then.
+qint64 MarcaPendencia(db::Connection& cn, Pendencia p);
+// The approval read: its numbers (an empty one keeps the mark's) and the situation "A". Outside
+// a transaction, or inside the reading's own, so that it stands with the reading's rows.
+void RegistraAprovacao(db::Connection& cn, qint64 id, const QString& nsu, const QString& autorizacao);
+// The reply file the mark names, once the exchange knows it, kept in its folder for the mark
+// alone: removed when the mark goes (inside a transaction only this program learns it: the
+// mark's own stays).
+void RegistraArquivo(db::Connection& cn, qint64 id, const QString& arquivo);
+// The exchange ended with nothing standing (refused, withdrawn untaken, undone): the mark goes
+// now, or when the transaction open on `cn` ends.
+void RetiraPendencia(db::Connection& cn, qint64 id);
+// The same for the marks of this authoriser the program holds for the sale under way (of this
+// NSU or authorisation only, when given): their approval was undone.
+void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero = {});
+
+// Inside the sale's transaction, at its commit: removes the marks this program holds for the
+// sale under way of these authorisers. A rollback keeps them.
+void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores);
+// After that commit: the replies kept for those marks are removed and the marks forgotten.
+void VendaGravada(db::Connection& cn);
+// After a sale that failed and the undo of what it obtained: the marks whose approval was undone
+// or never stood go; the others are no longer this sale's, and the next start of a sale tries
+// their undo again.
+void VendaDesfeita(db::Connection& cn);
+// The marks this program holds for the sale under way (ids).
+QList<qint64> PendenciasEmMaos(const db::Connection& cn);
+
+// The words of every message that names an approval which may stand: the authorisation, NSU,
+// card and amount the mark or the exchange holds, and the authoriser's name.
+QString NomeAutorizador(const QString& autorizador);
+QString DescreveAprovacao(const Pendencia& p);
+// "<approval> não foi gravada e foi desfeita no <authoriser>."
+QString TextoDesfeita(const Pendencia& p);
+// "<approval> pode continuar valendo no <authoriser> (<motivo>). Cancele-a com o <authoriser>
+// antes de vender de novo por este cartão." (the programme's: "Estorne-a no DataSus ..."): the
+// one thing to do.
+QString TextoPendente(const Pendencia& p, const QString& motivo);
+
+struct AcertoAutorizacoes {
+  bool houve = false;  // something was settled; mensagem says what
+  QString mensagem;
+};
+// Settles this station's marks the program does not hold for the sale under way: each one with
+// an approval (or handed over, its answer unknown) is undone by its authoriser's undo, or named
+// when the undo cannot be done; a request the client never took is withdrawn. Shows nothing:
+// the caller shows `mensagem`.
+AcertoAutorizacoes AcertaPendencias(db::Connection& cn);
+
+}  // namespace convenio

@@ -1,0 +1,543 @@
+// An authoriser's approval whose sale was never recorded, against the client simulator as a
+// process of its own on the machine's clock: a program killed (SIGKILL) between the yes and the
+// commit of its recording leaves its pending mark, and the next start of a sale at the station
+// undoes the approval through the authoriser's own undo, or names it, with one message; an
+// approval the slip records leaves nothing to settle. A retry answered Yes after the client
+// took the request waits for its reply and never sends it again under a new number.
+
+#include "sales/slip/tests/ComandaFixture.h"
+
+#include "authorisers/PendenciaAutorizacao.h"
+#include "authorisers/AlvoFuncional.h"
+#include "authorisers/FarmaciaPopular.h"
+#include "authorisers/comunix/Comunix.h"
+#include "authorisers/funcional/Funcional.h"
+#include "authorisers/comunix/tests/RespostasComunix.h"
+#include "authorisers/trncentre/Trn.h"
+#include "common/Sessao.h"
+#include "common/TrabalhoSessao.h"
+#include "platform/crypto/Cifra.h"
+#include "fiscal/CupomFiscal.h"
+#include "platform/ui/Clock.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/posting/tests/Estacoes.h"
+#include "sales/slip/GravacaoComanda.h"
+#include "sales/slip/IncluirComanda.h"
+#include "tests/support/kit/EstacaoSegurando.h"
+#include "tests/support/kit/RelogioPasso.h"
+#include "tests/support/kit/SimuladorAutorizador.h"
+#include "common/shell/tests/ShellFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace comandatest {
+namespace {
+
+const QString kCartao = QStringLiteral("6059000012345678");
+const QString kOperador = QStringLiteral("TRNCENTR");
+const QString kNsu = QStringLiteral("000000012345");
+const QString kProdutoTrn = QStringLiteral("7891234567890");
+const QString kEstacao = QStringLiteral("CAIXA1");
+
+// The programme's sale approved under kNsu (authorisation 654321), one product of 20,00.
+QStringList vendaAprovada() {
+  return {"000-000 = 0210", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00", "012-000 = " + kNsu,
+          "029-000 = RECIBO 1", "029-000 = RECIBO 2", "029-000 = RECIBO 3", "029-000 = RECIBO 4", "029-000 = RECIBO 5",
+          "003-000 = 000000002000", "004-000 = 000000000500", "005-000 = LOTE000001", "006-000 = 654321",
+          "902-000 = " + kProdutoTrn, "906-000 = U", "905-000 = 001", "910-000 = 0002500", "911-000 = 0002000",
+          "912-000 = 0000500", "913-000 = 0000500", "915-000 = 00"};
+}
+QStringList desfazimentoAceito() { return {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"}; }
+
+// The station's cash sale of one box of `produto` paid with 5,00, typed into the open window as
+// the cashier does.
+void DigitaVendaEmDinheiro(frmvenVendasComanda* w, const QString& produto) {
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->tdbVend->setText("7");
+  w->tdbVend_Validate();
+  w->venda.cliNome = "CONSUMIDOR";
+  w->tdbQtde->setDinheiro(Cc("1"));
+  w->tdbDescricao->setFocus();
+  w->tdbDescricao->setText(produto);
+  shelltest::tecla(w->tdbDescricao, Qt::Key_Return);
+  w->tdbCP->setText("1");
+  w->tdbCP_Validate();
+  w->tdbEspecie->setText("1");
+  w->tdbEspecie_Validate();
+  w->tdbValEsp_GotFocus();
+  w->tdbValEsp->setDinheiro(Cc("5"));
+  w->tdbValEsp_KeyEnter();
+  w->tdbDescricao->setFocus();
+}
+
+class PendenciasAutorizacao : public ComandaTela {
+ protected:
+  void SetUp() override {
+    ComandaTela::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    strEstacao = kEstacao;
+    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', '2026-03-10 00:00:00', 'A')");
+    exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+         "values (1, 1, 1, 0, '000000002')");
+    for (auto [t, p, v] : std::initializer_list<std::tuple<int, const char*, const char*>>{
+             {6, "126", "S"}, {6, "116", "9"}, {6, "1111", "a"}, {0, "17", "N"}, {0, "09", "N"}, {6, "08", "Afrac"},
+             {0, "14", "N"}, {6, "97", "N"}, {6, "135", "N"}, {6, "136", "0"}, {6, "9111", "N"}, {6, "88", "N"},
+             {6, "82", "S"}, {6, "83", "S"}, {6, "32", "1"}, {6, "411", "41"}, {6, "21", "1"}, {6, "22", "5"}})
+      parametro(t, QString::fromLatin1(p), QString::fromLatin1(v));
+    CupomFiscal::DefineSubstituto([this](const QString& r, qint64 ped, const QString& compl_, Currency, const xarray::XArray&,
+                                         Currency total) {
+      cupons << QString("%1 %2/%3 %4").arg(r).arg(ped).arg(compl_).arg(total.toString());
+      return true;
+    });
+    // The waits for the client run on the machine's clock, as the client's writes do.
+    relogioReal = std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    ui::setClock(relogioReal);
+  }
+  void TearDown() override {
+    CupomFiscal::DefineSubstituto({});
+    Novartis::LimpaEstado();
+    Novartis::estado().strTrnPastaReq.clear();
+    Novartis::estado().strTrnPastaResp.clear();
+    Novartis::DefinePastaCliente(QString());
+    strNsuTrnCentre.clear();
+    comunix::estado() = {};
+    funcional::estado() = {};
+    ComandaTela::TearDown();
+  }
+
+  // The programme's client: its modules in `cliente`, its folders the simulator's.
+  void clienteTrn(testkit::SimuladorAutorizador& sim) {
+    ASSERT_TRUE(sim.iniciado());
+    for (const char* modulo : {"TC16_PIN.DLL", "TC32_PIN.DLL"}) {
+      QFile f(QDir(cliente.path()).filePath(modulo));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Novartis::DefinePastaCliente(cliente.path());
+    Novartis::LimpaEstado();
+    Novartis::estado().strTrnPastaReq = sim.pedidos();
+    Novartis::estado().strTrnPastaResp = sim.respostas();
+    cnnBanco.Execute("update estabelecimentos set est_cgc = '12.345.678/0001-99' where emp_codigo = 1 and est_codigo = 1");
+    Novartis::estado().strTrnCnpjEstab = Novartis::CnpjEstabelecimento();
+    Novartis::estado().varTrnNsuAdm = kNsu;  // the card's pre-authorisation, as the programme's window holds it
+    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo) values (?, 'Remédio do Programa', 'P')",
+                     {kProdutoTrn});
+    cnnBanco.Execute("insert into novartis_pre (prod_codigo, prod_descr, qtd, pre_bruto, pre_liquido, stt_prod, nsu_adm, "
+                     "descr_ope, n_cartao_cli, stt_venda, dd_compl, estacao) values (?, 'D', 1, 25, 20, '00', ?, ?, ?, 'PRE', '', ?)",
+                     {kProdutoTrn, kNsu, kOperador, kCartao, kEstacao});
+  }
+  // The station's cash sale of one box of P1 (2,50) paid with 5,00, included as the cashier does.
+  frmvenVendasComanda* vendaEmDinheiro(const QString& produto = QStringLiteral("P1")) {
+    auto* w = abre();
+    DigitaVendaEmDinheiro(w, produto);
+    msgs().reset();
+    return w;
+  }
+  // The COMUNIX client, its settings those of the station (6/106 to 6/109 and the pause).
+  void clienteComunix(testkit::SimuladorAutorizador& sim) {
+    ASSERT_TRUE(sim.iniciado());
+    sim.config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
+    for (auto [p, v] : {std::pair<const char*, QString>{"106", sim.pedidos()}, {"107", "LJ01"}, {"108", "CX2"},
+                        {"109", sim.respostas()}, {"139", "1"}})
+      parametro(6, QString::fromLatin1(p), v);
+    // the authoriser's products are known by their bar codes
+    produto("7891234567895", "dipirona gotas", 2, "N", 10);
+    preco("7891234567895", "2,50", "0");
+  }
+  QVariant valor(const QString& sql, const QVariantList& p = {}) {
+    QSqlQuery q = cnnBanco.Run(sql, p);
+    return q.next() ? q.value(0) : QVariant();
+  }
+  int conta(const QString& sql, const QVariantList& p = {}) { return valor(sql, p).toInt(); }
+  // The requests of this key the client took, as text.
+  static QStringList pedidosDe(const testkit::SimuladorAutorizador& sim, const char* tipo) {
+    QStringList l;
+    for (const testkit::PedidoSimulado& p : sim.pedidosRecebidos())
+      if (p.linhas.value(0) == QLatin1String("000-000 = ") + tipo) l << p.linhas.join('\n');
+    return l;
+  }
+  // The station killed: a child process of this executable running `trabalhador` with
+  // VESK_PEND_* naming the database, the client's folders and its report; killed (SIGKILL) once
+  // its report says `marca`. The report as it stood.
+  QString matoEstacao(const QString& trabalhador, const testkit::SimuladorAutorizador& sim, const QString& marca,
+                      const std::function<void(const QString& relato)>& quandoAprovada) {
+    const QString saida = root->file("estacao.txt");
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    QString conexao = fresh->connectionText();
+    conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=300") : QStringLiteral(";Lock Timeout=300");
+    env.insert("VESK_PEND_CONEXAO", conexao);
+    env.insert("VESK_PEND_CLIENTE", cliente.path());
+    env.insert("VESK_PEND_PEDIDOS", sim.pedidos());
+    env.insert("VESK_PEND_RESPOSTAS", sim.respostas());
+    env.insert("VESK_PEND_SAIDA", saida);
+    env.insert("VESK_PEND_SINAL", root->file("sinal"));
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    postingtest::IniciaEstacao(*p, trabalhador);
+    QElapsedTimer relogio;
+    relogio.start();
+    bool segurou = false;
+    while (p->state() != QProcess::NotRunning && relogio.elapsed() < 120000) {
+      const QString relato = postingtest::LeRelato(saida);
+      if (!segurou && relato.contains("APROVADA")) {
+        segurou = true;
+        quandoAprovada(relato);
+      }
+      if (relato.contains(marca)) break;
+      p->waitForFinished(20);
+    }
+    const bool viva = p->state() != QProcess::NotRunning;
+    p->kill();  // SIGKILL
+    p->waitForFinished();
+    const QString relato = postingtest::LeRelato(saida);
+    EXPECT_TRUE(viva && relato.contains(marca)) << relato.toStdString() << postingtest::LeRelato(saida + ".log").toStdString();
+    return relato;
+  }
+
+  // Another station in the middle of a sale of P1: on PostgreSQL it holds the product's stock
+  // key, on SQLite the database file.
+  std::unique_ptr<db::Connection> seguraGravacao() {
+    if (fresh->engine() != db::Engine::PostgreSQL)
+      return testkit::EstacaoSegurando(fresh->connectionText(), fresh->engine(), "pedidos");
+    auto c = std::make_unique<db::Connection>();
+    c->Open(fresh->connectionText());
+    c->BeginTrans();
+    c->LockKey(QStringLiteral("produtos_detalhe"), {1, 1, QStringLiteral("P1")});
+    return c;
+  }
+
+  QTemporaryDir cliente;
+  std::shared_ptr<ui::Clock> relogioReal;
+  QStringList cupons;
+};
+
+// The programme's sale approved, the program killed while its recording waits for another
+// station's lock; at the next sale of the station the approval is undone (0420 under its NSU)
+// and told once, the programme's rows of it go, its reply lingers nowhere and the books hold
+// only the new sale.
+TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaAprovadaEMortaAntesDaGravacaoEDesfeitaNaVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("trncentre");
+  clienteTrn(sim);
+  sim.responde("0200/800300", vendaAprovada());
+  sim.responde("0420/800300", desfazimentoAceito());
+  std::unique_ptr<db::Connection> outra;
+  const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_VendaDoProgramaAteAGravacao"), sim,
+                                     QStringLiteral("ESPERA"), [&](const QString&) {
+                                       // Another station holds what the recording needs, then lets it go on.
+                                       outra = seguraGravacao();
+                                       postingtest::DaSinal(root->file("sinal"));
+                                     });
+  outra.reset();
+  ASSERT_TRUE(relato.contains("APROVADA " + kNsu)) << relato.toStdString();
+  ASSERT_EQ(pedidosDe(sim, "0200").size(), 1);
+  EXPECT_TRUE(pedidosDe(sim, "0420").isEmpty());
+  // What the killed program left: its mark, approved, and the programme's rows.
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where estacao = ? and situacao = 'A' and nsu = ?",
+                  {kEstacao, kNsu}),
+            1);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = ?", {kNsu}), 1);
+
+  // The station's next sale.
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_TRUE(sim.aguardaPedidos(2));
+  const QStringList desfeitos = pedidosDe(sim, "0420");
+  ASSERT_EQ(desfeitos.size(), 1);
+  EXPECT_TRUE(desfeitos[0].contains("012-000 = " + kNsu)) << desfeitos[0].toStdString();
+  EXPECT_TRUE(desfeitos[0].contains("040-000 = " + kOperador)) << desfeitos[0].toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  const QString aviso = msgs().shown[0].text;
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  for (const QString& numero : {kNsu, QStringLiteral("654321"), kCartao, QStringLiteral("R$ 20,00")})
+    EXPECT_TRUE(aviso.contains(numero)) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains("foi desfeita no TrnCentre")) << aviso.toStdString();
+  for (qsizetype i = 1; i < msgs().shown.size(); ++i)
+    EXPECT_FALSE(msgs().shown[i].text.contains(kNsu)) << msgs().shown[i].text.toStdString();
+  // Nothing left to settle, no reply lingering, the programme's rows gone, the books hold the new sale only.
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = ?", {kNsu}), 0);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = ?", {kNsu}), 0);
+  EXPECT_TRUE(QDir(sim.respostas()).entryList({"*.001"}, QDir::Files).isEmpty())
+      << QDir(sim.respostas()).entryList(QDir::Files).join(' ').toStdString();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_EQ(conta("select count(*) from pedidos_itens"), 1);
+  EXPECT_EQ(cupons.size(), 1);
+  // And the sale after it settles nothing more.
+  msgs().reset();
+  frmvenVendasComanda* w2 = vendaEmDinheiro();
+  msgs().answerAll();
+  w2->Incluir();
+  for (const auto& m : msgs().shown) EXPECT_NE(m.title, "Autorizações pendentes") << m.text.toStdString();
+  EXPECT_EQ(pedidosDe(sim, "0420").size(), 1);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 2);
+}
+
+// An approval the slip records leaves no mark: the next sale sends no undo and says nothing.
+TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaGravadaNaoDeixaNadaParaAcertar) {
+  testkit::SimuladorAutorizador sim("trncentre");
+  clienteTrn(sim);
+  sim.responde("0200/800300", vendaAprovada());
+  sim.responde("0420/800300", desfazimentoAceito());
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  ASSERT_TRUE(Novartis::TrnEnviaVenda(janela));
+  Novartis::TrnLeVenda(janela);
+  ASSERT_TRUE(Novartis::estado().blnTrnResultadoVenda) << Novartis::estado().strTrnMensagem.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'A' and nsu = ?", {kNsu}), 1);
+  strNsuTrnCentre = kNsu;
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  w->venda.wCon_Web = "8";  // as the programme's products leave the slip
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  for (const auto& m : msgs().shown) EXPECT_NE(m.title, "Autorizações pendentes") << m.text.toStdString();
+  // The next sale, and a start of the program, find nothing to undo.
+  frmvenVendasComanda* w2 = vendaEmDinheiro();
+  msgs().answerAll();
+  w2->Incluir();
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+  for (const auto& m : msgs().shown) EXPECT_NE(m.title, "Autorizações pendentes") << m.text.toStdString();
+  EXPECT_TRUE(pedidosDe(sim, "0420").isEmpty());
+  EXPECT_EQ(conta("select count(*) from pedidos"), 2);
+}
+
+// A COMUNIX sale approved inside the slip's recording, the program killed while the coupon of
+// it prints: at the next sale the approval left in the client's reply folder is cancelled
+// (0602 with its authorisation, card and amount) and told once; nothing of it is booked.
+TEST_P(PendenciasAutorizacao, UmaVendaComunixAprovadaEMortaNoCupomECanceladaNaVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("comunix");
+  clienteComunix(sim);
+  sim.responde("0305", {comunixtest::respostaVenda("01")});
+  sim.responde("9002", {"910201ATIVO"});
+  sim.responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+  const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_VendaComunixAteOCupom"), sim,
+                                     QStringLiteral("CUPOM"), [](const QString&) {});
+  ASSERT_TRUE(relato.contains("APROVADA")) << relato.toStdString();
+  ASSERT_EQ(sim.pedidosRecebidos().size(), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where estacao = ? and autorizador = 'COMUNIX'", {kEstacao}), 1);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 0);
+  ASSERT_EQ(QDir(sim.respostas()).entryList({"Venda*.ret"}, QDir::Files).size(), 1);
+
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_TRUE(sim.aguardaPedidos(3));
+  const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
+  EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  const QString aviso = msgs().shown[0].text;
+  for (const char* numero : {"4711", "0000000000123456", "R$ 2,50", "foi desfeita no COMUNIX"})
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8(numero))) << aviso.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_TRUE(QDir(sim.respostas()).entryList({"Venda*.ret"}, QDir::Files).isEmpty());
+  // the books hold the new sale only
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_EQ(conta("select count(*) from pedidos where pos_numero = 99"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos_itens where prod_codigo = '7891234567895'"), 0);
+}
+
+// A Funcional confirmation (106) approved, the program killed right after its reply was read:
+// at the next sale the confirmed authorisation is cancelled (52 with the confirmation's own
+// numbers) and told once.
+TEST_P(PendenciasAutorizacao, UmaConfirmacaoFuncionalAprovadaEMortaECanceladaNaVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("funcional");
+  ASSERT_TRUE(sim.iniciado());
+  for (auto [p, v] : {std::pair<const char*, QString>{"118", sim.pedidos()}, {"119", sim.respostas()},
+                      {"120", QDir(cliente.path()).filePath("AUTORIZADOR.SEQ")}})
+    parametro(6, QString::fromLatin1(p), v);
+  sim.responde("105", FuncionalPreAutorizada());
+  sim.responde("106", FuncionalConfirmada());
+  sim.responde("52", {"001-000 = {seq}", "009-000 = 00", "999-999 = "});
+  const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_ConfirmacaoFuncional"), sim,
+                                     QStringLiteral("APROVADA"), [](const QString&) {});
+  ASSERT_EQ(sim.pedidosRecebidos().size(), 2);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizador = 'FUNCIONAL' and situacao = 'A' and "
+                  "autorizacao = '90001' and nsu = '77'"),
+            1);
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  const auto avisos = [&] {
+    QStringList t;
+    for (const auto& m : msgs().shown) t << m.title + ": " + m.text;
+    return t.join(" | ").toStdString();
+  };
+  ASSERT_TRUE(sim.aguardaPedidos(3)) << avisos();
+  const QStringList cancela = sim.pedidosRecebidos()[2].linhas;
+  for (const char* l : {"011-000 = 52", "025-000 = 90001", "027-000 = 77", "003-000 = 250", "098-000 = 6370001234567890"})
+    EXPECT_TRUE(cancela.contains(QString::fromLatin1(l))) << l << " in " << cancela.join(" | ").toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_EQ(msgs().shown[0].text, "A aprovação da Funcional (autorização 90001, sequencial 77, cartão 6370001234567890, "
+                                  "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+}
+
+// The government programme's confirmation taken by its client, the program killed right after:
+// at the next sale the authorisation is reversed (its products and the stored login) and told.
+TEST_P(PendenciasAutorizacao, UmaConfirmacaoDoProgramaDoGovernoMortaEEstornadaNaVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  ASSERT_TRUE(sim.iniciado());
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1234567890')");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', ?)",
+                   {crypto::Cifra("s3nha", crypto::ChaveDeTexto(strChaveCripto))});
+  parametro(6, "129", "12345678000199");
+  const QString datasus = QStringLiteral("123.456.789.012.345");
+  sim.responde("05", {QStringLiteral("0100A").leftJustified(305, ' ') + datasus});
+  sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + datasus});
+  const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_ConfirmacaoDoProgramaDoGoverno"), sim,
+                                     QStringLiteral("APROVADA"), [](const QString&) {});
+  ASSERT_EQ(sim.pedidosRecebidos().size(), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizador = 'FPOPULAR' and situacao = 'A'"), 1);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {datasus}), 1);
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_TRUE(sim.aguardaPedidos(2));
+  const QStringList estorno = sim.pedidosRecebidos()[1].linhas;
+  EXPECT_EQ(estorno.value(2), "0612345678000199" + datasus) << estorno.join(" | ").toStdString();
+  EXPECT_EQ(estorno.value(3), "07" "0000000000055" "00100") << estorno.join(" | ").toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_EQ(msgs().shown[0].text, "A aprovação do DataSus (Farmácia Popular, autorização " + datasus +
+                                      ", R$ 12,00) não foi gravada em nenhuma venda e foi desfeita no DataSus.");
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+}
+
+VESK_DB_SUITE(PendenciasAutorizacao);
+
+// The killed station: the programme's sale exchanged with the client, then the slip's recording
+// of it, which waits for the lock another station holds (the signal tells it that station holds
+// it); its report says APROVADA <nsu> after the reply was read, ESPERA when the wait began.
+TEST(PendenciasTrabalhador, DISABLED_VendaDoProgramaAteAGravacao) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
+  testkit::messages().answerAll();
+  ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
+  Novartis::DefinePastaCliente(qEnvironmentVariable("VESK_PEND_CLIENTE"));
+  Novartis::LimpaEstado();
+  Novartis::estado().strTrnPastaReq = qEnvironmentVariable("VESK_PEND_PEDIDOS");
+  Novartis::estado().strTrnPastaResp = qEnvironmentVariable("VESK_PEND_RESPOSTAS");
+  Novartis::estado().strTrnCnpjEstab = Novartis::CnpjEstabelecimento();
+  Novartis::estado().varTrnNsuAdm = kNsu;
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  if (!Novartis::TrnEnviaVenda(janela)) return diz(QStringLiteral("NAO ENVIADA"));
+  Novartis::TrnLeVenda(janela);
+  if (!Novartis::estado().blnTrnResultadoVenda) return diz(QStringLiteral("RECUSADA ") + Novartis::estado().strTrnMensagem);
+  Comanda::EstadoComanda v;
+  v.Cupom_NF = "C";
+  v.wCon_Web = "8";
+  v.wPedCompl = "1";
+  v.wPedido = qint32(IncluirComanda::ReservaNumero(cnnBanco, 1, 1, v.wPedCompl));
+  diz(QStringLiteral("APROVADA ") + Novartis::NsuForma(Novartis::estado().varTrnNsuAdm));
+  ASSERT_TRUE(postingtest::EsperaSinal(qEnvironmentVariable("VESK_PEND_SINAL"), 120000));
+  const auto antes = db::Connection::setAoEsperar([&diz](const QString&) {
+    diz(QStringLiteral("ESPERA"));
+    return true;
+  });
+  const Comanda::TelaComanda t = DuasCaixasDeP1(v);
+  cnnBanco.BeginTrans();
+  const auto r = Comanda::GravaComanda(cnnBanco, v, t, false, false, true);
+  diz(r.desfecho == vendas::Desfecho::Gravada ? QStringLiteral("GRAVADA") : QStringLiteral("FALHOU ") + r.mensagem);
+  db::Connection::setAoEsperar(antes);
+}
+
+// The killed station of the COMUNIX case: the slip's sale under the COMUNIX card included as
+// the cashier does; its coupon, printed once the authoriser approved it inside the recording,
+// never ends. Its report says APROVADA and CUPOM as the coupon begins.
+TEST(PendenciasTrabalhador, DISABLED_VendaComunixAteOCupom) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
+  testkit::messages().answerAll();
+  ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
+  comunix::estado() = {};
+  ASSERT_TRUE(comunix::LeConfiguracao());
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  intConvenioComunix = 542;  // no balance check
+  CupomFiscal::DefineSubstituto([&diz](const QString&, qint64, const QString&, Currency, const xarray::XArray&, Currency) {
+    if (!comunix::estado().strAutorizacaoComunix.isEmpty()) diz(QStringLiteral("APROVADA"));
+    diz(QStringLiteral("CUPOM"));
+    for (;;) QThread::msleep(100);
+    return true;
+  });
+  // The program's main window, whose bands the sale's window uses.
+  frmBotoes botoes(&shelltest::Desenho);
+  botoes.Form_Load();
+  frmMenu menu([](const QString&) {});
+  menu.Form_Load();
+  auto* w = new frmvenVendasComanda;
+  DigitaVendaEmDinheiro(w, QStringLiteral("7891234567895"));
+  w->venda.wCon_Web = "99";
+  w->venda.lngPosConvenio = 99;
+  testkit::messages().answerAll();
+  w->Incluir();
+  diz(QStringLiteral("FIM"));
+}
+
+// The killed station of the Funcional case: the sale's pre-authorisation (105) and its
+// confirmation (106) exchanged with the client; once the confirmation's reply is read its report
+// says APROVADA and it waits for nothing.
+TEST(PendenciasTrabalhador, DISABLED_ConfirmacaoFuncional) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
+  testkit::messages().answerAll();
+  ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
+  funcional::estado() = {};
+  ASSERT_TRUE(funcional::LeConfiguracao());
+  ASSERT_TRUE(funcional::PreAutoriza({{QStringLiteral("P1"), 1, Cc("2,50")}}, QStringLiteral("6370001234567890"),
+                                     {QStringLiteral("RX1"), QStringLiteral("10032026"), QStringLiteral("CRM"),
+                                      QStringLiteral("4455"), QStringLiteral("SP")}));
+  struct Venda : AlvoFuncional {
+    void RecebeCartao(const RetornoCartao&) override {}
+    void RecebeReceita(const ReceitaFuncional&) override {}
+    void PreAutorizada(bool, bool) override {}
+    void RecebeAutorizacao(double, const QString&) override {}
+    const xarray::XArray& ItensFuncional() const override { return itens; }
+    QString CartaoFuncional() const override { return QStringLiteral("6370001234567890"); }
+    xarray::XArray itens{1, 1, 0, 8};
+  } venda;
+  venda.itens(1, 8) = QVariant::fromValue(Cc("2,50"));
+  if (!funcional::FuncionalConfirmaVenda(QStringLiteral("00"), venda)) return diz(QStringLiteral("RECUSADA"));
+  diz(QStringLiteral("APROVADA"));
+  for (;;) QThread::msleep(100);
+}
+
+// The killed station of the government programme's case: a product confirmed by the
+// pre-authorisation (its patient's share 2,00, the programme's 10,00), its confirmation handed to
+// the client; once the client took it the report says APROVADA.
+TEST(PendenciasTrabalhador, DISABLED_ConfirmacaoDoProgramaDoGoverno) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
+  testkit::messages().answerAll();
+  ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
+  FarmaciaPopular::DefinePastaCliente(qEnvironmentVariable("VESK_PEND_PEDIDOS"));
+  const QString datasus = QStringLiteral("123.456.789.012.345");
+  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, descricao, qtd_autorizada, valor_parc_aut_gov, "
+                   "valor_parc_paciente, cod_ret_med, descricao_ret_med, datasus, estacao) values ('55', 'LOSARTANA', '1', "
+                   "10, 2, '00SM', 'Medicamento autorizado', ?, ?)",
+                   {datasus, TrabalhoSessao::Chave(QStringLiteral("spool_farmaciapopularpre"))});
+  const FarmaciaPopular::Cabecalho c{QStringLiteral("1234567890"), QStringLiteral("s3nha"), QStringLiteral("12"),
+                                     QStringLiteral("12345678000199"), QStringLiteral("11144477735"),
+                                     QStringLiteral("12345"), QStringLiteral("SP"), QDate(2026, 3, 9)};
+  if (FarmaciaPopular::Confirma(c, datasus) != FarmaciaPopular::FimConfirma::Confirmado)
+    return diz(QStringLiteral("RECUSADA"));
+  diz(QStringLiteral("APROVADA"));
+  for (;;) QThread::msleep(100);
+}
+
+}  // namespace
+}  // namespace comandatest
