@@ -39,8 +39,11 @@ std::optional<bool> gravadaAcerto(const MarcaCupom& m) {
 
 QString textoAcerto(const Utilitarios::CancelamentoCupom& c, qint32 coo, const std::optional<MarcaCupom>& marca) {
   const QString pedido = marca ? QStringLiteral(" (pedido %1)").arg(marca->ped_numero) : QString();
-  const QString inicio = QStringLiteral("Uma venda interrompida%1 deixou o cupom fiscal%2 na impressora. ")
-                             .arg(pedido, coo > 0 ? QStringLiteral(" %1").arg(coo) : QString());
+  // What follows names the coupon by its number: this sentence only says what was found.
+  const bool vinculado = c.vinculadoEncerrado || c.estornos > 0;
+  const QString inicio = QStringLiteral("Uma venda interrompida%1 deixou %2 aberto na impressora. ")
+                             .arg(pedido, vinculado ? QStringLiteral("o comprovante vinculado do cupom fiscal")
+                                                    : QStringLiteral("um cupom fiscal"));
   if (c.cancelado) return inicio + DesfazCupom::TextoCancelado(c, c.coo > 0 ? c.coo : coo);
   if (c.naoPermitido) return inicio + DesfazCupom::TextoNaoPermitido(coo);
   return inicio + DesfazCupom::TextoNaoCancelado(coo);
@@ -92,10 +95,10 @@ void LimpaMarcaCupom() { QFile::remove(ArquivoMarcaCupom()); }
 AcertoCupom AcertaInterrupcao() {
   AcertoCupom r;
   QStringList textos;
+  // The kept reductions are written first; the coupon, which stops the next sale, is told first.
+  QString z;
   try {
-    QString z;
     Utilitarios::GravaReducoesPendentes(z);
-    if (!z.isEmpty()) textos << z;
 
     const std::optional<MarcaCupom> marca = LeMarcaCupom();
     bool cancela = false;
@@ -123,6 +126,7 @@ AcertoCupom AcertaInterrupcao() {
     FuncoesDiv::GravaLogErro(QStringLiteral("AcertoCupom.AcertaInterrupcao"));
     textos << vb::Err().Description;
   }
+  if (!z.isEmpty()) textos << z;
   r.houve = !textos.isEmpty();
   r.mensagem = textos.join(QString(QChar(10)) + QChar(13));
   return r;

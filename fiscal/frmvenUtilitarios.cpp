@@ -478,8 +478,8 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
       }
       throw vb::Error(numero,
                       QStringLiteral("Os registros da Redução Z %1 não foram gravados no banco de dados e ficaram "
-                                     "guardados nesta estação: serão gravados ao abrir de novo os Utilitários do "
-                                     "ECF.")
+                                     "guardados nesta estação: serão gravados ao iniciar de novo o programa ou ao "
+                                     "abrir os Utilitários do ECF.")
                               .arg(reducao.crz) +
                           QChar(13) + motivo);
     }
