@@ -177,6 +177,10 @@ void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QSt
   for (qint64 id : ids) RetiraPendencia(cn, id);
 }
 
+void SoltaPendencias(db::Connection& cn, const QString& autorizador) {
+  emMaos(cn).removeIf([&](const EmMaos& m) { return m.autorizador == autorizador && !m.encerrada; });
+}
+
 void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores) {
   for (const EmMaos& m : emMaos(cn))
     if (autorizadores.contains(m.autorizador) || m.encerrada)
