@@ -582,6 +582,67 @@ TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoQueFalhaNoCupomEstornaU
   EXPECT_EQ(pedidosFP(sim, "06").size(), 1);
 }
 
+// The same failure with a reversal the programme refuses: the cashier is told the authorisation
+// may stand, its mark stays for the next start of a sale, which reverses it (once) and says so.
+TEST_P(PendenciasAutorizacao, UmEstornoRecusadoNaFalhaFicaParaAVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  clienteFPopular(sim);
+  sim.responde("06", {QStringLiteral("0102E").leftJustified(305, ' ') + kDataSusFP});
+  frmvenVendasComanda* w = abre();
+  digitaVendaDoPrograma(w);
+  cupomRecusado = true;
+  msgs().answerAll();
+  w->Incluir();
+  const QString avisos = titulos().join(" | ");
+  ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << avisos.toStdString();
+  EXPECT_TRUE(avisos.contains("Estorno não efetuado. Nenhum medicamento estornado.\n\rA aprovação do DataSus (Farmácia "
+                              "Popular, autorização " + kDataSusFP + ") pode continuar valendo no DataSus."))
+      << avisos.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizacao = ? and situacao = 'A'", {kDataSusFP}), 1);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {kDataSusFP}), 1);
+  // The next sale of the station: the reversal once more, now cancelled, and told.
+  cupomRecusado = false;
+  sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + kDataSusFP});
+  w->Limpar();
+  DigitaVendaEmDinheiro(w, "P1");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(pedidosFP(sim, "06").size(), 2);
+  EXPECT_EQ(pedidosFP(sim, "06")[1], "011234567890|02s3nha|0612345678000199" + kDataSusFP + "|07" + kProdutoFP + "00100");
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_TRUE(msgs().shown[0].text.contains("autorização " + kDataSusFP)) << msgs().shown[0].text.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.contains("foi desfeita no DataSus")) << msgs().shown[0].text.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+  EXPECT_EQ(pedidosFP(sim, "06").size(), 2);
+}
+
+// The programme's sale cleared from the screen unrecorded: its authorisation is reversed at the
+// start of the next sale, not recorded with it.
+TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoLimpaDaTelaEEstornadaNaVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  clienteFPopular(sim);
+  sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + kDataSusFP});
+  frmvenVendasComanda* w = abre();
+  digitaVendaDoPrograma(w);
+  w->Limpar();
+  DigitaVendaEmDinheiro(w, "P1");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << titulos().join(" | ").toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_EQ(conta("select count(*) from pedidos where ped_autorizacao is not null and ped_autorizacao <> ''"), 0);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+}
+
 VESK_DB_SUITE(PendenciasAutorizacao);
 
 // The killed station: the programme's sale exchanged with the client, then the slip's recording
