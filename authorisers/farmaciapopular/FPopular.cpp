@@ -914,6 +914,8 @@ ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const 
       Executa(QStringLiteral("delete from ") + NomeTabela(kTabEstFP) + QStringLiteral(" where datasus = ?"), {datasus});
       cnnBanco.CommitTrans();
       aberta = false;
+      // Reversed, from whichever window: no confirmation's mark of it is left to settle.
+      convenio::AprovacaoDesfeita(cnnBanco, convenio::kPendFPopular, datasus);
     }
     RetiraArquivos();
     return r;
@@ -971,12 +973,7 @@ bool EstornaAutorizacao(const QString& codigo) {
     ui::MsgBox(AvisoEstornoNaoEnviado(datasus, r.erro), ui::Critical, QStringLiteral("Erro - Farmácia Popular"));
     return false;
   }
-  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) {
-    // The confirmation's mark holds the authorisation as its rows do.
-    convenio::EncerraPendencias(cnnBanco, convenio::kPendFPopular, datasus);
-    if (codigo.trimmed() != datasus) convenio::EncerraPendencias(cnnBanco, convenio::kPendFPopular, codigo.trimmed());
-    return true;
-  }
+  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) return true;
   // The sale was not recorded: the cashier learns which authorisation still stands.
   convenio::Pendencia p;
   p.autorizador = convenio::kPendFPopular;

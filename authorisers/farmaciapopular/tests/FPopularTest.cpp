@@ -333,6 +333,22 @@ TEST_P(FPopularTroca, EstornoPelaFormaCompactaAchaAsLinhasDaAutorizacao) {
   ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select count(*) from autorizacoes_pendentes", cnnBanco, 1));
   EXPECT_EQ(rs.value(0).toInt(), 0);
   EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+
+  // Another station's mark of the neighbour, left by a failed sale; the reversal window's exchange
+  // by its compact form reverses it: the mark goes too, so no start reverses it again.
+  const QString minha = strEstacao;
+  strEstacao = QStringLiteral("CAIXA2");
+  marca.autorizacao = vizinha;
+  ASSERT_NE(convenio::MarcaPendencia(cnnBanco, marca), 0);
+  strEstacao = minha;
+  espera(9000);
+  const fp::ResultadoEstornoTroca r = fp::Estorna("1234567890", "s3nha", "12345678000199", "123456789012399");
+  EXPECT_EQ(r.julgamento.resultado, fp::ResultadoEstorno::Cancelado);
+  EXPECT_EQ(r.datasus, vizinha);
+  ASSERT_TRUE(sim->aguardaPedidos(2));
+  EXPECT_EQ(sim->pedidosRecebidos().at(1).linhas.value(2), "0612345678000199" + vizinha);
+  ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select count(*) from autorizacoes_pendentes", cnnBanco, 1));
+  EXPECT_EQ(rs.value(0).toInt(), 0);
 }
 
 TEST_P(FPopularTroca, RespostasQueFalham) {
