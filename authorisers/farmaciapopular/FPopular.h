@@ -176,10 +176,11 @@ struct ResultadoEstornoTroca {
   bool ilegivel = false;  // a reply file was there but could not be read whole
   QString erro;           // not sent: why (the rows unreadable, the client's folder gone)
 };
-// Sends the reversal of the rows of `datasus` (either form, DataSusGuardado), waits 10 s and judges the reply; on "00E" the
-// rows are deleted (one transaction). Both files are deleted at the end. No message here but the
-// opening routine's when the rows cannot be read.
-ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const QString& cnpj, const QString& datasus);
+// Sends the reversal of the rows of `codigo` (either form, DataSusGuardado), waits 10 s and
+// judges the reply; on "00E" the rows are deleted (one transaction) and every pending mark of the
+// authorisation goes. Both files are deleted at the end. No message here but the opening
+// routine's when the rows cannot be read.
+ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const QString& cnpj, const QString& codigo);
 
 // The compact authorisation left by the last confirmation, for one sale only.
 extern QString strAutorizacaoFP;
