@@ -21,10 +21,11 @@ void EsvaziaTrabalho();
 // The compact authorisation of the last confirmation, handed over once: it is cleared here.
 QString TomaAutorizacao();
 
-// The reversal of a confirmed authorisation (its 19 characters) with the stored login,
-// password and CNPJ, for a sale whose recording failed after the confirmation. True when the
-// programme cancelled it; otherwise the reason is shown.
-bool EstornaAutorizacao(const QString& datasus);
+// The reversal of a confirmed authorisation (its 19 characters or the compact form the sale
+// holds) with the stored login, password and CNPJ, for a sale whose recording failed after the
+// confirmation. True when the programme cancelled it: the confirmation's mark goes with it;
+// otherwise the reason is shown and the mark is left to the next start of a sale.
+bool EstornaAutorizacao(const QString& codigo);
 // The message of a reversal that could not even be sent: the authorisation named with the reason.
 QString AvisoEstornoNaoEnviado(const QString& datasus, const QString& erro);
 

@@ -177,6 +177,22 @@ void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QSt
   for (qint64 id : ids) RetiraPendencia(cn, id);
 }
 
+void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QString& numero) {
+  if (numero.isEmpty()) return;
+  EncerraPendencias(cn, autorizador, numero);
+  if (cn.transactionLevel() > 0) return;
+  try {
+    cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where autorizador = ? and (autorizacao = ? or nsu = ?)"),
+               {autorizador, numero, numero});
+  } catch (const std::exception& e) {
+    logaFalha(e, "PendenciaAutorizacao.AprovacaoDesfeita");
+  }
+}
+
+void SoltaPendencias(db::Connection& cn, const QString& autorizador) {
+  emMaos(cn).removeIf([&](const EmMaos& m) { return m.autorizador == autorizador && !m.encerrada; });
+}
+
 void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores) {
   for (const EmMaos& m : emMaos(cn))
     if (autorizadores.contains(m.autorizador) || m.encerrada)

@@ -63,6 +63,15 @@ void RetiraPendencia(db::Connection& cn, qint64 id);
 // NSU or authorisation only, when given): their approval was undone.
 void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero = {});
 
+// An approval undone by any path (a sale's undo, the authoriser's own window): every mark of it,
+// of any station, goes now (those this program holds at once; the table's once no transaction
+// is open on `cn`), so that no start settles it again.
+void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QString& numero);
+
+// The marks of this authoriser the program holds for the sale under way, given up with that
+// sale (its screen cleared unrecorded): the next start of a sale settles them.
+void SoltaPendencias(db::Connection& cn, const QString& autorizador);
+
 // Inside the sale's transaction, at its commit: removes the marks this program holds for the
 // sale under way of these authorisers. A rollback keeps them.
 void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores);

@@ -840,9 +840,39 @@ FimConfirma Confirma(const Cabecalho& c, const QString& datasus, const Progresso
   }
 }
 
-ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const QString& cnpj, const QString& datasus) {
+QString DataSusGuardado(const QString& codigo) {
+  const QString c = codigo.trimmed();
+  if (c.size() != 15) return c;
+  db::Recordset rs;
+  if (!abretabela(rs, QStringLiteral("select count(*) from ") + NomeTabela(kTabEstFP) + QStringLiteral(" where datasus = ?"),
+                  cnnBanco, 1, {c}) ||
+      rs.Eof() || rs.value(0).toInt() > 0)
+    return c;
+  rs.Close();
+  // The 19 characters put their separators at 4, 8, 12 and 16: any character stands there.
+  QString padrao;
+  for (int i = 0; i < c.size(); ++i) {
+    if (i && i % 3 == 0) padrao += QLatin1Char('_');
+    const QChar ch = c.at(i);
+    if (ch == QLatin1Char('_') || ch == QLatin1Char('%') || ch == QLatin1Char('\\')) padrao += QLatin1Char('\\');
+    padrao += ch;
+  }
+  if (!abretabela(rs, QStringLiteral("select datasus from ") + NomeTabela(kTabEstFP) +
+                          QStringLiteral(" where datasus like ? escape '\\' order by id desc"),
+                  cnnBanco, 1, {padrao}))
+    return c;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString guardado = NuloTexto(rs.value(0));
+    if (guardado.size() == 19 && AutorizacaoCompacta(guardado) == c) return guardado;
+  }
+  return c;
+}
+
+ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const QString& cnpj, const QString& codigo) {
   ResultadoEstornoTroca r;
   bool aberta = false;
+  const QString datasus = DataSusGuardado(codigo);
+  r.datasus = datasus;
   try {
     db::Recordset rs;
     if (!abretabela(rs, QStringLiteral("select prod_codigo, qtd from ") + NomeTabela(kTabEstFP) +
@@ -884,6 +914,8 @@ ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const 
       Executa(QStringLiteral("delete from ") + NomeTabela(kTabEstFP) + QStringLiteral(" where datasus = ?"), {datasus});
       cnnBanco.CommitTrans();
       aberta = false;
+      // Reversed, from whichever window: no confirmation's mark of it is left to settle.
+      convenio::AprovacaoDesfeita(cnnBanco, convenio::kPendFPopular, datasus);
     }
     RetiraArquivos();
     return r;
@@ -933,21 +965,19 @@ QString AvisoEstornoNaoEnviado(const QString& datasus, const QString& erro) {
   return convenio::TextoPendente(p, QStringLiteral("o estorno não pôde ser enviado: ") + erro);
 }
 
-bool EstornaAutorizacao(const QString& datasus) {
+bool EstornaAutorizacao(const QString& codigo) {
   const QString cnpj = FuncoesDiv::LeParametro(6, QStringLiteral("129"), true, QString());
-  const ResultadoEstornoTroca r = Estorna(LoginPrograma(), SenhaPrograma(), cnpj, datasus);
+  const ResultadoEstornoTroca r = Estorna(LoginPrograma(), SenhaPrograma(), cnpj, codigo);
+  const QString datasus = r.datasus;
   if (!r.enviado) {
     ui::MsgBox(AvisoEstornoNaoEnviado(datasus, r.erro), ui::Critical, QStringLiteral("Erro - Farmácia Popular"));
     return false;
   }
-  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) {
-    convenio::EncerraPendencias(cnnBanco, convenio::kPendFPopular, datasus.trimmed());
-    return true;
-  }
+  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) return true;
   // The sale was not recorded: the cashier learns which authorisation still stands.
   convenio::Pendencia p;
   p.autorizador = convenio::kPendFPopular;
-  p.autorizacao = datasus.trimmed();
+  p.autorizacao = datasus;
   const QString pendente = QStringLiteral("\n\r") + convenio::TextoPendente(p, {});
   if (r.semResposta)
     ui::MsgBox(QStringLiteral("O DataSus não enviou nenhum arquivo de retorno.") + pendente, ui::Critical,

@@ -163,17 +163,24 @@ enum class FimConfirma { Confirmado, Recusado, SemResposta, Erro };
 // for the sale. Every message is shown here.
 FimConfirma Confirma(const Cabecalho& c, const QString& datasus, const Progresso& progresso = {});
 
+// The authorisation as the reversal rows hold it: the code itself when rows are stored under
+// it; for the compact form (the order's), the 19 characters of the rows whose compact form it
+// is (the latest when several); otherwise the code as given, trimmed.
+QString DataSusGuardado(const QString& codigo);
+
 struct ResultadoEstornoTroca {
+  QString datasus;  // the authorisation the reversal was for, as its rows hold it
   bool enviado = false;
   JulgamentoEstorno julgamento;
   bool semResposta = false;
   bool ilegivel = false;  // a reply file was there but could not be read whole
   QString erro;           // not sent: why (the rows unreadable, the client's folder gone)
 };
-// Sends the reversal of the rows of `datasus`, waits 10 s and judges the reply; on "00E" the
-// rows are deleted (one transaction). Both files are deleted at the end. No message here but the
-// opening routine's when the rows cannot be read.
-ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const QString& cnpj, const QString& datasus);
+// Sends the reversal of the rows of `codigo` (either form, DataSusGuardado), waits 10 s and
+// judges the reply; on "00E" the rows are deleted (one transaction) and every pending mark of the
+// authorisation goes. Both files are deleted at the end. No message here but the opening
+// routine's when the rows cannot be read.
+ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const QString& cnpj, const QString& codigo);
 
 // The compact authorisation left by the last confirmation, for one sale only.
 extern QString strAutorizacaoFP;

@@ -386,10 +386,11 @@ void frmFarmaciaPopularEstorno::listaCodigo(const QString& sql, const QVariantLi
 void frmFarmaciaPopularEstorno::BTN_ConsCodDataSus_Click() {
   const QString sql = QStringLiteral("select prod_codigo, descricao, pre_c_desc from ") +
                       NomeTabela(QStringLiteral("spool_farmaciapopularestorno")) + QStringLiteral(" where datasus = ? order by id");
+  // The code as the order holds it (compact) finds the rows of its 19 characters too.
   db::Recordset rs;
-  if (!abretabela(rs, sql, cnnBanco, 1, {tdbDataSus->text()})) return;
+  if (!abretabela(rs, sql, cnnBanco, 1, {fpj::DataSusGuardado(tdbDataSus->text())})) return;
   if (rs.RecordCount() == 0) AbreConsulta();
-  listaCodigo(sql, {tdbDataSus->text()}, QStringLiteral("Vl. c\\Desconto : "));
+  listaCodigo(sql, {fpj::DataSusGuardado(tdbDataSus->text())}, QStringLiteral("Vl. c\\Desconto : "));
 }
 
 void frmFarmaciaPopularEstorno::AbreConsulta() {
@@ -423,7 +424,7 @@ void frmFarmaciaPopularEstorno::Estornar() {
   db::Recordset rs;
   if (!abretabela(rs, QStringLiteral("select prod_codigo from ") + NomeTabela(QStringLiteral("spool_farmaciapopularestorno")) +
                           QStringLiteral(" where datasus = ?"),
-                  cnnBanco, 1, {codigo}))
+                  cnnBanco, 1, {fpj::DataSusGuardado(codigo)}))
     return;
   if (rs.Eof()) {
     avisoJFP(QStringLiteral("Não existe nenhum produto com o Código do DataSus Informado.\n"), QStringLiteral("48"),

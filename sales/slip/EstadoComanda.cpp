@@ -23,6 +23,8 @@ void EstadoComanda::EsqueceVenda() {
   lngPosConvenio = 0;
   blnOrcamento = false;
   blnComandaCarregada = false;
+  strAutorizacaoFP.clear();
+  blnAutorizacaoFPDesfeita = false;
   for (QString* c : {&cliNome, &cliCNPJ, &cliInsEst, &cliEnder, &cliBairro, &cliCep, &cliCidade, &cliUF, &cliFone})
     c->clear();
 }

@@ -101,6 +101,9 @@ struct EstadoComanda {
   bool blnUsoContinuo = false;
   bool wGerouAut = false;          // an agreement authorisation stands (or a COMUNIX request was sent)
   QString strAutorizacaoFP;        // the government programme's authorisation, over the card's
+  // The programme's authorisation of the sale on screen was given up with a failed recording
+  // (reversed, or left to the next start of a sale): its items cannot be recorded again.
+  bool blnAutorizacaoFPDesfeita = false;
   qint64 marcaComunix = 0;         // the pending mark of this include's COMUNIX sale request (0: none)
   vb::Currency dblValorContraEntrega;  // instalments of kind "000000004"
   qint64 lngSeqMovFinan = 0;       // the movement sequence reserved by the include (0: no money)
@@ -112,7 +115,8 @@ struct EstadoComanda {
   // cheques 0-9); the instalment kinds are left as the load read them.
   void RecriaArrays();
   // The side data of a sale forgotten for a new one (the first step of Limpar): agreement
-  // kind, counters, agreement discount and terminal, quote and slip flags, the customer.
+  // kind, counters, agreement discount and terminal, quote and slip flags, the programme's
+  // authorisation, the customer.
   void EsqueceVenda();
   // Lines in XAItens (row 0 never counts).
   int Linhas() const;

@@ -4,6 +4,7 @@
 #include "sales/slip/frmvenVendasComanda.h"
 
 #include "authorisers/ChaveWeb.h"
+#include "authorisers/PendenciaAutorizacao.h"
 
 #include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
@@ -743,6 +744,8 @@ void frmvenVendasComanda::ProdutosOferecer() {
 // ---- A new sale
 
 void frmvenVendasComanda::Limpar() {
+  // A programme authorisation cleared with its sale unrecorded is the next start's to reverse.
+  if (!venda.strAutorizacaoFP.isEmpty()) convenio::SoltaPendencias(cnnBanco, convenio::kPendFPopular);
   // 1. The sale's side data.
   venda.EsqueceVenda();
   blnCartaoComunix = false;

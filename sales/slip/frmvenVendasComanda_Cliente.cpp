@@ -509,6 +509,13 @@ void frmvenVendasComanda::Image1_Click() {
   }
   comandaMostraPorNome(QStringLiteral("frmFarmaciaPopular"), [](QWidget* w) { comandaEscreve(w, "tdbNPedido", QStringLiteral("1")); });
   comandaRetomaJanela(this);
+  // The authorisation the window confirmed belongs to this sale: the recording writes it on
+  // the order, a failed recording reverses it.
+  const QString autorizacao = FarmaciaPopular::TomaAutorizacao();
+  if (!autorizacao.isEmpty()) {
+    venda.strAutorizacaoFP = autorizacao;
+    venda.blnAutorizacaoFPDesfeita = false;
+  }
   const auto itens = FarmaciaPopular::ItensConfirmados();
   if (!itens) return;
   if (!itens->isEmpty()) {

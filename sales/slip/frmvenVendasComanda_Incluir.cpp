@@ -298,6 +298,12 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
       return false;
     }
   }
+  if (venda.blnAutorizacaoFPDesfeita) {
+    aviso(QStringLiteral("A autorização da Farmácia Popular desta venda foi desfeita. Limpe a venda e faça a autorização "
+                         "de novo."),
+          "64", QStringLiteral("Farmácia Popular"));
+    return false;
+  }
   if (venda.wCon_Web == QLatin1String("5") && !venda.PreAutorizou) {
     aviso(QStringLiteral("A venda para este convênio deve ser pré-autorizada primeiro!"), "64", QStringLiteral("Mensagem"));
     return false;
@@ -670,7 +676,7 @@ QStringList frmvenVendasComanda::autorizadoresDaVenda() const {
   if (tipo == QLatin1String("8")) l << convenio::kPendTrnCentre;
   if (tipo == QLatin1String("5")) l << convenio::kPendFuncional;
   if (tipo == QLatin1String("99")) l << convenio::kPendComunix;
-  if (venda.blnVendaFarmaciaPopular) l << convenio::kPendFPopular;
+  if (!venda.strAutorizacaoFP.isEmpty()) l << convenio::kPendFPopular;
   return l;
 }
 
@@ -739,8 +745,19 @@ void frmvenVendasComanda::desfazAutorizacao() {
                                "Cancele-a com a Funcional antes de vender de novo por este cartão."),
             "16", QStringLiteral("Gera Autorização"));
   }
-  // The government programme's authorisation.
-  if (!venda.strAutorizacaoFP.isEmpty()) FarmaciaPopular::EstornaAutorizacao(venda.strAutorizacaoFP);
+  // The government programme's authorisation: reversed now, or, when the programme did not
+  // cancel it, its mark is left to the next start of a sale. Either way it is no longer this
+  // sale's, so the sale's programme items cannot be recorded again.
+  if (!venda.strAutorizacaoFP.isEmpty()) {
+    const QString autorizacao = FarmaciaPopular::DataSusGuardado(std::exchange(venda.strAutorizacaoFP, QString()));
+    venda.blnAutorizacaoFPDesfeita = true;
+    if (FarmaciaPopular::EstornaAutorizacao(autorizacao)) {
+      convenio::Pendencia p;
+      p.autorizador = convenio::kPendFPopular;
+      p.autorizacao = autorizacao;
+      aviso(convenio::TextoDesfeita(p), "64", QStringLiteral("Farmácia Popular"));
+    }
+  }
   // The laboratory programme's approved sale.
   if (venda.wCon_Web.trimmed() == QLatin1String("8") && !strNsuTrnCentre.isEmpty()) TrnCentre::DesfazVenda(strNsuTrnCentre);
 }

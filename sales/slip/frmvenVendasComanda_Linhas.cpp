@@ -234,7 +234,9 @@ bool frmvenVendasComanda::leprodutos() {
                QStringLiteral(" where Prod_Codigo = ? and estacao = ?");
       db::Recordset rsPopular;
       if (!abretabela(rsPopular, strSql, cnnBanco, 1, {codigo, TrabalhoSessao::Chave(QStringLiteral("spool_farmaciapopularconfirma"))})) return true;
-      u = subtotal = rsPopular.Eof() ? Currency() : Num(rsPopular.value(0));
+      // The programme's own medicines at the patient's share; any other product (the flag stays
+      // for the window's life, the rows do not) at its own price.
+      if (!rsPopular.Eof()) u = subtotal = Num(rsPopular.value(0));
     }
     n(1, ItUnitario) = RegrasComanda::TextoMoeda(u);
     n(1, ItSubtotal) = RegrasComanda::TextoMoeda(subtotal);

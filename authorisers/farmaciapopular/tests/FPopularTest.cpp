@@ -1,6 +1,7 @@
 #include "authorisers/farmaciapopular/FPopular.h"
 
 #include "authorisers/FarmaciaPopular.h"
+#include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/farmaciapopular/tests/EsperaSimulador.h"
 #include "authorisers/tests/SimuladorFixture.h"
 #include "authorisers/troca/Troca.h"
@@ -284,6 +285,70 @@ TEST_P(FPopularTroca, EstornoQueNaoPodeSerEnviadoNomeiaAAutorizacao) {
   EXPECT_TRUE(aviso.endsWith("Estorne-a no DataSus antes de vender de novo a este beneficiário.")) << aviso.toStdString();
   EXPECT_EQ(conta("spool_farmaciapopularestorno"), 1);
   EXPECT_TRUE(sim->pedidosRecebidos().isEmpty());
+}
+
+// The sale holds the authorisation in its compact form, the reversal rows and the
+// confirmation's mark in its 19 characters: the reversal given either form finds the rows of
+// that authorisation only, sends the form the rows hold, and the mark goes with it.
+TEST_P(FPopularTroca, EstornoPelaFormaCompactaAchaAsLinhasDaAutorizacao) {
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1234567890')");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', ?)",
+                   {crypto::Cifra("s3nha", crypto::ChaveDeTexto(strChaveCripto))});
+  Parametros({{"129", "12345678000199"}});
+  const QString vizinha = QStringLiteral("123-456-789-012-399"), guardadaCompacta = QStringLiteral("999888777666555");
+  for (auto [produto, datasus, qtd] : std::initializer_list<std::tuple<const char*, QString, const char*>>{
+           {"7891234567890", kDataSus, "12"}, {"55", kDataSus, "1"}, {"66", vizinha, "1"}, {"77", guardadaCompacta, "2"}})
+    cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, qtd) values (?, ?, ?)",
+                     {QString::fromLatin1(produto), datasus, QString::fromLatin1(qtd)});
+  struct Forma {
+    QString dada, guardada;
+  };
+  for (const Forma& f : {Forma{"123456789012345", kDataSus}, Forma{kDataSus, kDataSus}, Forma{" 123456789012345 ", kDataSus},
+                         Forma{"123456789012399", vizinha}, Forma{guardadaCompacta, guardadaCompacta},
+                         Forma{"123_56789012345", "123_56789012345"}, Forma{"12345678901234%", "12345678901234%"},
+                         Forma{"000000000000000", "000000000000000"}, Forma{"", ""}})
+    EXPECT_EQ(fp::DataSusGuardado(f.dada), f.guardada) << f.dada.toStdString();
+
+  convenio::Pendencia marca;
+  marca.autorizador = convenio::kPendFPopular;
+  marca.autorizacao = kDataSus;
+  const qint64 id = convenio::MarcaPendencia(cnnBanco, marca);
+  ASSERT_NE(id, 0);
+  convenio::RegistraAprovacao(cnnBanco, id, QString(), kDataSus);
+  sim->responde("06", {primeiraLinha("00E")});
+  msgs().answerAll();
+  espera(9000);
+  EXPECT_TRUE(fp::EstornaAutorizacao("123456789012345"));
+  ASSERT_TRUE(sim->aguardaPedidos(1));
+  EXPECT_EQ(sim->pedidosRecebidos().at(0).linhas,
+            QStringList({"011234567890", "02s3nha", "0612345678000199" + kDataSus, "07" "7891234567890" "01200",
+                         "07" "0000000000055" "00100"}));
+  db::Recordset rs;
+  ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select prod_codigo from spool_farmaciapopularestorno order by id", cnnBanco, 1));
+  QStringList ficaram;
+  for (; !rs.Eof(); rs.MoveNext()) ficaram << rs.value(0).toString();
+  EXPECT_EQ(ficaram, QStringList({"66", "77"}));
+  rs.Close();
+  EXPECT_TRUE(convenio::PendenciasEmMaos(cnnBanco).isEmpty());
+  ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select count(*) from autorizacoes_pendentes", cnnBanco, 1));
+  EXPECT_EQ(rs.value(0).toInt(), 0);
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+
+  // Another station's mark of the neighbour, left by a failed sale; the reversal window's exchange
+  // by its compact form reverses it: the mark goes too, so no start reverses it again.
+  const QString minha = strEstacao;
+  strEstacao = QStringLiteral("CAIXA2");
+  marca.autorizacao = vizinha;
+  ASSERT_NE(convenio::MarcaPendencia(cnnBanco, marca), 0);
+  strEstacao = minha;
+  espera(9000);
+  const fp::ResultadoEstornoTroca r = fp::Estorna("1234567890", "s3nha", "12345678000199", "123456789012399");
+  EXPECT_EQ(r.julgamento.resultado, fp::ResultadoEstorno::Cancelado);
+  EXPECT_EQ(r.datasus, vizinha);
+  ASSERT_TRUE(sim->aguardaPedidos(2));
+  EXPECT_EQ(sim->pedidosRecebidos().at(1).linhas.value(2), "0612345678000199" + vizinha);
+  ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select count(*) from autorizacoes_pendentes", cnnBanco, 1));
+  EXPECT_EQ(rs.value(0).toInt(), 0);
 }
 
 TEST_P(FPopularTroca, RespostasQueFalham) {

@@ -10,6 +10,9 @@
 #include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/AlvoFuncional.h"
 #include "authorisers/FarmaciaPopular.h"
+#include "authorisers/troca/Troca.h"
+#include "authorisers/farmaciapopular/JanelasFPopular.h"
+#include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "authorisers/comunix/tests/RespostasComunix.h"
@@ -30,6 +33,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -54,18 +60,18 @@ QStringList vendaAprovada() {
 }
 QStringList desfazimentoAceito() { return {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"}; }
 
-// The station's cash sale of one box of `produto` paid with 5,00, typed into the open window as
-// the cashier does.
-void DigitaVendaEmDinheiro(frmvenVendasComanda* w, const QString& produto) {
+// A coupon sale begun in the open window: the salesperson and a walk-in customer.
+void IniciaVenda(frmvenVendasComanda* w) {
   w->venda.Cupom_NF = "C";
   w->show();
   w->tdbVend->setText("7");
   w->tdbVend_Validate();
   w->venda.cliNome = "CONSUMIDOR";
   w->tdbQtde->setDinheiro(Cc("1"));
-  w->tdbDescricao->setFocus();
-  w->tdbDescricao->setText(produto);
-  shelltest::tecla(w->tdbDescricao, Qt::Key_Return);
+}
+
+// The sale paid with 5,00 in cash, as the cashier types it.
+void PagaEmDinheiro(frmvenVendasComanda* w) {
   w->tdbCP->setText("1");
   w->tdbCP_Validate();
   w->tdbEspecie->setText("1");
@@ -74,6 +80,16 @@ void DigitaVendaEmDinheiro(frmvenVendasComanda* w, const QString& produto) {
   w->tdbValEsp->setDinheiro(Cc("5"));
   w->tdbValEsp_KeyEnter();
   w->tdbDescricao->setFocus();
+}
+
+// The station's cash sale of one box of `produto` paid with 5,00, typed into the open window as
+// the cashier does.
+void DigitaVendaEmDinheiro(frmvenVendasComanda* w, const QString& produto) {
+  IniciaVenda(w);
+  w->tdbDescricao->setFocus();
+  w->tdbDescricao->setText(produto);
+  shelltest::tecla(w->tdbDescricao, Qt::Key_Return);
+  PagaEmDinheiro(w);
 }
 
 class PendenciasAutorizacao : public ComandaTela {
@@ -93,7 +109,7 @@ class PendenciasAutorizacao : public ComandaTela {
     CupomFiscal::DefineSubstituto([this](const QString& r, qint64 ped, const QString& compl_, Currency, const xarray::XArray&,
                                          Currency total) {
       cupons << QString("%1 %2/%3 %4").arg(r).arg(ped).arg(compl_).arg(total.toString());
-      return true;
+      return !cupomRecusado;
     });
     // The waits for the client run on the machine's clock, as the client's writes do.
     relogioReal = std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
@@ -101,6 +117,8 @@ class PendenciasAutorizacao : public ComandaTela {
   }
   void TearDown() override {
     CupomFiscal::DefineSubstituto({});
+    FarmaciaPopular::DefinePastaCliente(QString());
+    FarmaciaPopular::strAutorizacaoFP.clear();
     Novartis::LimpaEstado();
     Novartis::estado().strTrnPastaReq.clear();
     Novartis::estado().strTrnPastaResp.clear();
@@ -210,9 +228,77 @@ class PendenciasAutorizacao : public ComandaTela {
     return c;
   }
 
+  // The government programme's client and the pharmacy's login with it; the programme's
+  // medicine kProdutoFP (12,00; the patient pays 2,00 of it).
+  void clienteFPopular(testkit::SimuladorAutorizador& sim) {
+    ASSERT_TRUE(sim.iniciado());
+    Autorizadores::RegistraFormularios();  // the programme's real windows
+    FarmaciaPopular::DefinePastaCliente(sim.pedidos());
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1234567890')");
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', ?)",
+                     {crypto::Cifra("s3nha", crypto::ChaveDeTexto(strChaveCripto))});
+    parametro(6, "129", "12345678000199");
+    cnnBanco.Execute("update estabelecimentos set est_cgc = '12.345.678/0001-99' where emp_codigo = 1 and est_codigo = 1");
+    produto(kProdutoFP, "LOSARTANA POTÁSSICA 50MG", 2, "N", 10);
+    preco(kProdutoFP, "12,00", "0");
+    sim.responde("03", {(QStringLiteral("0100S").leftJustified(305, ' ') + kDataSusFP),
+                        QStringLiteral("02") + kProdutoFP + "00100" + troca::ZerosEsquerda("1000", 15) +
+                            troca::ZerosEsquerda("200", 15) + "00SM  Medicamento autorizado"});
+    sim.responde("05", {QStringLiteral("0100A").leftJustified(305, ' ') + kDataSusFP});
+  }
+  // The programme's sale typed into the open window: the programme's window from its picture,
+  // the patient and prescriber, the medicine pre-authorised, reviewed and confirmed with the
+  // client, and the confirmed medicine taken into the sale at the patient's share; then paid.
+  void digitaVendaDoPrograma(frmvenVendasComanda* w) {
+    IniciaVenda(w);
+    testkit::modals().script("frmFarmaciaPopular", [](QWidget& janela) {
+      auto& j = dynamic_cast<frmFarmaciaPopular&>(janela);
+      j.show();
+      j.tdbCPF->setText("11144477735");
+      j.tdbCRM->setText("12345");
+      j.tdbNomeMedico->setText("DRA. CONCEIÇÃO");
+      j.tdbUF->setText("sp");
+      j.tdbCodigo->setText(kProdutoFP);
+      j.tdbDescricao->setText("LOSARTANA POTÁSSICA 50MG");
+      j.tdbQtd->setText("1");
+      j.tdbPreco->setText("12,00");
+      j.tdbPosologia->setText("1");
+      QTest::keyClick(j.tdbPosologia, Qt::Key_Return);
+      testkit::modals().script("frmFarmaciaPopularMedicamentosAutorizados", [](QWidget& r) {
+        r.show();
+        r.findChild<QPushButton*>("tdbSair")->click();
+      });
+      QTest::keyClick(&j, Qt::Key_F3);
+      EXPECT_EQ(j.sPreAutorizado, "S");
+      QTest::keyClick(&j, Qt::Key_F2);
+    });
+    msgs().answerAll();
+    w->Image1_Click();
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(w->venda.strAutorizacaoFP, kCompactaFP);
+    PagaEmDinheiro(w);
+    msgs().reset();
+  }
+  QStringList pedidosFP(const testkit::SimuladorAutorizador& sim, const char* tipo) {
+    QStringList l;
+    for (const testkit::PedidoSimulado& p : sim.pedidosRecebidos())
+      if (p.linhas.value(2).startsWith(QLatin1String(tipo))) l << p.linhas.join('|');
+    return l;
+  }
+  QStringList titulos() {
+    QStringList t;
+    for (const auto& m : msgs().shown) t << m.title + ": " + m.text;
+    return t;
+  }
+
+  static inline const QString kProdutoFP = QStringLiteral("7896004700014");
+  static inline const QString kDataSusFP = QStringLiteral("987.654.321.000.111");
+  static inline const QString kCompactaFP = QStringLiteral("987654321000111");
+
   QTemporaryDir cliente;
   std::shared_ptr<ui::Clock> relogioReal;
   QStringList cupons;
+  bool cupomRecusado = false;
 };
 
 // The programme's sale approved, the program killed while its recording waits for another
@@ -411,6 +497,150 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoDoProgramaDoGovernoMortaEEstornadaNa
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+}
+
+// The programme's sale recorded through the slip: the order holds the programme's authorisation
+// in its compact form, the confirmation's mark goes with the commit, and neither the next sale
+// nor a start of the program reverses anything.
+TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoGravadaGuardaAAutorizacaoNoPedido) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  clienteFPopular(sim);
+  frmvenVendasComanda* w = abre();
+  digitaVendaDoPrograma(w);
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizador = 'FPOPULAR' and situacao = 'A' and "
+                  "autorizacao = ?",
+                  {kDataSusFP}),
+            1);
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(conta("select count(*) from pedidos"), 1) << titulos().join(" | ").toStdString();
+  EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), kCompactaFP);
+  EXPECT_EQ(Currency::parse(valor("select ped_total from pedidos").toString().replace('.', ',')), Cc("2"));
+  EXPECT_EQ(conta("select count(*) from pedidos_itens where prod_codigo = ?", {kProdutoFP}), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {kDataSusFP}), 1);
+  EXPECT_TRUE(w->venda.strAutorizacaoFP.isEmpty());
+  // A cash sale after it stores no programme authorisation and reverses nothing.
+  DigitaVendaEmDinheiro(w, "P1");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 2) << titulos().join(" | ").toStdString();
+  EXPECT_EQ(conta("select count(*) from pedidos where ped_autorizacao is not null and ped_autorizacao <> ''"), 1);
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+  for (const auto& m : msgs().shown) EXPECT_NE(m.title, "Autorizações pendentes") << m.text.toStdString();
+  EXPECT_TRUE(pedidosFP(sim, "06").isEmpty());
+  EXPECT_EQ(cupons.size(), 2);
+}
+
+// The programme's sale whose coupon is refused after the confirmation: the recording rolls back,
+// the authorisation is reversed at once with its medicine (the reversal given the sale's compact
+// form finds the rows of its 19 characters) and told once; no mark is left, so the next sale
+// reverses nothing again; the same screen cannot record the programme's items again.
+TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoQueFalhaNoCupomEstornaUmaVez) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  clienteFPopular(sim);
+  sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + kDataSusFP});
+  frmvenVendasComanda* w = abre();
+  digitaVendaDoPrograma(w);
+  cupomRecusado = true;
+  msgs().answerAll();
+  w->Incluir();
+  const QString avisos = titulos().join(" | ");
+  EXPECT_EQ(conta("select count(*) from pedidos"), 0);
+  EXPECT_EQ(cupons.size(), 1);
+  const QStringList estornos = pedidosFP(sim, "06");
+  ASSERT_EQ(estornos.size(), 1) << avisos.toStdString();
+  EXPECT_EQ(estornos[0], "011234567890|02s3nha|0612345678000199" + kDataSusFP + "|07" + kProdutoFP + "00100");
+  EXPECT_TRUE(avisos.contains("Não foi possível incluir o pedido.")) << avisos.toStdString();
+  EXPECT_TRUE(avisos.contains("Farmácia Popular: A aprovação do DataSus (Farmácia Popular, autorização " + kDataSusFP +
+                              ") não foi gravada em nenhuma venda e foi desfeita no DataSus."))
+      << avisos.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+  EXPECT_TRUE(w->venda.strAutorizacaoFP.isEmpty());
+  // Included again as it stands: refused, nothing sent.
+  cupomRecusado = false;
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].text, "A autorização da Farmácia Popular desta venda foi desfeita. Limpe a venda e faça a "
+                                  "autorização de novo.");
+  EXPECT_EQ(conta("select count(*) from pedidos"), 0);
+  // The screen cleared, the next sale records and settles nothing.
+  w->Limpar();
+  DigitaVendaEmDinheiro(w, "P1");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_EQ(conta("select count(*) from pedidos where ped_autorizacao is not null and ped_autorizacao <> ''"), 0);
+  for (const auto& m : msgs().shown) EXPECT_NE(m.title, "Autorizações pendentes") << m.text.toStdString();
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+  EXPECT_EQ(pedidosFP(sim, "06").size(), 1);
+}
+
+// The same failure with a reversal the programme refuses: the cashier is told the authorisation
+// may stand, its mark stays for the next start of a sale, which reverses it (once) and says so.
+TEST_P(PendenciasAutorizacao, UmEstornoRecusadoNaFalhaFicaParaAVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  clienteFPopular(sim);
+  sim.responde("06", {QStringLiteral("0102E").leftJustified(305, ' ') + kDataSusFP});
+  frmvenVendasComanda* w = abre();
+  digitaVendaDoPrograma(w);
+  cupomRecusado = true;
+  msgs().answerAll();
+  w->Incluir();
+  const QString avisos = titulos().join(" | ");
+  ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << avisos.toStdString();
+  EXPECT_TRUE(avisos.contains("Estorno não efetuado. Nenhum medicamento estornado.\n\rA aprovação do DataSus (Farmácia "
+                              "Popular, autorização " + kDataSusFP + ") pode continuar valendo no DataSus."))
+      << avisos.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizacao = ? and situacao = 'A'", {kDataSusFP}), 1);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {kDataSusFP}), 1);
+  // The next sale of the station: the reversal once more, now cancelled, and told.
+  cupomRecusado = false;
+  sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + kDataSusFP});
+  w->Limpar();
+  DigitaVendaEmDinheiro(w, "P1");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(pedidosFP(sim, "06").size(), 2);
+  EXPECT_EQ(pedidosFP(sim, "06")[1], "011234567890|02s3nha|0612345678000199" + kDataSusFP + "|07" + kProdutoFP + "00100");
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_TRUE(msgs().shown[0].text.contains("autorização " + kDataSusFP)) << msgs().shown[0].text.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.contains("foi desfeita no DataSus")) << msgs().shown[0].text.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+  EXPECT_EQ(pedidosFP(sim, "06").size(), 2);
+}
+
+// The programme's sale cleared from the screen unrecorded: its authorisation is reversed at the
+// start of the next sale, not recorded with it.
+TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoLimpaDaTelaEEstornadaNaVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  clienteFPopular(sim);
+  sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + kDataSusFP});
+  frmvenVendasComanda* w = abre();
+  digitaVendaDoPrograma(w);
+  w->Limpar();
+  DigitaVendaEmDinheiro(w, "P1");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << titulos().join(" | ").toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+  EXPECT_EQ(conta("select count(*) from pedidos where ped_autorizacao is not null and ped_autorizacao <> ''"), 0);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
 }
 
 VESK_DB_SUITE(PendenciasAutorizacao);
