@@ -49,13 +49,10 @@ namespace {
 // connection went away naming that loss), skipped naming them while they are here.
 // VESK_DIA_AGUARDANDO=1 runs them all the same (to see which a merged correction now passes).
 const std::map<std::string, const char*>& AguardandoCorrecao() {
+  // None waits now; an entry reads {"<case or key>", "<the behaviour it waits for>"}.
   static const std::map<std::string, const char*> aguardando = [] {
     if (qEnvironmentVariableIsSet("VESK_DIA_AGUARDANDO")) return std::map<std::string, const char*>{};
-    std::map<std::string, const char*> a;
-    for (const char* c : {"ELGINFIT_papel_item", "ELGINFIT_papel_subtotal", "ELGINFIT_papel_vinculado"})
-      a[c] = "the Elgin coupon given up at the paper's end cancelled on the printer (it is left open, with no prompt, "
-             "and the next sale finds it so)";
-    return a;
+    return std::map<std::string, const char*>{};
   }();
   return aguardando;
 }
