@@ -459,8 +459,10 @@ bool Connection::engineInTransaction() const {
 // the transaction, in autocommit, what the caller will believe undone.
 void Connection::transacaoDoMotor(const QString& sql) const {
   if (level_ == 0 || engineInTransaction()) return;
-  if (perdida_ || caiu())
+  if (perdida_ || caiu()) {
+    perdida_ = true;
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."), sql);
+  }
   throw vb::Error(vb::ErrDatabase,
                   fimTransacao_.isEmpty() ? QStringLiteral("A transação foi desfeita pelo banco de dados após um erro anterior.")
                                           : QStringLiteral("A transação foi desfeita pelo banco de dados: ") + fimTransacao_,

@@ -11,6 +11,11 @@
 
 namespace vendas {
 
+QString TransacaoVenda::TextoConexaoPerdida() {
+  return QStringLiteral("A conexão com o banco de dados foi perdida. Verifique a rede e o servidor e faça a venda de "
+                        "novo.");
+}
+
 TransacaoVenda::TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos)
     : cn_(cn), perfil_(std::move(perfil)), ganchos_(std::move(ganchos)) {}
 
@@ -54,6 +59,15 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
     }
   } catch (...) {
     DesfechoDaExcecao(r);
+  }
+  // A connection the server dropped fails the sale whichever step met it first (a step that
+  // only answers false, its read's box shown, tells nothing): the sale's message names the loss
+  // and what to do, before the undoing steps open the connection again.
+  if (aberta && r.desfecho == Desfecho::Falhou && cn_.perdida()) {
+    const QString antes = r.mensagem.trimmed();
+    r.mensagem = TextoConexaoPerdida();
+    if (!antes.isEmpty() && !antes.contains(QStringLiteral("conexão com o banco de dados")))
+      r.mensagem += QString(QChar(10)) + QChar(13) + antes;
   }
   // Each undoing step runs whatever the others do; a failure of one is not the sale's.
   auto passos = [this](bool antes) {

@@ -35,7 +35,9 @@ class TransacaoVenda {
 
   // Committed: Gravada. Otherwise the database is as it was and the message was shown:
   // "<textoFalha>" LF CR "<reason or error text>", style 16, title tituloFalha.
+  // A sale whose connection the server dropped gives this reason, then what its undo did.
   ResultadoGravacao executa(VendaDocumento& doc);
+  static QString TextoConexaoPerdida();
 
  private:
   db::Connection& cn_;

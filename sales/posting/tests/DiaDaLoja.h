@@ -42,6 +42,7 @@
 #include "sales/posting/tests/Estacoes.h"
 
 #include "common/ParamChaves.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/CupomFiscal.h"
 #include "sales/counter/AlteracaoVenda.h"
 #include "sales/posting/PassoCupom.h"
@@ -758,6 +759,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   while (!QFile::exists(qEnvironmentVariable("VESK_ESTACAO_SEGUE")) && prazo.elapsed() < 120000) QThread::msleep(5);
 
   int perdidas = 0;
+  bool deixado = false;  // the last sale given up left its coupon open on the printer
   bool primeira = true;  // the first sale of a station started again must go through at once
   bool parou = false;
   const auto falhou = [&](const QString& erro) {
@@ -824,6 +826,15 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     if (!semCupom)
       PassoCupom::Instala(t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
                               v.pagamentos});
+    // The start of the sale after one whose coupon the printer kept (the paper still out at its
+    // undo) cancels it, as the windows' start does.
+    if (deixado) {
+      deixado = false;
+      const CupomFiscal::AcertoCupom acerto = CupomFiscal::AcertaInterrupcao();
+      if (emu->state().phase != ecf::Phase::Idle)
+        return QStringLiteral("the coupon the undo left open was not cancelled at the next sale's start: ") +
+               acerto.mensagem;
+    }
     antesDaVenda();
     const ResultadoGravacao r = t.executa(v.doc);
     // A step never reached: the day cannot test it.
@@ -860,7 +871,11 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     if (semPapel) emu->setPaper(ecf::Paper::Ok);
     if (!perdida && !semPapel && caixa->vistas == vistasAntes)
       return falhou(QStringLiteral("a sale failed without a printer fault: ") + r.mensagem);
-    if (emu->state().phase != ecf::Phase::Idle) return QStringLiteral("the given-up coupon was not cancelled");
+    // A family that shows no prompt at the paper's end undoes the sale with the paper still out:
+    // its coupon stays open, the cashier told so, for the next sale's start.
+    deixado = emu->state().phase != ecf::Phase::Idle;
+    if (deixado && (!semPapel || !r.mensagem.contains(QStringLiteral("a impressora não cancelou o cupom fiscal"))))
+      return QStringLiteral("the given-up coupon was not cancelled: ") + r.mensagem;
     primeira = false;
   }
   // The day ends with the station's own Z when it is to stop there.

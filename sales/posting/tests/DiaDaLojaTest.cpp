@@ -44,23 +44,15 @@ namespace {
 
 // Aguardando correção: the cases of the interrupted day (DiaInterrompido, by name) that fail
 // until the behaviour named beside each is built, skipped naming it; and the checks every day
-// makes last (ConfereAdiado), by their keys: "espelho_dos_cancelados", the mirror's values of
-// a coupon given up or cancelled, and "conexao_perdida_sem_nome", the failure of a sale whose
-// connection went away naming that loss, skipped naming them while they are here.
+// makes last (ConfereAdiado), by their keys ("espelho_dos_cancelados", the mirror's values of
+// a coupon given up or cancelled; "conexao_perdida_sem_nome", the failure of a sale whose
+// connection went away naming that loss), skipped naming them while they are here.
 // VESK_DIA_AGUARDANDO=1 runs them all the same (to see which a merged correction now passes).
 const std::map<std::string, const char*>& AguardandoCorrecao() {
+  // None waits now; an entry reads {"<case or key>", "<the behaviour it waits for>"}.
   static const std::map<std::string, const char*> aguardando = [] {
     if (qEnvironmentVariableIsSet("VESK_DIA_AGUARDANDO")) return std::map<std::string, const char*>{};
-    std::map<std::string, const char*> a = {
-        {"conexao_perdida_sem_nome",
-         "a sale whose backend or server went away fails without naming the lost connection: before its coupon with "
-         "no message at all, after it with only what the undo did (the statement meets a connection the server "
-         "closed and reports no text)"},
-    };
-    for (const char* c : {"ELGINFIT_papel_item", "ELGINFIT_papel_subtotal", "ELGINFIT_papel_vinculado"})
-      a[c] = "the Elgin coupon given up at the paper's end cancelled on the printer (it is left open, with no prompt, "
-             "and the next sale finds it so)";
-    return a;
+    return std::map<std::string, const char*>{};
   }();
   return aguardando;
 }

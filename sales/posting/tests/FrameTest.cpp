@@ -223,6 +223,38 @@ TEST_P(FrameTest, UmPassoPosteriorQueFalhaOuLancaDesfazTudo) {
   }
 }
 
+// The server ends the sale's backend at its coupon (PostgreSQL): whether the step met the loss in
+// a read whose box it showed (false, no text of its own) or let the error go, the sale's one
+// message names the lost connection and what to do, then what the undo did; the database is as
+// it was, read on the connection opened again.
+TEST_P(FrameTest, UmaConexaoPerdidaNoPassoDoCupomDizQueFoiPerdidaEOQueODesfazFez) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a backend the server ends is PostgreSQL's";
+  const QString desfeito = QStringLiteral("A venda não foi gravada e a impressora cancelou o cupom fiscal 7.");
+  for (const bool lanca : {false, true}) {
+    SCOPED_TRACE(lanca ? "lança" : "falso");
+    msgs().answerAll();
+    VendaDocumento d = venda();
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    t.desfaz({{}, {}, [&] { return desfeito; }});
+    t.depois([lanca](db::Connection& cn, const VendaDocumento&, const RastroVenda&, QString&) {
+      try {
+        cn.Execute("select pg_terminate_backend(pg_backend_pid())");
+      } catch (const vb::Error&) {
+        if (lanca) throw;
+      }
+      return false;
+    });
+    const ResultadoGravacao r = t.executa(d);
+    EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+    EXPECT_EQ(r.mensagem, TransacaoVenda::TextoConexaoPerdida() + QChar(10) + QChar(13) + desfeito);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, QStringLiteral("Não foi possível incluir o pedido.") + QChar(10) + QChar(13) +
+                                        r.mensagem);
+    EXPECT_EQ(retrato(), antes);
+    msgs().reset();
+  }
+}
+
 // What undoing a sale does outside the database (a coupon to cancel): before the rollback it
 // still sees the sale written, after it the database as it was and the message not shown yet;
 // a stored sale runs neither; a step that throws stops neither the other nor the undoing.
