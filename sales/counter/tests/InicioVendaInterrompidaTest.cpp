@@ -174,24 +174,12 @@ TEST_P(InicioVendaInterrompida, TheProgramStartedAgainSettlesTheOpenCouponAndThe
       // The station sells and dies at the paper-out prompt of its coupon's second item.
       const qint64 morta = ++numero;
       const QString sinal = root->file(QStringLiteral("morta-%1").arg(morta));
-      QProcessEnvironment env = postingtest::AmbienteEstacao();
-      env.insert("VESK_INICIO_CONEXAO", fresh->connectionText());
-      env.insert("VESK_INICIO_PASTA", ui::App::Path());
-      env.insert("VESK_INICIO_ECF", ecfDir.path());
-      env.insert("VESK_INICIO_PEDIDO", QString::number(morta));
-      env.insert("VESK_INICIO_FALHA",
-                 QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(vinculado ? f.vinculado : f.item)));
-      env.insert("VESK_INICIO_CARTAO", vinculado ? "S" : "N");
-      env.insert("VESK_INICIO_SINAL", sinal);
-      auto estacao = postingtest::NovaEstacao(env, sinal + ".log");
-      postingtest::IniciaEstacao(*estacao,
-                                 QStringLiteral("InicioVendaInterrompidaTrabalhador.DISABLED_MorreComOCupomAberto"));
-      while (!QFile::exists(sinal) && !estacao->waitForFinished(20)) {
-      }
-      const bool chegou = QFile::exists(sinal);
-      estacao->kill();
-      estacao->waitForFinished();
-      ASSERT_TRUE(chegou) << postingtest::LeRelato(sinal + ".log").toStdString();
+      QString relato;
+      ASSERT_TRUE(postingtest::EstacaoMortaNoAviso(
+          "VESK_INICIO", QStringLiteral("InicioVendaInterrompidaTrabalhador.DISABLED_MorreComOCupomAberto"),
+          fresh->connectionText(), ecfDir.path(), morta, vinculado,
+          QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(vinculado ? f.vinculado : f.item)), sinal, relato))
+          << relato.toStdString();
 
       // New paper put in, and the program started again.
       auto emu = std::make_shared<ecf::Emulator>(ecfDir.path());

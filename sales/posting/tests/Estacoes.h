@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/App.h"
 #include "tests/support/kit/Session.h"
 
 #include <QCoreApplication>
@@ -137,6 +138,38 @@ inline bool EsperaSinal(const QString& sinal, int ms) {
   relogio.start();
   while (!QFile::exists(sinal) && relogio.elapsed() < ms) QThread::msleep(20);
   return QFile::exists(sinal);
+}
+
+// A station process that sells and is killed (SIGKILL, the power gone) at the printer's prompt
+// of its coupon: it runs this executable's test `trabalhador` with the keys `<prefixo>_CONEXAO`,
+// `_PASTA` (the program folder), `_ECF` (the printer's folder), `_PEDIDO`, `_CARTAO` ("S": paid
+// on the card, with a linked receipt), `_FALHA` (the printer's fault script), `_SINAL` and the
+// `outras`; killed once it writes its signal, or when it ends first. True when it signalled; its
+// report in `relato` otherwise.
+inline bool EstacaoMortaNoAviso(const QString& prefixo, const QString& trabalhador, const QString& conexao,
+                                const QString& pastaEcf, qint64 pedido, bool cartao, const QString& falha,
+                                const QString& sinal, QString& relato,
+                                const QList<std::pair<QString, QString>>& outras = {}) {
+  QProcessEnvironment env = AmbienteEstacao();
+  env.insert(prefixo + "_CONEXAO", conexao);
+  env.insert(prefixo + "_PASTA", ui::App::Path());
+  env.insert(prefixo + "_ECF", pastaEcf);
+  env.insert(prefixo + "_PEDIDO", QString::number(pedido));
+  env.insert(prefixo + "_CARTAO", cartao ? "S" : "N");
+  env.insert(prefixo + "_FALHA", falha);
+  env.insert(prefixo + "_SINAL", sinal);
+  for (const auto& [chave, valor] : outras) env.insert(prefixo + "_" + chave, valor);
+  auto estacao = NovaEstacao(env, sinal + ".log");
+  IniciaEstacao(*estacao, trabalhador);
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!QFile::exists(sinal) && !estacao->waitForFinished(20) && relogio.elapsed() < 120000) {
+  }
+  const bool chegou = QFile::exists(sinal);
+  estacao->kill();
+  estacao->waitForFinished();
+  if (!chegou) relato = LeRelato(sinal + ".log");
+  return chegou;
 }
 
 // Sessions of one station name at once: one process per period runs this executable's test

@@ -135,22 +135,13 @@ TEST_P(InterrupcaoCupomTest, AStationKilledWithItsCouponOpenSellsAgainAtItsStart
       for (const QString& arquivo : QDir(ecfDir.path()).entryList(QDir::Files)) QFile::remove(ecfDir.filePath(arquivo));
       const qint64 morta = ++numero;
       const QString sinal = root->file(QStringLiteral("morta-%1").arg(morta));
-      QProcessEnvironment env = postingtest::AmbienteEstacao();
-      env.insert("VESK_INTERRUPCAO_CONEXAO", fresh->connectionText());
-      env.insert("VESK_INTERRUPCAO_PASTA", ui::App::Path());
-      env.insert("VESK_INTERRUPCAO_ECF", ecfDir.path());
-      env.insert("VESK_INTERRUPCAO_MODELO", modelo);
-      env.insert("VESK_INTERRUPCAO_PEDIDO", QString::number(morta));
-      env.insert("VESK_INTERRUPCAO_CARTAO", vinculado ? "S" : "N");
-      env.insert("VESK_INTERRUPCAO_FALHA",
-                 QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(vinculado ? f.vinculado : f.item)));
-      env.insert("VESK_INTERRUPCAO_SINAL", sinal);
-      auto estacao = postingtest::NovaEstacao(env, sinal + ".log");
-      postingtest::IniciaEstacao(*estacao, QStringLiteral("InterrupcaoCupomTrabalhador.DISABLED_MorreNoAvisoDaImpressora"));
-      const bool chegou = postingtest::EsperaSinal(sinal, 120000);
-      estacao->kill();  // SIGKILL: the power goes at the printer's prompt
-      estacao->waitForFinished();
-      ASSERT_TRUE(chegou) << postingtest::LeRelato(sinal + ".log").toStdString();
+      QString relato;
+      ASSERT_TRUE(postingtest::EstacaoMortaNoAviso(
+          "VESK_INTERRUPCAO", QStringLiteral("InterrupcaoCupomTrabalhador.DISABLED_MorreNoAvisoDaImpressora"),
+          fresh->connectionText(), ecfDir.path(), morta, vinculado,
+          QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(vinculado ? f.vinculado : f.item)), sinal, relato,
+          {{"MODELO", modelo}}))  // SIGKILL: the power goes at the printer's prompt
+          << relato.toStdString();
 
       // Started again.
       auto emu = abreImpressora();
