@@ -479,10 +479,19 @@ class PartesReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> contagens_;
 };
 
-// The end of a benchmark's main: the statements' wait let go (a read of the session freed at the
-// process's exit, when the windows' screen is gone, then lets no events through), the session's
-// connection closed, the schemas and copies dropped.
+// What a benchmark keeps open from one case's run to the next (windows kept between runs), to
+// be closed first at its end, while the application and the session's connection are still up.
+inline std::vector<std::function<void()>>& AoTerminar() {
+  static std::vector<std::function<void()>> l;
+  return l;
+}
+
+// The end of a benchmark's main: what AoTerminar holds closed, the statements' wait let go (a
+// read of the session freed at the process's exit, when the windows' screen is gone, then lets
+// no events through), the session's connection closed, the schemas and copies dropped.
 inline void Termina() {
+  for (const auto& f : AoTerminar()) f();
+  AoTerminar().clear();
   db::Connection::setEspera({});
   cnnBanco.Close();
   RemoveEsquemas();

@@ -74,28 +74,35 @@ void preparaBancoComanda(const QString& motor) {
                           [&motor] { montaComanda(motor); });
 }
 
-// The screen with `linhas` lines already entered and the message timer at `intervalo` ms.
-std::unique_ptr<frmvenVendasComanda> abreComanda(int linhas, int intervalo) {
-  bancobench::MenuPrincipal();
-  auto w = std::make_unique<frmvenVendasComanda>();
-  w->resize(1000, 700);
-  w->show();
-  w->cmbVendedor->setCurrentIndex(0);
-  // The message's speed, which each tick sets the timer's interval from.
-  lngVelMsgPromocional = intervalo;
-  w->Timer1->setInterval(intervalo);
-  w->Timer1->start();
-  for (int i = 1; i <= linhas; ++i) {
-    w->tdbDescricao->setText(QStringLiteral("P%1").arg(kProdutosComanda - i));
-    w->tdbDescricao_KeyEnter();
-  }
-  bancobench::Assenta();
-  return w;
+// The screen with `linhas` lines already entered, kept open from one run of the case to the next
+// (bancobench::JanelaGuardada), its message timer at `intervalo` ms while the case runs.
+bancobench::JanelaGuardada<frmvenVendasComanda> comanda(const QString& motor, int linhas, int intervalo) {
+  const auto timer = [intervalo](frmvenVendasComanda& w) {
+    // The message's speed, which each tick sets the timer's interval from.
+    lngVelMsgPromocional = intervalo;
+    w.Timer1->setInterval(intervalo);
+    w.Timer1->start();
+  };
+  return {QStringLiteral("%1/%2/%3").arg(motor).arg(linhas).arg(intervalo).toStdString(),
+          {[&] {
+             bancobench::MenuPrincipal();
+             auto w = std::make_unique<frmvenVendasComanda>();
+             w->resize(1000, 700);
+             w->show();
+             w->cmbVendedor->setCurrentIndex(0);
+             timer(*w);
+             for (int i = 1; i <= linhas; ++i) {
+               w->tdbDescricao->setText(QStringLiteral("P%1").arg(kProdutosComanda - i));
+               w->tdbDescricao_KeyEnter();
+             }
+             return w;
+           },
+           timer, [](frmvenVendasComanda& w) { w.Timer1->stop(); }}};
 }
 
 void BM_TelaComanda(benchmark::State& state, const QString& motor, int linha, bool etiqueta, int intervalo) {
   preparaBancoComanda(motor);
-  auto w = abreComanda(linha - 1, intervalo);
+  const auto w = comanda(motor, linha - 1, intervalo);
   int codigo = 0;
   for (auto _ : state) {
     codigo = codigo % (kProdutosComanda / 2) + 1;
@@ -111,8 +118,12 @@ void BM_TelaComanda(benchmark::State& state, const QString& motor, int linha, bo
       state.SkipWithError("the line was not added");
       break;  // the timer stays paused: resuming it after the error aborts the run
     }
-    w->venda.XAItens.Delete(1, w->venda.XAItens.UpperBound(1));
-    w->grdItens->ReBind();
+    // The line taken out as the grid is told of it (the grid read again only when it is left
+    // empty, as a new screen's).
+    const int r = w->venda.XAItens.UpperBound(1);
+    w->venda.XAItens.Delete(1, r);
+    w->grdItens->LinhasExcluidas(r, r);
+    if (w->venda.Linhas() == 0) w->grdItens->ReBind();
     bancobench::Assenta();
     state.ResumeTiming();
   }
@@ -164,12 +175,14 @@ int main(int argc, char** argv) {
                           Caso{"codigo/linha50/timer1ms", 50, false, 1}}) {
       const std::string nome = m.toStdString() + "/" + c.nome;
       // Five repetitions each, interleaved, compared by their medians; their iterations
-      // counted by the clock on the wall (on PostgreSQL most of a read is the server's).
+      // counted by the clock on the wall (on PostgreSQL most of a read is the server's) until each
+      // has run a tenth of a second, hundreds of them in a bare case and about a hundred in a
+      // window's.
       for (auto* b : {benchmark::RegisterBenchmark(("Tela/" + nome).c_str(), BM_TelaComanda, m, c.linha, c.etiqueta, c.intervalo),
                       benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareComanda, m, c.linha, c.etiqueta, c.intervalo),
                       benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_BareComanda), m, c.linha,
                                                    c.etiqueta, c.intervalo)})
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(5)->ReportAggregatesOnly(true);
     }
   }, relator, true);
 }

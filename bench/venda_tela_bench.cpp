@@ -71,29 +71,31 @@ void preparaBancoVenda(const QString& motor) {
                           [&motor] { montaVenda(motor); });
 }
 
-// A sale window on the items page with the customer and kLinhasVenda lines typed in.
-std::unique_ptr<frmvenVendas> abreVenda() {
-  bancobench::MenuPrincipal();
-  auto w = std::make_unique<frmvenVendas>();
-  w->resize(1000, 700);
-  w->show();
-  w->ucsCliFor->setDocto(kClienteVenda);
-  w->tabDados->setCurrentIndex(1);
-  QApplication::processEvents();
-  for (int i = 1; i <= kLinhasVenda; ++i) {
-    w->tdbCodigo->setText(QStringLiteral("P%1").arg(i));
-    w->leprodutos();
-    w->tdbQtde->setDinheiro(vb::Currency(1));
-    w->Incluir();
-  }
-  bancobench::Assenta();
-  return w;
+// A sale window on the items page with the customer and kLinhasVenda lines typed in, kept open
+// from one run of a case to the next (bancobench::JanelaGuardada).
+bancobench::JanelaGuardada<frmvenVendas> venda(const QString& motor) {
+  return {motor.toStdString(), {[] {
+            bancobench::MenuPrincipal();
+            auto w = std::make_unique<frmvenVendas>();
+            w->resize(1000, 700);
+            w->show();
+            w->ucsCliFor->setDocto(kClienteVenda);
+            w->tabDados->setCurrentIndex(1);
+            QApplication::processEvents();
+            for (int i = 1; i <= kLinhasVenda; ++i) {
+              w->tdbCodigo->setText(QStringLiteral("P%1").arg(i));
+              w->leprodutos();
+              w->tdbQtde->setDinheiro(vb::Currency(1));
+              w->Incluir();
+            }
+            return w;
+          }}};
 }
 
 // With `pinta` the repaint of the window (grid, footer, totals) that follows is timed too.
 void BM_JanelaVenda(benchmark::State& state, const QString& motor, bool pinta) {
   preparaBancoVenda(motor);
-  auto w = abreVenda();
+  const auto w = venda(motor);
   const int antes = w->xaVendaItens.Count(1);
   int codigo = kLinhasVenda;
   for (auto _ : state) {
@@ -111,8 +113,10 @@ void BM_JanelaVenda(benchmark::State& state, const QString& motor, bool pinta) {
       state.SkipWithError("the line was not added");
       break;  // the timer stays paused: resuming it after the error aborts the run
     }
-    w->xaVendaItens.Delete(1, w->xaVendaItens.UpperBound(1));
-    w->grdItens->ReBind();
+    // The line taken out as the grid is told of it.
+    const int r = w->xaVendaItens.UpperBound(1);
+    w->xaVendaItens.Delete(1, r);
+    w->grdItens->LinhasExcluidas(r, r);
     bancobench::Assenta();
     state.ResumeTiming();
   }
@@ -155,11 +159,13 @@ int main(int argc, char** argv) {
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string nome = m.toStdString() + "/200linhas";
     // Five repetitions each, interleaved, compared by their medians; their iterations
-    // counted by the clock on the wall (on PostgreSQL most of a read is the server's).
+    // counted by the clock on the wall (on PostgreSQL most of a read is the server's) until each
+    // has run a tenth of a second, hundreds of them in a bare case and about a hundred in a
+    // window's.
     for (auto* b : {benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_JanelaVenda, m, false),
                     benchmark::RegisterBenchmark(("JanelaPintada/" + nome).c_str(), BM_JanelaVenda, m, true),
                     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m),
                     benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_BareVenda), m)})
-      b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+      b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(5)->ReportAggregatesOnly(true);
   }, relator, true);
 }
