@@ -139,11 +139,31 @@ void EstiloJanelas::drawComplexControl(ComplexControl cc, const QStyleOptionComp
     connect(w, &QObject::destroyed, this, [this, w] { barras_.remove(w); });
   }
   // Drawn as it is the first time (a bar that changes at every paint, as the one of rows being
-  // added, gains nothing from a copy); kept from the second time on.
+  // added, gains nothing from a copy of all of it); kept from the second time on.
   if (it->chave != chave) {
     it->chave = chave;
     it->imagem = QPixmap();
-    return QProxyStyle::drawComplexControl(cc, op, p, w);
+    // Its groove, the widest of its fills, is the same wherever the slider stands and whatever
+    // the range: copied from the one kept for the bar's size and look; the slider and the
+    // buttons then drawn over it, in the order the base style draws them.
+    if (!(op->subControls & SC_ScrollBarGroove) || styleHint(SH_ScrollBar_Transient, op, w))
+      return QProxyStyle::drawComplexControl(cc, op, p, w);
+    const QString chaveSulco =
+        chaveDesenho({quint32(op->rect.width()), quint32(op->rect.height()), quint32(op->activeSubControls),
+                      quint32(barra->orientation), quint32(barra->upsideDown)},
+                     *op, *p);
+    if (it->chaveSulco != chaveSulco) {
+      QStyleOptionSlider soSulco(*barra);
+      soSulco.subControls = SC_ScrollBarGroove;
+      it->sulco = desenhaGuardado(soSulco, *p, [&](const QStyleOptionSlider* o, QPainter* pp) {
+        QProxyStyle::drawComplexControl(cc, o, pp, w);
+      });
+      it->chaveSulco = chaveSulco;
+    }
+    p->drawPixmap(op->rect.topLeft(), it->sulco);
+    QStyleOptionSlider resto(*barra);
+    resto.subControls &= ~SC_ScrollBarGroove;
+    return QProxyStyle::drawComplexControl(cc, &resto, p, w);
   }
   if (it->imagem.isNull())
     it->imagem = desenhaGuardado(*barra, *p, [&](const QStyleOptionSlider* o, QPainter* pp) {

@@ -34,8 +34,10 @@ class EstiloJanelas : public QProxyStyle {
   struct Desenho {
     QString chave;
     QPixmap imagem;
+    QString chaveSulco;  // the groove alone, by the bar's size and look
+    QPixmap sulco;
   };
-  // Each scroll bar's last drawing, until the bar is destroyed.
+  // Each scroll bar's last drawing and groove, until the bar is destroyed.
   mutable QHash<const QWidget*, Desenho> barras_;
 };
 

@@ -164,6 +164,42 @@ TEST(EstiloJanelas, ScrollBarsLookAsTheBaseStyleDrawsThemAndFollowTheirChanges) 
   }
 }
 
+// A bar that changes at every paint, as a grid's while rows are added (the range grows, the
+// slider shrinks and follows the last row) or while it scrolls from end to end: every
+// drawing as Fusion's, its slider at either end or in between, the bar enabled or not.
+TEST(EstiloJanelas, ScrollBarsChangingAtEveryPaintLookAsTheBaseStyleDrawsThem) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  widgets::EstiloJanelas estilo(QStringLiteral("Fusion"));
+  const auto imagem = [](QScrollBar& b) {
+    QImage i(b.size(), QImage::Format_ARGB32_Premultiplied);
+    i.fill(QColor(255, 0, 255));
+    b.render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
+    return i.convertToFormat(QImage::Format_RGB32);
+  };
+  for (const Qt::Orientation o : {Qt::Vertical, Qt::Horizontal})
+    for (const bool habilitada : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (o == Qt::Vertical ? "vertical" : "horizontal") << (habilitada ? "" : ", disabled"));
+      QScrollBar base(o), nossa(o);
+      base.setStyle(fusion.get());
+      nossa.setStyle(&estilo);
+      for (QScrollBar* b : {&base, &nossa}) {
+        b->setEnabled(habilitada);
+        b->setPageStep(7);
+        b->resize(o == Qt::Vertical ? QSize(14, 176) : QSize(462, 14));
+      }
+      const auto confere = [&](const char* passo, int maximo, int valor) {
+        for (QScrollBar* b : {&base, &nossa}) {
+          b->setRange(0, maximo);
+          b->setValue(valor);
+        }
+        EXPECT_LE(diferenca(imagem(nossa), imagem(base)), 2) << passo << ": range 0-" << maximo << ", value " << valor;
+      };
+      for (int linhas = 8; linhas <= 120; ++linhas) confere("a row added", linhas - 7, linhas - 7);
+      for (int valor = 0; valor <= 113; ++valor) confere("scrolled", 113, valor);
+      for (int linhas = 120; linhas >= 8; --linhas) confere("at the start", linhas - 7, 0);
+    }
+}
+
 // A box repainted only in part (beneath a field that changed) shows what Fusion shows there,
 // the title included wherever the part reaches it.
 TEST(EstiloJanelas, AGroupBoxRepaintedInPartLooksAsTheBaseStyleDrawsIt) {
