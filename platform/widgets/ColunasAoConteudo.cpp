@@ -28,7 +28,11 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
   if (!estica_ || !grade_->model()) return;
   QAbstractItemModel* modelo = grade_->model();
   QHeaderView* h = grade_->horizontalHeader();
-  const QFontMetrics fm(grade_->font());
+  if (!(grade_->font() == fonteMedida_)) {
+    fonteMedida_ = grade_->font();
+    larguras_.clear();
+  }
+  const QFontMetrics fm(fonteMedida_);
   const int margem = 2 * grade_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade_) + 8;
   primeira = qMax(primeira, 0);
   ultima = qMin(ultima, modelo->rowCount() - 1);
@@ -37,12 +41,12 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
     const Coluna col = coluna_ ? coluna_(c) : Coluna{};
     if (col.larguraPropria && c != *estica_) continue;
     int largura = todas ? h->sectionSizeHint(c) : c == *estica_ ? conteudoEstica_ : grade_->columnWidth(c);
-    if (col.digitos > 0) largura = qMax(largura, fm.horizontalAdvance(QString(col.digitos, QLatin1Char('0'))) + margem);
+    if (col.digitos > 0) largura = qMax(largura, larguraTexto(fm, QString(col.digitos, QLatin1Char('0'))) + margem);
     if (!col.semTexto)
       for (int r = primeira; r <= ultima; ++r) {
         const QModelIndex i = modelo->index(r, c);
         const QVariant medido = modelo->data(i, TextoMedido);
-        largura = qMax(largura, fm.horizontalAdvance(medido.isValid() ? medido.toString() : modelo->data(i).toString()) + margem);
+        largura = qMax(largura, larguraTexto(fm, medido.isValid() ? medido.toString() : modelo->data(i).toString()) + margem);
       }
     if (c == *estica_) conteudoEstica_ = largura;
     else if (largura != grade_->columnWidth(c)) grade_->setColumnWidth(c, largura);
@@ -52,6 +56,14 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
   if (larguraPedida_ != antes) grade_->updateGeometry();
   if (larguraPedida_ > antes) cresceJanela();
   esticaColuna();
+}
+
+int ColunasAoConteudo::larguraTexto(const QFontMetrics& fm, const QString& texto) {
+  if (const auto it = larguras_.constFind(texto); it != larguras_.cend()) return *it;
+  const int largura = fm.horizontalAdvance(texto);
+  if (larguras_.size() >= 4096) larguras_.clear();
+  larguras_.insert(texto, largura);
+  return largura;
 }
 
 int ColunasAoConteudo::larguraInteira() const {

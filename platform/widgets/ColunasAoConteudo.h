@@ -9,10 +9,14 @@
 // MDI area, the screen) goes; what the area cannot give that column loses, down to its least.
 // The array grid and the list grid both size so.
 
+#include <QFont>
+#include <QHash>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <optional>
 
+class QFontMetrics;
 class QTableView;
 
 namespace widgets {
@@ -50,12 +54,17 @@ class ColunasAoConteudo {
   int minimoEstica() const;    // the least width the stretching column keeps
   int larguraColunas() const;  // the rows' width: every column with its whole text
   int larguraInteira() const;  // the grid's width for those rows
+  // A text's width in the grid's font: a grid's rows repeat their units, rates and zeros, and
+  // each measure lays its text out again.
+  int larguraTexto(const QFontMetrics& fm, const QString& texto);
 
   QTableView* grade_;
   std::function<Coluna(int)> coluna_;
   std::optional<int> estica_;
   int conteudoEstica_ = 0;  // the width the stretching column's title and texts need
   int larguraPedida_ = 0;   // the rows' width the layout was last asked for
+  QFont fonteMedida_;             // the font the widths below were measured in
+  QHash<QString, int> larguras_;  // texts measured, by their width
 };
 
 }  // namespace widgets

@@ -520,3 +520,30 @@ TEST(ArrayGrid, ColumnsFitWhatTheyShowAndTheNameTakesTheRestOfTheGrid) {
   QCoreApplication::processEvents();
   EXPECT_EQ(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2), g.viewport()->width());
 }
+
+// Widths measured in one font are not taken for another: the same texts, the font doubled,
+// fit their columns again.
+TEST(ArrayGrid, ColumnsFitTheirTextsAgainWhenTheFontChanges) {
+  xarray::XArray a(1, 2, 0, 2);
+  for (int r = 1; r <= 2; ++r) {
+    a.setValue(r, 0, QStringLiteral("UN"));
+    a.setValue(r, 1, QStringLiteral("DIPIRONA SÓDICA"));
+    a.setValue(r, 2, QStringLiteral("12.345,90"));
+  }
+  widgets::ArrayGrid g;
+  g.Vincula(&a, {{"U"}, {"Descrição"}, {"Valor"}});
+  g.setColunasAoConteudo(1);
+  g.resize(900, 200);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const int antes = g.columnWidth(2);
+  QFont maior = g.font();
+  maior.setPointSize(maior.pointSize() * 2);
+  g.setFont(maior);
+  g.ReBind();
+  QCoreApplication::processEvents();
+  const QFontMetrics fm(maior);
+  EXPECT_GT(g.columnWidth(0), fm.horizontalAdvance(QStringLiteral("UN")));
+  EXPECT_GT(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("12.345,90")));
+  EXPECT_GT(g.columnWidth(2), antes);
+}
