@@ -61,6 +61,26 @@ class CabecalhoArray : public QHeaderView {
     connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { esquece(); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { esquece(); });
     connect(m, &QAbstractItemModel::layoutChanged, this, [this] { esquece(); });
+    connect(m, &QAbstractItemModel::columnsInserted, this, [this] { esquece(); });
+    connect(m, &QAbstractItemModel::columnsRemoved, this, [this] { esquece(); });
+    connect(m, &QAbstractItemModel::columnsMoved, this, [this] { esquece(); });
+  }
+  // A column's title as QHeaderView measures it for the column's width (laid out in bold): the
+  // grid fits its columns to their titles at every read of its rows, an instalments grid read
+  // again at each change of the sale's total. Kept, as the whole hint is, until the titles,
+  // the columns, the font, the style, the sort indicator or the sections' limits change.
+  int dicaSecao(int logico) const {
+    if (orientation() != Qt::Horizontal || logico < 0 || logico >= count() || isSectionHidden(logico))
+      return sectionSizeHint(logico);
+    const Limites agora{isSortIndicatorShown(), sortIndicatorSection(), int(sortIndicatorOrder()), minimumSectionSize(),
+                        maximumSectionSize(), count()};
+    if (!(agora == limites_)) {
+      dicas_ = QList<int>(count(), -1);
+      limites_ = agora;
+    }
+    int& dica = dicas_[logico];
+    if (dica < 0) dica = sectionSizeHint(logico);
+    return dica;
   }
   QSize sizeHint() const override {
     if (orientation() == Qt::Vertical) return QHeaderView::sizeHint();
@@ -73,7 +93,11 @@ class CabecalhoArray : public QHeaderView {
   }
 
  protected:
-  void esquece() { medida_ = QSize(); }
+  void esquece() {
+    medida_ = QSize();
+    dicas_.clear();
+    limites_ = {};
+  }
   void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) esquece();
     QHeaderView::changeEvent(e);
@@ -82,6 +106,14 @@ class CabecalhoArray : public QHeaderView {
  private:
   mutable QSize medida_;
   mutable std::pair<int, int> secoes_;
+  // What the titles' widths were measured under, and the widths (-1: not measured).
+  struct Limites {
+    bool indicador = false;
+    int secaoIndicador = -1, ordem = 0, minimo = -1, maximo = -1, secoes = -1;
+    bool operator==(const Limites&) const = default;
+  };
+  mutable Limites limites_;
+  mutable QList<int> dicas_;
 };
 
 // The row numbers: every section shows a number in the same font, so the widest is the first
@@ -277,7 +309,8 @@ ArrayGrid::ArrayGrid(QWidget* parent)
                   const auto& colunas = modelo_->colunas();
                   if (c >= colunas.size()) return ColunasAoConteudo::Coluna{};
                   return ColunasAoConteudo::Coluna{colunas[c].largura > 0, colunas[c].digitos, colunas[c].marca};
-                }),
+                },
+                [this](int c) { return dicaTitulo(c); }),
       modelo_(new ModeloArray(this)) {
   setHorizontalHeader(new CabecalhoArray(Qt::Horizontal, this));
   setVerticalHeader(new CabecalhoLinhasArray(this));
@@ -424,6 +457,11 @@ void ArrayGrid::LinhasExcluidas(int primeira, int ultima) {
   if (de < modelo_->rowCount()) modelo_->anunciaAlteradas(de, modelo_->rowCount() - 1);
 }
 
+int ArrayGrid::dicaTitulo(int coluna) const {
+  if (const auto* c = dynamic_cast<const CabecalhoArray*>(horizontalHeader())) return c->dicaSecao(coluna);
+  return horizontalHeader()->sectionSizeHint(coluna);
+}
+
 void ArrayGrid::aplicaColunas() {
   const auto& colunas = modelo_->colunas();
   for (int i = 0; i < modelo_->columnCount(); ++i) {
@@ -431,7 +469,7 @@ void ArrayGrid::aplicaColunas() {
     setColumnHidden(i, oculta);
     // A width given, never narrower than the column's heading.
     if (i < colunas.size() && colunas[i].largura > 0)
-      setColumnWidth(i, std::max(colunas[i].largura, horizontalHeader()->sectionSizeHint(i)));
+      setColumnWidth(i, std::max(colunas[i].largura, dicaTitulo(i)));
   }
   ajustaLarguras(0, modelo_->rowCount() - 1, true);
 }

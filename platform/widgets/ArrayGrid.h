@@ -164,6 +164,7 @@ class ArrayGrid : public QTableView {
  private:
   friend class RodapeArrayGrid;
   void aplicaColunas();
+  int dicaTitulo(int coluna) const;  // the width a column's title asks for
   // Widths from the texts of these model rows (all of them: the columns may narrow too).
   void ajustaLarguras(int primeira, int ultima, bool todas) { larguras_.ajusta(primeira, ultima, todas); }
   ColunasAoConteudo larguras_;

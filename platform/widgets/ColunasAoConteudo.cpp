@@ -16,8 +16,8 @@ namespace {
 constexpr char kCresceu[] = "vesk_cresceuParaColunas";
 }  // namespace
 
-ColunasAoConteudo::ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna)
-    : grade_(grade), coluna_(std::move(coluna)) {}
+ColunasAoConteudo::ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna, std::function<int(int)> titulo)
+    : grade_(grade), coluna_(std::move(coluna)), titulo_(std::move(titulo)) {}
 
 void ColunasAoConteudo::setEstica(int colunaModelo) {
   if (colunaModelo < 0) estica_.reset();
@@ -40,7 +40,7 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
     if (grade_->isColumnHidden(c)) continue;
     const Coluna col = coluna_ ? coluna_(c) : Coluna{};
     if (col.larguraPropria && c != *estica_) continue;
-    int largura = todas ? h->sectionSizeHint(c) : c == *estica_ ? conteudoEstica_ : grade_->columnWidth(c);
+    int largura = todas ? (titulo_ ? titulo_(c) : h->sectionSizeHint(c)) : c == *estica_ ? conteudoEstica_ : grade_->columnWidth(c);
     if (col.digitos > 0) largura = qMax(largura, larguraTexto(fm, QString(col.digitos, QLatin1Char('0'))) + margem);
     if (!col.semTexto)
       for (int r = primeira; r <= ultima; ++r) {

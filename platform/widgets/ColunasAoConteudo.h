@@ -34,7 +34,8 @@ class ColunasAoConteudo {
     bool semTexto = false;        // shows no text (a check box): its rows are not measured
     int minimo = 0;               // the stretching column: the least it keeps (else 20 characters)
   };
-  ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna);
+  // `titulo` gives the width a column's title asks for (the header's own measure when not given).
+  ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna, std::function<int(int)> titulo = {});
 
   // The model column that takes the room left; a negative one turns the rule off.
   void setEstica(int colunaModelo);
@@ -60,6 +61,7 @@ class ColunasAoConteudo {
 
   QTableView* grade_;
   std::function<Coluna(int)> coluna_;
+  std::function<int(int)> titulo_;
   std::optional<int> estica_;
   int conteudoEstica_ = 0;  // the width the stretching column's title and texts need
   int larguraPedida_ = 0;   // the rows' width the layout was last asked for

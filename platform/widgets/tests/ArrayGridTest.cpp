@@ -547,3 +547,39 @@ TEST(ArrayGrid, ColumnsFitTheirTextsAgainWhenTheFontChanges) {
   EXPECT_GT(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("12.345,90")));
   EXPECT_GT(g.columnWidth(2), antes);
 }
+
+// An empty grid read again keeps its columns as wide as their titles, measured again when the
+// titles, the font or the columns shown change.
+TEST(ArrayGrid, AnEmptyGridReadAgainFitsItsColumnsToTheirTitlesAsTheyChange) {
+  xarray::XArray a(1, 0, 0, 2);
+  widgets::ArrayGrid g;
+  g.Vincula(&a, {{"Vencto"}, {"Valor"}, {"Tipo"}});
+  g.setColunasAoConteudo(2);
+  g.resize(900, 200);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const auto titulo = [&](int c) { return g.horizontalHeader()->sectionSizeHint(c); };
+  const int antes = g.columnWidth(1);
+  EXPECT_GE(antes, titulo(1));
+  for (int vez = 0; vez < 3; ++vez) g.ReBind();
+  EXPECT_EQ(g.columnWidth(1), antes);
+  // Longer titles.
+  g.Vincula(&a, {{"Vencto"}, {"Valor da parcela com juros"}, {"Tipo"}});
+  g.ReBind();
+  EXPECT_GE(g.columnWidth(1), titulo(1));
+  EXPECT_GT(g.columnWidth(1), antes);
+  // A larger font.
+  const int media = g.columnWidth(1);
+  QFont maior = g.font();
+  maior.setPointSize(maior.pointSize() * 2);
+  g.setFont(maior);
+  g.ReBind();
+  EXPECT_GE(g.columnWidth(1), titulo(1));
+  EXPECT_GT(g.columnWidth(1), media);
+  // A column hidden, then shown again.
+  g.setColunaOculta(0, true);
+  g.ReBind();
+  g.setColunaOculta(0, false);
+  g.ReBind();
+  EXPECT_GE(g.columnWidth(0), titulo(0));
+}
