@@ -47,6 +47,9 @@ class EditorTexto : public QStyledItemDelegate {
 // title again whenever a cell, a section's size or the viewport changed: after each line typed.
 // The titles come from headerData alone; the column titles' hint is measured again only when
 // the titles (headerDataChanged, a reset), the sections shown, the font or the style change.
+// A section's own size hint depends on its title alone (and on whether the sort mark shows):
+// each title is measured once until the font or the style changes, so that the grids sizing
+// their columns to their titles at each reload lay no title out again.
 class CabecalhoArray : public QHeaderView {
  public:
   CabecalhoArray(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
@@ -57,6 +60,7 @@ class CabecalhoArray : public QHeaderView {
     if (model()) disconnect(model(), nullptr, this, nullptr);
     QHeaderView::setModel(m);
     esquece();
+    medidas_.clear();
     if (!m) return;
     connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { esquece(); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { esquece(); });
@@ -75,45 +79,40 @@ class CabecalhoArray : public QHeaderView {
  protected:
   void esquece() { medida_ = QSize(); }
   void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) esquece();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+      esquece();
+      medidas_.clear();
+    }
     QHeaderView::changeEvent(e);
+  }
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    if (!model()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+    const QString rotulo = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const std::pair<QString, bool> chave(rotulo, isSortIndicatorShown());
+    const auto it = medidas_.constFind(chave);
+    if (it != medidas_.constEnd()) return *it;
+    if (medidas_.size() >= 4096) medidas_.clear();
+    return *medidas_.insert(chave, QHeaderView::sectionSizeFromContents(logicalIndex));
   }
 
  private:
   mutable QSize medida_;
   mutable std::pair<int, int> secoes_;
+  mutable QHash<std::pair<QString, bool>, QSize> medidas_;
 };
 
 // The row numbers: every section shows a number in the same font, so the widest is the first
 // or the last; the width comes from those two instead of from every row (QHeaderView's own
 // hint lays out up to 200 labels each time a row comes or goes). The table asks for it at
-// every layout: each label is measured once until the font or the style changes.
+// every layout; a number seen before is not measured again (see CabecalhoArray).
 class CabecalhoLinhasArray : public CabecalhoArray {
  public:
   explicit CabecalhoLinhasArray(QWidget* parent) : CabecalhoArray(Qt::Vertical, parent) {}
   QSize sizeHint() const override {
     const int n = count();
     if (n == 0) return QHeaderView::sizeHint();
-    return medida(0).expandedTo(medida(n - 1));
+    return sectionSizeFromContents(logicalIndex(0)).expandedTo(sectionSizeFromContents(logicalIndex(n - 1)));
   }
-
- protected:
-  void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) medidas_.clear();
-    CabecalhoArray::changeEvent(e);
-  }
-
- private:
-  // Each row number is measured once: a row added or taken at the end asks for the new
-  // last number only, and a number seen before is not measured again.
-  QSize medida(int secao) const {
-    const QString rotulo = model() ? model()->headerData(logicalIndex(secao), orientation(), Qt::DisplayRole).toString() : QString();
-    auto it = medidas_.constFind(rotulo);
-    if (it != medidas_.constEnd()) return *it;
-    if (medidas_.size() >= 4096) medidas_.clear();
-    return *medidas_.insert(rotulo, sectionSizeFromContents(secao));
-  }
-  mutable QHash<QString, QSize> medidas_;
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Dimensiona.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,13 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
   const int margem = 2 * grade_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade_) + 8;
   primeira = qMax(primeira, 0);
   ultima = qMin(ultima, modelo->rowCount() - 1);
+  // Rows repeat their texts (quantities, rates, units, zeros): each distinct text is laid out
+  // once per call.
+  QHash<QString, int> medidas;
+  const auto mede = [&](const QString& texto) {
+    const auto it = medidas.constFind(texto);
+    return it != medidas.constEnd() ? *it : *medidas.insert(texto, fm.horizontalAdvance(texto));
+  };
   for (int c = 0; c < modelo->columnCount() && c < h->count(); ++c) {
     if (grade_->isColumnHidden(c)) continue;
     const Coluna col = coluna_ ? coluna_(c) : Coluna{};
@@ -42,7 +50,7 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
       for (int r = primeira; r <= ultima; ++r) {
         const QModelIndex i = modelo->index(r, c);
         const QVariant medido = modelo->data(i, TextoMedido);
-        largura = qMax(largura, fm.horizontalAdvance(medido.isValid() ? medido.toString() : modelo->data(i).toString()) + margem);
+        largura = qMax(largura, mede(medido.isValid() ? medido.toString() : modelo->data(i).toString()) + margem);
       }
     if (c == *estica_) conteudoEstica_ = largura;
     else if (largura != grade_->columnWidth(c)) grade_->setColumnWidth(c, largura);
