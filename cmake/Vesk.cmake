@@ -317,8 +317,8 @@ set(VESK_TESTES_NO_RELOGIO PendenciasAutorizacao
 # them out: such a test spends its time waiting, not computing, and in a shard its waits would
 # queue behind the shard's other tests and behind one another.
 # Start order without a record of times (a fresh clone): the longest tables of
-# VESK_JUNTOS_LONGOS, then the shards of VESK_TESTS_LONGOS, then the other tables, then the
-# rest. On a small machine the first tests to start then both wait (the long tables) and
+# VESK_JUNTOS_LONGOS, then the shards of VESK_TESTS_LONGOS, then the other tables and the tests
+# of VESK_TESTES_NO_RELOGIO, then the rest. On a small machine the first tests to start then both wait (the long tables) and
 # compute (the shards): when only tables start first, their waits leave the processors idle.
 function(vesk_add_test_shards name)
   cmake_parse_arguments(ARG "" "" "JUNTOS;SOZINHOS" ${ARGN})
@@ -388,7 +388,8 @@ set(VESK_JUNTOS_LONGOS TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEsc
 
 # Test executables whose shards start early, the longest first (see vesk_add_test_shards).
 set(VESK_TESTS_LONGOS authorisers_trncentre_tests sales_slip_tests authorisers_farmaciapopular_tests
-  authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests sales_counter_tests)
+  authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests sales_counter_tests
+  reports_tests reports_mala_tests masterdata_atualizacao_tests reports_products_tests reports_comissao_tests)
 
 # The offscreen screen of a test executable's shards (WIDTHxHEIGHT, read by the test main).
 function(vesk_tela_dos_testes name tela)
