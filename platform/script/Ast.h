@@ -109,6 +109,7 @@ struct Chunk {
   std::vector<Sym*> globalVars;
   std::vector<std::pair<Sym*, Value>> globalConsts;
   bool optionExplicit = false;
+  bool compiled = false;        // rewritten into the compiled form (compile)
   // The text it was parsed from, and its names' and scopes' state before linking: a chunk
   // that Reset keeps is linked again from that state when the same text is added again.
   QString source;
@@ -153,6 +154,17 @@ struct Builtin {
 const Builtin* findBuiltin(const QString& key);
 // Named constants of the language (vbCrLf, vbSunday...).
 const Value* findConstant(const QString& key);
+
+// What the compiled form knows of a call to a procedure when it is compiled (Compile.cpp).
+struct CallPlan {
+  // Per argument: an expression with no storage of its own (a literal, an operation), whose
+  // value is passed without asking for a reference.
+  std::vector<quint8> valueOnly;
+  // The callee's body is the one statement `Name = result` (resultStmt): a function whose
+  // value is that expression's.
+  const ExprPtr* result = nullptr;
+  const Stmt* resultStmt = nullptr;
+};
 
 struct Frame {
   Value** locals = nullptr;
@@ -236,12 +248,20 @@ class Runtime {
   bool bindLate(Sym& s);
   Value callProc(const Procedure& p, Value* const* args, int n);
   // Runs `p` on its filled cells (its parameters, then its other locals).
-  Value enter(const Procedure& p, Value** cells);
+  Value enter(const Procedure& p, Value** cells, const CallPlan* plan = nullptr);
   Value callBuiltin(const Builtin& b, const ExprList& args);
   Value callBuiltinOn(const Builtin& b, Value* args, int n);
 };
 
 Flow execBlock(Runtime& rt, const Block& b);
+// Calls `p` with the values or the storage of `args` (their count is the caller's to check).
+Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const CallPlan* plan = nullptr);
+
+// The compiled form: rewrites the chunk's procedures and global code, once linked, into nodes
+// bound to what their names stood for when it was compiled; each falls back on the tree's own
+// node when a name stands for something else when it is reached. Runs as the tree does.
+void compile(Chunk& chunk);
+void compile(ExprPtr& e);
 
 // Assigns as the language does: Let takes an object's default value and copies arrays,
 // Set requires an object.

@@ -207,7 +207,9 @@ void assignIndexed(Runtime& rt, Value& base, const ExprList& args, const HostArg
   fail(vb::ErrTypeMismatch, name);
 }
 
-Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
+}  // namespace
+
+Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const CallPlan* plan) {
   const int n = int(args.size());
   if (n != p.params()) fail(ErrWrongArgCount, p.name);
   // The callee's cells are filled here: a by-reference argument with storage of its own points
@@ -220,7 +222,7 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     Value* r = nullptr;
-    if (!p.byVal[size_t(i)]) {
+    if (!p.byVal[size_t(i)] && !(plan && plan->valueOnly[size_t(i)])) {
       Value& keep = *new (storage.next()) Value();
       storage.made();
       r = a.ref(rt, keep);
@@ -243,8 +245,10 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
     new (storage.next()) Value();
     cells[i] = &storage.made();
   }
-  return rt.enter(p, cells.data());
+  return rt.enter(p, cells.data(), plan);
 }
+
+namespace {
 
 Q_ALWAYS_INLINE Value* varCell(Runtime& rt, Sym& s) {
   switch (s.kind) {
@@ -436,7 +440,7 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
   return enter(p, cells.data());
 }
 
-Value Runtime::enter(const Procedure& p, Value** cells) {
+Value Runtime::enter(const Procedure& p, Value** cells, const CallPlan* plan) {
   Frame f;
   f.locals = cells;
   f.proc = &p;
@@ -447,6 +451,23 @@ Value Runtime::enter(const Procedure& p, Value** cells) {
   } restore{*this, frame};
   frame = &f;
   ++depth;
+  if (plan && plan->result) {
+    // The body is `Name = result`: its value is the function's, as the statement would have
+    // stored it in the result's cell and the call taken it from there.
+    const Stmt& s = *plan->resultStmt;
+    try {
+      tick();
+      Value v = (*plan->result)->eval(*this);
+      if (v.isObject() || v.isArray()) v = letValue(std::move(v));
+      return v;
+    } catch (const vb::Error&) {
+      place(s);
+      throw;
+    } catch (const Abort&) {
+      place(s);
+      throw;
+    }
+  }
   execBlock(*this, p.body);
   return p.isFunction ? std::move(*cells[p.returnSlot]) : Value();
 }

@@ -1,0 +1,156 @@
+// The compiled form of a script: the tree the parser built, rewritten once it is linked. A call
+// of a procedure is bound to it, with what passing its arguments and running its body needs
+// known beforehand. Every rewritten node keeps the tree's own, which runs where a name no
+// longer stands for what it stood for when it was compiled.
+
+#include "platform/script/Nodes.h"
+
+namespace script {
+
+namespace {
+
+// A call of a user procedure known when compiling: `f(a, b)`, `Linha s`.
+struct CompiledCall : Expr {
+  std::unique_ptr<CallExpr> call;
+  const Procedure* proc;
+  CallPlan plan;
+  CompiledCall(std::unique_ptr<CallExpr> c, const Procedure* p) : call(std::move(c)), proc(p) {
+    line = call->line;
+    col = call->col;
+  }
+  Value eval(Runtime& rt) const override {
+    const Sym& s = *call->sym;
+    if (s.kind != Sym::Proc || s.proc != proc) return call->eval(rt);
+    return callWithArgs(rt, *proc, call->args, &plan);
+  }
+  Value* ref(Runtime& rt, Value& keep) const override { return call->ref(rt, keep); }
+  void assign(Runtime& rt, Value&& v, bool set) const override { call->assign(rt, std::move(v), set); }
+};
+
+// Expressions whose reference is always none (Expr::ref): their value is passed as it is.
+bool valueOnly(const Expr* e) {
+  return dynamic_cast<const LiteralExpr*>(e) || dynamic_cast<const ConcatExpr*>(e) ||
+         dynamic_cast<const BinaryExpr*>(e) || dynamic_cast<const NegExpr*>(e) ||
+         dynamic_cast<const NotExpr*>(e) || dynamic_cast<const IsExpr*>(e) ||
+         dynamic_cast<const ParenExpr*>(e) || dynamic_cast<const MemberExpr*>(e);
+}
+
+// The right side of a function's body when it is the one statement `Name = value`.
+const AssignStmt* resultOnly(const Procedure& p) {
+  if (!p.isFunction || p.body.size() != 1) return nullptr;
+  const auto* a = dynamic_cast<const AssignStmt*>(p.body.front().get());
+  if (!a || a->set) return nullptr;
+  const auto* n = dynamic_cast<const NameExpr*>(a->target.get());
+  if (!n || n->sym->kind != Sym::Local || n->sym->slot != p.returnSlot) return nullptr;
+  return a;
+}
+
+void compileList(ExprList& list) {
+  for (ExprPtr& e : list) compile(e);
+}
+
+void compileBlock(Block& b);
+
+void compileStmt(Stmt* s) {
+  if (auto* x = dynamic_cast<ExprStmt*>(s)) {
+    compile(x->e);
+  } else if (auto* x = dynamic_cast<AssignStmt*>(s)) {
+    compile(x->target);
+    compile(x->value);
+  } else if (auto* x = dynamic_cast<AppendStmt*>(s)) {
+    compileList(x->parts);
+  } else if (auto* x = dynamic_cast<IfStmt*>(s)) {
+    for (auto& [cond, body] : x->arms) {
+      compile(cond);
+      compileBlock(body);
+    }
+    compileBlock(x->otherwise);
+  } else if (auto* x = dynamic_cast<ForStmt*>(s)) {
+    compile(x->var);
+    compile(x->from);
+    compile(x->to);
+    compile(x->step);
+    compileBlock(x->body);
+  } else if (auto* x = dynamic_cast<ForEachStmt*>(s)) {
+    compile(x->var);
+    compile(x->collection);
+    compileBlock(x->body);
+  } else if (auto* x = dynamic_cast<DoStmt*>(s)) {
+    compile(x->cond);
+    compileBlock(x->body);
+  } else if (auto* x = dynamic_cast<SelectStmt*>(s)) {
+    compile(x->subject);
+    for (auto& c : x->cases) {
+      for (CaseTest& t : c.tests) {
+        compile(t.a);
+        compile(t.b);
+      }
+      compileBlock(c.body);
+    }
+    compileBlock(x->otherwise);
+  } else if (auto* x = dynamic_cast<DimStmt*>(s)) {
+    for (auto& it : x->items) {
+      compile(it.target);
+      compileList(it.bounds);
+    }
+  } else if (auto* x = dynamic_cast<EraseStmt*>(s)) {
+    compileList(x->targets);
+  } else if (auto* x = dynamic_cast<WithStmt*>(s)) {
+    compile(x->object);
+    compileBlock(x->body);
+  }
+}
+
+void compileBlock(Block& b) {
+  for (StmtPtr& s : b) compileStmt(s.get());
+}
+
+}  // namespace
+
+void compile(ExprPtr& e) {
+  Expr* x = e.get();
+  if (!x) return;
+  if (auto* c = dynamic_cast<CallExpr*>(x)) {
+    compileList(c->args);
+    const Sym& s = *c->sym;
+    if (s.kind == Sym::Proc && s.proc && int(c->args.size()) == s.proc->params()) {
+      const Procedure* p = s.proc;
+      auto cc = std::make_unique<CompiledCall>(std::unique_ptr<CallExpr>(static_cast<CallExpr*>(e.release())), p);
+      for (const ExprPtr& a : cc->call->args) cc->plan.valueOnly.push_back(valueOnly(a.get()) ? 1 : 0);
+      if (const AssignStmt* a = resultOnly(*p)) {
+        cc->plan.result = &a->value;
+        cc->plan.resultStmt = a;
+      }
+      e = std::move(cc);
+    }
+  } else if (auto* m = dynamic_cast<MemberExpr*>(x)) {
+    compile(m->base);
+    compileList(m->args);
+  } else if (auto* i = dynamic_cast<IndexExpr*>(x)) {
+    compile(i->base);
+    compileList(i->args);
+  } else if (auto* p = dynamic_cast<ParenExpr*>(x)) {
+    compile(p->e);
+  } else if (auto* n = dynamic_cast<NegExpr*>(x)) {
+    compile(n->e);
+  } else if (auto* n = dynamic_cast<NotExpr*>(x)) {
+    compile(n->e);
+  } else if (auto* b = dynamic_cast<BinaryExpr*>(x)) {
+    compile(b->l);
+    compile(b->r);
+  } else if (auto* b = dynamic_cast<IsExpr*>(x)) {
+    compile(b->l);
+    compile(b->r);
+  } else if (auto* c = dynamic_cast<ConcatExpr*>(x)) {
+    compileList(c->parts);
+  }
+}
+
+void compile(Chunk& chunk) {
+  if (chunk.compiled) return;
+  chunk.compiled = true;
+  compileBlock(chunk.code);
+  for (const auto& p : chunk.procs) compileBlock(p->body);
+}
+
+}  // namespace script
