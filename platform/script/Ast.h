@@ -164,6 +164,11 @@ struct CallPlan {
   // value is that expression's.
   const ExprPtr* result = nullptr;
   const Stmt* resultStmt = nullptr;
+  // Else the body is one If whose every branch is such a statement (an Else may be missing):
+  // the conditions, each with its branch's statement, then the Else's (nullptr when none).
+  const Stmt* choiceStmt = nullptr;
+  std::vector<std::pair<const ExprPtr*, const Stmt*>> choices;
+  const Stmt* otherwise = nullptr;
 };
 
 struct Frame {

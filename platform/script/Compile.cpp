@@ -35,14 +35,37 @@ bool valueOnly(const Expr* e) {
          dynamic_cast<const ParenExpr*>(e) || dynamic_cast<const MemberExpr*>(e);
 }
 
-// The right side of a function's body when it is the one statement `Name = value`.
-const AssignStmt* resultOnly(const Procedure& p) {
-  if (!p.isFunction || p.body.size() != 1) return nullptr;
-  const auto* a = dynamic_cast<const AssignStmt*>(p.body.front().get());
+// The statement of a block that is the one statement `Name = value` of function p.
+const AssignStmt* resultOnly(const Procedure& p, const Block& b) {
+  if (!p.isFunction || b.size() != 1) return nullptr;
+  const auto* a = dynamic_cast<const AssignStmt*>(b.front().get());
   if (!a || a->set) return nullptr;
   const auto* n = dynamic_cast<const NameExpr*>(a->target.get());
   if (!n || n->sym->kind != Sym::Local || n->sym->slot != p.returnSlot) return nullptr;
   return a;
+}
+
+// How a call runs p's body when it is one such statement, or one If of them.
+void planBody(const Procedure& p, CallPlan& plan) {
+  if (const AssignStmt* a = resultOnly(p, p.body)) {
+    plan.result = &a->value;
+    plan.resultStmt = a;
+    return;
+  }
+  if (!p.isFunction || p.body.size() != 1) return;
+  const auto* f = dynamic_cast<const IfStmt*>(p.body.front().get());
+  if (!f) return;
+  std::vector<std::pair<const ExprPtr*, const Stmt*>> choices;
+  for (const auto& [cond, body] : f->arms) {
+    const AssignStmt* a = resultOnly(p, body);
+    if (!a) return;
+    choices.emplace_back(&cond, a);
+  }
+  const AssignStmt* otherwise = nullptr;
+  if (!f->otherwise.empty() && !(otherwise = resultOnly(p, f->otherwise))) return;
+  plan.choiceStmt = f;
+  plan.choices = std::move(choices);
+  plan.otherwise = otherwise;
 }
 
 void compileList(ExprList& list) {
@@ -117,10 +140,7 @@ void compile(ExprPtr& e) {
       const Procedure* p = s.proc;
       auto cc = std::make_unique<CompiledCall>(std::unique_ptr<CallExpr>(static_cast<CallExpr*>(e.release())), p);
       for (const ExprPtr& a : cc->call->args) cc->plan.valueOnly.push_back(valueOnly(a.get()) ? 1 : 0);
-      if (const AssignStmt* a = resultOnly(*p)) {
-        cc->plan.result = &a->value;
-        cc->plan.resultStmt = a;
-      }
+      planBody(*p, cc->plan);
       e = std::move(cc);
     }
   } else if (auto* m = dynamic_cast<MemberExpr*>(x)) {

@@ -451,20 +451,43 @@ Value Runtime::enter(const Procedure& p, Value** cells, const CallPlan* plan) {
   } restore{*this, frame};
   frame = &f;
   ++depth;
-  if (plan && plan->result) {
-    // The body is `Name = result`: its value is the function's, as the statement would have
-    // stored it in the result's cell and the call taken it from there.
-    const Stmt& s = *plan->resultStmt;
+  if (plan && (plan->result || plan->choiceStmt)) {
+    // The body is `Name = result` (or an If of such statements): the value of the one that
+    // runs is the function's, as the statement would have stored it in the result's cell and
+    // the call taken it from there. Each statement counts and names its errors as it would.
+    const Stmt* s = plan->resultStmt;
+    const ExprPtr* result = plan->result;
+    if (!result) {
+      s = plan->choiceStmt;
+      try {
+        tick();
+        s = plan->otherwise;
+        for (const auto& [cond, branch] : plan->choices) {
+          if (ops::isTrue((*cond)->eval(*this))) {
+            s = branch;
+            break;
+          }
+        }
+      } catch (const vb::Error&) {
+        place(*plan->choiceStmt);
+        throw;
+      } catch (const Abort&) {
+        place(*plan->choiceStmt);
+        throw;
+      }
+      if (!s) return std::move(*cells[p.returnSlot]);
+      result = &static_cast<const AssignStmt*>(s)->value;
+    }
     try {
       tick();
-      Value v = (*plan->result)->eval(*this);
+      Value v = (*result)->eval(*this);
       if (v.isObject() || v.isArray()) v = letValue(std::move(v));
       return v;
     } catch (const vb::Error&) {
-      place(s);
+      place(*s);
       throw;
     } catch (const Abort&) {
-      place(s);
+      place(*s);
       throw;
     }
   }
