@@ -152,6 +152,9 @@ struct Builtin {
   bool kindOnly = false;
 };
 const Builtin* findBuiltin(const QString& key);
+// The length of the text Space(n) or String(n, c) makes, from n: 5 when negative, 14 when
+// too long; a large one looked at as the text it will be (guardText).
+qsizetype textLength(const Value& n);
 // Named constants of the language (vbCrLf, vbSunday...).
 const Value* findConstant(const QString& key);
 

@@ -34,15 +34,6 @@ qint32 lng(const Value& v) { return ops::toLong(v); }
 Value dateValue(const QDateTime& dt) { return Value::date(vb::DateToSerial(dt)); }
 Value str(QString s) { return Value::string(std::move(s)); }
 
-constexpr qsizetype kMaxText = 100'000'000;
-
-qsizetype textLength(const Value& v) {
-  qint32 n = lng(v);
-  if (n < 0) fail(vb::ErrInvalidCall);
-  if (n > kMaxText) fail(ErrOutOfStringSpace);
-  guardText(n);
-  return n;
-}
 
 // Optional arguments of the Format... functions: -1 True, 0 False, -2 the default.
 bool tristate(const Value* a, int n, int i, bool def) {
@@ -503,6 +494,15 @@ const Builtin kBuiltins[] = {
 };
 
 }  // namespace
+
+qsizetype textLength(const Value& v) {
+  constexpr qsizetype kMaxText = 100'000'000;
+  qint32 n = ops::toLong(v);
+  if (n < 0) fail(vb::ErrInvalidCall);
+  if (n > kMaxText) fail(ErrOutOfStringSpace);
+  guardText(n);
+  return n;
+}
 
 const Builtin* findBuiltin(const QString& key) {
   static const QHash<QString, const Builtin*> table = [] {

@@ -27,6 +27,54 @@ struct CompiledCall : Expr {
   void assign(Runtime& rt, Value&& v, bool set) const override { call->assign(rt, std::move(v), set); }
 };
 
+// `Space(n)` as a part of a text join (SpaceRun).
+struct CompiledSpace : SpaceRun {
+  std::unique_ptr<CallExpr> call;
+  const Builtin* space;
+  CompiledSpace(std::unique_ptr<CallExpr> c, const Builtin* b) : call(std::move(c)), space(b) {
+    line = call->line;
+    col = call->col;
+  }
+  Value eval(Runtime& rt) const override { return call->eval(rt); }
+  Value* ref(Runtime& rt, Value& keep) const override { return call->ref(rt, keep); }
+  void assign(Runtime& rt, Value&& v, bool set) const override { call->assign(rt, std::move(v), set); }
+  // Its argument as Runtime::callBuiltin gives a built-in of one argument its value.
+  qsizetype count(Runtime& rt) const override {
+    const Sym& s = *call->sym;
+    if (s.kind != Sym::Builtin || s.builtin != space) return -1;
+    const Expr& a = *call->args.front();
+    auto large = [&](const Value& v) {
+      if (v.isString() && v.str().size() >= kLargeText) rt.charge(quint64(v.str().size()) >> 9);
+    };
+    const Value* kept = a.peek(rt);
+    if (kept && !kept->isObject()) {
+      large(*kept);
+      return textLength(*kept);
+    }
+    Value v = kept ? ops::deref(*kept) : a.eval(rt);
+    if (v.isObject()) v = ops::deref(v);
+    large(v);
+    return textLength(v);
+  }
+};
+
+// The parts of a join that are `Space(n)`, made runs of spaces (at most 16 parts: joinParts).
+void compileSpaces(ExprList& parts, std::vector<const SpaceRun*>& spaces) {
+  static const Builtin* const space = findBuiltin(QStringLiteral("space"));
+  if (parts.size() > 16) return;
+  std::vector<const SpaceRun*> found(parts.size(), nullptr);
+  bool any = false;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto* c = dynamic_cast<CallExpr*>(parts[i].get());
+    if (!c || c->sym->kind != Sym::Builtin || c->sym->builtin != space || c->args.size() != 1) continue;
+    auto run = std::make_unique<CompiledSpace>(std::unique_ptr<CallExpr>(static_cast<CallExpr*>(parts[i].release())), space);
+    found[i] = run.get();
+    parts[i] = std::move(run);
+    any = true;
+  }
+  if (any) spaces = std::move(found);
+}
+
 // Expressions whose reference is always none (Expr::ref): their value is passed as it is.
 bool valueOnly(const Expr* e) {
   return dynamic_cast<const LiteralExpr*>(e) || dynamic_cast<const ConcatExpr*>(e) ||
@@ -82,6 +130,7 @@ void compileStmt(Stmt* s) {
     compile(x->value);
   } else if (auto* x = dynamic_cast<AppendStmt*>(s)) {
     compileList(x->parts);
+    compileSpaces(x->parts, x->spaces);
   } else if (auto* x = dynamic_cast<IfStmt*>(s)) {
     for (auto& [cond, body] : x->arms) {
       compile(cond);
@@ -163,6 +212,7 @@ void compile(ExprPtr& e) {
     compile(b->r);
   } else if (auto* c = dynamic_cast<ConcatExpr*>(x)) {
     compileList(c->parts);
+    compileSpaces(c->parts, c->spaces);
   }
 }
 

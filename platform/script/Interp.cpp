@@ -824,8 +824,13 @@ Value IsExpr::eval(Runtime& rt) const {
 // part is read (and written as text) in its turn, and the text is then made once at its whole
 // size, not grown part by part. A part read where it is kept is used from there (a literal, a
 // constant); a variable's value is copied (its text shared) only when a later part runs code.
-static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
+// `spaces` (the compiled form's, at most 16 parts) marks the runs of spaces, written straight
+// into the text.
+static bool joinParts(const ExprList& parts, Runtime& rt, QString& s,
+                      const std::vector<const SpaceRun*>& spaces) {
   const int n = int(parts.size());
+  static const Value spaceMark;   // texts[i] of a run of runs[i] spaces
+  qsizetype runs[16];
   Values<16> owned(n);
   auto own = [&](Value&& x) {
     Value* p = new (owned.next()) Value(std::move(x));
@@ -840,6 +845,42 @@ static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
   Value* only = nullptr;
   for (int i = 0; i < n; ++i) {
     const Expr& p = *parts[size_t(i)];
+    if (!spaces.empty() && spaces[size_t(i)]) {
+      // code may run (the count's argument): as below
+      for (int k = 0; k < nWaiting; ++k)
+        if (Value*& w = texts[waiting[k]]) w = own(Value(*w));
+      nWaiting = 0;
+      const qsizetype run = spaces[size_t(i)]->count(rt);
+      if (run >= 0 && run < kLargeText) {
+        texts[i] = const_cast<Value*>(&spaceMark);
+        runs[i] = run;
+        total += run;
+        guardText(total);
+        ++count;
+        only = texts[i];
+        continue;
+      }
+      // a large run is made as Space makes it; a name bound to something else is evaluated
+      Value* v = nullptr;
+      if (run < 0) {
+        v = own(p.eval(rt));
+      } else {
+        try {
+          v = own(Value::string(QString(run, QChar(u' '))));
+        } catch (const std::bad_alloc&) {
+          fail(ErrOutOfMemory);
+        }
+      }
+      if (v->isObject()) *v = ops::deref(*v);
+      if (!v->isNull() && !v->isString()) *v = Value::string(ops::toText(*v));
+      texts[i] = v->isNull() ? nullptr : v;
+      if (v->isNull()) continue;
+      total += v->str().size();
+      guardText(total);
+      ++count;
+      only = v;
+      continue;
+    }
     const Value* kept = p.peek(rt);
     Value* v = nullptr;
     if (kept && (kept->isString() || kept->isNull())) {
@@ -873,19 +914,21 @@ static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
     only = v;
   }
   if (count == 0) return false;
-  if (count == 1 && s.isEmpty()) {
+  if (count == 1 && s.isEmpty() && only != &spaceMark) {
     s = only->str();
     return true;
   }
   s.reserve(total);
-  for (int i = 0; i < n; ++i)
-    if (texts[i]) s += texts[i]->str();
+  for (int i = 0; i < n; ++i) {
+    if (texts[i] == &spaceMark) s.resize(s.size() + runs[i], QChar(u' '));
+    else if (texts[i]) s += texts[i]->str();
+  }
   return true;
 }
 
 Value ConcatExpr::eval(Runtime& rt) const {
   QString s;
-  bool any = joinParts(parts, rt, s);
+  bool any = joinParts(parts, rt, s, spaces);
   return any ? Value::string(std::move(s)) : Value::null();
 }
 
@@ -950,7 +993,7 @@ Flow AppendStmt::exec(Runtime& rt) const {
   }
   Value before = *dst;
   QString tail;
-  bool any = joinParts(parts, rt, tail);
+  bool any = joinParts(parts, rt, tail, spaces);
   // Unchanged while the parts were evaluated: append in place.
   bool same = dst && dst->type() == before.type() &&
               (!dst->isString() || (dst->str().constData() == before.str().constData() &&
