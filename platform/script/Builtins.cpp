@@ -227,7 +227,12 @@ Value fCStr(Runtime&, Value* a, int) { return str(text(a[0])); }
 Value fCInt(Runtime&, Value* a, int) { return Value::integer(vb::CInt(var(a[0]))); }
 Value fCLng(Runtime&, Value* a, int) { return Value::lng(vb::CLng(var(a[0]))); }
 Value fCByte(Runtime&, Value* a, int) { return Value::integer(vb::CByte(var(a[0]))); }
-Value fCDbl(Runtime&, Value* a, int) { return Value::dbl(vb::CDbl(var(a[0]))); }
+Value fCDbl(Runtime&, Value* a, int) {
+  // the numbers that are already finite doubles, or hold one exactly
+  if (a[0].type() == Type::Double && std::isfinite(a[0].dblValue())) return a[0];
+  if (a[0].type() == Type::Integer || a[0].type() == Type::Long) return Value::dbl(a[0].intValue());
+  return Value::dbl(vb::CDbl(var(a[0])));
+}
 Value fCSng(Runtime&, Value* a, int) { return Value::dbl(vb::CSng(var(a[0]))); }
 Value fCCur(Runtime&, Value* a, int) { return Value::currency(vb::CCur(var(a[0])).raw()); }
 Value fCDate(Runtime&, Value* a, int) {
