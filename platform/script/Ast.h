@@ -160,9 +160,11 @@ const Value* findConstant(const QString& key);
 
 // What the compiled form knows of a call to a procedure when it is compiled (Compile.cpp).
 struct CallPlan {
-  // Per argument: an expression with no storage of its own (a literal, an operation), whose
-  // value is passed without asking for a reference.
-  std::vector<quint8> valueOnly;
+  // Per argument: an expression with no storage of its own (Plain: a literal, an operation),
+  // whose value is passed without asking for a reference; a name (Name), whose storage needs
+  // nothing kept alive; else Any.
+  enum Arg : quint8 { Any, Plain, Name };
+  std::vector<quint8> args;
   // The callee's body is the one statement `Name = result` (resultStmt): a function whose
   // value is that expression's.
   const ExprPtr* result = nullptr;

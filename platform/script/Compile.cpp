@@ -188,7 +188,10 @@ void compile(ExprPtr& e) {
     if (s.kind == Sym::Proc && s.proc && int(c->args.size()) == s.proc->params()) {
       const Procedure* p = s.proc;
       auto cc = std::make_unique<CompiledCall>(std::unique_ptr<CallExpr>(static_cast<CallExpr*>(e.release())), p);
-      for (const ExprPtr& a : cc->call->args) cc->plan.valueOnly.push_back(valueOnly(a.get()) ? 1 : 0);
+      for (const ExprPtr& a : cc->call->args)
+        cc->plan.args.push_back(valueOnly(a.get())                           ? CallPlan::Plain
+                                : dynamic_cast<const NameExpr*>(a.get()) ? CallPlan::Name
+                                                                         : CallPlan::Any);
       planBody(*p, cc->plan);
       e = std::move(cc);
     }

@@ -222,10 +222,16 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const 
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     Value* r = nullptr;
-    if (!p.byVal[size_t(i)] && !(plan && plan->valueOnly[size_t(i)])) {
-      Value& keep = *new (storage.next()) Value();
-      storage.made();
-      r = a.ref(rt, keep);
+    const quint8 kind = plan ? plan->args[size_t(i)] : quint8(CallPlan::Any);
+    if (!p.byVal[size_t(i)] && kind != CallPlan::Plain) {
+      if (kind == CallPlan::Name) {
+        Value none;   // a name's storage needs nothing kept
+        r = a.ref(rt, none);
+      } else {
+        Value& keep = *new (storage.next()) Value();
+        storage.made();
+        r = a.ref(rt, keep);
+      }
     }
     if (!r) {
       new (storage.next()) Value(a.eval(rt));
