@@ -8,6 +8,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <malloc.h>
@@ -924,10 +925,20 @@ static bool joinParts(const ExprList& parts, Runtime& rt, QString& s,
     s = only->str();
     return true;
   }
-  s.reserve(total);
+  // the whole text made at once and written part by part
+  qsizetype at = s.size();
+  if (at == 0) s = QString(total, Qt::Uninitialized);
+  else s.resize(total);
+  QChar* out = s.data();
   for (int i = 0; i < n; ++i) {
-    if (texts[i] == &spaceMark) s.resize(s.size() + runs[i], QChar(u' '));
-    else if (texts[i]) s += texts[i]->str();
+    if (texts[i] == &spaceMark) {
+      std::fill_n(out + at, runs[i], QChar(u' '));
+      at += runs[i];
+    } else if (texts[i]) {
+      const QString& t = texts[i]->str();
+      std::copy_n(t.constData(), t.size(), out + at);
+      at += t.size();
+    }
   }
   return true;
 }
