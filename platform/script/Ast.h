@@ -138,8 +138,9 @@ struct Chunk {
 };
 
 // Built-in functions: arguments arrive as plain values (objects replaced by their
-// default values unless `keepObjects`). They read their arguments and never change them (a
-// variable's own value may be given as one) and run no script code.
+// default values unless `keepObjects`). They run no script code. The argument of a call with
+// one may be a variable's own value, which the function never changes; a call with more gives
+// the function copies of its own, which it may take for its result.
 struct Builtin {
   const char* name;
   Value (*fn)(Runtime& rt, Value* args, int n);

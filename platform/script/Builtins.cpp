@@ -52,6 +52,14 @@ Value fLen(Runtime&, Value* a, int) {
 }
 Value fLeft(Runtime&, Value* a, int) {
   if (a[0].isNull()) return Value::null();
+  if (a[0].isString()) {
+    // a value of its own (a function of two arguments is given copies): cut where it is
+    const qint32 n = lng(a[1]);
+    if (n < 0) return str(vb::Left(a[0].str(), n));
+    QString& t = a[0].str();
+    if (n < t.size()) t.truncate(n);
+    return str(std::move(t));
+  }
   QString keep;
   return str(vb::Left(text(a[0], keep), lng(a[1])));
 }
