@@ -411,12 +411,17 @@ class RatioReporter : public benchtempos::TemposReporter {
       if (piso > 0) piorPiso = std::max(piorPiso, m.tempo / piso);
     }
     if (SemMensagens::mostradas() > 0) std::printf("%d unexpected message(s) shown\n", SemMensagens::mostradas());
+    AntesDoFecho();
     // The closing line: the goal, and where the worst case stands against it.
     if (!casoPior.empty())
       std::printf("goal: %s; the worst case %s at %.2fx%s\n", meta_(casoPior).c_str(), casoPior.c_str(), pior,
                   piorPiso > 0 ? QStringLiteral(", %1x at worst against the floor").arg(piorPiso, 0, 'f', 2).toStdString().c_str()
                                : "");
   }
+
+ protected:
+  // What a benchmark prints after its ratios, before the closing line.
+  virtual void AntesDoFecho() {}
 
  private:
   std::string medida_;

@@ -9,6 +9,7 @@
 // comparison of the printed day, timed apart:
 //   PostgreSQL/iterations:1/manual_time: venda com cupom 2.35x (goal informative)
 //   PostgreSQL: 952 vendas, 14 ms por venda, conferência dos livros 184 ms, 0 desacordos
+//   goal: informative; the worst case PostgreSQL/iterations:1/manual_time at 2.35x
 // Not run by ./test.sh (a benchmark, not a test): build/bench/dia_loja_bench.
 
 #include "bench/BancoBench.h"
@@ -91,8 +92,9 @@ void BM_Dia(benchmark::State& state, const QString& motor, bool comCupom) {
 class Relator : public bancobench::RatioReporter {
  public:
   Relator() : RatioReporter("Dia", QStringLiteral("venda com cupom"), "informative") {}
-  void Finalize() override {
-    RatioReporter::Finalize();
+
+ protected:
+  void AntesDoFecho() override {
     for (const auto& [motor, ms] : medidasDia().msPorVenda)
       std::printf("%s: %d vendas, %lld ms por venda, conferência dos livros %lld ms, %d desacordos\n", qPrintable(motor),
                   medidasDia().vendas[motor], static_cast<long long>(ms), static_cast<long long>(medidasDia().msConferencia[motor]),

@@ -3,7 +3,9 @@
 // against a bare baseline that reads the same rows with one query per table, builds the same
 // lines with the same record classes and signs them the same way; on SQLite and (when
 // VESK_TEST_PG is set) on PostgreSQL. The baseline's file must equal the run's byte for
-// byte. Prints both times and their ratio at the end (goal: within 3x). The day's rows are a
+// byte. Prints both times and their ratio at the end (goal: within 3x), beside it the ratio
+// against the floor: the same statements read through the engine's own C API, the same lines
+// built from their rows held in memory, signed and written the same way. The day's rows are a
 // kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
@@ -181,76 +183,92 @@ void BM_Geracao(benchmark::State& state, const QString& motor) {
 }
 
 // The bare side: one query per table, the lines of the same record classes, the same signature.
-bool bareBenchNfp(const QString& caminho, QString* erro) {
+using MontaNfp = QByteArray (*)(const ArquivoNfp::LinhaNfp&, const ArquivoNfp::EntradasNfp&);
+struct ConsultaNfp {
+  QString sql;
+  QVariantList valores;
+  MontaNfp monta;
+};
+
+const char* const kParametrosNfp =
+    "select par_posicao, par_descricao, par_estacao from parametros_ecf where par_tabela = 0 and par_estacao in (?, 'GERAL')";
+
+// The statements of the file's lines after the parameters', in the file's order.
+QList<ConsultaNfp> consultasNfp(const QString& cnpjSh) {
   const QString ecf = QString::fromLatin1(kEcfBenchNfp);
   const QDateTime de = kDiaBenchNfp.startOfDay(), ate = kDiaBenchNfp.addDays(1).startOfDay();
-  const QSqlDatabase db = cnnBanco.database();
+  const QString doDia = " from nfp_e14 where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ";
+  return {
+      {"select * from nfp_e00 where sh_cnpj = ?", {cnpjSh}, &ArquivoNfp::RegistroE00::Linha},
+      {"select * from nfp_e01 where ie_ecf = ? and ie_crz_final = ? and ie_dt_inicial >= ? and ie_dt_inicial < ?",
+       {ecf, kReducaoBenchNfp, de, ate}, &ArquivoNfp::RegistroE01::Linha},
+      {"select * from nfp_e02 where ic_crz = ? and ic_ecf = ?", {kReducaoBenchNfp, ecf}, &ArquivoNfp::RegistroE02::Linha},
+      {"select * from nfp_e12 where rz_num_crz = ? and rz_ecf = ? and rz_dt_movimento >= ? and rz_dt_movimento < ?",
+       {kReducaoBenchNfp, ecf, de, ate}, &ArquivoNfp::RegistroE12::Linha},
+      {"select * from nfp_e13 where drz_crz = ? and drz_ecf = ?", {kReducaoBenchNfp, ecf}, &ArquivoNfp::RegistroE13::Linha},
+      {"select *" + doDia + "order by st_contador_doc", {de, ate, ecf}, &ArquivoNfp::RegistroE14::Linha},
+      {"select * from nfp_e15 where it_ecf = ? and it_contador_doc in (select st_contador_doc" + doDia +
+           ") order by it_contador_doc, it_num_item",
+       {ecf, de, ate, ecf}, &ArquivoNfp::RegistroE15::Linha},
+      {"select * from nfp_e16 where de_num_crz = ? and de_ecf = ?", {kReducaoBenchNfp, ecf}, &ArquivoNfp::RegistroE16::Linha},
+      {"select * from nfp_e21 where fp_ecf = ? and fp_num_ccf in (select st_contador_doc" + doDia +
+           ") order by fp_num_ccf, fp_codigo",
+       {ecf, de, ate, ecf}, &ArquivoNfp::RegistroE21::Linha}};
+}
 
+// Reads a statement through QSqlQuery, each row as a line's fields by their lower-case names.
+bool leNfp(const QString& sql, const QVariantList& v, const std::function<void(const ArquivoNfp::LinhaNfp&)>& linha,
+           QString* erro) {
+  QSqlQuery q(cnnBanco.database());
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& x : v) q.addBindValue(x);
+  if (!q.exec()) return *erro = q.lastError().text(), false;
+  const QSqlRecord r = q.record();
+  QStringList nomes;
+  for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i).toLower();
+  while (q.next()) {
+    ArquivoNfp::LinhaNfp l;
+    for (int i = 0; i < nomes.size(); ++i) l.insert(nomes[i], q.value(i));
+    linha(l);
+  }
+  return true;
+}
+
+// The identification's entries from the parameters' rows, and the software house's CNPJ.
+bool entradasNfp(ArquivoNfp::EntradasNfp& e, QString& cnpjSh, QString* erro) {
+  const QString ecf = QString::fromLatin1(kEcfBenchNfp);
+  std::map<QString, QString> p;
+  const bool ok = leNfp(kParametrosNfp, {ecf}, [&](const ArquivoNfp::LinhaNfp& l) {
+    if (l.value("par_estacao").toString() == "GERAL")
+      cnpjSh = l.value("par_posicao").toString() == "13" ? l.value("par_descricao").toString() : cnpjSh;
+    else
+      p[l.value("par_posicao").toString()] = l.value("par_descricao").toString();
+  }, erro);
+  e.id.ecf = ecf;
+  e.id.letraMf = p["02"];
+  e.id.tipo = p["04"];
+  e.id.marca = p["05"];
+  e.id.modelo = p["06"];
+  e.versaoSb = p["19"];
+  e.dataSb = p["08"];
+  e.horaSb = p["09"];
+  e.ordemEcf = p["10"];
+  e.dataCadastro = p["32"];
+  e.horaCadastro = p["33"];
+  e.croCadastro = p["35"];
+  return ok;
+}
+
+// The floor's rows: every statement's lines read once, before the floor is timed.
+struct LinhasNfp {
   ArquivoNfp::EntradasNfp e;
   QString cnpjSh;
-  {
-    QSqlQuery q(db);
-    q.prepare("select par_posicao, par_descricao, par_estacao from parametros_ecf where par_tabela = 0 and par_estacao in (?, 'GERAL')");
-    q.addBindValue(ecf);
-    if (!q.exec()) return *erro = q.lastError().text(), false;
-    std::map<QString, QString> p;
-    while (q.next()) {
-      if (q.value(2).toString() == "GERAL")
-        cnpjSh = q.value(0).toString() == "13" ? q.value(1).toString() : cnpjSh;
-      else
-        p[q.value(0).toString()] = q.value(1).toString();
-    }
-    e.id.ecf = ecf;
-    e.id.letraMf = p["02"];
-    e.id.tipo = p["04"];
-    e.id.marca = p["05"];
-    e.id.modelo = p["06"];
-    e.versaoSb = p["19"];
-    e.dataSb = p["08"];
-    e.horaSb = p["09"];
-    e.ordemEcf = p["10"];
-    e.dataCadastro = p["32"];
-    e.horaCadastro = p["33"];
-    e.croCadastro = p["35"];
-  }
+  QList<QList<ArquivoNfp::LinhaNfp>> linhas;  // per statement of consultasNfp
+};
 
-  QByteArray bytes;
-  using Monta = QByteArray (*)(const ArquivoNfp::LinhaNfp&, const ArquivoNfp::EntradasNfp&);
-  auto passa = [&](const QString& sql, const QVariantList& v, Monta monta) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& x : v) q.addBindValue(x);
-    if (!q.exec()) return *erro = q.lastError().text(), false;
-    const QSqlRecord r = q.record();
-    QStringList nomes;
-    for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i).toLower();
-    while (q.next()) {
-      ArquivoNfp::LinhaNfp l;
-      for (int i = 0; i < nomes.size(); ++i) l.insert(nomes[i], q.value(i));
-      bytes += monta(l, e);
-      bytes += "\r\n";
-    }
-    return true;
-  };
-  const QString doDia = " from nfp_e14 where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ";
-  const bool ok =
-      passa("select * from nfp_e00 where sh_cnpj = ?", {cnpjSh}, &ArquivoNfp::RegistroE00::Linha) &&
-      passa("select * from nfp_e01 where ie_ecf = ? and ie_crz_final = ? and ie_dt_inicial >= ? and ie_dt_inicial < ?",
-            {ecf, kReducaoBenchNfp, de, ate}, &ArquivoNfp::RegistroE01::Linha) &&
-      passa("select * from nfp_e02 where ic_crz = ? and ic_ecf = ?", {kReducaoBenchNfp, ecf}, &ArquivoNfp::RegistroE02::Linha) &&
-      passa("select * from nfp_e12 where rz_num_crz = ? and rz_ecf = ? and rz_dt_movimento >= ? and rz_dt_movimento < ?",
-            {kReducaoBenchNfp, ecf, de, ate}, &ArquivoNfp::RegistroE12::Linha) &&
-      passa("select * from nfp_e13 where drz_crz = ? and drz_ecf = ?", {kReducaoBenchNfp, ecf}, &ArquivoNfp::RegistroE13::Linha) &&
-      passa("select *" + doDia + "order by st_contador_doc", {de, ate, ecf}, &ArquivoNfp::RegistroE14::Linha) &&
-      passa("select * from nfp_e15 where it_ecf = ? and it_contador_doc in (select st_contador_doc" + doDia +
-                ") order by it_contador_doc, it_num_item",
-            {ecf, de, ate, ecf}, &ArquivoNfp::RegistroE15::Linha) &&
-      passa("select * from nfp_e16 where de_num_crz = ? and de_ecf = ?", {kReducaoBenchNfp, ecf}, &ArquivoNfp::RegistroE16::Linha) &&
-      passa("select * from nfp_e21 where fp_ecf = ? and fp_num_ccf in (select st_contador_doc" + doDia +
-                ") order by fp_num_ccf, fp_codigo",
-            {ecf, de, ate, ecf}, &ArquivoNfp::RegistroE21::Linha);
-  if (!ok) return false;
+// The lines signed and written as the fiscal file is, with its EAD file.
+bool gravaNfp(const QString& caminho, QByteArray bytes, QString* erro) {
   const QString assinatura = crypto::AssinaMd5Rsa(pastaBareNfp() + "mykey.pem", bytes, erro);
   if (assinatura.isEmpty()) return false;
   bytes += ArquivoNfp::RegistroEAD::Linha(assinatura) + "\r\n";
@@ -262,12 +280,52 @@ bool bareBenchNfp(const QString& caminho, QString* erro) {
   return true;
 }
 
+bool bareBenchNfp(const QString& caminho, QString* erro) {
+  ArquivoNfp::EntradasNfp e;
+  QString cnpjSh;
+  if (!entradasNfp(e, cnpjSh, erro)) return false;
+  QByteArray bytes;
+  for (const ConsultaNfp& c : consultasNfp(cnpjSh))
+    if (!leNfp(c.sql, c.valores, [&](const ArquivoNfp::LinhaNfp& l) {
+          bytes += c.monta(l, e);
+          bytes += "\r\n";
+        }, erro)) return false;
+  return gravaNfp(caminho, bytes, erro);
+}
+
+// The floor under the bare side: the same statements read through the engine's own C API
+// (bancobench::LeTudo in a floor's case), the same lines built from the rows those statements
+// give (held in memory), signed and written the same way.
+bool pisoBenchNfp(const QString& caminho, const LinhasNfp& m, QString* erro) {
+  const QList<ConsultaNfp> consultas = consultasNfp(m.cnpjSh);
+  if (bancobench::LeTudo(kParametrosNfp, {QString::fromLatin1(kEcfBenchNfp)}) < 0) return *erro = "parameters", false;
+  QByteArray bytes;
+  for (int i = 0; i < consultas.size(); ++i) {
+    if (bancobench::LeTudo(consultas[i].sql, consultas[i].valores) != m.linhas[i].size()) return *erro = consultas[i].sql, false;
+    for (const ArquivoNfp::LinhaNfp& l : m.linhas[i]) {
+      bytes += consultas[i].monta(l, m.e);
+      bytes += "\r\n";
+    }
+  }
+  return gravaNfp(caminho, bytes, erro);
+}
+
+// The bare side and its floor: each run's file must equal the fiscal file's byte for byte.
 void BM_Bare(benchmark::State& state, const QString& motor) {
   abreBancoBenchNfp(motor);
   const QString caminho = nomeArquivoBenchNfp(pastaBareNfp());
+  LinhasNfp m;
+  QString erro;
+  if (bancobench::LeituraPiso()) {
+    bool ok = entradasNfp(m.e, m.cnpjSh, &erro);
+    for (const ConsultaNfp& c : consultasNfp(m.cnpjSh)) {
+      m.linhas.append(QList<ArquivoNfp::LinhaNfp>());
+      ok = ok && leNfp(c.sql, c.valores, [&m](const ArquivoNfp::LinhaNfp& l) { m.linhas.last().append(l); }, &erro);
+    }
+    if (!ok) return state.SkipWithError(qPrintable(erro));
+  }
   for (auto _ : state) {
-    QString erro;
-    if (!bareBenchNfp(caminho, &erro)) {
+    if (!(bancobench::LeituraPiso() ? pisoBenchNfp(caminho, m, &erro) : bareBenchNfp(caminho, &erro))) {
       state.SkipWithError(qPrintable(erro));
       return;
     }
@@ -285,5 +343,8 @@ int main(int argc, char** argv) {
     const std::string nome = m.toStdString();
     benchmark::RegisterBenchmark(("Geracao/" + nome).c_str(), BM_Geracao, m)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_Bare), m)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
   }, relator);
 }

@@ -1,8 +1,9 @@
 // A 200-line layout over a 500-row recordset of SQLite, read through the recordset object
 // the layouts get, against the same text built in C++ over the same recordset. Each layout
 // run is what a document costs: Reset, AddCode of the whole text, Run. The two run as cases of
-// their own and, for the ratio the goal holds, in pairs (bench/Pares.h). Prints the ratios at
-// the end (goal: within 1.5x; it was 2x).
+// their own and, for the ratio the goal holds, in pairs (bench/Pares.h), in the engine's compiled
+// form and, beside it, on the parser's tree. Prints the ratios at the end (goal: within 1.5x;
+// it was 2x).
 
 #include "bench/Pares.h"
 #include "bench/Tempos.h"
@@ -201,12 +202,13 @@ void BM_Cpp(benchmark::State& state) {
 // serves every document of a repetition. Both sides only compute (the rows are in memory), so
 // each is timed by the processor time it takes: on a machine shared with other benchmarks a
 // side cut by another process's time slice would otherwise count that slice.
-void BM_Pares(benchmark::State& state) {
+void ParesNaForma(benchmark::State& state, const std::string& caso, script::ScriptControl::Form forma) {
   const QString code = layout();
   script::ScriptControl sc;
+  sc.SetForm(forma);
   db::Recordset& rs = recordset();
   benchpares::Mede(
-      state, "Layout",
+      state, caso,
       [&] { return benchpares::CronometraCpu([&] { benchmark::DoNotOptimize(executa(sc, code, "Pedido 000042")); }); },
       [&] {
         return benchpares::CronometraCpu([&] {
@@ -215,6 +217,11 @@ void BM_Pares(benchmark::State& state) {
         });
       });
 }
+
+// The engine's compiled form, the programs' own; and the parser's tree walked as it stands, the
+// measure of before.
+void BM_Pares(benchmark::State& state) { ParesNaForma(state, "Layout", script::ScriptControl::Form::Compiled); }
+void BM_ParesArvore(benchmark::State& state) { ParesNaForma(state, "Arvore", script::ScriptControl::Form::Tree); }
 
 // Seven repetitions each, interleaved, compared by their medians: one run of each, one after the
 // other, gave ratios from 2.9x to 4.9x on the same build as the machine's speed changed.
@@ -229,7 +236,7 @@ class RatioReporter : public benchtempos::TemposReporter {
     const int linhas = int(layout().count(QLatin1String("\r\n")) + 1);
     // The pairs' ratio, and beside it the ratio of the two cases' own medians (the measure of
     // before, which the load of the moment each case ran in moved by up to 2x).
-    const double razao = benchpares::Razao("Layout");
+    const double razao = benchpares::Razao("Layout"), arvore = benchpares::Razao("Arvore");
     if (razao > 0) {
       std::printf("Layout of %d lines over %d rows / C++, processor time in pairs: %.2fx, the median %s",
                   linhas, kRows, razao,
@@ -237,14 +244,19 @@ class RatioReporter : public benchtempos::TemposReporter {
       if (cpp > 0)
         std::printf("; the cases apart, wall time by their medians: %.2f ms / %.3f ms = %.2fx", script, cpp, script / cpp);
       std::printf("\n");
+      if (arvore > 0)
+        std::printf("The same on the parser's tree (the engine before its compiled form), in pairs: %.2fx, the median %s\n",
+                    arvore, benchpares::Detalhe("Arvore").c_str());
     } else if (cpp > 0) {
       std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; the cases apart: %.2fx\n",
                   linhas, kRows, script, cpp, script / cpp);
     }
     // C++ over the same rows is the floor itself: the ratio the goal holds is against it.
-    if (razao > 0 || cpp > 0)
-      std::printf("Layout / C++ (the floor): %.2fx, goal within %.1fx (the goal was 2x)\n",
-                  razao > 0 ? razao : script / cpp, kMeta);
+    if (razao > 0 || cpp > 0) {
+      std::printf("Layout / C++ (the floor): %.2fx in the compiled form", razao > 0 ? razao : script / cpp);
+      if (arvore > 0) std::printf(", %.2fx on the tree", arvore);
+      std::printf(", goal within %.1fx (the goal was 2x)\n", kMeta);
+    }
   }
 };
 
@@ -255,8 +267,13 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   // both sides must build the same text
   {
-    script::ScriptControl sc;
+    script::ScriptControl sc, arvore;
+    arvore.SetForm(script::ScriptControl::Form::Tree);
     const QString a = executa(sc, layout(), "Pedido 000042");
+    if (executa(arvore, layout(), "Pedido 000042") != a) {
+      std::fprintf(stderr, "The layout's text differs in the compiled form and on the tree.\n");
+      return 1;
+    }
     db::Recordset& rs = recordset();
     rs.MoveFirst();
     const QString b = nativo(rs, "Pedido 000042");
@@ -274,6 +291,7 @@ int main(int argc, char** argv) {
   args.push_back(nullptr);
   argv = args.data();
   benchpares::Registra("Layout", kPares, kRepeticoes, BM_Pares);
+  benchpares::Registra("Arvore", kPares, kRepeticoes, BM_ParesArvore);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,9 @@
 // Speed of the script engine on a layout-sized script: compiling it, and running it over
-// a 500-row recordset (Google Benchmark; link with vesk_platform_script).
+// a 500-row recordset (for the record: the layout's goal against C++ is layout_bench's); and a
+// text doubled without end against the same doubling stopping by itself (its floor). Prints the
+// ratio and, last, the goal (Google Benchmark; link with vesk_platform_script).
 
+#include "bench/Tempos.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/script/tests/FakeRecordset.h"
 #include "platform/vb/Error.h"
@@ -8,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -90,12 +94,29 @@ void EndlessDoubling(benchmark::State& state) {
 }
 BENCHMARK(EndlessDoubling)->Unit(benchmark::kMillisecond);
 
+class RatioReporter : public benchtempos::TemposReporter {
+ public:
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double bare = tempo("BareDoubling"), sem = tempo("EndlessDoubling");
+    std::printf("Compile: %.2f ms; layout over 500 rows: %.2f ms (for the record)\n", tempo("Compile"),
+                tempo("LayoutOver500Rows"));
+    if (bare <= 0 || sem <= 0) return;
+    std::printf("EndlessDoubling / BareDoubling (the floor): %.2f ms / %.2f ms = %.2fx\n", sem, bare, sem / bare);
+    std::printf("goal: the endless doubling ends at the memory ceiling in about the time the bare doubling takes "
+                "(about 1x); at %.2fx\n",
+                sem / bare);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
   return 0;
 }

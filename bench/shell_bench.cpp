@@ -178,7 +178,9 @@ int main(int argc, char** argv) {
                  {"Login até a janela principal: ", mediana(ateMenu), b + h, "janela vazia + hash", kMetaMenu},
                  {"Escolha do estabelecimento:   ", mediana(ateEstab), b, "a janela vazia", kMetaEstab}};
   bool dentro = true;
+  QStringList metas;
   for (const auto& m : medidas) {
+    metas << QString("%1 %2 x").arg(QString::fromUtf8(m.rotulo).remove(u':').trimmed().toLower()).arg(m.meta, 0, 'g', 3);
     const double razao = m.ms / m.base;
     dentro = dentro && razao <= m.meta;
     out << QString("%1 %2 ms  (%3 x %4; meta %5 x)\n")
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
                .arg(QString::fromUtf8(m.nomeBase))
                .arg(m.meta, 0, 'g', 3);
   }
-  out << (dentro ? "Todas as razões dentro da meta.\n" : "Há razão acima da meta.\n");
+  // The closing line: the goals, and whether every ratio is within its own.
+  out << "Meta: " << metas.join("; ") << (dentro ? " — todas as razões dentro da meta.\n" : " — há razão acima da meta.\n");
   return 0;
 }

@@ -284,25 +284,56 @@ function(vesk_add_tests_in top)
         endforeach()
       endif()
     endforeach()
-    vesk_add_test_shards(${name} JUNTOS ${juntos})
+    # The tests of VESK_TESTES_NO_RELOGIO found in these sources, "Suite.Test" each.
+    set(sozinhos)
+    foreach(s IN LISTS srcs)
+      if(s MATCHES "\\.cpp$")
+        file(STRINGS ${s} linhas REGEX "^TEST(_P|_F)?\\([A-Za-z0-9_]+, *[A-Za-z0-9_]+\\)")
+        foreach(l IN LISTS linhas)
+          string(REGEX REPLACE "^TEST(_P|_F)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3" teste "${l}")
+          string(REGEX REPLACE "\\..*" "" suite "${teste}")
+          if(teste IN_LIST VESK_TESTES_NO_RELOGIO OR suite IN_LIST VESK_TESTES_NO_RELOGIO)
+            list(APPEND sozinhos ${teste})
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+    vesk_add_test_shards(${name} JUNTOS ${juntos} SOZINHOS ${sozinhos})
   endforeach()
 endfunction()
+
+# Tests ("Suite" for all of a suite's, or "Suite.Test") that spend their time waiting on the
+# real clock for a peer's paced replies, computing next to nothing: each runs as a ctest test of
+# its own, <name>/<Suite>.<Test> (both engines of a database suite), started early, so that their
+# waits overlap the other tests instead of queueing in a shard.
+set(VESK_TESTES_NO_RELOGIO PendenciasAutorizacao
+  ComandaInclusao.OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeuRegistroVaiComAVenda
+  ComandaInclusao.AnAuthorisersRefusalLeftOpenHoldsNoOtherProgram
+  ComandaInclusao.TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndItsCpfReachesTheCoupon
+  ComandaInclusao.AReceiptThatFailsIsToldAndTheSaleStaysRecorded)
 
 # The tests of JUNTOS (suites of the executable, each a test that runs a table's cases side by
 # side on the real clock) run as ctest tests of their own, <name>/<suite>, and the shards leave
 # them out: such a test spends its time waiting, not computing, and in a shard its waits would
 # queue behind the shard's other tests and behind one another.
 # Start order without a record of times (a fresh clone): the longest tables of
-# VESK_JUNTOS_LONGOS, then the shards of VESK_TESTS_LONGOS, then the other tables, then the
-# rest. On a small machine the first tests to start then both wait (the long tables) and
+# VESK_JUNTOS_LONGOS, then the shards of VESK_TESTS_LONGOS, then the other tables and the tests
+# of VESK_TESTES_NO_RELOGIO, then the rest. On a small machine the first tests to start then both wait (the long tables) and
 # compute (the shards): when only tables start first, their waits leave the processors idle.
 function(vesk_add_test_shards name)
-  cmake_parse_arguments(ARG "" "" "JUNTOS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "JUNTOS;SOZINHOS" ${ARGN})
   set(shards ${VESK_TEST_SHARDS})
+  set(fora)
+  foreach(suite IN LISTS ARG_JUNTOS)
+    list(APPEND fora "${suite}.*")
+  endforeach()
+  foreach(teste IN LISTS ARG_SOZINHOS)
+    list(APPEND fora "${teste}" "*/${teste}/*")
+  endforeach()
   set(filtro)
-  if(ARG_JUNTOS)
-    list(JOIN ARG_JUNTOS ".*:" fora)
-    set(filtro "--gtest_filter=-${fora}.*")
+  if(fora)
+    list(JOIN fora ":" fora)
+    set(filtro "--gtest_filter=-${fora}")
   endif()
   set(testes)
   math(EXPR last "${shards} - 1")
@@ -339,6 +370,14 @@ function(vesk_add_test_shards name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS ${name} COST ${custo_suite})
     list(APPEND testes ${name}/${suite})
   endforeach()
+  foreach(teste IN LISTS ARG_SOZINHOS)
+    add_test(NAME ${name}/${teste} COMMAND ${name} --gtest_brief=1 "--gtest_filter=${teste}:*/${teste}/*")
+    set_tests_properties(${name}/${teste} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS ${name} COST ${custo}
+      # a test renamed away from the list must not pass by running nothing
+      FAIL_REGULAR_EXPRESSION "PASSED  \\] 0 tests")
+    list(APPEND testes ${name}/${teste})
+  endforeach()
   set_property(GLOBAL PROPERTY VESK_TESTES_DE_${name} ${testes})
 endfunction()
 
@@ -349,7 +388,8 @@ set(VESK_JUNTOS_LONGOS TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEsc
 
 # Test executables whose shards start early, the longest first (see vesk_add_test_shards).
 set(VESK_TESTS_LONGOS authorisers_trncentre_tests sales_slip_tests authorisers_farmaciapopular_tests
-  authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests sales_counter_tests)
+  authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests sales_counter_tests
+  reports_tests reports_mala_tests masterdata_atualizacao_tests reports_products_tests reports_comissao_tests)
 
 # The offscreen screen of a test executable's shards (WIDTHxHEIGHT, read by the test main).
 function(vesk_tela_dos_testes name tela)

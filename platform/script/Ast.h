@@ -109,6 +109,7 @@ struct Chunk {
   std::vector<Sym*> globalVars;
   std::vector<std::pair<Sym*, Value>> globalConsts;
   bool optionExplicit = false;
+  bool compiled = false;        // rewritten into the compiled form (compile)
   // The text it was parsed from, and its names' and scopes' state before linking: a chunk
   // that Reset keeps is linked again from that state when the same text is added again.
   QString source;
@@ -137,8 +138,9 @@ struct Chunk {
 };
 
 // Built-in functions: arguments arrive as plain values (objects replaced by their
-// default values unless `keepObjects`). They read their arguments and never change them (a
-// variable's own value may be given as one) and run no script code.
+// default values unless `keepObjects`). They run no script code. The argument of a call with
+// one may be a variable's own value, which the function never changes; a call with more gives
+// the function copies of its own, which it may take for its result.
 struct Builtin {
   const char* name;
   Value (*fn)(Runtime& rt, Value* args, int n);
@@ -151,8 +153,29 @@ struct Builtin {
   bool kindOnly = false;
 };
 const Builtin* findBuiltin(const QString& key);
+// The length of the text Space(n) or String(n, c) makes, from n: 5 when negative, 14 when
+// too long; a large one looked at as the text it will be (guardText).
+qsizetype textLength(const Value& n);
 // Named constants of the language (vbCrLf, vbSunday...).
 const Value* findConstant(const QString& key);
+
+// What the compiled form knows of a call to a procedure when it is compiled (Compile.cpp).
+struct CallPlan {
+  // Per argument: an expression with no storage of its own (Plain: a literal, an operation),
+  // whose value is passed without asking for a reference; a name (Name), whose storage needs
+  // nothing kept alive; else Any.
+  enum Arg : quint8 { Any, Plain, Name };
+  std::vector<quint8> args;
+  // The callee's body is the one statement `Name = result` (resultStmt): a function whose
+  // value is that expression's.
+  const ExprPtr* result = nullptr;
+  const Stmt* resultStmt = nullptr;
+  // Else the body is one If whose every branch is such a statement (an Else may be missing):
+  // the conditions, each with its branch's statement, then the Else's (nullptr when none).
+  const Stmt* choiceStmt = nullptr;
+  std::vector<std::pair<const ExprPtr*, const Stmt*>> choices;
+  const Stmt* otherwise = nullptr;
+};
 
 struct Frame {
   Value** locals = nullptr;
@@ -236,12 +259,20 @@ class Runtime {
   bool bindLate(Sym& s);
   Value callProc(const Procedure& p, Value* const* args, int n);
   // Runs `p` on its filled cells (its parameters, then its other locals).
-  Value enter(const Procedure& p, Value** cells);
+  Value enter(const Procedure& p, Value** cells, const CallPlan* plan = nullptr);
   Value callBuiltin(const Builtin& b, const ExprList& args);
   Value callBuiltinOn(const Builtin& b, Value* args, int n);
 };
 
 Flow execBlock(Runtime& rt, const Block& b);
+// Calls `p` with the values or the storage of `args` (their count is the caller's to check).
+Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const CallPlan* plan = nullptr);
+
+// The compiled form: rewrites the chunk's procedures and global code, once linked, into nodes
+// bound to what their names stood for when it was compiled; each falls back on the tree's own
+// node when a name stands for something else when it is reached. Runs as the tree does.
+void compile(Chunk& chunk);
+void compile(ExprPtr& e);
 
 // Assigns as the language does: Let takes an object's default value and copies arrays,
 // Set requires an object.

@@ -34,15 +34,6 @@ qint32 lng(const Value& v) { return ops::toLong(v); }
 Value dateValue(const QDateTime& dt) { return Value::date(vb::DateToSerial(dt)); }
 Value str(QString s) { return Value::string(std::move(s)); }
 
-constexpr qsizetype kMaxText = 100'000'000;
-
-qsizetype textLength(const Value& v) {
-  qint32 n = lng(v);
-  if (n < 0) fail(vb::ErrInvalidCall);
-  if (n > kMaxText) fail(ErrOutOfStringSpace);
-  guardText(n);
-  return n;
-}
 
 // Optional arguments of the Format... functions: -1 True, 0 False, -2 the default.
 bool tristate(const Value* a, int n, int i, bool def) {
@@ -61,6 +52,14 @@ Value fLen(Runtime&, Value* a, int) {
 }
 Value fLeft(Runtime&, Value* a, int) {
   if (a[0].isNull()) return Value::null();
+  if (a[0].isString()) {
+    // a value of its own (a function of two arguments is given copies): cut where it is
+    const qint32 n = lng(a[1]);
+    if (n < 0) return str(vb::Left(a[0].str(), n));
+    QString& t = a[0].str();
+    if (n < t.size()) t.truncate(n);
+    return str(std::move(t));
+  }
   QString keep;
   return str(vb::Left(text(a[0], keep), lng(a[1])));
 }
@@ -236,7 +235,12 @@ Value fCStr(Runtime&, Value* a, int) { return str(text(a[0])); }
 Value fCInt(Runtime&, Value* a, int) { return Value::integer(vb::CInt(var(a[0]))); }
 Value fCLng(Runtime&, Value* a, int) { return Value::lng(vb::CLng(var(a[0]))); }
 Value fCByte(Runtime&, Value* a, int) { return Value::integer(vb::CByte(var(a[0]))); }
-Value fCDbl(Runtime&, Value* a, int) { return Value::dbl(vb::CDbl(var(a[0]))); }
+Value fCDbl(Runtime&, Value* a, int) {
+  // the numbers that are already finite doubles, or hold one exactly
+  if (a[0].type() == Type::Double && std::isfinite(a[0].dblValue())) return a[0];
+  if (a[0].type() == Type::Integer || a[0].type() == Type::Long) return Value::dbl(a[0].intValue());
+  return Value::dbl(vb::CDbl(var(a[0])));
+}
 Value fCSng(Runtime&, Value* a, int) { return Value::dbl(vb::CSng(var(a[0]))); }
 Value fCCur(Runtime&, Value* a, int) { return Value::currency(vb::CCur(var(a[0])).raw()); }
 Value fCDate(Runtime&, Value* a, int) {
@@ -503,6 +507,15 @@ const Builtin kBuiltins[] = {
 };
 
 }  // namespace
+
+qsizetype textLength(const Value& v) {
+  constexpr qsizetype kMaxText = 100'000'000;
+  qint32 n = ops::toLong(v);
+  if (n < 0) fail(vb::ErrInvalidCall);
+  if (n > kMaxText) fail(ErrOutOfStringSpace);
+  guardText(n);
+  return n;
+}
 
 const Builtin* findBuiltin(const QString& key) {
   static const QHash<QString, const Builtin*> table = [] {

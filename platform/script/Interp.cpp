@@ -8,6 +8,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <malloc.h>
@@ -207,7 +208,9 @@ void assignIndexed(Runtime& rt, Value& base, const ExprList& args, const HostArg
   fail(vb::ErrTypeMismatch, name);
 }
 
-Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
+}  // namespace
+
+Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const CallPlan* plan) {
   const int n = int(args.size());
   if (n != p.params()) fail(ErrWrongArgCount, p.name);
   // The callee's cells are filled here: a by-reference argument with storage of its own points
@@ -220,10 +223,16 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     Value* r = nullptr;
-    if (!p.byVal[size_t(i)]) {
-      Value& keep = *new (storage.next()) Value();
-      storage.made();
-      r = a.ref(rt, keep);
+    const quint8 kind = plan ? plan->args[size_t(i)] : quint8(CallPlan::Any);
+    if (!p.byVal[size_t(i)] && kind != CallPlan::Plain) {
+      if (kind == CallPlan::Name) {
+        Value none;   // a name's storage needs nothing kept
+        r = a.ref(rt, none);
+      } else {
+        Value& keep = *new (storage.next()) Value();
+        storage.made();
+        r = a.ref(rt, keep);
+      }
     }
     if (!r) {
       new (storage.next()) Value(a.eval(rt));
@@ -243,8 +252,10 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
     new (storage.next()) Value();
     cells[i] = &storage.made();
   }
-  return rt.enter(p, cells.data());
+  return rt.enter(p, cells.data(), plan);
 }
+
+namespace {
 
 Q_ALWAYS_INLINE Value* varCell(Runtime& rt, Sym& s) {
   switch (s.kind) {
@@ -436,7 +447,7 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
   return enter(p, cells.data());
 }
 
-Value Runtime::enter(const Procedure& p, Value** cells) {
+Value Runtime::enter(const Procedure& p, Value** cells, const CallPlan* plan) {
   Frame f;
   f.locals = cells;
   f.proc = &p;
@@ -447,6 +458,46 @@ Value Runtime::enter(const Procedure& p, Value** cells) {
   } restore{*this, frame};
   frame = &f;
   ++depth;
+  if (plan && (plan->result || plan->choiceStmt)) {
+    // The body is `Name = result` (or an If of such statements): the value of the one that
+    // runs is the function's, as the statement would have stored it in the result's cell and
+    // the call taken it from there. Each statement counts and names its errors as it would.
+    const Stmt* s = plan->resultStmt;
+    const ExprPtr* result = plan->result;
+    if (!result) {
+      s = plan->choiceStmt;
+      try {
+        tick();
+        s = plan->otherwise;
+        for (const auto& [cond, branch] : plan->choices) {
+          if (ops::isTrue((*cond)->eval(*this))) {
+            s = branch;
+            break;
+          }
+        }
+      } catch (const vb::Error&) {
+        place(*plan->choiceStmt);
+        throw;
+      } catch (const Abort&) {
+        place(*plan->choiceStmt);
+        throw;
+      }
+      if (!s) return std::move(*cells[p.returnSlot]);
+      result = &static_cast<const AssignStmt*>(s)->value;
+    }
+    try {
+      tick();
+      Value v = (*result)->eval(*this);
+      if (v.isObject() || v.isArray()) v = letValue(std::move(v));
+      return v;
+    } catch (const vb::Error&) {
+      place(*s);
+      throw;
+    } catch (const Abort&) {
+      place(*s);
+      throw;
+    }
+  }
   execBlock(*this, p.body);
   return p.isFunction ? std::move(*cells[p.returnSlot]) : Value();
 }
@@ -780,8 +831,13 @@ Value IsExpr::eval(Runtime& rt) const {
 // part is read (and written as text) in its turn, and the text is then made once at its whole
 // size, not grown part by part. A part read where it is kept is used from there (a literal, a
 // constant); a variable's value is copied (its text shared) only when a later part runs code.
-static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
+// `spaces` (the compiled form's, at most 16 parts) marks the runs of spaces, written straight
+// into the text.
+static bool joinParts(const ExprList& parts, Runtime& rt, QString& s,
+                      const std::vector<const SpaceRun*>& spaces) {
   const int n = int(parts.size());
+  static const Value spaceMark;   // texts[i] of a run of runs[i] spaces
+  qsizetype runs[16];
   Values<16> owned(n);
   auto own = [&](Value&& x) {
     Value* p = new (owned.next()) Value(std::move(x));
@@ -796,6 +852,42 @@ static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
   Value* only = nullptr;
   for (int i = 0; i < n; ++i) {
     const Expr& p = *parts[size_t(i)];
+    if (!spaces.empty() && spaces[size_t(i)]) {
+      // code may run (the count's argument): as below
+      for (int k = 0; k < nWaiting; ++k)
+        if (Value*& w = texts[waiting[k]]) w = own(Value(*w));
+      nWaiting = 0;
+      const qsizetype run = spaces[size_t(i)]->count(rt);
+      if (run >= 0 && run < kLargeText) {
+        texts[i] = const_cast<Value*>(&spaceMark);
+        runs[i] = run;
+        total += run;
+        guardText(total);
+        ++count;
+        only = texts[i];
+        continue;
+      }
+      // a large run is made as Space makes it; a name bound to something else is evaluated
+      Value* v = nullptr;
+      if (run < 0) {
+        v = own(p.eval(rt));
+      } else {
+        try {
+          v = own(Value::string(QString(run, QChar(u' '))));
+        } catch (const std::bad_alloc&) {
+          fail(ErrOutOfMemory);
+        }
+      }
+      if (v->isObject()) *v = ops::deref(*v);
+      if (!v->isNull() && !v->isString()) *v = Value::string(ops::toText(*v));
+      texts[i] = v->isNull() ? nullptr : v;
+      if (v->isNull()) continue;
+      total += v->str().size();
+      guardText(total);
+      ++count;
+      only = v;
+      continue;
+    }
     const Value* kept = p.peek(rt);
     Value* v = nullptr;
     if (kept && (kept->isString() || kept->isNull())) {
@@ -829,19 +921,31 @@ static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
     only = v;
   }
   if (count == 0) return false;
-  if (count == 1 && s.isEmpty()) {
+  if (count == 1 && s.isEmpty() && only != &spaceMark) {
     s = only->str();
     return true;
   }
-  s.reserve(total);
-  for (int i = 0; i < n; ++i)
-    if (texts[i]) s += texts[i]->str();
+  // the whole text made at once and written part by part
+  qsizetype at = s.size();
+  if (at == 0) s = QString(total, Qt::Uninitialized);
+  else s.resize(total);
+  QChar* out = s.data();
+  for (int i = 0; i < n; ++i) {
+    if (texts[i] == &spaceMark) {
+      std::fill_n(out + at, runs[i], QChar(u' '));
+      at += runs[i];
+    } else if (texts[i]) {
+      const QString& t = texts[i]->str();
+      std::copy_n(t.constData(), t.size(), out + at);
+      at += t.size();
+    }
+  }
   return true;
 }
 
 Value ConcatExpr::eval(Runtime& rt) const {
   QString s;
-  bool any = joinParts(parts, rt, s);
+  bool any = joinParts(parts, rt, s, spaces);
   return any ? Value::string(std::move(s)) : Value::null();
 }
 
@@ -906,7 +1010,7 @@ Flow AppendStmt::exec(Runtime& rt) const {
   }
   Value before = *dst;
   QString tail;
-  bool any = joinParts(parts, rt, tail);
+  bool any = joinParts(parts, rt, tail, spaces);
   // Unchanged while the parts were evaluated: append in place.
   bool same = dst && dst->type() == before.type() &&
               (!dst->isString() || (dst->str().constData() == before.str().constData() &&

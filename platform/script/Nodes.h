@@ -134,8 +134,17 @@ struct IsExpr : Expr {
 };
 
 // a & b & c ...: Null only when every part is Null.
+// A part of a text join that is a run of spaces, `Space(n)`, in the compiled form: the join
+// writes the spaces into its text, they are not made as a text of their own.
+struct SpaceRun : Expr {
+  // The number of spaces as Space would take it (its argument evaluated, converted and checked
+  // as it would be), or -1 when the name no longer stands for the built-in: `eval` it then.
+  virtual qsizetype count(Runtime& rt) const = 0;
+};
+
 struct ConcatExpr : Expr {
   ExprList parts;
+  std::vector<const SpaceRun*> spaces;   // compiled form: per part, its run of spaces or nullptr
   Value eval(Runtime& rt) const override;
   bool constant(Value& out) const override;
 };
@@ -165,6 +174,7 @@ struct AssignStmt : Stmt {
 struct AppendStmt : Stmt {
   ExprPtr target;       // a NameExpr of a variable
   ExprList parts;       // what follows `x &`
+  std::vector<const SpaceRun*> spaces;   // as ConcatExpr's
   Flow exec(Runtime& rt) const override;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
+#include <atomic>
 
 namespace script {
 
@@ -23,7 +24,26 @@ QString named(int number, const QString& name) {
 
 }  // namespace
 
-ScriptControl::ScriptControl() : rt_(std::make_unique<Runtime>()) {}
+namespace {
+
+std::atomic<ScriptControl::Form>& defaultForm() {
+  static std::atomic<ScriptControl::Form> form{qgetenv("VESK_SCRIPT_FORM") == "tree" ? ScriptControl::Form::Tree
+                                                                                    : ScriptControl::Form::Compiled};
+  return form;
+}
+
+}  // namespace
+
+ScriptControl::Form ScriptControl::DefaultForm() { return defaultForm().load(); }
+void ScriptControl::SetDefaultForm(Form form) { defaultForm().store(form); }
+
+void ScriptControl::SetForm(Form form) {
+  if (form == form_) return;
+  form_ = form;
+  kept_.reset();   // parsed and compiled in the other form
+}
+
+ScriptControl::ScriptControl() : rt_(std::make_unique<Runtime>()), form_(DefaultForm()) {}
 ScriptControl::~ScriptControl() = default;
 
 int ScriptControl::Timeout() const { return rt_->timeoutMs; }
@@ -114,6 +134,7 @@ void ScriptControl::AddCode(const QString& code) {
     chunk->keepParsedState();
   }
   link(*rt_, *chunk);
+  if (form_ == Form::Compiled) compile(*chunk);
   Chunk* c = chunk.get();
   rt_->chunks.push_back(std::move(chunk));
   guarded([&] { execBlock(*rt_, c->code); });
@@ -186,6 +207,7 @@ QVariant ScriptControl::Eval(const QString& expression) {
            lineOf(expression, err.line));
   }
   link(*rt_, chunk, false);
+  if (form_ == Form::Compiled) compile(e);
   return guarded([&] { return bridge::toVariant(e->eval(*rt_)); });
 }
 

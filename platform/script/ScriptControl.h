@@ -87,6 +87,16 @@ class ScriptControl {
 
   const ScriptError& Error() const { return error_; }
 
+  // The form code runs in: compiled (names, procedures and calls bound once, after a text is
+  // linked), or the parser's tree walked as it stands, the reference the compiled form runs
+  // as. A new engine takes the process's default: Compiled, or Tree where the environment
+  // has VESK_SCRIPT_FORM=tree. A change applies to the code added afterwards.
+  enum class Form { Compiled, Tree };
+  static Form DefaultForm();
+  static void SetDefaultForm(Form form);
+  Form CurrentForm() const { return form_; }
+  void SetForm(Form form);
+
   // Called at every time-out check, before the clock is read: lets a test move a fake
   // clock while a script runs.
   void SetCheckHook(std::function<void()> hook);
@@ -103,6 +113,7 @@ class ScriptControl {
   std::unique_ptr<Chunk> kept_;
   ScriptError error_;
   bool busy_ = false;
+  Form form_;
 };
 
 }  // namespace script

@@ -100,6 +100,53 @@ TEST(RuntimeErrorPlace, IsTheStatementThatFailed) {
   EXPECT_EQ(args[0].toString(), "x");
 }
 
+// The helpers layouts call, of one statement or one If: the test, the branch or the join of
+// spaces that failed, and the same error trapped by the caller.
+TEST(RuntimeErrorPlace, InsideTheHelpersOfALayout) {
+  ScriptControl sc;
+  sc.AddCode(
+      "Function Txt(v)\n"
+      "  If IsNull(v) Or v > 1 Then\n"
+      "    Txt = \"\"\n"
+      "  ElseIf v = 0 Then\n"
+      "    Txt = 1 / v\n"
+      "  Else\n"
+      "    Txt = CStr(v)\n"
+      "  End If\n"
+      "End Function\n"
+      "Function Coluna(t, n)\n"
+      "  Coluna = \"[\" & Txt(t) & Space(n) & \"]\"\n"
+      "End Function\n"
+      "Function Tenta(t, n)\n"
+      "  On Error Resume Next\n"
+      "  Tenta = Coluna(t, n)\n"
+      "  Tenta = Tenta & \"|\" & Err.Number & \" \" & Err.Description\n"
+      "End Function\n");
+  const struct {
+    QVariant t, n;
+    int number, line, column;
+  } casos[] = {
+      {QStringLiteral("Ação"), 2, 13, 2, 3},      // the If's test
+      {0, 2, 11, 5, 5},                            // its branch
+      {-1, -1, 5, 11, 3},                          // the spaces of the join
+      {-1, vb::Null(), 94, 11, 3},
+      {-1, QStringLiteral("x"), 13, 11, 3},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.line);
+    QVariantList args{c.t, c.n};
+    EXPECT_EQ(errorNumberOf([&] { sc.Run("Coluna", args); }), c.number);
+    EXPECT_EQ(sc.Error().Line, c.line);
+    EXPECT_EQ(sc.Error().Column, c.column);
+    const QString trapped = sc.Run("Tenta", args).toString();
+    EXPECT_TRUE(trapped.startsWith(QStringLiteral("|%1 ").arg(c.number))) << trapped.toStdString();
+  }
+  QVariantList certo{-1, 3};
+  EXPECT_EQ(sc.Run("Tenta", certo).toString(), "[-1   ]|0 ");
+  QVariantList nulo{vb::Null(), 0};
+  EXPECT_EQ(sc.Run("Coluna", nulo).toString(), "[]");
+}
+
 TEST(RuntimeErrorPlace, OfScriptLevelCodeIsReportedByAddCode) {
   ScriptControl sc;
   EXPECT_EQ(errorNumberOf([&] { sc.AddCode("x = 1\n\n  y = Left(\"a\", -1)\n"); }), 5);

@@ -202,6 +202,23 @@ const StatementCase kProcedures[] = {
     {"EndlessRecursionStopsAtTheStackLimit",
      "Function R(n)\n  R = R(n + 1)\nEnd Function\nFunction F()\n  On Error Resume Next\n  x = R(1)\n  F = Err.Number & \"\"\nEnd Function",
      "String 28"},
+    {"HelpersOfOneStatementOrOneIf",
+     "Function Txt(v)\n  If IsNull(v) Or IsEmpty(v) Then Txt = \"\" Else Txt = CStr(v)\nEnd Function\n"
+     "Function Sinal(v)\n  If v > 0 Then\n    Sinal = \"+\"\n  ElseIf v < 0 Then\n    Sinal = \"-\"\n  End If\nEnd Function\n"
+     "Function Dobra(v)\n  Dobra = v & v\nEnd Function\n"
+     "Function Proprio(v)\n  If Marca(Proprio) Then Proprio = Proprio & v\nEnd Function\n"
+     "Function Marca(r)\n  r = \"m\"\n  Marca = True\nEnd Function\n"
+     "Function F()\n  c = \"7891234567895\"\n  F = Txt(Null) & \"/\" & Txt(Empty) & \"/\" & Txt(1.5) & \"/\" & Dobra(Txt(c)) & \"/\" & "
+     "IsEmpty(Sinal(0)) & Sinal(-2) & Sinal(3) & \"/\" & Proprio(\"é\") & \"/\" & TypeName(Dobra(Null))\nEnd Function",
+     "String //1,5/78912345678957891234567895/True-+/mé/Null"},
+    {"SpacesInJoins",
+     "Function Space2(n)\n  Space2 = \"<\" & n & \">\"\nEnd Function\n"
+     "Function F()\n  n = 2\n  s = \"a\" & Space(n) & Space(0) & Space(\"1\") & \"b\"\n  t = Space(3)\n  u = Space(1) & Space(n)\n"
+     "  s = s & Space(n) & \"|\" & Null & Space(n + 1)\n  F = s & \"/\" & Len(t) & \"/\" & Len(u) & \"/\" & (Null & Space(0)) & Space2(1)\nEnd Function",
+     "String a   b  |   /3/3/<1>"},
+    {"AUserFunctionNamedSpace",
+     "Function Space(n)\n  Space = \"<\" & n & \">\"\nEnd Function\nFunction F()\n  F = \"a\" & Space(2) & \"b\"\nEnd Function",
+     "String a<2>b"},
     {"BooleanVariablesAndOr",
      "Function F()\n  a = True\n  b = False\n  F = (a Or b) & (a And b) & (b Or b) & (a And a) & (a Or 2) & (b And Null)\nEnd Function",
      "String TrueFalseFalseTrue-1False"},

@@ -583,3 +583,40 @@ TEST(ArrayGrid, AnEmptyGridReadAgainFitsItsColumnsToTheirTitlesAsTheyChange) {
   g.ReBind();
   EXPECT_GE(g.columnWidth(0), titulo(0));
 }
+
+// Many rows repeating a few texts, one wider text among them: each column is as wide as its
+// widest text (or its title), read again after the rows change; a title seen in another grid
+// is as wide there, and the sort mark shown widens it.
+TEST(ArrayGrid, RepeatedTextsAndTitlesSizeTheirColumnsAsTheWidestOne) {
+  xarray::XArray a(1, 200, 0, 2);
+  for (int l = 1; l <= 200; ++l) {
+    a.setValue(l, 0, l == 137 ? QStringLiteral("1.234,567") : QStringLiteral("1,000"));
+    a.setValue(l, 1, QStringLiteral("DIPIRONA SÓDICA 500MG"));
+    a.setValue(l, 2, QStringLiteral("cx"));
+  }
+  widgets::ArrayGrid g;
+  g.Vincula(&a, {{"Qtde."}, {"Descrição"}, {"Unidade de venda"}});
+  g.setColunasAoConteudo(1);
+  const QFontMetrics fm(g.font());
+  const int margem = g.columnWidth(0) - fm.horizontalAdvance(QStringLiteral("1.234,567"));
+  EXPECT_GT(margem, 0);
+  EXPECT_GE(g.columnWidth(2), g.horizontalHeader()->sectionSizeHint(2));
+  EXPECT_GT(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("cx")) + margem);
+  // The wide row gone: the column narrows to the repeated text.
+  a.setValue(137, 0, QStringLiteral("1,000"));
+  g.ReBind();
+  EXPECT_EQ(g.columnWidth(0), qMax(fm.horizontalAdvance(QStringLiteral("1,000")) + margem,
+                                   g.horizontalHeader()->sectionSizeHint(0)));
+  // A later row with a wider text than all before widens it again.
+  a.setValue(200, 0, QStringLiteral("98.765,432"));
+  g.LinhasAlteradas(200, 200);
+  EXPECT_EQ(g.columnWidth(0), fm.horizontalAdvance(QStringLiteral("98.765,432")) + margem);
+  // The same title in another grid: as wide; with the sort mark: wider.
+  widgets::ArrayGrid outra;
+  xarray::XArray b(1, 0, 0, 0);
+  outra.Vincula(&b, {{"Unidade de venda"}});
+  EXPECT_EQ(outra.horizontalHeader()->sectionSizeHint(0), g.horizontalHeader()->sectionSizeHint(2));
+  const int semMarca = g.horizontalHeader()->sectionSizeHint(2);
+  g.horizontalHeader()->setSortIndicatorShown(true);
+  EXPECT_GT(g.horizontalHeader()->sectionSizeHint(2), semMarca);
+}

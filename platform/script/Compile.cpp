@@ -1,0 +1,229 @@
+// The compiled form of a script: the tree the parser built, rewritten once it is linked. A call
+// of a procedure is bound to it, with what passing its arguments and running its body needs
+// known beforehand. Every rewritten node keeps the tree's own, which runs where a name no
+// longer stands for what it stood for when it was compiled.
+
+#include "platform/script/Nodes.h"
+
+namespace script {
+
+namespace {
+
+// A call of a user procedure known when compiling: `f(a, b)`, `Linha s`.
+struct CompiledCall : Expr {
+  std::unique_ptr<CallExpr> call;
+  const Procedure* proc;
+  CallPlan plan;
+  CompiledCall(std::unique_ptr<CallExpr> c, const Procedure* p) : call(std::move(c)), proc(p) {
+    line = call->line;
+    col = call->col;
+  }
+  Value eval(Runtime& rt) const override {
+    const Sym& s = *call->sym;
+    if (s.kind != Sym::Proc || s.proc != proc) return call->eval(rt);
+    return callWithArgs(rt, *proc, call->args, &plan);
+  }
+  Value* ref(Runtime& rt, Value& keep) const override { return call->ref(rt, keep); }
+  void assign(Runtime& rt, Value&& v, bool set) const override { call->assign(rt, std::move(v), set); }
+};
+
+// `Space(n)` as a part of a text join (SpaceRun).
+struct CompiledSpace : SpaceRun {
+  std::unique_ptr<CallExpr> call;
+  const Builtin* space;
+  CompiledSpace(std::unique_ptr<CallExpr> c, const Builtin* b) : call(std::move(c)), space(b) {
+    line = call->line;
+    col = call->col;
+  }
+  Value eval(Runtime& rt) const override { return call->eval(rt); }
+  Value* ref(Runtime& rt, Value& keep) const override { return call->ref(rt, keep); }
+  void assign(Runtime& rt, Value&& v, bool set) const override { call->assign(rt, std::move(v), set); }
+  // Its argument as Runtime::callBuiltin gives a built-in of one argument its value.
+  qsizetype count(Runtime& rt) const override {
+    const Sym& s = *call->sym;
+    if (s.kind != Sym::Builtin || s.builtin != space) return -1;
+    const Expr& a = *call->args.front();
+    auto large = [&](const Value& v) {
+      if (v.isString() && v.str().size() >= kLargeText) rt.charge(quint64(v.str().size()) >> 9);
+    };
+    const Value* kept = a.peek(rt);
+    if (kept && !kept->isObject()) {
+      large(*kept);
+      return textLength(*kept);
+    }
+    Value v = kept ? ops::deref(*kept) : a.eval(rt);
+    if (v.isObject()) v = ops::deref(v);
+    large(v);
+    return textLength(v);
+  }
+};
+
+// The parts of a join that are `Space(n)`, made runs of spaces (at most 16 parts: joinParts).
+void compileSpaces(ExprList& parts, std::vector<const SpaceRun*>& spaces) {
+  static const Builtin* const space = findBuiltin(QStringLiteral("space"));
+  if (parts.size() > 16) return;
+  std::vector<const SpaceRun*> found(parts.size(), nullptr);
+  bool any = false;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto* c = dynamic_cast<CallExpr*>(parts[i].get());
+    if (!c || c->sym->kind != Sym::Builtin || c->sym->builtin != space || c->args.size() != 1) continue;
+    auto run = std::make_unique<CompiledSpace>(std::unique_ptr<CallExpr>(static_cast<CallExpr*>(parts[i].release())), space);
+    found[i] = run.get();
+    parts[i] = std::move(run);
+    any = true;
+  }
+  if (any) spaces = std::move(found);
+}
+
+// Expressions whose reference is always none (Expr::ref): their value is passed as it is.
+bool valueOnly(const Expr* e) {
+  return dynamic_cast<const LiteralExpr*>(e) || dynamic_cast<const ConcatExpr*>(e) ||
+         dynamic_cast<const BinaryExpr*>(e) || dynamic_cast<const NegExpr*>(e) ||
+         dynamic_cast<const NotExpr*>(e) || dynamic_cast<const IsExpr*>(e) ||
+         dynamic_cast<const ParenExpr*>(e) || dynamic_cast<const MemberExpr*>(e);
+}
+
+// The statement of a block that is the one statement `Name = value` of function p.
+const AssignStmt* resultOnly(const Procedure& p, const Block& b) {
+  if (!p.isFunction || b.size() != 1) return nullptr;
+  const auto* a = dynamic_cast<const AssignStmt*>(b.front().get());
+  if (!a || a->set) return nullptr;
+  const auto* n = dynamic_cast<const NameExpr*>(a->target.get());
+  if (!n || n->sym->kind != Sym::Local || n->sym->slot != p.returnSlot) return nullptr;
+  return a;
+}
+
+// How a call runs p's body when it is one such statement, or one If of them.
+void planBody(const Procedure& p, CallPlan& plan) {
+  if (const AssignStmt* a = resultOnly(p, p.body)) {
+    plan.result = &a->value;
+    plan.resultStmt = a;
+    return;
+  }
+  if (!p.isFunction || p.body.size() != 1) return;
+  const auto* f = dynamic_cast<const IfStmt*>(p.body.front().get());
+  if (!f) return;
+  std::vector<std::pair<const ExprPtr*, const Stmt*>> choices;
+  for (const auto& [cond, body] : f->arms) {
+    const AssignStmt* a = resultOnly(p, body);
+    if (!a) return;
+    choices.emplace_back(&cond, a);
+  }
+  const AssignStmt* otherwise = nullptr;
+  if (!f->otherwise.empty() && !(otherwise = resultOnly(p, f->otherwise))) return;
+  plan.choiceStmt = f;
+  plan.choices = std::move(choices);
+  plan.otherwise = otherwise;
+}
+
+void compileList(ExprList& list) {
+  for (ExprPtr& e : list) compile(e);
+}
+
+void compileBlock(Block& b);
+
+void compileStmt(Stmt* s) {
+  if (auto* x = dynamic_cast<ExprStmt*>(s)) {
+    compile(x->e);
+  } else if (auto* x = dynamic_cast<AssignStmt*>(s)) {
+    compile(x->target);
+    compile(x->value);
+  } else if (auto* x = dynamic_cast<AppendStmt*>(s)) {
+    compileList(x->parts);
+    compileSpaces(x->parts, x->spaces);
+  } else if (auto* x = dynamic_cast<IfStmt*>(s)) {
+    for (auto& [cond, body] : x->arms) {
+      compile(cond);
+      compileBlock(body);
+    }
+    compileBlock(x->otherwise);
+  } else if (auto* x = dynamic_cast<ForStmt*>(s)) {
+    compile(x->var);
+    compile(x->from);
+    compile(x->to);
+    compile(x->step);
+    compileBlock(x->body);
+  } else if (auto* x = dynamic_cast<ForEachStmt*>(s)) {
+    compile(x->var);
+    compile(x->collection);
+    compileBlock(x->body);
+  } else if (auto* x = dynamic_cast<DoStmt*>(s)) {
+    compile(x->cond);
+    compileBlock(x->body);
+  } else if (auto* x = dynamic_cast<SelectStmt*>(s)) {
+    compile(x->subject);
+    for (auto& c : x->cases) {
+      for (CaseTest& t : c.tests) {
+        compile(t.a);
+        compile(t.b);
+      }
+      compileBlock(c.body);
+    }
+    compileBlock(x->otherwise);
+  } else if (auto* x = dynamic_cast<DimStmt*>(s)) {
+    for (auto& it : x->items) {
+      compile(it.target);
+      compileList(it.bounds);
+    }
+  } else if (auto* x = dynamic_cast<EraseStmt*>(s)) {
+    compileList(x->targets);
+  } else if (auto* x = dynamic_cast<WithStmt*>(s)) {
+    compile(x->object);
+    compileBlock(x->body);
+  }
+}
+
+void compileBlock(Block& b) {
+  for (StmtPtr& s : b) compileStmt(s.get());
+}
+
+}  // namespace
+
+void compile(ExprPtr& e) {
+  Expr* x = e.get();
+  if (!x) return;
+  if (auto* c = dynamic_cast<CallExpr*>(x)) {
+    compileList(c->args);
+    const Sym& s = *c->sym;
+    if (s.kind == Sym::Proc && s.proc && int(c->args.size()) == s.proc->params()) {
+      const Procedure* p = s.proc;
+      auto cc = std::make_unique<CompiledCall>(std::unique_ptr<CallExpr>(static_cast<CallExpr*>(e.release())), p);
+      for (const ExprPtr& a : cc->call->args)
+        cc->plan.args.push_back(valueOnly(a.get())                           ? CallPlan::Plain
+                                : dynamic_cast<const NameExpr*>(a.get()) ? CallPlan::Name
+                                                                         : CallPlan::Any);
+      planBody(*p, cc->plan);
+      e = std::move(cc);
+    }
+  } else if (auto* m = dynamic_cast<MemberExpr*>(x)) {
+    compile(m->base);
+    compileList(m->args);
+  } else if (auto* i = dynamic_cast<IndexExpr*>(x)) {
+    compile(i->base);
+    compileList(i->args);
+  } else if (auto* p = dynamic_cast<ParenExpr*>(x)) {
+    compile(p->e);
+  } else if (auto* n = dynamic_cast<NegExpr*>(x)) {
+    compile(n->e);
+  } else if (auto* n = dynamic_cast<NotExpr*>(x)) {
+    compile(n->e);
+  } else if (auto* b = dynamic_cast<BinaryExpr*>(x)) {
+    compile(b->l);
+    compile(b->r);
+  } else if (auto* b = dynamic_cast<IsExpr*>(x)) {
+    compile(b->l);
+    compile(b->r);
+  } else if (auto* c = dynamic_cast<ConcatExpr*>(x)) {
+    compileList(c->parts);
+    compileSpaces(c->parts, c->spaces);
+  }
+}
+
+void compile(Chunk& chunk) {
+  if (chunk.compiled) return;
+  chunk.compiled = true;
+  compileBlock(chunk.code);
+  for (const auto& p : chunk.procs) compileBlock(p->body);
+}
+
+}  // namespace script
