@@ -33,6 +33,7 @@
 #include <valgrind/callgrind.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -246,7 +247,8 @@ inline bool& LeituraPiso() {
 // The floor under the bare read: the same statement and values through the engine's own C API
 // on cnnBanco's handle, each value bound as Qt's driver binds it (so that the same rows come
 // back), every value of every row fetched as the engine gives it (sqlite3's typed columns,
-// libpq's texts). Returns the rows read, -1 when the engine refused the statement.
+// libpq's texts). Returns the rows read (none for a statement that writes), -1 when the engine
+// refused the statement.
 inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
   const QVariant h = cnnBanco.database().driver()->handle();
   if (cnnBanco.engine() == db::Engine::SQLite) {
@@ -267,9 +269,9 @@ inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
         default: sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
       }
     }
-    int linhas = 0;
+    int linhas = 0, rc = SQLITE_ROW;
     const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       for (int i = 0; i < n; ++i) switch (sqlite3_column_type(st, i)) {
           case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
           case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
@@ -279,7 +281,7 @@ inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
       ++linhas;
     }
     sqlite3_finalize(st);
-    return linhas;
+    return rc == SQLITE_DONE ? linhas : -1;
   }
   // libpq: the placeholders numbered ($1, $2...) outside quotes, the values sent as text.
   QString texto;
@@ -307,6 +309,10 @@ inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
   PGconn* c = *static_cast<PGconn* const*>(h.constData());
   PGresult* r = PQexecParams(c, texto.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
                              nullptr, 0);
+  if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+    PQclear(r);
+    return 0;
+  }
   if (PQresultStatus(r) != PGRES_TUPLES_OK) {
     PQclear(r);
     return -1;
@@ -381,7 +387,7 @@ class RatioReporter : public benchtempos::TemposReporter {
       : medida_(std::move(medida)), rotulo_(std::move(rotulo)), meta_(std::move(meta)) {}
   void Finalize() override {
     ConsoleReporter::Finalize();
-    double pior = 0, piorPiso = 0;
+    double pior = 0, pesoPior = 0, piorPiso = 0;
     std::string casoPior;
     for (const auto& [nome, m] : medidas()) {
       const auto barra = nome.find('/');
@@ -407,7 +413,10 @@ class RatioReporter : public benchtempos::TemposReporter {
       else
         std::printf("%s: %s %.2fx (goal %s)%s\n", caso.c_str(), qPrintable(rotulo), m.tempo / bare, meta_(caso).c_str(),
                     junto.c_str());
-      if (razao > pior) pior = razao, casoPior = caso;
+      // The worst case is the one nearest its goal (or furthest past it), where goals differ.
+      const double meta = std::atof(meta_(caso).c_str());
+      const double peso = meta > 0 ? razao / meta : razao;
+      if (peso > pesoPior) pesoPior = peso, pior = razao, casoPior = caso;
       if (piso > 0) piorPiso = std::max(piorPiso, m.tempo / piso);
     }
     if (SemMensagens::mostradas() > 0) std::printf("%d unexpected message(s) shown\n", SemMensagens::mostradas());
