@@ -249,26 +249,38 @@ inline bool& LeituraPiso() {
 // back), every value of every row fetched as the engine gives it (sqlite3's typed columns,
 // libpq's texts). Returns the rows read (none for a statement that writes), -1 when the engine
 // refused the statement.
+// Binds the values to st, each as Qt's SQLite driver binds it.
+inline void LigaPiso(sqlite3_stmt* st, const QVariantList& valores) {
+  for (int i = 0; i < valores.size(); ++i) {
+    const QVariant& v = valores[i];
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+      case QMetaType::UnknownType: sqlite3_bind_null(st, i + 1); break;
+      case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Bool:
+        sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        break;
+      case QMetaType::Double: sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+      case QMetaType::QDateTime:
+        sqlite3_bind_text(st, i + 1, v.toDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        break;
+      default: sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    }
+  }
+}
+
+// A value as libpq is sent it in text (a null value has none: the caller sends a null pointer).
+inline QByteArray TextoPiso(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? "t" : "f";
+  return v.toString().toUtf8();
+}
+
 inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
   const QVariant h = cnnBanco.database().driver()->handle();
   if (cnnBanco.engine() == db::Engine::SQLite) {
     sqlite3* banco = *static_cast<sqlite3* const*>(h.constData());
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(banco, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
-    for (int i = 0; i < valores.size(); ++i) {
-      const QVariant& v = valores[i];
-      switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::UnknownType: sqlite3_bind_null(st, i + 1); break;
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Bool:
-          sqlite3_bind_int64(st, i + 1, v.toLongLong());
-          break;
-        case QMetaType::Double: sqlite3_bind_double(st, i + 1, v.toDouble()); break;
-        case QMetaType::QDateTime:
-          sqlite3_bind_text(st, i + 1, v.toDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(), -1, SQLITE_TRANSIENT);
-          break;
-        default: sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-      }
-    }
+    LigaPiso(st, valores);
     int linhas = 0, rc = SQLITE_ROW;
     const int n = sqlite3_column_count(st);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -294,17 +306,7 @@ inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
   }
   std::vector<QByteArray> textos;
   std::vector<const char*> ponteiros;
-  for (const QVariant& v : valores) {
-    if (v.isNull()) {
-      textos.emplace_back();
-    } else if (v.typeId() == QMetaType::QDateTime) {
-      textos.push_back(v.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
-    } else if (v.typeId() == QMetaType::Bool) {
-      textos.push_back(v.toBool() ? "t" : "f");
-    } else {
-      textos.push_back(v.toString().toUtf8());
-    }
-  }
+  for (const QVariant& v : valores) textos.push_back(v.isNull() ? QByteArray() : TextoPiso(v));
   for (size_t i = 0; i < textos.size(); ++i) ponteiros.push_back(valores[int(i)].isNull() ? nullptr : textos[i].constData());
   PGconn* c = *static_cast<PGconn* const*>(h.constData());
   PGresult* r = PQexecParams(c, texto.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
