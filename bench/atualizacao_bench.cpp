@@ -436,8 +436,11 @@ class Relator : public bancobench::RatioReporter {
     // bulk load stays the same, into the emptied table).
     for (const std::string m : {"SQLite", "PostgreSQL"})
       if (const double r = razao("RegrasSobreAnteriores/" + m, "MassaRegras/" + m, -1); r > 0)
-        std::printf("%s/regras sobre as anteriores: carga / carga em massa %.2fx (goal 2x; repetitions %s)\n", m.c_str(), r,
-                    vezes("RegrasSobreAnteriores/" + m, "MassaRegras/" + m).c_str());
+        std::printf("%s/regras sobre as anteriores: carga / carga em massa %.2fx (goal 2x; repetitions %s; against the bulk "
+                    "load of the lines in the index's order %.2fx, repetitions %s)\n",
+                    m.c_str(), r, vezes("RegrasSobreAnteriores/" + m, "MassaRegras/" + m).c_str(),
+                    razao("RegrasSobreAnteriores/" + m, "MassaOrdenadaRegras/" + m, -1),
+                    vezes("RegrasSobreAnteriores/" + m, "MassaOrdenadaRegras/" + m).c_str());
     if (const double r = razao("RegrasSobreAnteriores/PostgreSQL", "RegrasSobreAnteriores/SQLite", -1); r > 0)
       std::printf("regras sobre as anteriores: PostgreSQL / SQLite %.2fx (goal 1.2x; repetitions %s)\n", r,
                   vezes("RegrasSobreAnteriores/PostgreSQL", "RegrasSobreAnteriores/SQLite").c_str());
