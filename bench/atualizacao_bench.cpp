@@ -15,8 +15,9 @@
 // against SQLite's (goal: within 1.2x), by the median of three repetitions run interleaved, and
 // each repetition's ratios; the same for an update over the previous file's rows (the real
 // case: its delete of them timed too), beside the one into the emptied table.
-// The goals were set at 50,000 products and 50 MB; every ratio per row at the default sizes lies
-// within the spread of runs at those. A table is emptied before an untimed step by the engine's
+// The goals were set at 50,000 products and 50 MB; at the default sizes each ratio reads as it
+// does there or a little higher (SQLite's update against its bulk load by some 0.07), so the
+// goals are judged no more leniently. A table is emptied before an untimed step by the engine's
 // quickest way (PostgreSQL's truncate, SQLite's delete of every row), so that a load into it
 // finds no dead rows of the last.
 
