@@ -16,7 +16,7 @@
 // each repetition's ratios; the same for an update over the previous file's rows (the real
 // case: its delete of them timed too), beside the one into the emptied table.
 // The goals were set at 50,000 products and 50 MB; at the default sizes each ratio reads as it
-// does there or a little higher (SQLite's update against its bulk load by some 0.07), so the
+// does there or a little higher (SQLite's update against its bulk load by up to 0.1), so the
 // goals are judged no more leniently. A table is emptied before an untimed step by the engine's
 // quickest way (PostgreSQL's truncate, SQLite's delete of every row), so that a load into it
 // finds no dead rows of the last.
