@@ -33,6 +33,7 @@
 #include <valgrind/callgrind.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -246,30 +247,43 @@ inline bool& LeituraPiso() {
 // The floor under the bare read: the same statement and values through the engine's own C API
 // on cnnBanco's handle, each value bound as Qt's driver binds it (so that the same rows come
 // back), every value of every row fetched as the engine gives it (sqlite3's typed columns,
-// libpq's texts). Returns the rows read, -1 when the engine refused the statement.
+// libpq's texts). Returns the rows read (none for a statement that writes), -1 when the engine
+// refused the statement.
+// Binds the values to st, each as Qt's SQLite driver binds it.
+inline void LigaPiso(sqlite3_stmt* st, const QVariantList& valores) {
+  for (int i = 0; i < valores.size(); ++i) {
+    const QVariant& v = valores[i];
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+      case QMetaType::UnknownType: sqlite3_bind_null(st, i + 1); break;
+      case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Bool:
+        sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        break;
+      case QMetaType::Double: sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+      case QMetaType::QDateTime:
+        sqlite3_bind_text(st, i + 1, v.toDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        break;
+      default: sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    }
+  }
+}
+
+// A value as libpq is sent it in text (a null value has none: the caller sends a null pointer).
+inline QByteArray TextoPiso(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? "t" : "f";
+  return v.toString().toUtf8();
+}
+
 inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
   const QVariant h = cnnBanco.database().driver()->handle();
   if (cnnBanco.engine() == db::Engine::SQLite) {
     sqlite3* banco = *static_cast<sqlite3* const*>(h.constData());
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(banco, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
-    for (int i = 0; i < valores.size(); ++i) {
-      const QVariant& v = valores[i];
-      switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::UnknownType: sqlite3_bind_null(st, i + 1); break;
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Bool:
-          sqlite3_bind_int64(st, i + 1, v.toLongLong());
-          break;
-        case QMetaType::Double: sqlite3_bind_double(st, i + 1, v.toDouble()); break;
-        case QMetaType::QDateTime:
-          sqlite3_bind_text(st, i + 1, v.toDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(), -1, SQLITE_TRANSIENT);
-          break;
-        default: sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-      }
-    }
-    int linhas = 0;
+    LigaPiso(st, valores);
+    int linhas = 0, rc = SQLITE_ROW;
     const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       for (int i = 0; i < n; ++i) switch (sqlite3_column_type(st, i)) {
           case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
           case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
@@ -279,7 +293,7 @@ inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
       ++linhas;
     }
     sqlite3_finalize(st);
-    return linhas;
+    return rc == SQLITE_DONE ? linhas : -1;
   }
   // libpq: the placeholders numbered ($1, $2...) outside quotes, the values sent as text.
   QString texto;
@@ -292,21 +306,15 @@ inline int LeTudoPiso(const QString& sql, const QVariantList& valores) {
   }
   std::vector<QByteArray> textos;
   std::vector<const char*> ponteiros;
-  for (const QVariant& v : valores) {
-    if (v.isNull()) {
-      textos.emplace_back();
-    } else if (v.typeId() == QMetaType::QDateTime) {
-      textos.push_back(v.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
-    } else if (v.typeId() == QMetaType::Bool) {
-      textos.push_back(v.toBool() ? "t" : "f");
-    } else {
-      textos.push_back(v.toString().toUtf8());
-    }
-  }
+  for (const QVariant& v : valores) textos.push_back(v.isNull() ? QByteArray() : TextoPiso(v));
   for (size_t i = 0; i < textos.size(); ++i) ponteiros.push_back(valores[int(i)].isNull() ? nullptr : textos[i].constData());
   PGconn* c = *static_cast<PGconn* const*>(h.constData());
   PGresult* r = PQexecParams(c, texto.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(), nullptr,
                              nullptr, 0);
+  if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+    PQclear(r);
+    return 0;
+  }
   if (PQresultStatus(r) != PGRES_TUPLES_OK) {
     PQclear(r);
     return -1;
@@ -381,7 +389,7 @@ class RatioReporter : public benchtempos::TemposReporter {
       : medida_(std::move(medida)), rotulo_(std::move(rotulo)), meta_(std::move(meta)) {}
   void Finalize() override {
     ConsoleReporter::Finalize();
-    double pior = 0, piorPiso = 0;
+    double pior = 0, pesoPior = 0, piorPiso = 0;
     std::string casoPior;
     for (const auto& [nome, m] : medidas()) {
       const auto barra = nome.find('/');
@@ -407,7 +415,10 @@ class RatioReporter : public benchtempos::TemposReporter {
       else
         std::printf("%s: %s %.2fx (goal %s)%s\n", caso.c_str(), qPrintable(rotulo), m.tempo / bare, meta_(caso).c_str(),
                     junto.c_str());
-      if (razao > pior) pior = razao, casoPior = caso;
+      // The worst case is the one nearest its goal (or furthest past it), where goals differ.
+      const double meta = std::atof(meta_(caso).c_str());
+      const double peso = meta > 0 ? razao / meta : razao;
+      if (peso > pesoPior) pesoPior = peso, pior = razao, casoPior = caso;
       if (piso > 0) piorPiso = std::max(piorPiso, m.tempo / piso);
     }
     if (SemMensagens::mostradas() > 0) std::printf("%d unexpected message(s) shown\n", SemMensagens::mostradas());

@@ -1,17 +1,25 @@
-// The product update's load: 50,000 products with their details in two establishments and
-// three prices each (establishment 1, tables 1 to 3), read from the three csv files in one
-// transaction, against a bare prepared insert of the same rows (values already in memory)
-// in one transaction; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Prints the
-// rows per second of each and their ratio at the end (goal: within 2x).
-// The rules file of the server update (regras.csv, 50 MB by default, VESK_BENCH_REGRAS_MB
-// megabytes when set), every line checked as the update checks it, against the engine's own
-// bulk load of the same file in one transaction: PostgreSQL's COPY, and on SQLite one prepared
-// insert stepped per row through the engine's C API; and the same bulk load of the lines sorted
-// in the order of the table's index (the engine's fastest way into that table). Prints each
-// engine's ratio to its bulk load (goal: within 2x) and PostgreSQL's update against SQLite's
-// (goal: within 1.2x), by the median of three repetitions run interleaved, and each
-// repetition's ratios; the same for an update over the previous file's rows (the real case:
-// its delete of them timed too), beside the one into the emptied table.
+// The product update's load: products (10,000 by default, VESK_BENCH_PRODUTOS when set) with
+// their details in two establishments and three prices each (establishment 1, tables 1 to 3),
+// read from the three csv files in one transaction, against a bare prepared insert of the same
+// rows (values already in memory) in one transaction, and beside it against the engine's own
+// bulk load of them (the floor: on SQLite one prepared insert a table stepped per row through
+// the C API, PostgreSQL's COPY); on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Prints
+// the rows per second of each and their ratio at the end (goal: within 2x).
+// The rules file of the server update (regras.csv, 10 MB by default, VESK_BENCH_REGRAS_MB
+// megabytes when set; kept with its lines sorted beside the samples, in a folder named by their
+// generator's version and size), every line checked as the update checks it, against the
+// engine's own bulk load of the same file in one transaction: PostgreSQL's COPY, and on SQLite
+// one prepared insert stepped per row through the engine's C API; and the same bulk load of the
+// lines sorted in the order of the table's index (the engine's fastest way into that table, the
+// floor). Prints each engine's ratio to its bulk load (goal: within 2x) and PostgreSQL's update
+// against SQLite's (goal: within 1.2x), by the median of three repetitions run interleaved, and
+// each repetition's ratios; the same for an update over the previous file's rows (the real
+// case: its delete of them timed too), beside the one into the emptied table.
+// The goals were set at 50,000 products and 50 MB; at the default sizes each ratio reads as it
+// does there or a little higher (SQLite's update against its bulk load by up to 0.1), so the
+// goals are judged no more leniently. A table is emptied before an untimed step by the engine's
+// quickest way (PostgreSQL's truncate, SQLite's delete of every row), so that a load into it
+// finds no dead rows of the last.
 
 #include "bench/BancoBench.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
@@ -37,8 +45,13 @@ namespace {
 using Atualizacao::CampoArquivo;
 using Atualizacao::TipoCampo;
 
-constexpr int kProdutos = 50000;
 constexpr int kPrecosPorProduto = 3;
+
+int produtosBench() {
+  static const int n =
+      qEnvironmentVariableIsSet("VESK_BENCH_PRODUTOS") ? qEnvironmentVariableIntValue("VESK_BENCH_PRODUTOS") : 10000;
+  return n;
+}
 
 // One file's rows: the lines of the csv and the values a bare insert binds.
 struct Tabela {
@@ -86,7 +99,7 @@ QList<Tabela>& tabelasBench(const QString& pasta) {
   const QList<CampoArquivo>* campos[] = {&Atualizacao::CamposProdutos(), &Atualizacao::CamposDetalhe(),
                                          &Atualizacao::CamposPrecos()};
   QString textos[3];
-  for (int i = 1; i <= kProdutos; ++i) {
+  for (int i = 1; i <= produtosBench(); ++i) {
     const QString codigo = QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'));
     linhaBench(t[0], *campos[0], {{"prod_codigo", codigo}, {"prod_descr", QStringLiteral("PRODUTO AÇÃO %1").arg(i)}},
                textos[0]);
@@ -113,11 +126,18 @@ int linhasBench(const QList<Tabela>& t) {
 
 void abreBancoBench(const QString& motor) { bancobench::AbreSessao(motor, QStringLiteral("atualizacao")); }
 
-void esvaziaBench() {
+// Empties the tables, on PostgreSQL by truncate: a delete would leave the rows dead in the
+// table and its indexes for the next load to step over, as many as the runs before left.
+void esvaziaTabelas(const QStringList& tabelas) {
   cnnBanco.BeginTrans();
-  for (const char* t : {"precos", "produtos_detalhe", "produtos"}) cnnBanco.Execute(QStringLiteral("delete from ") + t);
+  if (cnnBanco.engine() == db::Engine::PostgreSQL)
+    cnnBanco.Execute(QStringLiteral("truncate table ") + tabelas.join(QStringLiteral(", ")));
+  else
+    for (const QString& t : tabelas) cnnBanco.Execute(QStringLiteral("delete from ") + t);
   cnnBanco.CommitTrans();
 }
+
+void esvaziaBench() { esvaziaTabelas({"precos", "produtos_detalhe", "produtos"}); }
 
 void BM_Carga(benchmark::State& state, const QString& motor) {
   abreBancoBench(motor);
@@ -161,39 +181,134 @@ void BM_Bare(benchmark::State& state, const QString& motor) {
   state.counters["linhas/s"] = benchmark::Counter(double(linhasBench(t)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// PostgreSQL's COPY of `dados` (in the format `sql` names) on cnnBanco's connection.
+void copiaPiso(benchmark::State& state, const char* sql, const QByteArray& dados) {
+  PGconn* c = *static_cast<PGconn* const*>(cnnBanco.database().driver()->handle().constData());
+  PGresult* r = PQexec(c, sql);
+  if (PQresultStatus(r) != PGRES_COPY_IN) state.SkipWithError(PQerrorMessage(c));
+  PQclear(r);
+  for (qsizetype i = 0; i < dados.size(); i += 1 << 20)
+    PQputCopyData(c, dados.constData() + i, int(std::min<qsizetype>(1 << 20, dados.size() - i)));
+  PQputCopyEnd(c, nullptr);
+  while ((r = PQgetResult(c))) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+    PQclear(r);
+  }
+}
+
+// The floor under the bare insert: the same rows through the engine's own bulk load, on SQLite
+// one prepared insert a table stepped per row through the engine's C API, on PostgreSQL one COPY
+// a table (its text made before the timing).
+void BM_PisoCarga(benchmark::State& state, const QString& motor) {
+  abreBancoBench(motor);
+  const QList<Tabela>& t = tabelasBench(bancobench::Pasta().path());
+  const bool sqlite = motor == QLatin1String("SQLite");
+  std::vector<QByteArray> textos, copias;
+  for (const Tabela& x : t) {
+    textos.push_back(QStringLiteral("insert into %1 (%2) values (%3)")
+                         .arg(x.nome, x.colunas.join(", "), QStringList(x.colunas.size(), "?").join(", "))
+                         .toUtf8());
+    copias.push_back(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(x.nome, x.colunas.join(", ")).toUtf8());
+    if (sqlite) continue;
+    QByteArray b;  // COPY's text format: tabs between the values, \N for a null
+    for (const QVariantList& v : x.valores) {
+      for (int i = 0; i < v.size(); ++i) {
+        if (i) b += '\t';
+        if (v[i].isNull()) {
+          b += "\\N";
+          continue;
+        }
+        for (const char c : bancobench::TextoPiso(v[i])) {
+          if (c == '\\' || c == '\t' || c == '\n' || c == '\r') b += '\\';
+          b += c;
+        }
+      }
+      b += '\n';
+    }
+    textos.back() = b;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    esvaziaBench();
+    state.ResumeTiming();
+    cnnBanco.BeginTrans();
+    for (qsizetype k = 0; k < t.size(); ++k) {
+      if (!sqlite) {
+        copiaPiso(state, copias[size_t(k)].constData(), textos[size_t(k)]);
+        continue;
+      }
+      sqlite3* banco = *static_cast<sqlite3* const*>(cnnBanco.database().driver()->handle().constData());
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(banco, textos[size_t(k)].constData(), -1, &st, nullptr);
+      for (const QVariantList& v : t[k].valores) {
+        bancobench::LigaPiso(st, v);
+        if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(banco));
+        sqlite3_reset(st);
+      }
+      sqlite3_finalize(st);
+    }
+    cnnBanco.CommitTrans();
+  }
+  state.counters["linhas/s"] = benchmark::Counter(double(linhasBench(t)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // ---- the rules file
 
 // The rows of regras.csv: agreement codes 1 to 60 and 13-digit barcodes, every pair once.
-QString pastaRegras() { return bancobench::Pasta().filePath(QStringLiteral("regras")); }
+// Its generator's version: a change of the lines it writes changes it, and the kept files are
+// written anew.
+constexpr int kVersaoRegras = 1;
+
+qint64 megabytesRegras() {
+  static const qint64 mb =
+      qEnvironmentVariableIsSet("VESK_BENCH_REGRAS_MB") ? qEnvironmentVariable("VESK_BENCH_REGRAS_MB").toLongLong() : 10;
+  return mb;
+}
+
+QByteArray ordenaRegras(const QByteArray& bytes);
+
+// The kept folder of regras.csv and of its lines sorted as the pair's index
+// (regras-ordenadas.csv), written the first time with the file "linhas" last (the count of
+// lines), so that a writing cut short is written again.
+const QString& pastaRegras() {
+  static const QString pasta = [] {
+    const QString p = QDir(bancobench::PastaAmostras())
+                          .filePath(QStringLiteral("regras-v%1-%2mb").arg(kVersaoRegras).arg(megabytesRegras()));
+    if (QFile::exists(p + QStringLiteral("/linhas"))) return p;
+    std::fprintf(stderr, "atualizacao_bench: escrevendo %s...\n", qPrintable(p));
+    QDir(p).removeRecursively();
+    QDir().mkpath(p);
+    QByteArray texto;
+    qint64 linhas = 0;
+    while (texto.size() < megabytesRegras() * 1024 * 1024) {
+      texto += QByteArray::number(linhas % 60 + 1) + ';' + QByteArray::number(7890000000000LL + linhas) + "\r\n";
+      ++linhas;
+    }
+    const auto escreve = [&p](const char* nome, const QByteArray& b) {
+      QFile f(p + QLatin1Char('/') + QLatin1String(nome));
+      if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size()) return true;
+      std::fprintf(stderr, "atualizacao_bench: %s: %s\n", nome, qPrintable(f.errorString()));
+      return false;
+    };
+    if (escreve("regras.csv", texto) && escreve("regras-ordenadas.csv", ordenaRegras(texto)))
+      escreve("linhas", QByteArray::number(linhas));
+    return p;
+  }();
+  return pasta;
+}
+
+QByteArray leRegras(const char* nome) {
+  QFile f(pastaRegras() + QLatin1Char('/') + QLatin1String(nome));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
 
 qint64 linhasRegras() {
-  static const qint64 n = [] {
-    const qint64 mb = qEnvironmentVariableIsSet("VESK_BENCH_REGRAS_MB") ? qEnvironmentVariable("VESK_BENCH_REGRAS_MB").toLongLong() : 50;
-    QDir().mkpath(pastaRegras());
-    QFile f(pastaRegras() + QStringLiteral("/regras.csv"));
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray bloco;
-    qint64 linhas = 0, bytes = 0;
-    while (bytes < mb * 1024 * 1024) {
-      bloco += QByteArray::number(linhas % 60 + 1) + ';' + QByteArray::number(7890000000000LL + linhas) + "\r\n";
-      ++linhas;
-      if (bloco.size() >= (1 << 20)) {
-        bytes += bloco.size();
-        f.write(bloco);
-        bloco.clear();
-      }
-    }
-    f.write(bloco);
-    return linhas;
-  }();
+  static const qint64 n = leRegras("linhas").toLongLong();
   return n;
 }
 
-void esvaziaRegras() {
-  cnnBanco.BeginTrans();
-  cnnBanco.Execute(QStringLiteral("delete from produtos_regras_convenio"));
-  cnnBanco.CommitTrans();
-}
+void esvaziaRegras() { esvaziaTabelas({"produtos_regras_convenio"}); }
 
 // `anteriores`: the table holds the previous file's rows (the same file loaded before the
 // timing), as in a real update, whose delete of them is timed; otherwise it is emptied first.
@@ -225,26 +340,23 @@ void BM_CargaRegras(benchmark::State& state, const QString& motor, bool anterior
 }
 
 // The file's lines sorted as the pair's index (the agreement by number, then the product code
-// by its bytes), made once.
-const QByteArray& regrasOrdenadas(const QByteArray& bytes) {
-  static const QByteArray ordenadas = [&] {
-    std::vector<std::pair<int, QByteArrayView>> linhas;
-    for (qsizetype p = 0; p < bytes.size();) {
-      const qsizetype fim = bytes.indexOf("\r\n", p) + 2;
-      const QByteArrayView l(bytes.constData() + p, fim - p);
-      linhas.emplace_back(std::atoi(l.data()), l);
-      p = fim;
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
-      if (a.first != b.first) return a.first < b.first;
-      return a.second.sliced(a.second.indexOf(';')) < b.second.sliced(b.second.indexOf(';'));
-    });
-    QByteArray t;
-    t.reserve(bytes.size());
-    for (const auto& l : linhas) t += l.second;
-    return t;
-  }();
-  return ordenadas;
+// by its bytes).
+QByteArray ordenaRegras(const QByteArray& bytes) {
+  std::vector<std::pair<int, QByteArrayView>> linhas;
+  for (qsizetype p = 0; p < bytes.size();) {
+    const qsizetype fim = bytes.indexOf("\r\n", p) + 2;
+    const QByteArrayView l(bytes.constData() + p, fim - p);
+    linhas.emplace_back(std::atoi(l.data()), l);
+    p = fim;
+  }
+  std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second.sliced(a.second.indexOf(';')) < b.second.sliced(b.second.indexOf(';'));
+  });
+  QByteArray t;
+  t.reserve(bytes.size());
+  for (const auto& l : linhas) t += l.second;
+  return t;
 }
 
 // The engine's own bulk load of the same file: what the update cannot go below. `ordem`: the
@@ -252,9 +364,7 @@ const QByteArray& regrasOrdenadas(const QByteArray& bytes) {
 void BM_MassaRegras(benchmark::State& state, const QString& motor, bool ordem) {
   abreBancoBench(motor);
   const qint64 linhas = linhasRegras();
-  QFile f(pastaRegras() + QStringLiteral("/regras.csv"));
-  f.open(QIODevice::ReadOnly);
-  const QByteArray bytes = ordem ? regrasOrdenadas(f.readAll()) : f.readAll();
+  const QByteArray bytes = leRegras(ordem ? "regras-ordenadas.csv" : "regras.csv");
   const QVariant h = cnnBanco.database().driver()->handle();
   for (auto _ : state) {
     state.PauseTiming();
@@ -279,17 +389,8 @@ void BM_MassaRegras(benchmark::State& state, const QString& motor, bool ordem) {
       }
       sqlite3_finalize(st);
     } else {
-      PGconn* c = *static_cast<PGconn* const*>(h.constData());
-      PGresult* r = PQexec(c, "COPY produtos_regras_convenio (con_codigo, prod_codigo) FROM STDIN WITH (FORMAT csv, DELIMITER ';')");
-      if (PQresultStatus(r) != PGRES_COPY_IN) state.SkipWithError(PQerrorMessage(c));
-      PQclear(r);
-      for (qsizetype i = 0; i < bytes.size(); i += 1 << 20)
-        PQputCopyData(c, bytes.constData() + i, int(std::min<qsizetype>(1 << 20, bytes.size() - i)));
-      PQputCopyEnd(c, nullptr);
-      while ((r = PQgetResult(c))) {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-        PQclear(r);
-      }
+      copiaPiso(state, "COPY produtos_regras_convenio (con_codigo, prod_codigo) FROM STDIN WITH (FORMAT csv, DELIMITER ';')",
+                bytes);
     }
     cnnBanco.CommitTrans();
   }
@@ -310,7 +411,9 @@ class Relator : public bancobench::RatioReporter {
   }
   void Finalize() override {
     RatioReporter::Finalize();
-    std::printf("regras.csv: %lld lines\n", static_cast<long long>(linhasRegras()));
+    std::printf("%d products; regras.csv: %lld lines, %lld MB (the goals' figures stand for 50,000 products and 50 MB: "
+                "VESK_BENCH_PRODUTOS, VESK_BENCH_REGRAS_MB)\n",
+                produtosBench(), static_cast<long long>(linhasRegras()), static_cast<long long>(megabytesRegras()));
     auto razao = [&](const std::string& a, const std::string& b, int k) {
       const double x = k < 0 ? tempo(a + kUma) : vez(a + kUma, k), y = k < 0 ? tempo(b + kUma) : vez(b + kUma, k);
       return x > 0 && y > 0 ? x / y : 0.0;
@@ -334,8 +437,11 @@ class Relator : public bancobench::RatioReporter {
     // bulk load stays the same, into the emptied table).
     for (const std::string m : {"SQLite", "PostgreSQL"})
       if (const double r = razao("RegrasSobreAnteriores/" + m, "MassaRegras/" + m, -1); r > 0)
-        std::printf("%s/regras sobre as anteriores: carga / carga em massa %.2fx (goal 2x; repetitions %s)\n", m.c_str(), r,
-                    vezes("RegrasSobreAnteriores/" + m, "MassaRegras/" + m).c_str());
+        std::printf("%s/regras sobre as anteriores: carga / carga em massa %.2fx (goal 2x; repetitions %s; against the bulk "
+                    "load of the lines in the index's order %.2fx, repetitions %s)\n",
+                    m.c_str(), r, vezes("RegrasSobreAnteriores/" + m, "MassaRegras/" + m).c_str(),
+                    razao("RegrasSobreAnteriores/" + m, "MassaOrdenadaRegras/" + m, -1),
+                    vezes("RegrasSobreAnteriores/" + m, "MassaOrdenadaRegras/" + m).c_str());
     if (const double r = razao("RegrasSobreAnteriores/PostgreSQL", "RegrasSobreAnteriores/SQLite", -1); r > 0)
       std::printf("regras sobre as anteriores: PostgreSQL / SQLite %.2fx (goal 1.2x; repetitions %s)\n", r,
                   vezes("RegrasSobreAnteriores/PostgreSQL", "RegrasSobreAnteriores/SQLite").c_str());
@@ -361,8 +467,12 @@ int main(int argc, char** argv) {
   Relator relator;
   return bancobench::Executa(argc, argv, false, [](const QString& m) {
     const std::string nome = m.toStdString();
-    benchmark::RegisterBenchmark(("Carga/" + nome).c_str(), BM_Carga, m)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    // The products' load twice on SQLite; once on PostgreSQL, whose bare insert (a round trip a
+    // row) takes the longest and whose ratio lies far within its goal.
+    const int vezes = m == QLatin1String("SQLite") ? 2 : 1;
+    benchmark::RegisterBenchmark(("Carga/" + nome).c_str(), BM_Carga, m)->Unit(benchmark::kMillisecond)->Iterations(vezes);
+    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(vezes);
+    benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), BM_PisoCarga, m)->Unit(benchmark::kMillisecond)->Iterations(vezes);
     for (const bool anteriores : {false, true})
       benchmark::RegisterBenchmark(((anteriores ? "RegrasSobreAnteriores/" : "Regras/") + nome).c_str(), BM_CargaRegras,
                                    m, anteriores)

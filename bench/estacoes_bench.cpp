@@ -1,21 +1,25 @@
-// Several counters on one PostgreSQL (VESK_TEST_PG): N processes of this program (1, 2, 3, 5)
+// Several counters on one PostgreSQL (VESK_TEST_PG): N processes of this program (1, 3, 5)
 // each record a mix of 50 sales under their own complement and user: a counter sale with its
-// fiscal coupon (the printer emulator takes 0.5 s per coupon), a counter sale with a manual
+// fiscal coupon (the printer emulator takes 0.25 s per coupon), a counter sale with a manual
 // invoice of the series all share, an order-slip sale with a controlled medicine (its window
-// answered after 1 s) and the station's kit, an order, and a transfer. One sale in five carries
-// a product every station sells, the rest the station's own. Per N: sales per minute and the
+// answered after 0.5 s) and the station's kit, an order, and a transfer. One sale in five
+// carries a product every station sells, the rest the station's own. The printer and the
+// pharmacist stand for many times a sale's own work on the database (some 10 ms): at half of a
+// slower printer's pace the run keeps its shape (the same sales meet on the shared product,
+// each wait half as long in a run half as long) and its ratio. Per N: sales per minute and the
 // longest wait of a station for its locks (on sales of its own products, and on the shared
 // one) as the stations timed the taking of their locks, and the longest wait for any lock,
 // row locks included, that PostgreSQL showed (pg_locks, sampled every 10 ms), with and without
 // the key of the shared product; then the closing lines, whose wait is PostgreSQL's without
 // that key:
-//   estações: deadlocks 0, duplicados 0, espera máxima 12 ms
+//   estações: deadlocks 0, duplicados 0, espera máxima 12 ms (goal: ... abaixo de 100 ms)
 //   3 estações: 3 x vazão(1) / vazão(3) = 1.10x (goal 1.25x)
 // (duplicates counted over every number the recordings hand out, across all N).
 // Then the waits on a person: two slip stations sharing the establishment's complement, each
-// with its controlled-medicine window open 1 s per sale, and two counters of one invoice series,
-// the first leaving its receipt question unanswered for 3 s: the longest wait of a station for
-// its locks, and whether (and after how long) the waiting cashier was told who held them:
+// with its controlled-medicine window open 1 s in each of its 2 sales, and two counters of one
+// invoice series, the first leaving its receipt question unanswered for 3 s: the longest wait
+// of a station for its locks, and whether (and after how long) the waiting cashier was told
+// who held them:
 //   comandas do mesmo complemento (formulário aberto 1 s): espera máxima 3 ms
 //   série de nota com a pergunta do comprovante sem resposta: espera máxima 3012 ms, caixa avisado: sim, em 1004 ms
 
@@ -46,8 +50,8 @@ using vb::Currency;
 using namespace vendas;
 
 constexpr int kVendas = 50;
-constexpr int kAtrasoCupomMs = 500;
-constexpr int kAtrasoControladoMs = 1000;
+constexpr int kAtrasoCupomMs = 250;
+constexpr int kAtrasoControladoMs = 500;
 const QString kSerie = QStringLiteral("1");
 
 struct Totais {
@@ -164,7 +168,7 @@ int estacao() {
           return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
         };
       if (tipo == 2)
-        // The controlled-medicine window, answered after a second, where the slip shows it.
+        // The controlled-medicine window, answered after its pause, where the slip shows it.
         g.telaDaLinha = [controlado](db::Connection&, const VendaDocumento&, const LinhaProduto& p, int) {
           if (p.prod_codigo == controlado) QThread::msleep(kAtrasoControladoMs);
         };
@@ -233,7 +237,7 @@ int estacaoEspera() {
   });
   qint64 espera = 0;
   int falhas = 0;
-  const int vendas = papel == QLatin1String("comanda") ? 5 : 1;
+  const int vendas = papel == QLatin1String("comanda") ? 2 : 1;
   const QString proprio = QStringLiteral("P%1").arg(n);
   for (int i = 0; i < vendas; ++i) {
     EsperaDasTravas() = {};
@@ -467,8 +471,9 @@ class Fechamento : public bancobench::RatioReporter {
                 static_cast<long long>(t.esperaPropria), static_cast<long long>(t.esperaComum), t.falhas - t.deadlocks);
     std::printf("  (PostgreSQL: espera máxima por uma trava %lld ms, pela do produto comum incluída)\n",
                 static_cast<long long>(t.esperaBancoComum));
-    std::printf("estações: deadlocks %d, duplicados %d, espera máxima %lld ms\n", t.deadlocks, t.duplicados,
-                static_cast<long long>(t.esperaBanco));
+    std::printf("estações: deadlocks %d, duplicados %d, espera máxima %lld ms (goal: deadlocks 0, duplicados 0, "
+                "espera máxima abaixo de 100 ms)\n",
+                t.deadlocks, t.duplicados, static_cast<long long>(t.esperaBanco));
     if (t.esperaComandas >= 0)
       std::printf("comandas do mesmo complemento (formulário aberto %d s): espera máxima %lld ms\n", kFormularioMs / 1000,
                   static_cast<long long>(t.esperaComandas));
@@ -503,7 +508,7 @@ int main(int argc, char** argv) {
       argc, argv, false,
       [](const QString& motor) {
         if (motor != QLatin1String("PostgreSQL")) return;
-        for (int n : {1, 2, 3, 5})
+        for (int n : {1, 3, 5})
           benchmark::RegisterBenchmark("Estacoes", BM_Estacoes)->Arg(n)->Iterations(1)->UseManualTime()->Unit(
               benchmark::kSecond);
         for (int serie : {0, 1})

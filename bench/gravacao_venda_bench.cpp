@@ -10,7 +10,11 @@
 // returned line and the fee the slip has none of, against the rows it leaves, likewise.
 // Each recording and its bare writes also run in pairs (bench/Pares.h), whose ratios the
 // goals hold. Prints each ratio at the end (goal: the recordings within 1.5x on SQLite, the
-// alteration within 3x there; on PostgreSQL each within 1.3x, where the goals were 2x and 3x).
+// alteration within 3x there; on PostgreSQL each within 1.3x, where the goals were 2x and 3x),
+// and beside it the recording against the floor: the same bare writes through the engine's own
+// C API (sqlite3, libpq), each statement in one call.
+// The catalogue and registers are a kept sample (bancobench::AbreAmostra), one with the sale
+// recorded for the alteration.
 
 #include "bench/BancoBench.h"
 #include "sales/posting/EstornoVenda.h"
@@ -22,6 +26,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -29,9 +34,12 @@ using vb::Currency;
 using namespace vendas;
 
 constexpr int kLinhasGravacao = 20;
-// The pairs of the ratios the goals hold: five repetitions of 30.
-constexpr int kPares = 30;
-constexpr int kRepeticoes = 5;
+// The pairs of the ratios the goals hold: three repetitions of 20 (their repetitions' ratios
+// lie within a few hundredths of each other); the cases apart, for the record, each run for
+// 0.1 s of processor time (the command line may say otherwise).
+constexpr int kPares = 20;
+constexpr int kRepeticoes = 3;
+char kTempoApartado[] = "--benchmark_min_time=0.1";
 const QDate kDiaGravacao(2026, 3, 10);
 
 // The tables a sale writes, whose rows the bare run inserts again.
@@ -109,12 +117,8 @@ std::map<QString, QList<LinhaGravada>>& linhasGravadas() {
 
 void sqlGravacao(const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); }
 
-// Opens the database `nome` of the engine; the first time, fills the catalogue and the
-// registers. True the first time.
-bool abreCatalogoGravacao(const QString& motor, const QString& nome) {
-  const bool primeira = bancobench::AbreSessao(motor, nome);
-  strUsuario = QStringLiteral("supervisor");
-  if (!primeira) return false;
+// The catalogue and the registers.
+void montaCatalogoGravacao() {
   cnnBanco.BeginTrans();
   for (int i = 1; i <= kLinhasGravacao + 2; ++i) {
     const QString cod = i == kLinhasGravacao ? QStringLiteral("KIT") : QStringLiteral("P%1").arg(i);
@@ -139,7 +143,24 @@ bool abreCatalogoGravacao(const QString& motor, const QString& nome) {
     sqlGravacao("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
                 {QString::fromLatin1(p), QString::fromLatin1(v)});
   cnnBanco.CommitTrans();
-  return true;
+}
+
+void gravaVendaGravacao();
+
+// Opens this run's copy of the kept sample: the catalogue and the registers, with the sale
+// recorded when `gravada` (the alteration's). True the first time in the run for the engine
+// and `nome`.
+bool abreCatalogoGravacao(const QString& motor, const QString& nome, bool gravada = false) {
+  static std::set<QString> abertos;
+  strUsuario = QStringLiteral("supervisor");
+  const QString versao = QStringLiteral("gravacao 1: %1 linhas%2").arg(kLinhasGravacao).arg(gravada ? ", gravada" : "");
+  bancobench::AbreAmostra(motor, gravada ? QStringLiteral("gravacao_alteracao") : QStringLiteral("gravacao"), versao, [gravada] {
+    strUsuario = QStringLiteral("supervisor");
+    montaCatalogoGravacao();
+    if (gravada) gravaVendaGravacao();
+  });
+  strUsuario = QStringLiteral("supervisor");
+  return abertos.insert(motor + QLatin1Char('/') + nome).second;
 }
 
 // The rows a recording of the sale leaves, kept under `chave` + the table's name.
@@ -179,9 +200,14 @@ void preparaBancoGravacao(const QString& motor) {
 
 // The same catalogue in a database of its own where the sale stays recorded: the alteration's.
 void preparaBancoAlteracao(const QString& motor) {
-  if (!abreCatalogoGravacao(motor, QStringLiteral("alteracao"))) return;
-  gravaVendaGravacao();
+  if (!abreCatalogoGravacao(motor, QStringLiteral("alteracao"), true)) return;
   guardaLinhasGravacao(motor + QStringLiteral("/alteracao/"));
+}
+
+// One bare statement of the floor's cases (bancobench::LeituraPiso): through the engine's own
+// C API, in one call.
+void executaPiso(benchmark::State& state, const QString& sql, const QVariantList& valores) {
+  if (bancobench::LeTudoPiso(sql, valores) < 0) state.SkipWithError(("floor: the engine refused: " + sql).toStdString().c_str());
 }
 
 // Inserts the kept rows of every table but pedidos, each through its own prepared statement.
@@ -190,9 +216,14 @@ void insereLinhasGravadas(benchmark::State& state, const QString& chave, bool pe
   for (const QString& tabela : tabelasGravacao()) {
     if (!pedido && tabela == QLatin1String("pedidos")) continue;
     for (const LinhaGravada& l : linhasGravadas()[chave + tabela]) {
+      const QString sql = "insert into " + l.tabela + " (" + l.colunas.join(", ") + ") values (" +
+                          QString("?, ").repeated(l.colunas.size()).chopped(2) + ")";
+      if (bancobench::LeituraPiso()) {
+        executaPiso(state, sql, l.valores);
+        continue;
+      }
       QSqlQuery q(base);
-      q.prepare("insert into " + l.tabela + " (" + l.colunas.join(", ") + ") values (" +
-                QString("?, ").repeated(l.colunas.size()).chopped(2) + ")");
+      q.prepare(sql);
       for (const QVariant& v : l.valores) q.addBindValue(v);
       if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
     }
@@ -201,12 +232,19 @@ void insereLinhasGravadas(benchmark::State& state, const QString& chave, bool pe
 
 // The stock of each line, its kit's components and the returned line moved by `sinal`.
 void moveEstoqueGravacao(benchmark::State& state, int sinal) {
+  const QString sql = QStringLiteral("update produtos_detalhe set prod_estatual = prod_estatual - ? where emp_codigo = 1 "
+                                     "and est_codigo = 1 and prod_codigo = ?");
   QSqlQuery u(cnnBanco.database());
-  u.prepare("update produtos_detalhe set prod_estatual = prod_estatual - ? where emp_codigo = 1 and est_codigo = 1 "
-            "and prod_codigo = ?");
+  if (!bancobench::LeituraPiso()) u.prepare(sql);
   for (int i = 1; i <= kLinhasGravacao + 3; ++i) {
-    u.addBindValue(sinal * (i == kLinhasGravacao + 3 ? -1 : 1));
-    u.addBindValue(i == kLinhasGravacao + 3 ? QStringLiteral("P1") : QStringLiteral("P%1").arg(i));
+    const QVariantList v{sinal * (i == kLinhasGravacao + 3 ? -1 : 1),
+                         i == kLinhasGravacao + 3 ? QStringLiteral("P1") : QStringLiteral("P%1").arg(i)};
+    if (bancobench::LeituraPiso()) {
+      executaPiso(state, sql, v);
+      continue;
+    }
+    u.addBindValue(v[0]);
+    u.addBindValue(v[1]);
     if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
   }
 }
@@ -262,16 +300,26 @@ void corpoBareAlteracao(benchmark::State& state, const QString& motor, const Ped
   moveEstoqueGravacao(state, -1);
   for (const QString& tabela : tabelasGravacao()) {
     if (tabela == QLatin1String("pedidos")) continue;
+    const QString sql = "delete from " + tabela + " where emp_codigo = ?";
+    if (bancobench::LeituraPiso()) {
+      executaPiso(state, sql, {1});
+      continue;
+    }
     QSqlQuery q(base);
-    q.prepare("delete from " + tabela + " where emp_codigo = ?");
+    q.prepare(sql);
     q.addBindValue(1);
     if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
   }
   insereLinhasGravadas(state, motor + QStringLiteral("/alteracao/"), false);
   moveEstoqueGravacao(state, 1);
+  const QString sql = "update pedidos set " + p.sets +
+                      " where emp_codigo = 1 and est_codigo = 1 and ped_numero = 1 and ped_compl = 'A'";
+  if (bancobench::LeituraPiso()) {
+    executaPiso(state, sql, p.pedido.valores);
+    return;
+  }
   QSqlQuery u(base);
-  u.prepare("update pedidos set " + p.sets +
-            " where emp_codigo = 1 and est_codigo = 1 and ped_numero = 1 and ped_compl = 'A'");
+  u.prepare(sql);
   for (const QVariant& v : p.pedido.valores) u.addBindValue(v);
   if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
 }
@@ -442,17 +490,25 @@ int main(int argc, char** argv) {
     if (caso.rfind("SQLite/", 0) != 0) return std::string("1.3x");
     return std::string(caso.find("/alteracao") != std::string::npos ? "3x" : "1.5x");
   });
-  return bancobench::Executa(argc, argv, false, [](const QString& m) {
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, kTempoApartado);
+  argc = int(args.size());
+  args.push_back(nullptr);
+  return bancobench::Executa(argc, args.data(), false, [](const QString& m) {
     const std::string nome = m.toStdString() + "/20linhas", alteracao = m.toStdString() + "/alteracao20linhas";
-    benchmark::RegisterBenchmark(("Transacao/" + nome).c_str(), BM_TransacaoVenda, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareGravacao, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("TransacaoAlteracao/" + alteracao).c_str(), BM_AlteracaoVenda, m)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + alteracao).c_str(), BM_BareAlteracao, m)->Unit(benchmark::kMillisecond);
     const std::string comanda = m.toStdString() + "/comanda20linhas";
-    benchmark::RegisterBenchmark(("TransacaoComanda/" + comanda).c_str(), BM_GravaComanda, m)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + comanda).c_str(), BM_BareComanda, m)->Unit(benchmark::kMillisecond);
+    const auto apartado = [](const std::string& n, auto f, const QString& motor) {
+      benchmark::RegisterBenchmark(n.c_str(), f, motor)->Unit(benchmark::kMillisecond);
+    };
+    apartado("Transacao/" + nome, BM_TransacaoVenda, m);
+    apartado("Bare/" + nome, BM_BareGravacao, m);
+    apartado("Piso/" + nome, bancobench::ComPiso(BM_BareGravacao), m);
+    apartado("TransacaoAlteracao/" + alteracao, BM_AlteracaoVenda, m);
+    apartado("Bare/" + alteracao, BM_BareAlteracao, m);
+    apartado("Piso/" + alteracao, bancobench::ComPiso(BM_BareAlteracao), m);
+    apartado("TransacaoComanda/" + comanda, BM_GravaComanda, m);
+    apartado("Bare/" + comanda, BM_BareComanda, m);
+    apartado("Piso/" + comanda, bancobench::ComPiso(BM_BareComanda), m);
     benchpares::Registra(nome, kPares, kRepeticoes, [m](benchmark::State& s) { BM_ParesGravacao(s, m); });
     benchpares::Registra(alteracao, kPares, kRepeticoes, [m](benchmark::State& s) { BM_ParesAlteracao(s, m); });
     benchpares::Registra(comanda, kPares, kRepeticoes, [m](benchmark::State& s) { BM_ParesComanda(s, m); });
