@@ -133,12 +133,14 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
   for (const QString& m : motores) {
     const std::string s = m.toStdString();
-    benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_Janela, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    // The window and the design take seconds each and vary by about 1 % between runs: one run
+    // of each; the query, a fraction of that, twice.
+    benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_Janela, m)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark(("Consulta/" + s).c_str(), BM_Consulta, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Piso/" + s).c_str(), bancobench::ComPiso(BM_Consulta), m)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
-    benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_Desenho, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_Desenho, m)->Unit(benchmark::kMillisecond)->Iterations(1);
   }
   bancobench::PartesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -178,9 +178,9 @@ void BM_BarePainter(benchmark::State& state) {
 
 // Seven repetitions each, interleaved (see main), compared by their medians: run one after
 // the other, a change of the machine's load fell on one of the three alone.
-BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BarePainter)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BarePainter)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchtempos::TemposReporter {
  public:
