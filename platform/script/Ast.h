@@ -234,6 +234,10 @@ class Runtime {
   // The allocator's count read last (it walks the allocator's lists, so a large text grown
   // piece by piece does not read it at every piece) and the large data asked for since.
   qint64 heapLido = 0, pedidoDesdeLeitura = 0;
+  // Far below the ceiling by that count, the time-out checks read it again only every
+  // kReadMemoryEvery of them; nearer, at each one.
+  static constexpr int kReadMemoryEvery = 4;
+  int checksSinceRead = 0;
   std::function<void()> checkHook;
   void startClock();
   void tick() {

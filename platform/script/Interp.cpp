@@ -376,6 +376,7 @@ void Runtime::startClock() {
   nextCheck = kCheckEvery;
   heapAtStart = heapLido = heapInUse();
   pedidoDesdeLeitura = 0;
+  checksSinceRead = 0;
 }
 
 void Runtime::checkTime() {
@@ -383,7 +384,9 @@ void Runtime::checkTime() {
   if (checkHook) checkHook();
   if (timeoutMs > 0 && ui::clock().ticks() - startTicks >= timeoutMs)
     throw Abort{ErrTimedOut, errorText(ErrTimedOut)};
-  if (memoryLimit > 0) leMemoria(0);
+  if (memoryLimit > 0 && (++checksSinceRead >= kReadMemoryEvery ||
+                          heapLido + pedidoDesdeLeitura - heapAtStart > memoryLimit / 4))
+    leMemoria(0);
 }
 
 void Runtime::checkMemory(qint64 extra) {
@@ -398,6 +401,7 @@ void Runtime::checkMemory(qint64 extra) {
 void Runtime::leMemoria(qint64 extra) {
   heapLido = heapInUse();
   pedidoDesdeLeitura = 0;
+  checksSinceRead = 0;
   if (heapLido + extra - heapAtStart > memoryLimit) throw Abort{ErrOutOfMemory, errorText(ErrOutOfMemory)};
 }
 
