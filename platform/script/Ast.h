@@ -75,9 +75,15 @@ struct Expr : Node {
   virtual bool constant(Value&) const { return false; }
   // The value this expression reads where it is kept (a variable, a constant, a literal), for
   // a caller that uses it before anything else runs; nullptr when it must be evaluated.
-  virtual const Value* peek(Runtime&) const { return nullptr; }
+  // Told by the kind of node, not a virtual call: the interpreter asks at every operand.
+  inline const Value* peek(Runtime& rt) const;
   // Whether what peek gives stays as it is while other code runs (a literal, a constant).
-  virtual bool peekFixed() const { return false; }
+  inline bool peekFixed() const;
+
+ protected:
+  // The nodes that read a value where it is kept (peek).
+  enum class Kept : quint8 { None, Literal, Name };
+  Kept kept_ = Kept::None;
 };
 using ExprPtr = std::unique_ptr<Expr>;
 using ExprList = std::vector<ExprPtr>;

@@ -628,15 +628,6 @@ Value NameExpr::eval(Runtime& rt) const {
   return eval(rt);
 }
 
-const Value* NameExpr::peek(Runtime& rt) const {
-  switch (sym->kind) {
-    case Sym::Local: return rt.frame->locals[sym->slot];
-    case Sym::Global: return sym->cell;
-    case Sym::Const: return &sym->constant;
-    default: return nullptr;
-  }
-}
-
 Value* NameExpr::ref(Runtime& rt, Value& /*keep*/) const {
   if (sym->kind == Sym::Unresolved) {
     if (!rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
