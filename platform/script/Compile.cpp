@@ -109,9 +109,12 @@ void compileSpaces(ExprList& parts, std::vector<const SpaceRun*>& spaces) {
   if (any) spaces = std::move(found);
 }
 
-// Expressions whose reference is always none (Expr::ref): their value is passed as it is.
+// Expressions whose reference is always none (Expr::ref): their value is passed as it is. A
+// call of a built-in or a procedure names no storage (a name bound once stays bound).
 bool valueOnly(const Expr* e) {
-  return dynamic_cast<const LiteralExpr*>(e) || dynamic_cast<const ConcatExpr*>(e) ||
+  if (const auto* c = dynamic_cast<const CallExpr*>(e))
+    return c->sym->kind == Sym::Builtin || c->sym->kind == Sym::Proc || c->sym->isReturn;
+  return dynamic_cast<const CompiledCall*>(e) || dynamic_cast<const LiteralExpr*>(e) || dynamic_cast<const ConcatExpr*>(e) ||
          dynamic_cast<const BinaryExpr*>(e) || dynamic_cast<const NegExpr*>(e) ||
          dynamic_cast<const NotExpr*>(e) || dynamic_cast<const IsExpr*>(e) ||
          dynamic_cast<const ParenExpr*>(e) || dynamic_cast<const MemberExpr*>(e) ||

@@ -227,7 +227,7 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const 
     if (!p.byVal[size_t(i)] && kind != CallPlan::Plain) {
       if (kind == CallPlan::Name) {
         Value none;   // a name's storage needs nothing kept
-        r = a.ref(rt, none);
+        r = static_cast<const NameExpr&>(a).NameExpr::ref(rt, none);
       } else {
         Value& keep = *new (storage.next()) Value();
         storage.made();
