@@ -79,6 +79,8 @@ struct Expr : Node {
   inline const Value* peek(Runtime& rt) const;
   // Whether what peek gives stays as it is while other code runs (a literal, a constant).
   inline bool peekFixed() const;
+  // hard(), told without a virtual call for a literal or a name.
+  inline ops::Hard hardness() const;
 
  protected:
   // The nodes that read a value where it is kept (peek).

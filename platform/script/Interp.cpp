@@ -598,18 +598,10 @@ void Expr::assign(Runtime&, Value&&, bool) const { fail(ErrIllegalAssignment); }
 
 // ---- expressions ----
 
-namespace {
-ops::Hard hardness(const Value& v) {
-  if (v.isString()) return ops::Hard::Text;
-  if (v.isNumeric() && !v.isEmpty()) return ops::Hard::Number;
-  return ops::Hard::None;
-}
-}  // namespace
-
-ops::Hard LiteralExpr::hard() const { return hardness(v); }
+ops::Hard LiteralExpr::hard() const { return hardnessOf(v); }
 
 ops::Hard NameExpr::hard() const {
-  return sym->kind == Sym::Const ? hardness(sym->constant) : ops::Hard::None;
+  return sym->kind == Sym::Const ? hardnessOf(sym->constant) : ops::Hard::None;
 }
 
 Value NameExpr::eval(Runtime& rt) const {
@@ -791,7 +783,7 @@ Value BinaryExpr::apply(const Value& a, const Value& b) const {
     case Op::Lt:
     case Op::Gt:
     case Op::Le:
-    case Op::Ge: return ops::relational(op, a, b, l->hard(), r->hard());
+    case Op::Ge: return ops::relational(op, a, b, l->hardness(), r->hardness());
     default: return ops::logic(op, a, b);
   }
 }
@@ -804,7 +796,14 @@ Value BinaryExpr::eval(Runtime& rt) const {
     const Value a = l->eval(rt);
     return apply(a, *kb);
   }
-  const Value a = l->eval(rt);
+  // A literal or a constant on the left stays as it is while the right side runs; a variable
+  // is copied first, as evaluating it would.
+  const Value* ka = l->peek(rt);
+  if (ka && l->peekFixed()) {
+    const Value b = r->eval(rt);
+    return apply(*ka, b);
+  }
+  const Value a = ka ? *ka : l->eval(rt);
   const Value b = r->eval(rt);
   return apply(a, b);
 }
@@ -1128,28 +1127,39 @@ Flow DoStmt::exec(Runtime& rt) const {
   return Flow::Normal;
 }
 
+namespace {
+// The value of a Case's test: a literal's or a constant's where it is kept, else evaluated
+// into `scratch`.
+const Value& valueOf(const Expr& e, Runtime& rt, Value& scratch) {
+  if (e.peekFixed()) return *e.peek(rt);
+  scratch = e.eval(rt);
+  return scratch;
+}
+}  // namespace
+
 Flow SelectStmt::exec(Runtime& rt) const {
   Value v = ops::deref(subject->eval(rt));
-  ops::Hard hv = subject->hard();
+  ops::Hard hv = subject->hardness();
+  Value kept;
   for (const Case& c : cases) {
     for (const CaseTest& t : c.tests) {
       bool match = false;
       bool isNull;
       switch (t.kind) {
         case CaseTest::Equal: {
-          int r = ops::compare(v, t.a->eval(rt), hv, t.a->hard(), isNull);
+          int r = ops::compare(v, valueOf(*t.a, rt, kept), hv, t.a->hardness(), isNull);
           match = !isNull && r == 0;
           break;
         }
         case CaseTest::Range: {
-          int lo = ops::compare(v, t.a->eval(rt), hv, t.a->hard(), isNull);
+          int lo = ops::compare(v, valueOf(*t.a, rt, kept), hv, t.a->hardness(), isNull);
           if (isNull || lo < 0) break;
-          int hi = ops::compare(v, t.b->eval(rt), hv, t.b->hard(), isNull);
+          int hi = ops::compare(v, valueOf(*t.b, rt, kept), hv, t.b->hardness(), isNull);
           match = !isNull && hi <= 0;
           break;
         }
         case CaseTest::Compare:
-          match = ops::isTrue(ops::relational(t.op, v, t.a->eval(rt), hv, t.a->hard()));
+          match = ops::isTrue(ops::relational(t.op, v, valueOf(*t.a, rt, kept), hv, t.a->hardness()));
           break;
       }
       if (match) return execBlock(rt, c.body);

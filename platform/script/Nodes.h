@@ -68,6 +68,25 @@ inline const Value* Expr::peek(Runtime& rt) const {
   return nullptr;
 }
 
+// How hard a kept value is for a comparison (ops::relational): a text, a number, or neither.
+inline ops::Hard hardnessOf(const Value& v) {
+  if (v.isString()) return ops::Hard::Text;
+  if (v.isNumeric() && !v.isEmpty()) return ops::Hard::Number;
+  return ops::Hard::None;
+}
+
+inline ops::Hard Expr::hardness() const {
+  switch (kept_) {
+    case Kept::None: break;
+    case Kept::Literal: return hardnessOf(static_cast<const LiteralExpr*>(this)->v);
+    case Kept::Name: {
+      const Sym& s = *static_cast<const NameExpr*>(this)->sym;
+      return s.kind == Sym::Const ? hardnessOf(s.constant) : ops::Hard::None;
+    }
+  }
+  return hard();
+}
+
 inline bool Expr::peekFixed() const {
   switch (kept_) {
     case Kept::None: break;
