@@ -454,7 +454,7 @@ const Builtin kBuiltins[] = {
     {"IsDate", fIsDate, 1, 1},
     {"VarType", fVarType, 1, 1, true},
     {"TypeName", fTypeName, 1, 1, true},
-    {"CStr", fCStr, 1, 1},
+    {"CStr", fCStr, 1, 1, false, false, true},
     {"CInt", fCInt, 1, 1},
     {"CLng", fCLng, 1, 1},
     {"CByte", fCByte, 1, 1},

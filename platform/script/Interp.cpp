@@ -515,6 +515,7 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
     const Value* kept = args[0]->peek(*this);
     if (kept && (b.keepObjects || !kept->isObject())) {
       if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
+      else if (b.textItself && kept->isString()) return *kept;
       return callBuiltinOn(b, const_cast<Value*>(kept), 1);
     }
     // Else the one value, made where it is given (an object's default value read once, or
@@ -532,6 +533,7 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
     }
     if (!b.keepObjects && v.isObject()) v = ops::deref(v);
     if (v.isString() && v.str().size() >= kLargeText) charge(quint64(v.str().size()) >> 9);
+    else if (b.textItself && v.isString()) return v;
     return callBuiltinOn(b, &v, 1);
   }
   Values<8> vals(n);
