@@ -159,9 +159,10 @@ struct Builtin {
   // keeps its default value, a value of the same kind stands in, the value itself (a field's
   // text, say) is not copied out.
   bool kindOnly = false;
-  // Gives a text argument back as it is (CStr): a text short of kLargeText is its own result,
-  // the function is not called.
-  bool textItself = false;
+  // Its value for one text short of kLargeText told without calling `fn`: the text itself
+  // (CStr) or its length (Len).
+  enum OnText : quint8 { Call, Itself, Length };
+  OnText onText = Call;
 };
 const Builtin* findBuiltin(const QString& key);
 // The length of the text Space(n) or String(n, c) makes, from n: 5 when negative, 14 when

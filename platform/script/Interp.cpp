@@ -515,7 +515,8 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
     const Value* kept = args[0]->peek(*this);
     if (kept && (b.keepObjects || !kept->isObject())) {
       if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
-      else if (b.textItself && kept->isString()) return *kept;
+      else if (b.onText != Builtin::Call && kept->isString())
+        return b.onText == Builtin::Itself ? *kept : Value::lng(qint32(kept->str().size()));
       return callBuiltinOn(b, const_cast<Value*>(kept), 1);
     }
     // Else the one value, made where it is given (an object's default value read once, or
@@ -533,7 +534,8 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
     }
     if (!b.keepObjects && v.isObject()) v = ops::deref(v);
     if (v.isString() && v.str().size() >= kLargeText) charge(quint64(v.str().size()) >> 9);
-    else if (b.textItself && v.isString()) return v;
+    else if (b.onText != Builtin::Call && v.isString())
+      return b.onText == Builtin::Itself ? std::move(v) : Value::lng(qint32(v.str().size()));
     return callBuiltinOn(b, &v, 1);
   }
   Values<8> vals(n);

@@ -227,11 +227,12 @@ const StatementCase kProcedures[] = {
      "  x = Vazio(o)\n  F = F & \"/\" & Err.Number & \"/\" & IsEmpty(x) & (IsNull(Null) Or IsEmpty(1)) & (IsNull(2) Or IsEmpty(3))\n"
      "End Function",
      "String ssnnnnnTrueFalse/91/TrueTrueFalse"},
-    {"CStrOfATextGivesItBack",
+    {"CStrAndLenOfATextWithoutTheCall",
      "Function F()\n  s = \"Ação\"\n  g = String(70000, \"a\")\n  t = CStr(s)\n  t = t & \"|\"\n"
-     "  F = t & s & \"|\" & Len(CStr(g)) & \"|\" & TypeName(CStr(s)) & \"|\" & CStr(\"\") & \"|\" & CStr(s & 1) & CStr(2)\n"
+     "  F = t & s & \"|\" & Len(CStr(g)) & \"|\" & TypeName(CStr(s)) & \"|\" & CStr(\"\") & \"|\" & CStr(s & 1) & CStr(2) & \"|\" & _\n"
+     "      Len(s) & Len(s & \"x\") & Len(\"\") & Len(g & \"\") & Len(12) & IsNull(Len(Null))\n"
      "End Function",
-     "String Ação|Ação|70000|String||Ação12"},
+     "String Ação|Ação|70000|String||Ação12|450700002True"},
     {"BooleanVariablesAndOr",
      "Function F()\n  a = True\n  b = False\n  F = (a Or b) & (a And b) & (b Or b) & (a And a) & (a Or 2) & (b And Null)\nEnd Function",
      "String TrueFalseFalseTrue-1False"},
