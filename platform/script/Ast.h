@@ -75,9 +75,17 @@ struct Expr : Node {
   virtual bool constant(Value&) const { return false; }
   // The value this expression reads where it is kept (a variable, a constant, a literal), for
   // a caller that uses it before anything else runs; nullptr when it must be evaluated.
-  virtual const Value* peek(Runtime&) const { return nullptr; }
+  // Told by the kind of node, not a virtual call: the interpreter asks at every operand.
+  inline const Value* peek(Runtime& rt) const;
   // Whether what peek gives stays as it is while other code runs (a literal, a constant).
-  virtual bool peekFixed() const { return false; }
+  inline bool peekFixed() const;
+  // hard(), told without a virtual call for a literal or a name.
+  inline ops::Hard hardness() const;
+
+ protected:
+  // The nodes that read a value where it is kept (peek).
+  enum class Kept : quint8 { None, Literal, Name };
+  Kept kept_ = Kept::None;
 };
 using ExprPtr = std::unique_ptr<Expr>;
 using ExprList = std::vector<ExprPtr>;
@@ -151,6 +159,10 @@ struct Builtin {
   // keeps its default value, a value of the same kind stands in, the value itself (a field's
   // text, say) is not copied out.
   bool kindOnly = false;
+  // Its value for one text short of kLargeText told without calling `fn`: the text itself
+  // (CStr) or its length (Len).
+  enum OnText : quint8 { Call, Itself, Length };
+  OnText onText = Call;
 };
 const Builtin* findBuiltin(const QString& key);
 // The length of the text Space(n) or String(n, c) makes, from n: 5 when negative, 14 when
@@ -234,6 +246,10 @@ class Runtime {
   // The allocator's count read last (it walks the allocator's lists, so a large text grown
   // piece by piece does not read it at every piece) and the large data asked for since.
   qint64 heapLido = 0, pedidoDesdeLeitura = 0;
+  // Far below the ceiling by that count, the time-out checks read it again only every
+  // kReadMemoryEvery of them; nearer, at each one.
+  static constexpr int kReadMemoryEvery = 4;
+  int checksSinceRead = 0;
   std::function<void()> checkHook;
   void startClock();
   void tick() {

@@ -421,7 +421,7 @@ Value fFormat(Runtime&, Value* a, int n) {
 Value fCreateObject(Runtime&, Value* a, int) { fail(ErrCantCreateObject, text(a[0])); }
 
 const Builtin kBuiltins[] = {
-    {"Len", fLen, 1, 1},
+    {"Len", fLen, 1, 1, false, false, Builtin::Length},
     {"Left", fLeft, 2, 2},
     {"Right", fRight, 2, 2},
     {"Mid", fMid, 2, 3},
@@ -454,7 +454,7 @@ const Builtin kBuiltins[] = {
     {"IsDate", fIsDate, 1, 1},
     {"VarType", fVarType, 1, 1, true},
     {"TypeName", fTypeName, 1, 1, true},
-    {"CStr", fCStr, 1, 1},
+    {"CStr", fCStr, 1, 1, false, false, Builtin::Itself},
     {"CInt", fCInt, 1, 1},
     {"CLng", fCLng, 1, 1},
     {"CByte", fCByte, 1, 1},

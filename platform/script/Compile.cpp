@@ -58,6 +58,40 @@ struct CompiledSpace : SpaceRun {
   }
 };
 
+// `IsNull(x) Or IsEmpty(x)` (either way round) of one variable x: its kind read once. Where x
+// holds a large text, an object whose default value is not kept in place, or no longer names
+// a variable, or a name no longer stands for its built-in, the tree's own runs.
+struct CompiledNullOrEmpty : Expr {
+  std::unique_ptr<BinaryExpr> test;
+  const CallExpr* first;
+  const CallExpr* second;
+  const NameExpr* x;
+  const Builtin* isNull;
+  const Builtin* isEmpty;
+  CompiledNullOrEmpty(std::unique_ptr<BinaryExpr> b, const Builtin* n, const Builtin* e)
+      : test(std::move(b)), isNull(n), isEmpty(e) {
+    line = test->line;
+    col = test->col;
+    first = static_cast<const CallExpr*>(test->l.get());
+    second = static_cast<const CallExpr*>(test->r.get());
+    x = static_cast<const NameExpr*>(first->args.front().get());
+  }
+  static bool bound(const CallExpr& c, const Builtin* b) {
+    return c.sym->kind == Sym::Builtin && c.sym->builtin == b;
+  }
+  Value eval(Runtime& rt) const override {
+    const bool nullFirst = bound(*first, isNull);
+    if (!(nullFirst ? bound(*second, isEmpty) : bound(*first, isEmpty) && bound(*second, isNull)))
+      return test->eval(rt);
+    const Value* kept = x->peek(rt);
+    if (!kept || (kept->isString() && kept->str().size() >= kLargeText)) return test->eval(rt);
+    if (!kept->isObject()) return Value::boolean(kept->isNull() || kept->isEmpty());
+    Value kind;
+    if (!ops::defaultKind(*kept, kind)) return test->eval(rt);
+    return Value::boolean(kind.isNull() || kind.isEmpty());
+  }
+};
+
 // The parts of a join that are `Space(n)`, made runs of spaces (at most 16 parts: joinParts).
 void compileSpaces(ExprList& parts, std::vector<const SpaceRun*>& spaces) {
   static const Builtin* const space = findBuiltin(QStringLiteral("space"));
@@ -75,12 +109,16 @@ void compileSpaces(ExprList& parts, std::vector<const SpaceRun*>& spaces) {
   if (any) spaces = std::move(found);
 }
 
-// Expressions whose reference is always none (Expr::ref): their value is passed as it is.
+// Expressions whose reference is always none (Expr::ref): their value is passed as it is. A
+// call of a built-in or a procedure names no storage (a name bound once stays bound).
 bool valueOnly(const Expr* e) {
-  return dynamic_cast<const LiteralExpr*>(e) || dynamic_cast<const ConcatExpr*>(e) ||
+  if (const auto* c = dynamic_cast<const CallExpr*>(e))
+    return c->sym->kind == Sym::Builtin || c->sym->kind == Sym::Proc || c->sym->isReturn;
+  return dynamic_cast<const CompiledCall*>(e) || dynamic_cast<const LiteralExpr*>(e) || dynamic_cast<const ConcatExpr*>(e) ||
          dynamic_cast<const BinaryExpr*>(e) || dynamic_cast<const NegExpr*>(e) ||
          dynamic_cast<const NotExpr*>(e) || dynamic_cast<const IsExpr*>(e) ||
-         dynamic_cast<const ParenExpr*>(e) || dynamic_cast<const MemberExpr*>(e);
+         dynamic_cast<const ParenExpr*>(e) || dynamic_cast<const MemberExpr*>(e) ||
+         dynamic_cast<const CompiledNullOrEmpty*>(e);
 }
 
 // The statement of a block that is the one statement `Name = value` of function p.
@@ -114,6 +152,26 @@ void planBody(const Procedure& p, CallPlan& plan) {
   plan.choiceStmt = f;
   plan.choices = std::move(choices);
   plan.otherwise = otherwise;
+}
+
+// `IsNull(x) Or IsEmpty(x)` made one test (CompiledNullOrEmpty).
+void compileNullOrEmpty(ExprPtr& e) {
+  static const Builtin* const isNull = findBuiltin(QStringLiteral("isnull"));
+  static const Builtin* const isEmpty = findBuiltin(QStringLiteral("isempty"));
+  auto* b = static_cast<BinaryExpr*>(e.get());
+  if (b->op != ops::Op::Or) return;
+  auto* l = dynamic_cast<CallExpr*>(b->l.get());
+  auto* r = dynamic_cast<CallExpr*>(b->r.get());
+  if (!l || !r || l->args.size() != 1 || r->args.size() != 1) return;
+  auto is = [](const CallExpr* c, const Builtin* f) {
+    return c->sym->kind == Sym::Builtin && c->sym->builtin == f;
+  };
+  if (!((is(l, isNull) && is(r, isEmpty)) || (is(l, isEmpty) && is(r, isNull)))) return;
+  auto* a = dynamic_cast<NameExpr*>(l->args.front().get());
+  auto* c = dynamic_cast<NameExpr*>(r->args.front().get());
+  if (!a || !c || a->sym != c->sym) return;
+  e = std::make_unique<CompiledNullOrEmpty>(std::unique_ptr<BinaryExpr>(static_cast<BinaryExpr*>(e.release())),
+                                            isNull, isEmpty);
 }
 
 void compileList(ExprList& list) {
@@ -210,6 +268,7 @@ void compile(ExprPtr& e) {
   } else if (auto* b = dynamic_cast<BinaryExpr*>(x)) {
     compile(b->l);
     compile(b->r);
+    compileNullOrEmpty(e);
   } else if (auto* b = dynamic_cast<IsExpr*>(x)) {
     compile(b->l);
     compile(b->r);

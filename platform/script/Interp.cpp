@@ -227,7 +227,7 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const 
     if (!p.byVal[size_t(i)] && kind != CallPlan::Plain) {
       if (kind == CallPlan::Name) {
         Value none;   // a name's storage needs nothing kept
-        r = a.ref(rt, none);
+        r = static_cast<const NameExpr&>(a).NameExpr::ref(rt, none);
       } else {
         Value& keep = *new (storage.next()) Value();
         storage.made();
@@ -376,6 +376,7 @@ void Runtime::startClock() {
   nextCheck = kCheckEvery;
   heapAtStart = heapLido = heapInUse();
   pedidoDesdeLeitura = 0;
+  checksSinceRead = 0;
 }
 
 void Runtime::checkTime() {
@@ -383,7 +384,9 @@ void Runtime::checkTime() {
   if (checkHook) checkHook();
   if (timeoutMs > 0 && ui::clock().ticks() - startTicks >= timeoutMs)
     throw Abort{ErrTimedOut, errorText(ErrTimedOut)};
-  if (memoryLimit > 0) leMemoria(0);
+  if (memoryLimit > 0 && (++checksSinceRead >= kReadMemoryEvery ||
+                          heapLido + pedidoDesdeLeitura - heapAtStart > memoryLimit / 4))
+    leMemoria(0);
 }
 
 void Runtime::checkMemory(qint64 extra) {
@@ -398,6 +401,7 @@ void Runtime::checkMemory(qint64 extra) {
 void Runtime::leMemoria(qint64 extra) {
   heapLido = heapInUse();
   pedidoDesdeLeitura = 0;
+  checksSinceRead = 0;
   if (heapLido + extra - heapAtStart > memoryLimit) throw Abort{ErrOutOfMemory, errorText(ErrOutOfMemory)};
 }
 
@@ -511,6 +515,8 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
     const Value* kept = args[0]->peek(*this);
     if (kept && (b.keepObjects || !kept->isObject())) {
       if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
+      else if (b.onText != Builtin::Call && kept->isString())
+        return b.onText == Builtin::Itself ? *kept : Value::lng(qint32(kept->str().size()));
       return callBuiltinOn(b, const_cast<Value*>(kept), 1);
     }
     // Else the one value, made where it is given (an object's default value read once, or
@@ -528,6 +534,8 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
     }
     if (!b.keepObjects && v.isObject()) v = ops::deref(v);
     if (v.isString() && v.str().size() >= kLargeText) charge(quint64(v.str().size()) >> 9);
+    else if (b.onText != Builtin::Call && v.isString())
+      return b.onText == Builtin::Itself ? std::move(v) : Value::lng(qint32(v.str().size()));
     return callBuiltinOn(b, &v, 1);
   }
   Values<8> vals(n);
@@ -594,18 +602,10 @@ void Expr::assign(Runtime&, Value&&, bool) const { fail(ErrIllegalAssignment); }
 
 // ---- expressions ----
 
-namespace {
-ops::Hard hardness(const Value& v) {
-  if (v.isString()) return ops::Hard::Text;
-  if (v.isNumeric() && !v.isEmpty()) return ops::Hard::Number;
-  return ops::Hard::None;
-}
-}  // namespace
-
-ops::Hard LiteralExpr::hard() const { return hardness(v); }
+ops::Hard LiteralExpr::hard() const { return hardnessOf(v); }
 
 ops::Hard NameExpr::hard() const {
-  return sym->kind == Sym::Const ? hardness(sym->constant) : ops::Hard::None;
+  return sym->kind == Sym::Const ? hardnessOf(sym->constant) : ops::Hard::None;
 }
 
 Value NameExpr::eval(Runtime& rt) const {
@@ -622,15 +622,6 @@ Value NameExpr::eval(Runtime& rt) const {
   }
   if (!rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   return eval(rt);
-}
-
-const Value* NameExpr::peek(Runtime& rt) const {
-  switch (sym->kind) {
-    case Sym::Local: return rt.frame->locals[sym->slot];
-    case Sym::Global: return sym->cell;
-    case Sym::Const: return &sym->constant;
-    default: return nullptr;
-  }
 }
 
 Value* NameExpr::ref(Runtime& rt, Value& /*keep*/) const {
@@ -796,7 +787,7 @@ Value BinaryExpr::apply(const Value& a, const Value& b) const {
     case Op::Lt:
     case Op::Gt:
     case Op::Le:
-    case Op::Ge: return ops::relational(op, a, b, l->hard(), r->hard());
+    case Op::Ge: return ops::relational(op, a, b, l->hardness(), r->hardness());
     default: return ops::logic(op, a, b);
   }
 }
@@ -809,7 +800,14 @@ Value BinaryExpr::eval(Runtime& rt) const {
     const Value a = l->eval(rt);
     return apply(a, *kb);
   }
-  const Value a = l->eval(rt);
+  // A literal or a constant on the left stays as it is while the right side runs; a variable
+  // is copied first, as evaluating it would.
+  const Value* ka = l->peek(rt);
+  if (ka && l->peekFixed()) {
+    const Value b = r->eval(rt);
+    return apply(*ka, b);
+  }
+  const Value a = ka ? *ka : l->eval(rt);
   const Value b = r->eval(rt);
   return apply(a, b);
 }
@@ -1133,28 +1131,39 @@ Flow DoStmt::exec(Runtime& rt) const {
   return Flow::Normal;
 }
 
+namespace {
+// The value of a Case's test: a literal's or a constant's where it is kept, else evaluated
+// into `scratch`.
+const Value& valueOf(const Expr& e, Runtime& rt, Value& scratch) {
+  if (e.peekFixed()) return *e.peek(rt);
+  scratch = e.eval(rt);
+  return scratch;
+}
+}  // namespace
+
 Flow SelectStmt::exec(Runtime& rt) const {
   Value v = ops::deref(subject->eval(rt));
-  ops::Hard hv = subject->hard();
+  ops::Hard hv = subject->hardness();
+  Value kept;
   for (const Case& c : cases) {
     for (const CaseTest& t : c.tests) {
       bool match = false;
       bool isNull;
       switch (t.kind) {
         case CaseTest::Equal: {
-          int r = ops::compare(v, t.a->eval(rt), hv, t.a->hard(), isNull);
+          int r = ops::compare(v, valueOf(*t.a, rt, kept), hv, t.a->hardness(), isNull);
           match = !isNull && r == 0;
           break;
         }
         case CaseTest::Range: {
-          int lo = ops::compare(v, t.a->eval(rt), hv, t.a->hard(), isNull);
+          int lo = ops::compare(v, valueOf(*t.a, rt, kept), hv, t.a->hardness(), isNull);
           if (isNull || lo < 0) break;
-          int hi = ops::compare(v, t.b->eval(rt), hv, t.b->hard(), isNull);
+          int hi = ops::compare(v, valueOf(*t.b, rt, kept), hv, t.b->hardness(), isNull);
           match = !isNull && hi <= 0;
           break;
         }
         case CaseTest::Compare:
-          match = ops::isTrue(ops::relational(t.op, v, t.a->eval(rt), hv, t.a->hard()));
+          match = ops::isTrue(ops::relational(t.op, v, valueOf(*t.a, rt, kept), hv, t.a->hardness()));
           break;
       }
       if (match) return execBlock(rt, c.body);

@@ -34,26 +34,67 @@ struct HostArgs {
 
 struct LiteralExpr : Expr {
   Value v;
-  explicit LiteralExpr(Value value) : v(std::move(value)) {}
+  explicit LiteralExpr(Value value) : v(std::move(value)) { kept_ = Kept::Literal; }
   Value eval(Runtime&) const override { return v; }
   ops::Hard hard() const override;
   bool constant(Value& out) const override { out = v; return true; }
-  const Value* peek(Runtime&) const override { return &v; }
-  bool peekFixed() const override { return true; }
 };
 
 // A name without parentheses: a variable, a constant, or a call without arguments.
 struct NameExpr : Expr {
   Sym* sym;
-  explicit NameExpr(Sym* s) : sym(s) {}
+  explicit NameExpr(Sym* s) : sym(s) { kept_ = Kept::Name; }
   Value eval(Runtime& rt) const override;
   Value* ref(Runtime& rt, Value& keep) const override;
   void assign(Runtime& rt, Value&& v, bool set) const override;
   bool constant(Value& out) const override;
   ops::Hard hard() const override;
-  const Value* peek(Runtime& rt) const override;
-  bool peekFixed() const override { return sym->kind == Sym::Const; }
+  const Value* kept(Runtime& rt) const {
+    switch (sym->kind) {
+      case Sym::Local: return rt.frame->locals[sym->slot];
+      case Sym::Global: return sym->cell;
+      case Sym::Const: return &sym->constant;
+      default: return nullptr;
+    }
+  }
 };
+
+inline const Value* Expr::peek(Runtime& rt) const {
+  switch (kept_) {
+    case Kept::None: break;
+    case Kept::Literal: return &static_cast<const LiteralExpr*>(this)->v;
+    case Kept::Name: return static_cast<const NameExpr*>(this)->kept(rt);
+  }
+  return nullptr;
+}
+
+// How hard a kept value is for a comparison (ops::relational): a text, a number, or neither.
+inline ops::Hard hardnessOf(const Value& v) {
+  if (v.isString()) return ops::Hard::Text;
+  if (v.isNumeric() && !v.isEmpty()) return ops::Hard::Number;
+  return ops::Hard::None;
+}
+
+inline ops::Hard Expr::hardness() const {
+  switch (kept_) {
+    case Kept::None: break;
+    case Kept::Literal: return hardnessOf(static_cast<const LiteralExpr*>(this)->v);
+    case Kept::Name: {
+      const Sym& s = *static_cast<const NameExpr*>(this)->sym;
+      return s.kind == Sym::Const ? hardnessOf(s.constant) : ops::Hard::None;
+    }
+  }
+  return hard();
+}
+
+inline bool Expr::peekFixed() const {
+  switch (kept_) {
+    case Kept::None: break;
+    case Kept::Literal: return true;
+    case Kept::Name: return static_cast<const NameExpr*>(this)->sym->kind == Sym::Const;
+  }
+  return false;
+}
 
 // A name with parentheses: a call, an array element, or an object's default member.
 struct CallExpr : Expr {

@@ -56,7 +56,8 @@ class ScriptControl {
 
   // Memory a single AddCode, Run or Eval may take beyond what the process held when it began
   // (256 MiB unless set); 0 or less: no limit. A large text or array is looked at before it
-  // is made, the rest at every time-out check. Going over ends the run with "Memória
+  // is made, the rest at the time-out checks: at every one once the run holds a quarter of
+  // the ceiling, at every fourth one below that. Going over ends the run with "Memória
   // insuficiente" (7), which the script cannot trap.
   static constexpr qint64 DefaultMemoryLimit = qint64(256) << 20;
   qint64 MemoryLimit() const;

@@ -89,6 +89,10 @@ Value fromVariant(const QVariant& v) {
       const qint64 n = *static_cast<const qlonglong*>(v.constData());
       return n >= INT32_MIN && n <= INT32_MAX ? Value::lng(qint32(n)) : Value::dbl(double(n));
     }
+    // a field's date, and vb::Null (a null pointer): as the cases below read them
+    if (t == QMetaType::fromType<QDateTime>().iface())
+      return Value::date(vb::DateToSerial(*static_cast<const QDateTime*>(v.constData())));
+    if (t == QMetaType::fromType<std::nullptr_t>().iface()) return Value::null();
   }
   const QMetaType type = v.metaType();
   if (!type.isValid()) return Value();

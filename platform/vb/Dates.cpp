@@ -45,7 +45,11 @@ int expandYear(int year) {
   return year;
 }
 
-bool inDateRange(const QDate& d) { return d.isValid() && d.year() >= 100 && d.year() <= 9999; }
+bool inDateRange(const QDate& d) {
+  if (!d.isValid()) return false;
+  const int year = d.year();
+  return year >= 100 && year <= 9999;
+}
 
 int weekdayOf(const QDate& d, int firstDayOfWeek) {
   if (firstDayOfWeek < 0 || firstDayOfWeek > 7) Raise(ErrInvalidCall);
@@ -135,6 +139,8 @@ QDateTime SerialToDate(double serial) {
     ms = 0;
   }
   const QDateTime dt(serialEpoch().addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+  // Days away from either end, a change of the clock (a day at most) keeps the date in range.
+  if (days > -657434 + 2 && days < 2958465 - 2) return dt;
   if (!inDateRange(dt.date())) Raise(ErrOverflow);
   return dt;
 }

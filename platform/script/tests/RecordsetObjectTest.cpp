@@ -103,6 +103,8 @@ TEST_P(RecordsetObjectTest, ReadsOutsideTheRowsOrColumnsAreErrors) {
       {"rs.MoveLast: rs.MoveNext: rs.MoveNext", 3021},
       {"rs.MoveLast: rs.MoveNext: texto = IsNull(rs(\"descr\"))", 3021},
       {"Set f = rs(\"obs\"): rs.MoveLast: rs.MoveNext: texto = IsEmpty(f)", 3021},
+      {"Set f = rs(\"obs\"): rs.MoveLast: rs.MoveNext: texto = IsNull(f) Or IsEmpty(f)", 3021},
+      {"Set f = rs(\"descr\"): rs.MoveLast: rs.MoveNext: texto = CStr(f)", 3021},
       {"texto = rs.RecordCount(1)", 450},
       {"rs.Update", 438},
   };
@@ -124,7 +126,8 @@ TEST_P(RecordsetObjectTest, IsNullAndIsEmptyOfAFieldAnswerAsOfItsValue) {
   rs.Open("select item, descr, qtde, vencto, obs from itens order by item", cn, db::Mode::Static);
   const QString texto = run(R"(
 Function K(v)
-  K = IsNull(v) & IsEmpty(v) & "=" & IsNull(v.Value) & IsEmpty(v.Value)
+  K = IsNull(v) & IsEmpty(v) & "=" & IsNull(v.Value) & IsEmpty(v.Value) & "|" & (IsNull(v) Or IsEmpty(v)) & _
+      (IsEmpty(v) Or IsNull(v))
 End Function
 Sub P(texto, rs)
   Dim i, f
@@ -146,7 +149,7 @@ End Sub)");
   for (const auto& linha : nulls) {
     for (bool nulo : linha) {
       const QString k = nulo ? "TrueFalse" : "FalseFalse";
-      esperado += k + "=" + k + "," + k + "," + k + ";";
+      esperado += k + "=" + k + "|" + (nulo ? "TrueTrue" : "FalseFalse") + "," + k + "," + k + ";";
     }
     esperado += "\n";
   }

@@ -219,6 +219,20 @@ const StatementCase kProcedures[] = {
     {"AUserFunctionNamedSpace",
      "Function Space(n)\n  Space = \"<\" & n & \">\"\nEnd Function\nFunction F()\n  F = \"a\" & Space(2) & \"b\"\nEnd Function",
      "String a<2>b"},
+    {"NullOrEmptyOfEveryKind",
+     "Function Vazio(v)\n  If IsNull(v) Or IsEmpty(v) Then Vazio = \"s\" Else Vazio = \"n\"\nEnd Function\n"
+     "Function Vazio2(v)\n  Vazio2 = (IsEmpty(v) Or IsNull(v)) & \"\"\nEnd Function\n"
+     "Function F()\n  Dim d, a(1), o\n  On Error Resume Next\n  Set o = Nothing\n  g = String(70000, \"a\")\n"
+     "  F = Vazio(Null) & Vazio(d) & Vazio(\"\") & Vazio(0) & Vazio(a) & Vazio(g) & Vazio(Err) & Vazio2(Null) & Vazio2(1)\n"
+     "  x = Vazio(o)\n  F = F & \"/\" & Err.Number & \"/\" & IsEmpty(x) & (IsNull(Null) Or IsEmpty(1)) & (IsNull(2) Or IsEmpty(3))\n"
+     "End Function",
+     "String ssnnnnnTrueFalse/91/TrueTrueFalse"},
+    {"CStrAndLenOfATextWithoutTheCall",
+     "Function F()\n  s = \"Ação\"\n  g = String(70000, \"a\")\n  t = CStr(s)\n  t = t & \"|\"\n"
+     "  F = t & s & \"|\" & Len(CStr(g)) & \"|\" & TypeName(CStr(s)) & \"|\" & CStr(\"\") & \"|\" & CStr(s & 1) & CStr(2) & \"|\" & _\n"
+     "      Len(s) & Len(s & \"x\") & Len(\"\") & Len(g & \"\") & Len(12) & IsNull(Len(Null))\n"
+     "End Function",
+     "String Ação|Ação|70000|String||Ação12|450700002True"},
     {"BooleanVariablesAndOr",
      "Function F()\n  a = True\n  b = False\n  F = (a Or b) & (a And b) & (b Or b) & (a And a) & (a Or 2) & (b And Null)\nEnd Function",
      "String TrueFalseFalseTrue-1False"},
