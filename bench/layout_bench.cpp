@@ -224,15 +224,16 @@ void BM_Pares(benchmark::State& state) { ParesNaForma(state, "Layout", script::S
 void BM_ParesArvore(benchmark::State& state) { ParesNaForma(state, "Arvore", script::ScriptControl::Form::Tree); }
 
 // Seven repetitions each, interleaved, compared by their medians: one run of each, one after the
-// other, gave ratios from 2.9x to 4.9x on the same build as the machine's speed changed.
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Cpp)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+// other, gave ratios from 2.9x to 4.9x on the same build as the machine's speed changed. A fifth
+// of a second each (some 40 documents): the pairs below hold the goal.
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Cpp)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchtempos::TemposReporter {
  public:
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double script = tempo("BM_Layout/repeats:7"), cpp = tempo("BM_Cpp/repeats:7");
+    const double script = tempo("BM_Layout/min_time:0.200/repeats:7"), cpp = tempo("BM_Cpp/min_time:0.200/repeats:7");
     const int linhas = int(layout().count(QLatin1String("\r\n")) + 1);
     // The pairs' ratio, and beside it the ratio of the two cases' own medians (the measure of
     // before, which the load of the moment each case ran in moved by up to 2x).
