@@ -1004,7 +1004,8 @@ Flow AppendStmt::exec(Runtime& rt) const {
     bool inPlace = true;
     for (const ExprPtr& p : parts) {
       const Value* v = p->peek(rt);
-      if (!v || !(v->isString() || v->isNull())) {
+      // the target itself is read as it was before the first part is written: joined below
+      if (!v || v == dst || !(v->isString() || v->isNull())) {
         inPlace = false;
         break;
       }
@@ -1014,7 +1015,7 @@ Flow AppendStmt::exec(Runtime& rt) const {
       guardText(dst->str().size() + tail);
       for (const ExprPtr& p : parts) {
         const Value& v = *p->peek(rt);
-        if (v.isString()) dst->str() += QString(v.str());   // v may be the target itself
+        if (v.isString()) dst->str() += v.str();
       }
       return Flow::Normal;
     }
