@@ -242,9 +242,11 @@ TEST_P(RecordsetObjectTest, FieldDatesFormatAsTheirSerialsOnDaysTheClocksChange)
   rs.MoveFirst();
   EXPECT_EQ(run(R"(
 Sub P(texto, rs)
-  Dim d, k
+  Dim d, k, f
+  Set f = rs("quando")
   Do While Not rs.EOF
     d = rs("quando")
+    If IsNull(rs("quando")) Or IsEmpty(f) Or (IsNull(f) Or IsEmpty(f)) Or VarType(f) <> vbDate Then texto = texto & "?"
     For k = 0 To 4
       texto = texto & FormatDateTime(rs("quando"), k) & "|"
       If FormatDateTime(d, k) <> FormatDateTime(rs.Fields("quando").Value, k) Then texto = texto & "?"
