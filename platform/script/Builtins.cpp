@@ -409,7 +409,9 @@ Value formatNumeric(Runtime&, Value* a, int n) {
                tristate(a, n, 4, true)));
 }
 Value fFormatDateTime(Runtime&, Value* a, int n) {
-  return str(vb::FormatDateTime(var(a[0]), optionalInt(a, n, 1, vb::vbGeneralDate)));
+  const int named = optionalInt(a, n, 1, vb::vbGeneralDate);
+  if (const QVariant* read = bridge::lastDateRead(a[0])) return str(vb::FormatDateTime(*read, named));
+  return str(vb::FormatDateTime(var(a[0]), named));
 }
 Value fFormat(Runtime&, Value* a, int n) {
   return str(vb::Format(var(a[0]), n > 1 ? text(a[1]) : QString(), optionalInt(a, n, 2, vb::vbSunday),

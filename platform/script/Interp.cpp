@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <malloc.h>
 #include <new>
 
@@ -831,6 +832,18 @@ Value IsExpr::eval(Runtime& rt) const {
 // constant); a variable's value is copied (its text shared) only when a later part runs code.
 // `spaces` (the compiled form's, at most 16 parts) marks the runs of spaces, written straight
 // into the text.
+// n spaces at out, copied a block at a time.
+static void fillSpaces(char16_t* out, qsizetype n) {
+  static constexpr qsizetype kBlock = 64;
+  static const auto spaces = [] {
+    std::array<char16_t, kBlock> a;
+    a.fill(u' ');
+    return a;
+  }();
+  for (; n >= kBlock; n -= kBlock, out += kBlock) std::memcpy(out, spaces.data(), sizeof spaces);
+  std::memcpy(out, spaces.data(), size_t(n) * sizeof(char16_t));
+}
+
 static bool joinParts(const ExprList& parts, Runtime& rt, QString& s,
                       const std::vector<const SpaceRun*>& spaces) {
   const int n = int(parts.size());
@@ -930,7 +943,7 @@ static bool joinParts(const ExprList& parts, Runtime& rt, QString& s,
   QChar* out = s.data();
   for (int i = 0; i < n; ++i) {
     if (texts[i] == &spaceMark) {
-      std::fill_n(out + at, runs[i], QChar(u' '));
+      fillSpaces(reinterpret_cast<char16_t*>(out + at), runs[i]);
       at += runs[i];
     } else if (texts[i]) {
       const QString& t = texts[i]->str();
@@ -991,7 +1004,8 @@ Flow AppendStmt::exec(Runtime& rt) const {
     bool inPlace = true;
     for (const ExprPtr& p : parts) {
       const Value* v = p->peek(rt);
-      if (!v || !(v->isString() || v->isNull())) {
+      // the target itself is read as it was before the first part is written: joined below
+      if (!v || v == dst || !(v->isString() || v->isNull())) {
         inPlace = false;
         break;
       }
@@ -1001,7 +1015,7 @@ Flow AppendStmt::exec(Runtime& rt) const {
       guardText(dst->str().size() + tail);
       for (const ExprPtr& p : parts) {
         const Value& v = *p->peek(rt);
-        if (v.isString()) dst->str() += QString(v.str());   // v may be the target itself
+        if (v.isString()) dst->str() += v.str();
       }
       return Flow::Normal;
     }

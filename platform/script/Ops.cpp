@@ -6,6 +6,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 
+#include <QDateTime>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,13 @@ bool defaultKind(const Value& v, Value& out) {
   }
   if (t == QMetaType::fromType<QString>().iface() || t == QMetaType::fromType<double>().iface() ||
       t == QMetaType::fromType<int>().iface() || t == QMetaType::fromType<qlonglong>().iface()) {
+    out = Value::integer(0);
+    return true;
+  }
+  // a date with a day and a clock time, as fromVariant reads it (without them it raises)
+  if (t == QMetaType::fromType<QDateTime>().iface()) {
+    const QDateTime& dt = *static_cast<const QDateTime*>(kept->constData());
+    if (!dt.date().isValid() || !dt.time().isValid()) return false;
     out = Value::integer(0);
     return true;
   }

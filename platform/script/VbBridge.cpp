@@ -8,6 +8,7 @@
 #include "platform/vb/Variant.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace script::bridge {
 
@@ -54,6 +55,30 @@ QVariant arrayToVariant(const Array& a, int dim, size_t offset, size_t stride) {
 
 }  // namespace
 
+namespace {
+struct DateRead {
+  double serial = 0;
+  QVariant date;
+};
+thread_local DateRead lastRead;
+
+Value localDate(const QVariant& v) {
+  const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+  const double serial = vb::DateToSerial(dt);
+  if (dt.timeSpec() == Qt::LocalTime) {
+    lastRead.serial = serial;
+    lastRead.date = v;
+  }
+  return Value::date(serial);
+}
+}  // namespace
+
+const QVariant* lastDateRead(const Value& v) {
+  if (v.type() != Type::Date || !lastRead.date.isValid()) return nullptr;
+  const double d = v.dblValue();
+  return std::memcmp(&d, &lastRead.serial, sizeof d) == 0 ? &lastRead.date : nullptr;
+}
+
 QVariant toVariant(const Value& v) {
   switch (v.type()) {
     case Type::Empty: return {};
@@ -90,8 +115,7 @@ Value fromVariant(const QVariant& v) {
       return n >= INT32_MIN && n <= INT32_MAX ? Value::lng(qint32(n)) : Value::dbl(double(n));
     }
     // a field's date, and vb::Null (a null pointer): as the cases below read them
-    if (t == QMetaType::fromType<QDateTime>().iface())
-      return Value::date(vb::DateToSerial(*static_cast<const QDateTime*>(v.constData())));
+    if (t == QMetaType::fromType<QDateTime>().iface()) return localDate(v);
     if (t == QMetaType::fromType<std::nullptr_t>().iface()) return Value::null();
   }
   const QMetaType type = v.metaType();

@@ -24,4 +24,10 @@ std::optional<bool> readBool(const QString& s);
 QVariant toVariant(const Value& v);
 Value fromVariant(const QVariant& v);
 
+// The date a formatting function may read in place of the serial's own: the last local-time date
+// read by fromVariant, when v is its serial. Its date and clock time are the serial's, and on a
+// local clock they are not in a gap, so a text made of them is the serial's text. Only for texts:
+// the instant of an hour the clock goes through twice may not be the serial's.
+const QVariant* lastDateRead(const Value& v);
+
 }  // namespace script::bridge

@@ -6,6 +6,8 @@
 #include "platform/script/ScriptControl.h"
 #include "platform/script/tests/ErrorOf.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 #include "tests/support/main/Backends.h"
 
@@ -190,6 +192,76 @@ Sub P(texto, rs)
   Loop
 End Sub)";
   EXPECT_EQ(run(code), "Dipirona;Ácido fólico;Soro;");
+}
+
+// The clock of America/Sao_Paulo while it lives.
+class SaoPauloClock {
+ public:
+  SaoPauloClock() : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", "America/Sao_Paulo");  // forward at 2018-11-04 00:00, back at 2019-02-17 00:00
+    tzset();
+  }
+  ~SaoPauloClock() {
+    if (had_) qputenv("TZ", saved_);
+    else qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  QByteArray saved_;
+  bool had_;
+};
+
+// A field's date formatted by the script is the text of its serial (the date and clock time it
+// stands for) in every named format, on the days the clocks change and around them; a date
+// given by the host on another clock keeps the text its serial has on the local one.
+TEST_P(RecordsetObjectTest, FieldDatesFormatAsTheirSerialsOnDaysTheClocksChange) {
+  SaoPauloClock clock;
+  const QStringList texts = {"2018-11-03 23:59:59", "2018-11-04 00:00:00", "2018-11-04 00:30:00",
+                             "2018-11-04 01:30:00", "2018-11-05 08:15:00", "2019-02-16 22:00:00",
+                             "2019-02-16 23:30:00", "2019-02-17 00:00:00", "2019-02-17 00:30:00",
+                             "1969-12-31 23:59:59", "1950-06-01 10:00:00", "2026-03-10 14:25:07"};
+  cn.Execute("create table momentos (n integer primary key, quando timestamp)");
+  for (int i = 0; i < texts.size(); ++i) cn.Execute("insert into momentos values (?, ?)", {i, texts[i]});
+  rs.Open("select quando from momentos order by n", cn, db::Mode::Static);
+  QString expected;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QDateTime read = rs.value("quando").toDateTime();
+    ASSERT_EQ(read.timeSpec(), Qt::LocalTime);
+    const QDateTime back = vb::SerialToDate(vb::DateToSerial(read));
+    // the clock time of the hour that comes twice is the same, its instant the first one's
+    EXPECT_EQ(back.toString(Qt::ISODate), read.toString(Qt::ISODate));
+    if (read.date() != QDate(2019, 2, 16) || read.time().hour() != 23) {
+      EXPECT_EQ(back, read);
+    }
+    for (int named = 0; named <= 4; ++named) {
+      EXPECT_EQ(vb::FormatDateTime(read, named), vb::FormatDateTime(back, named)) << named;
+      expected += vb::FormatDateTime(back, named) + u'|';
+    }
+  }
+  rs.MoveFirst();
+  EXPECT_EQ(run(R"(
+Sub P(texto, rs)
+  Dim d, k, f
+  Set f = rs("quando")
+  Do While Not rs.EOF
+    d = rs("quando")
+    If IsNull(rs("quando")) Or IsEmpty(f) Or (IsNull(f) Or IsEmpty(f)) Or VarType(f) <> vbDate Then texto = texto & "?"
+    For k = 0 To 4
+      texto = texto & FormatDateTime(rs("quando"), k) & "|"
+      If FormatDateTime(d, k) <> FormatDateTime(rs.Fields("quando").Value, k) Then texto = texto & "?"
+    Next
+    rs.MoveNext
+  Loop
+End Sub)"),
+            expected);
+
+  sc.AddCode("Function F(d)\n  F = FormatDateTime(d)\nEnd Function");
+  for (const QDateTime& given : {QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::UTC),
+                                 QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::OffsetFromUTC, -7200)}) {
+    QVariantList args{given};
+    EXPECT_EQ(vb::CStr(sc.Run("F", args)), vb::FormatDateTime(vb::SerialToDate(vb::DateToSerial(given)), 0));
+  }
 }
 
 struct Reopening {

@@ -347,6 +347,13 @@ const StatementCase kEvaluationOrder[] = {
      "Dim x\nFunction Bump()\n  x = \"z\"\n  Bump = \"!\"\nEnd Function\n"
      "Function F()\n  x = \"a\"\n  x = x & \"b\" & Bump() & x\n  F = x\nEnd Function",
      "String ab!z"},
+    {"AppendOfTheTargetItselfReadsItAsItWas",
+     "Function F()\n  Dim s, t\n  s = \"ab\"\n  t = s\n  s = s & t & s & \"c\" & s\n  F = s & \"/\" & t\nEnd Function",
+     "String ababab" "cab/ab"},
+    {"AppendOfAnArgumentThatIsTheTarget",
+     "Sub Junta(a, b)\n  a = a & b & \"-\" & b\nEnd Sub\n"
+     "Function F()\n  Dim s\n  s = \"x\"\n  Junta s, s\n  F = s\nEnd Function",
+     "String xx-x"},
 };
 INSTANTIATE_TEST_SUITE_P(EvaluationOrder, Statement, ::testing::ValuesIn(kEvaluationOrder));
 
