@@ -1,24 +1,33 @@
 #include "platform/widgets/ArrayGrid.h"
 
+#include "platform/widgets/Estilo.h"
+
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <utility>
 
 namespace widgets {
 
 namespace {
+// A plain text cell (no check box, no icon, not being edited) drawn as the style draws it with its
+// text laid out once; false, drawing nothing, for any other cell.
+bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt);
+
 // Every cell is edited as text, as it is shown; the hook and the array get the typed text.
 class EditorTexto : public QStyledItemDelegate {
  public:
@@ -39,6 +48,11 @@ class EditorTexto : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     if (auto* c = qobject_cast<QComboBox*>(editor)) model->setData(index, c->currentText(), Qt::EditRole);
     else model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!PintaCelulaTexto(p, opt)) QStyledItemDelegate::paint(p, option, index);
   }
 };
 
@@ -301,6 +315,68 @@ bool ModeloArray::anunciaExcluidas(int primeira, int ultima) {
   endRemoveRows();
   return true;
 }
+
+namespace {
+bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt) {
+  const QWidget* w = opt.widget;
+  const QStyle* estilo = w ? w->style() : QApplication::style();
+  // Fusion (alone or under the programs' own style, which leaves cells to it) draws the cell as
+  // below; another style may draw it its own way.
+  const auto* proxy = qobject_cast<const QProxyStyle*>(estilo);
+  if (proxy && !qobject_cast<const EstiloJanelas*>(proxy)) return false;
+  const QStyle* base = proxy ? proxy->baseStyle() : estilo;
+  if (!base || base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
+  if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) return false;
+  if (opt.state & QStyle::State_Editing) return false;
+
+  // The text laid out once, in the box the style gives it (the cell less the focus frame's
+  // margins), as the style lays it out; what takes more than one line or does not fit the
+  // width (elided, wrapped) is left to the style.
+  const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+  const QRect caixa = opt.rect.adjusted(margem, 0, -margem, 0);
+  std::optional<QTextLayout> texto;
+  QPointF inicio;
+  if (!opt.text.isEmpty()) {
+    QTextOption o;
+    o.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    o.setTextDirection(opt.direction);
+    o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    texto.emplace(opt.text, opt.font);
+    texto->setTextOption(o);
+    texto->beginLayout();
+    QTextLine linha = texto->createLine();
+    if (!linha.isValid()) return false;
+    linha.setLineWidth(caixa.width());
+    linha.setPosition(QPointF(0, 0));
+    const bool cabe = linha.textLength() == opt.text.size() && linha.naturalTextWidth() <= caixa.width();
+    texto->endLayout();
+    if (!cabe || texto->lineCount() != 1) return false;
+    const QRect area = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, texto->boundingRect().size().toSize(), caixa);
+    inicio = QPointF(caixa.x(), area.top());
+  }
+
+  p->save();
+  p->setClipRect(opt.rect, Qt::IntersectClip);
+  estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
+  if (texto) {
+    QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active)) grupo = QPalette::Inactive;
+    p->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    texto->draw(p, inicio);
+  }
+  if (opt.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect foco;
+    foco.QStyleOption::operator=(opt);
+    foco.rect = estilo->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, w);
+    foco.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    foco.backgroundColor = opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+    estilo->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, p, w);
+  }
+  p->restore();
+  return true;
+}
+}  // namespace
 
 ArrayGrid::ArrayGrid(QWidget* parent)
     : QTableView(parent),
