@@ -19,14 +19,22 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <memory>
 #include <utility>
 
 namespace widgets {
 
 namespace {
+// Cells' texts as laid out for their boxes, in one font: a grid paints the same texts at every
+// repaint (the rows above the one that changed, the values that repeat).
+struct TextosCelulas {
+  QFont fonte;
+  QHash<QString, std::shared_ptr<QTextLayout>> textos;  // by box width, options and text
+};
+
 // A plain text cell (no check box, no icon, not being edited) drawn as the style draws it with its
 // text laid out once; false, drawing nothing, for any other cell.
-bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt);
+bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelulas& textos);
 
 // Every cell is edited as text, as it is shown; the hook and the array get the typed text.
 class EditorTexto : public QStyledItemDelegate {
@@ -52,8 +60,11 @@ class EditorTexto : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (!PintaCelulaTexto(p, opt)) QStyledItemDelegate::paint(p, option, index);
+    if (!PintaCelulaTexto(p, opt, textos_)) QStyledItemDelegate::paint(p, option, index);
   }
+
+ private:
+  mutable TextosCelulas textos_;
 };
 
 // The grid's headers, clickable and highlighting the current section as QTableView's own.
@@ -317,7 +328,7 @@ bool ModeloArray::anunciaExcluidas(int primeira, int ultima) {
 }
 
 namespace {
-bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt) {
+bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelulas& textos) {
   const QWidget* w = opt.widget;
   const QStyle* estilo = w ? w->style() : QApplication::style();
   // Fusion (alone or under the programs' own style, which leaves cells to it) draws the cell as
@@ -334,27 +345,44 @@ bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt) {
   // width (elided, wrapped) is left to the style.
   const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
   const QRect caixa = opt.rect.adjusted(margem, 0, -margem, 0);
-  std::optional<QTextLayout> texto;
-  QPointF inicio;
+  const QTextLayout* texto = nullptr;
   if (!opt.text.isEmpty()) {
-    QTextOption o;
-    o.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    o.setTextDirection(opt.direction);
-    o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    texto.emplace(opt.text, opt.font);
-    texto->setTextOption(o);
-    texto->beginLayout();
-    QTextLine linha = texto->createLine();
-    if (!linha.isValid()) return false;
-    linha.setLineWidth(caixa.width());
-    linha.setPosition(QPointF(0, 0));
-    const bool cabe = linha.textLength() == opt.text.size() && linha.naturalTextWidth() <= caixa.width();
-    texto->endLayout();
-    if (!cabe || texto->lineCount() != 1) return false;
-    const QRect area = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, texto->boundingRect().size().toSize(), caixa);
-    inicio = QPointF(caixa.x(), area.top());
+    const bool quebra = opt.features & QStyleOptionViewItem::WrapText;
+    const Qt::Alignment alinha = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    if (!(opt.font == textos.fonte)) {
+      textos.fonte = opt.font;
+      textos.textos.clear();
+    }
+    QString chave;
+    chave.reserve(opt.text.size() + 4);
+    chave += QChar(ushort(caixa.width() & 0xffff));
+    chave += QChar(ushort((quebra ? 1 : 0) | (opt.direction == Qt::RightToLeft ? 2 : 0)));
+    chave += QChar(ushort(alinha));
+    chave += opt.text;
+    auto it = textos.textos.constFind(chave);
+    if (it == textos.textos.cend()) {
+      auto novo = std::make_shared<QTextLayout>(opt.text, opt.font);
+      QTextOption o;
+      o.setWrapMode(quebra ? QTextOption::WordWrap : QTextOption::ManualWrap);
+      o.setTextDirection(opt.direction);
+      o.setAlignment(alinha);
+      novo->setTextOption(o);
+      novo->beginLayout();
+      QTextLine linha = novo->createLine();
+      bool cabe = linha.isValid();
+      if (cabe) {
+        linha.setLineWidth(caixa.width());
+        linha.setPosition(QPointF(0, 0));
+        cabe = linha.textLength() == opt.text.size() && linha.naturalTextWidth() <= caixa.width();
+      }
+      novo->endLayout();
+      if (!cabe || novo->lineCount() != 1) novo.reset();  // kept as such: the style draws it
+      if (textos.textos.size() >= 4096) textos.textos.clear();
+      it = textos.textos.insert(chave, novo);
+    }
+    if (!*it) return false;
+    texto = it->get();
   }
-
   p->save();
   p->setClipRect(opt.rect, Qt::IntersectClip);
   estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
@@ -362,7 +390,8 @@ bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt) {
     QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active)) grupo = QPalette::Inactive;
     p->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    texto->draw(p, inicio);
+    const QRect area = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, texto->boundingRect().size().toSize(), caixa);
+    texto->draw(p, QPointF(caixa.x(), area.top()));
   }
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect foco;
