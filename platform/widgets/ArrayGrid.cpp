@@ -18,6 +18,7 @@
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTextLayout>
 #include <memory>
 #include <utility>
@@ -418,6 +419,12 @@ ArrayGrid::ArrayGrid(QWidget* parent)
                 [this](int c) { return dicaTitulo(c); }),
       modelo_(new ModeloArray(this)) {
   setHorizontalHeader(new CabecalhoArray(Qt::Horizontal, this));
+  // A column resized repaints the rows from it rightwards at once, as part of the paint that is
+  // due, and lays out the bars and headers at the next turn of the loop: the table itself
+  // repaints them at that turn, after the paint of the change that resized it (the first row,
+  // widening the columns, painted the rows twice).
+  disconnect(horizontalHeader(), SIGNAL(sectionResized(int,int,int)), this, SLOT(columnResized(int,int,int)));
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &ArrayGrid::colunaRedimensionada);
   setVerticalHeader(new CabecalhoLinhasArray(this));
   setModel(modelo_);
   setItemDelegate(new EditorTexto(this));
@@ -436,6 +443,24 @@ ArrayGrid::ArrayGrid(QWidget* parent)
   connect(modelo_, &QAbstractItemModel::modelReset, this, esquece);
   connect(modelo_, &QAbstractItemModel::layoutChanged, this, esquece);
   connect(modelo_, &QAbstractItemModel::headerDataChanged, this, esquece);
+}
+
+void ArrayGrid::colunaRedimensionada(int coluna) {
+  const int x = columnViewportPosition(coluna);
+  const int w = viewport()->width(), h = viewport()->height();
+  if (horizontalScrollBar()->value() == horizontalScrollBar()->maximum()) viewport()->update();
+  else if (isRightToLeft()) viewport()->update(QRect(0, 0, x + columnWidth(coluna), h));
+  else viewport()->update(QRect(x, 0, w - x, h));
+  if (!geometriasPendentes_) {
+    geometriasPendentes_ = true;
+    QTimer::singleShot(0, this, [this] {
+      geometriasPendentes_ = false;
+      const int maximo = horizontalScrollBar()->maximum();
+      updateGeometries();
+      // The rows scrolled sideways as the bar's range changed: all of them.
+      if (horizontalScrollBar()->maximum() != maximo) viewport()->update();
+    });
+  }
 }
 
 void ArrayGrid::anotaIncluida(int linha) {
@@ -524,10 +549,17 @@ void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
     for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled);
     numerosEmFalta_ = true;
   }
+  const int larguraNumeros = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
   const bool anunciadas = modelo_->anunciaIncluidas(de, ultima - modelo_->linhaArray(0));
   if (segura)
     for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled, false);
   if (!anunciadas) return ReBind();
+  // The row numbers widen (the first row, a digit more): the viewport narrows at the layout,
+  // and the column that stretches with it. Laid out now, the columns are fitted to the
+  // viewport they will have, and the rows paint once.
+  if (larguras_.ativo() && isVisible() && !verticalHeader()->isHidden() &&
+      verticalHeader()->sizeHint().width() != larguraNumeros)
+    executeDelayedItemsLayout();
   ajustaLarguras(de, ultima - modelo_->linhaArray(0), false);
   // The numbers of the rows after them moved.
   if (ultima - modelo_->linhaArray(0) + 1 < modelo_->rowCount())

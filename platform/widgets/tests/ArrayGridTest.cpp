@@ -390,6 +390,41 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
   }
 }
 
+// The first line of an empty grid whose columns follow their texts brings the row numbers and
+// widens the columns: the rows settle in one layout and paint once, as a whole repaint shows them.
+TEST(ArrayGrid, TheFirstRowPaintsTheGridOnce) {
+  xarray::XArray array(1, 0, 0, 3);
+  widgets::ArrayGrid grade;
+  grade.Vincula(&array, {{"Item"}, {"Código"}, {"Descrição"}, {"Total", 0, false, false, false, "###,##0.00"}});
+  grade.setColunasAoConteudo(2);
+  grade.setRodape(3, "0,00");
+  grade.resize(520, 240);
+  grade.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+  QTest::qWait(20);
+  AreaPintada pintura;
+  grade.viewport()->installEventFilter(&pintura);
+
+  const int l = array.AppendRow();
+  array.setValue(l, 0, 1);
+  array.setValue(l, 1, QStringLiteral("7891234567895"));
+  array.setValue(l, 2, QStringLiteral("DIPIRONA SÓDICA 500MG"));
+  array.setValue(l, 3, 1234.5);
+  grade.LinhasIncluidas(l, l);
+  grade.setLinha(l);
+  grade.setRodape(3, "1.234,50");
+  QTest::qWait(20);
+
+  const QSize v = grade.viewport()->size();
+  EXPECT_GT(pintura.area, 0);
+  EXPECT_LE(pintura.area, long(v.width()) * v.height()) << "viewport " << v.width() << "x" << v.height();
+  EXPECT_EQ(grade.columnWidth(0) + grade.columnWidth(1) + grade.columnWidth(2) + grade.columnWidth(3), v.width());
+  const QImage tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(tela.size(), inteira.size());
+  EXPECT_TRUE(tela == inteira) << "the screen differs from a whole repaint";
+}
+
 // The footer strip repaints only a footer that changed, and all of itself when its columns
 // move: what the screen shows is what a whole repaint draws, after each kind of change.
 TEST(ArrayGrid, TheFootersOnScreenFollowTheirTextsAndColumns) {
