@@ -30,7 +30,13 @@ namespace {
 // repaint (the rows above the one that changed, the values that repeat).
 struct TextosCelulas {
   QFont fonte;
-  QHash<QString, std::shared_ptr<QTextLayout>> textos;  // by box width, options and text
+  // A text that fits its box on one line: its glyphs placed as the layout places them, and the
+  // layout's size; none for one the style draws itself. By box width, options and text.
+  struct Texto {
+    QStaticText glifos;
+    QSize tamanho;
+  };
+  QHash<QString, std::optional<Texto>> textos;
 };
 
 // A plain text cell (no check box, no icon, not being edited) drawn as the style draws it with its
@@ -346,7 +352,7 @@ bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelula
   // width (elided, wrapped) is left to the style.
   const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
   const QRect caixa = opt.rect.adjusted(margem, 0, -margem, 0);
-  const QTextLayout* texto = nullptr;
+  const TextosCelulas::Texto* texto = nullptr;
   if (!opt.text.isEmpty()) {
     const bool quebra = opt.features & QStyleOptionViewItem::WrapText;
     const Qt::Alignment alinha = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
@@ -362,27 +368,34 @@ bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelula
     chave += opt.text;
     auto it = textos.textos.constFind(chave);
     if (it == textos.textos.cend()) {
-      auto novo = std::make_shared<QTextLayout>(opt.text, opt.font);
+      QTextLayout medida(opt.text, opt.font);
       QTextOption o;
       o.setWrapMode(quebra ? QTextOption::WordWrap : QTextOption::ManualWrap);
       o.setTextDirection(opt.direction);
       o.setAlignment(alinha);
-      novo->setTextOption(o);
-      novo->beginLayout();
-      QTextLine linha = novo->createLine();
+      medida.setTextOption(o);
+      medida.beginLayout();
+      QTextLine linha = medida.createLine();
       bool cabe = linha.isValid();
       if (cabe) {
         linha.setLineWidth(caixa.width());
         linha.setPosition(QPointF(0, 0));
         cabe = linha.textLength() == opt.text.size() && linha.naturalTextWidth() <= caixa.width();
       }
-      novo->endLayout();
-      if (!cabe || novo->lineCount() != 1) novo.reset();  // kept as such: the style draws it
+      medida.endLayout();
+      std::optional<TextosCelulas::Texto> novo;
+      if (cabe && medida.lineCount() == 1) {  // else kept as such: the style draws it
+        novo.emplace(TextosCelulas::Texto{QStaticText(opt.text), medida.boundingRect().size().toSize()});
+        novo->glifos.setTextFormat(Qt::PlainText);
+        novo->glifos.setTextOption(o);
+        novo->glifos.setTextWidth(caixa.width());
+        novo->glifos.prepare(QTransform(), opt.font);
+      }
       if (textos.textos.size() >= 4096) textos.textos.clear();
       it = textos.textos.insert(chave, novo);
     }
     if (!*it) return false;
-    texto = it->get();
+    texto = &**it;
   }
   p->save();
   p->setClipRect(opt.rect, Qt::IntersectClip);
@@ -391,8 +404,9 @@ bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelula
     QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active)) grupo = QPalette::Inactive;
     p->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    const QRect area = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, texto->boundingRect().size().toSize(), caixa);
-    texto->draw(p, QPointF(caixa.x(), area.top()));
+    const QRect area = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, texto->tamanho, caixa);
+    p->setFont(opt.font);
+    p->drawStaticText(QPointF(caixa.x(), area.top()), texto->glifos);
   }
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect foco;
