@@ -363,6 +363,7 @@ bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelula
     QString chave;
     chave.reserve(opt.text.size() + 4);
     chave += QChar(ushort(caixa.width() & 0xffff));
+    chave += QChar(ushort(quint32(caixa.width()) >> 16));
     chave += QChar(ushort((quebra ? 1 : 0) | (opt.direction == Qt::RightToLeft ? 2 : 0)));
     chave += QChar(ushort(alinha));
     chave += opt.text;
