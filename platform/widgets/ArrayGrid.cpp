@@ -1,24 +1,48 @@
 #include "platform/widgets/ArrayGrid.h"
 
+#include "platform/widgets/Estilo.h"
+
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTextLayout>
+#include <memory>
 #include <utility>
 
 namespace widgets {
 
 namespace {
+// Cells' texts as laid out for their boxes, in one font: a grid paints the same texts at every
+// repaint (the rows above the one that changed, the values that repeat).
+struct TextosCelulas {
+  QFont fonte;
+  // A text that fits its box on one line: its glyphs placed as the layout places them, and the
+  // layout's size; none for one the style draws itself. By box width, options and text.
+  struct Texto {
+    QStaticText glifos;
+    QSize tamanho;
+  };
+  QHash<QString, std::optional<Texto>> textos;
+};
+
+// A plain text cell (no check box, no icon, not being edited) drawn as the style draws it with its
+// text laid out once; false, drawing nothing, for any other cell.
+bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelulas& textos);
+
 // Every cell is edited as text, as it is shown; the hook and the array get the typed text.
 class EditorTexto : public QStyledItemDelegate {
  public:
@@ -40,6 +64,14 @@ class EditorTexto : public QStyledItemDelegate {
     if (auto* c = qobject_cast<QComboBox*>(editor)) model->setData(index, c->currentText(), Qt::EditRole);
     else model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
   }
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!PintaCelulaTexto(p, opt, textos_)) QStyledItemDelegate::paint(p, option, index);
+  }
+
+ private:
+  mutable TextosCelulas textos_;
 };
 
 // The grid's headers, clickable and highlighting the current section as QTableView's own.
@@ -302,6 +334,95 @@ bool ModeloArray::anunciaExcluidas(int primeira, int ultima) {
   return true;
 }
 
+namespace {
+bool PintaCelulaTexto(QPainter* p, const QStyleOptionViewItem& opt, TextosCelulas& textos) {
+  const QWidget* w = opt.widget;
+  const QStyle* estilo = w ? w->style() : QApplication::style();
+  // Fusion (alone or under the programs' own style, which leaves cells to it) draws the cell as
+  // below; another style may draw it its own way.
+  const auto* proxy = qobject_cast<const QProxyStyle*>(estilo);
+  if (proxy && !qobject_cast<const EstiloJanelas*>(proxy)) return false;
+  const QStyle* base = proxy ? proxy->baseStyle() : estilo;
+  if (!base || base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
+  if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) return false;
+  if (opt.state & QStyle::State_Editing) return false;
+
+  // The text laid out once, in the box the style gives it (the cell less the focus frame's
+  // margins), as the style lays it out; what takes more than one line or does not fit the
+  // width (elided, wrapped) is left to the style.
+  const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+  const QRect caixa = opt.rect.adjusted(margem, 0, -margem, 0);
+  const TextosCelulas::Texto* texto = nullptr;
+  if (!opt.text.isEmpty()) {
+    const bool quebra = opt.features & QStyleOptionViewItem::WrapText;
+    const Qt::Alignment alinha = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    if (!(opt.font == textos.fonte)) {
+      textos.fonte = opt.font;
+      textos.textos.clear();
+    }
+    QString chave;
+    chave.reserve(opt.text.size() + 4);
+    chave += QChar(ushort(caixa.width() & 0xffff));
+    chave += QChar(ushort(quint32(caixa.width()) >> 16));
+    chave += QChar(ushort((quebra ? 1 : 0) | (opt.direction == Qt::RightToLeft ? 2 : 0)));
+    chave += QChar(ushort(alinha));
+    chave += opt.text;
+    auto it = textos.textos.constFind(chave);
+    if (it == textos.textos.cend()) {
+      QTextLayout medida(opt.text, opt.font);
+      QTextOption o;
+      o.setWrapMode(quebra ? QTextOption::WordWrap : QTextOption::ManualWrap);
+      o.setTextDirection(opt.direction);
+      o.setAlignment(alinha);
+      medida.setTextOption(o);
+      medida.beginLayout();
+      QTextLine linha = medida.createLine();
+      bool cabe = linha.isValid();
+      if (cabe) {
+        linha.setLineWidth(caixa.width());
+        linha.setPosition(QPointF(0, 0));
+        cabe = linha.textLength() == opt.text.size() && linha.naturalTextWidth() <= caixa.width();
+      }
+      medida.endLayout();
+      std::optional<TextosCelulas::Texto> novo;
+      if (cabe && medida.lineCount() == 1) {  // else kept as such: the style draws it
+        novo.emplace(TextosCelulas::Texto{QStaticText(opt.text), medida.boundingRect().size().toSize()});
+        novo->glifos.setTextFormat(Qt::PlainText);
+        novo->glifos.setTextOption(o);
+        novo->glifos.setTextWidth(caixa.width());
+        novo->glifos.prepare(QTransform(), opt.font);
+      }
+      if (textos.textos.size() >= 4096) textos.textos.clear();
+      it = textos.textos.insert(chave, novo);
+    }
+    if (!*it) return false;
+    texto = &**it;
+  }
+  p->save();
+  p->setClipRect(opt.rect, Qt::IntersectClip);
+  estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
+  if (texto) {
+    QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active)) grupo = QPalette::Inactive;
+    p->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect area = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, texto->tamanho, caixa);
+    p->setFont(opt.font);
+    p->drawStaticText(QPointF(caixa.x(), area.top()), texto->glifos);
+  }
+  if (opt.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect foco;
+    foco.QStyleOption::operator=(opt);
+    foco.rect = estilo->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, w);
+    foco.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    foco.backgroundColor = opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+    estilo->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, p, w);
+  }
+  p->restore();
+  return true;
+}
+}  // namespace
+
 ArrayGrid::ArrayGrid(QWidget* parent)
     : QTableView(parent),
       larguras_(this,
@@ -313,6 +434,12 @@ ArrayGrid::ArrayGrid(QWidget* parent)
                 [this](int c) { return dicaTitulo(c); }),
       modelo_(new ModeloArray(this)) {
   setHorizontalHeader(new CabecalhoArray(Qt::Horizontal, this));
+  // A column resized repaints the rows from it rightwards at once, as part of the paint that is
+  // due, and lays out the bars and headers at the next turn of the loop: the table itself
+  // repaints them at that turn, after the paint of the change that resized it (the first row,
+  // widening the columns, painted the rows twice).
+  disconnect(horizontalHeader(), SIGNAL(sectionResized(int,int,int)), this, SLOT(columnResized(int,int,int)));
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &ArrayGrid::colunaRedimensionada);
   setVerticalHeader(new CabecalhoLinhasArray(this));
   setModel(modelo_);
   setItemDelegate(new EditorTexto(this));
@@ -331,6 +458,24 @@ ArrayGrid::ArrayGrid(QWidget* parent)
   connect(modelo_, &QAbstractItemModel::modelReset, this, esquece);
   connect(modelo_, &QAbstractItemModel::layoutChanged, this, esquece);
   connect(modelo_, &QAbstractItemModel::headerDataChanged, this, esquece);
+}
+
+void ArrayGrid::colunaRedimensionada(int coluna) {
+  const int x = columnViewportPosition(coluna);
+  const int w = viewport()->width(), h = viewport()->height();
+  if (horizontalScrollBar()->value() == horizontalScrollBar()->maximum()) viewport()->update();
+  else if (isRightToLeft()) viewport()->update(QRect(0, 0, x + columnWidth(coluna), h));
+  else viewport()->update(QRect(x, 0, w - x, h));
+  if (!geometriasPendentes_) {
+    geometriasPendentes_ = true;
+    QTimer::singleShot(0, this, [this] {
+      geometriasPendentes_ = false;
+      const int maximo = horizontalScrollBar()->maximum();
+      updateGeometries();
+      // The rows scrolled sideways as the bar's range changed: all of them.
+      if (horizontalScrollBar()->maximum() != maximo) viewport()->update();
+    });
+  }
 }
 
 void ArrayGrid::anotaIncluida(int linha) {
@@ -419,10 +564,17 @@ void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
     for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled);
     numerosEmFalta_ = true;
   }
+  const int larguraNumeros = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
   const bool anunciadas = modelo_->anunciaIncluidas(de, ultima - modelo_->linhaArray(0));
   if (segura)
     for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled, false);
   if (!anunciadas) return ReBind();
+  // The row numbers widen (the first row, a digit more): the viewport narrows at the layout,
+  // and the column that stretches with it. Laid out now, the columns are fitted to the
+  // viewport they will have, and the rows paint once.
+  if (larguras_.ativo() && isVisible() && !verticalHeader()->isHidden() &&
+      verticalHeader()->sizeHint().width() != larguraNumeros)
+    executeDelayedItemsLayout();
   ajustaLarguras(de, ultima - modelo_->linhaArray(0), false);
   // The numbers of the rows after them moved.
   if (ultima - modelo_->linhaArray(0) + 1 < modelo_->rowCount())

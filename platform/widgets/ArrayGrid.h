@@ -177,6 +177,8 @@ class ArrayGrid : public QTableView {
   std::optional<int> incluidaDesde_;
   bool numerosEmFalta_ = false;  // the row numbers' repaint held back while rows were added
   void anotaIncluida(int linha);
+  void colunaRedimensionada(int coluna);  // repaints the rows it moved, lays out at the next turn
+  bool geometriasPendentes_ = false;
   ModeloArray* modelo_;
   std::function<bool(int, int)> antesDeEditar_;
   bool incluir_ = false;

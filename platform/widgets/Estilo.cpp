@@ -163,6 +163,36 @@ void EstiloJanelas::drawComplexControl(ComplexControl cc, const QStyleOptionComp
     p->drawPixmap(op->rect.topLeft(), it->sulco);
     QStyleOptionSlider resto(*barra);
     resto.subControls &= ~SC_ScrollBarGroove;
+    // The slider over the groove beneath it (with the pixels around it its outline reaches),
+    // its gradient the costliest fill of the bar: kept by its place, size and look, so a bar
+    // that goes back and forth between a few states (a sale's grid as its first line comes
+    // and goes) copies it.
+    const QRect corredica = subControlRect(cc, op, SC_ScrollBarSlider, w);
+    if ((op->subControls & SC_ScrollBarSlider) && corredica.isValid()) {
+      const QRect area = corredica.adjusted(-2, -2, 2, 2) & op->rect;
+      const QPoint noSulco = area.topLeft() - op->rect.topLeft();
+      const QString chaveCorredica = chaveDesenho(
+          {quint32(op->rect.width()), quint32(op->rect.height()), quint32(area.width()), quint32(area.height()),
+           quint32(corredica.x() - area.x()), quint32(corredica.y() - area.y()), quint32(op->activeSubControls),
+           quint32(barra->orientation), quint32(barra->upsideDown), quint32(noSulco.x()), quint32(noSulco.y()),
+           0x636f72u},
+          *op, *p);
+      QPixmap pronta;
+      if (!QPixmapCache::find(chaveCorredica, &pronta)) {
+        const qreal escala = it->sulco.devicePixelRatio();
+        pronta = it->sulco.copy(QRect(noSulco * escala, area.size() * escala));
+        pronta.setDevicePixelRatio(escala);
+        QStyleOptionSlider soCorredica(*barra);
+        soCorredica.subControls = SC_ScrollBarSlider;
+        QPainter pp(&pronta);
+        pp.translate(-area.topLeft());
+        QProxyStyle::drawComplexControl(cc, &soCorredica, &pp, w);
+        pp.end();
+        QPixmapCache::insert(chaveCorredica, pronta);
+      }
+      p->drawPixmap(area.topLeft(), pronta);
+      resto.subControls &= ~SC_ScrollBarSlider;
+    }
     return QProxyStyle::drawComplexControl(cc, &resto, p, w);
   }
   if (it->imagem.isNull())

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <functional>
@@ -389,6 +390,41 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
   }
 }
 
+// The first line of an empty grid whose columns follow their texts brings the row numbers and
+// widens the columns: the rows settle in one layout and paint once, as a whole repaint shows them.
+TEST(ArrayGrid, TheFirstRowPaintsTheGridOnce) {
+  xarray::XArray array(1, 0, 0, 3);
+  widgets::ArrayGrid grade;
+  grade.Vincula(&array, {{"Item"}, {"Código"}, {"Descrição"}, {"Total", 0, false, false, false, "###,##0.00"}});
+  grade.setColunasAoConteudo(2);
+  grade.setRodape(3, "0,00");
+  grade.resize(520, 240);
+  grade.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+  QTest::qWait(20);
+  AreaPintada pintura;
+  grade.viewport()->installEventFilter(&pintura);
+
+  const int l = array.AppendRow();
+  array.setValue(l, 0, 1);
+  array.setValue(l, 1, QStringLiteral("7891234567895"));
+  array.setValue(l, 2, QStringLiteral("DIPIRONA SÓDICA 500MG"));
+  array.setValue(l, 3, 1234.5);
+  grade.LinhasIncluidas(l, l);
+  grade.setLinha(l);
+  grade.setRodape(3, "1.234,50");
+  QTest::qWait(20);
+
+  const QSize v = grade.viewport()->size();
+  EXPECT_GT(pintura.area, 0);
+  EXPECT_LE(pintura.area, long(v.width()) * v.height()) << "viewport " << v.width() << "x" << v.height();
+  EXPECT_EQ(grade.columnWidth(0) + grade.columnWidth(1) + grade.columnWidth(2) + grade.columnWidth(3), v.width());
+  const QImage tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(tela.size(), inteira.size());
+  EXPECT_TRUE(tela == inteira) << "the screen differs from a whole repaint";
+}
+
 // The footer strip repaints only a footer that changed, and all of itself when its columns
 // move: what the screen shows is what a whole repaint draws, after each kind of change.
 TEST(ArrayGrid, TheFootersOnScreenFollowTheirTextsAndColumns) {
@@ -619,4 +655,82 @@ TEST(ArrayGrid, RepeatedTextsAndTitlesSizeTheirColumnsAsTheWidestOne) {
   const int semMarca = g.horizontalHeader()->sectionSizeHint(2);
   g.horizontalHeader()->setSortIndicatorShown(true);
   EXPECT_GT(g.horizontalHeader()->sectionSizeHint(2), semMarca);
+}
+
+// The grid paints its text cells itself; what shows is what the style's own drawing of the
+// cell shows, pixel for pixel: a sale's lines (13-digit codes, accented and over-long
+// descriptions, right-aligned values, a mark column, a coloured line), the current cell with
+// focus in a selected row, with and without alternate rows and word wrap, elided at either end,
+// in an active, an inactive and a disabled grid.
+TEST(ArrayGrid, CellsPaintAsTheStyleDrawsThem) {
+  xarray::XArray a(1, 6, 0, 6);
+  const char* const descricoes[] = {"DIPIRONA SÓDICA 500MG", "ÁGUA OXIGENADA 10 VOLUMES 100ML COM TAMPA DOSADORA",
+                                    "PAÇOCA", "", "LOÇÃO HIDRATANTE PELE SENSÍVEL 200ML", "Ç"};
+  for (int l = 1; l <= 6; ++l) {
+    a.setValue(l, 0, l);
+    a.setValue(l, 1, l == 4 ? QString() : QStringLiteral("78912345%1").arg(67890 + l * 1111));
+    a.setValue(l, 2, QString::fromUtf8(descricoes[l - 1]));
+    a.setValue(l, 3, l * 1.5);
+    a.setValue(l, 4, l == 3 ? 123456.78 : l * 2.35);
+    a.setValue(l, 5, l * l * 3.525);
+    a.setValue(l, 6, l % 2 ? -1 : 0);
+  }
+  QList<widgets::ColunaArray> colunas = widgets::ColunasArray(
+      {{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Qtde", "##0.000"}, {"Unitário", "###,##0.00"}, {"Total", "###,##0.00"},
+       {"Entregue", ""}});
+  colunas[2].largura = 150;
+  colunas[6].marca = true;
+  widgets::ArrayGrid g;
+  g.Vincula(&a, colunas);
+  g.setCorLinha([](int l) { return l == 5 ? QColor(Qt::red) : QColor(); });
+  g.resize(640, 220);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  g.activateWindow();
+  g.setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+  g.setCurrentIndex(g.model()->index(1, 2));
+  g.selectionModel()->select(g.currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+  auto* propria = g.itemDelegate();
+  auto* padrao = new QStyledItemDelegate(&g);
+  const auto pinta = [&](QAbstractItemDelegate* d) {
+    g.setItemDelegate(d);
+    return g.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  struct Caso {
+    const char* nome;
+    bool alternadas, quebra, ativa, habilitada;
+    Qt::TextElideMode corte;
+  };
+  for (const Caso c : {Caso{"as a sale shows it", false, true, true, true, Qt::ElideRight},
+                       Caso{"alternate rows", true, true, true, true, Qt::ElideRight},
+                       Caso{"no word wrap, cut on the left", true, false, true, true, Qt::ElideLeft},
+                       Caso{"inactive window", false, true, false, true, Qt::ElideMiddle},
+                       Caso{"disabled", true, true, true, false, Qt::ElideRight}}) {
+    SCOPED_TRACE(c.nome);
+    g.setAlternatingRowColors(c.alternadas);
+    g.setWordWrap(c.quebra);
+    g.setTextElideMode(c.corte);
+    g.setEnabled(c.habilitada);
+    if (c.habilitada) g.setFocus();
+    QWidget outra;
+    if (!c.ativa) {
+      outra.show();
+      outra.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    }
+    const QImage esperada = pinta(padrao), vista = pinta(propria);
+    ASSERT_EQ(esperada.size(), vista.size());
+    int diferentes = 0;
+    for (int y = 0; y < esperada.height(); ++y)
+      for (int x = 0; x < esperada.width(); ++x) diferentes += esperada.pixel(x, y) != vista.pixel(x, y);
+    EXPECT_EQ(diferentes, 0);
+    if (!c.ativa) {
+      outra.hide();
+      g.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    }
+  }
+  g.setItemDelegate(propria);
 }
