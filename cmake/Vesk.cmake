@@ -383,7 +383,7 @@ endfunction()
 
 # The tables of cases whose longest case waits out the program's whole wait (a minute or two of
 # the real clock), the longest first: they start before every other test.
-set(VESK_JUNTOS_LONGOS TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEscreveJuntos
+set(VESK_JUNTOS_LONGOS DiaInterrompidoJuntos TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEscreveJuntos
   TrnTrocaSemRespostaLegivelJuntos TrnJanelasCancelamentoComoOClienteEscreveJuntos)
 
 # Test executables whose shards start early, the longest first (see vesk_add_test_shards).
