@@ -381,8 +381,9 @@ function(vesk_add_test_shards name)
   set_property(GLOBAL PROPERTY VESK_TESTES_DE_${name} ${testes})
 endfunction()
 
-# The tables of cases whose longest case waits out the program's whole wait (a minute or two of
-# the real clock), the longest first: they start before every other test.
+# The tables of cases that take a minute or two whatever the machine (the store's interrupted
+# day, and those whose longest case waits out the program's whole wait on the real clock), the
+# longest first: they start before every other test, or they trail the run.
 set(VESK_JUNTOS_LONGOS DiaInterrompidoJuntos TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEscreveJuntos
   TrnTrocaSemRespostaLegivelJuntos TrnJanelasCancelamentoComoOClienteEscreveJuntos)
 
