@@ -178,15 +178,18 @@ struct CallPlan {
   // nothing kept alive; else Any.
   enum Arg : quint8 { Any, Plain, Name };
   std::vector<quint8> args;
-  // The callee's body is the one statement `Name = result` (resultStmt): a function whose
-  // value is that expression's.
+  // The callee's body ends in the one statement `Name = result` (resultStmt): a function
+  // whose value is that expression's.
   const ExprPtr* result = nullptr;
   const Stmt* resultStmt = nullptr;
-  // Else the body is one If whose every branch is such a statement (an Else may be missing):
+  // Else the body ends in one If whose every branch is such a statement (an Else may be missing):
   // the conditions, each with its branch's statement, then the Else's (nullptr when none).
   const Stmt* choiceStmt = nullptr;
   std::vector<std::pair<const ExprPtr*, const Stmt*>> choices;
   const Stmt* otherwise = nullptr;
+  // Either may follow statements that store into the callee's own variables (assignments,
+  // Dim): the first `before` statements of its body, run as a block runs them.
+  size_t before = 0;
 };
 
 struct Frame {

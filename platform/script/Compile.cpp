@@ -121,25 +121,38 @@ bool valueOnly(const Expr* e) {
          dynamic_cast<const CompiledNullOrEmpty*>(e);
 }
 
-// The statement of a block that is the one statement `Name = value` of function p.
-const AssignStmt* resultOnly(const Procedure& p, const Block& b) {
-  if (!p.isFunction || b.size() != 1) return nullptr;
-  const auto* a = dynamic_cast<const AssignStmt*>(b.front().get());
+// The statement `Name = value` of function p that is the whole of block b, or (from > 0) b's
+// last statement.
+const AssignStmt* resultOnly(const Procedure& p, const Block& b, size_t from = 0) {
+  if (!p.isFunction || b.size() != from + 1) return nullptr;
+  const auto* a = dynamic_cast<const AssignStmt*>(b.back().get());
   if (!a || a->set) return nullptr;
   const auto* n = dynamic_cast<const NameExpr*>(a->target.get());
   if (!n || n->sym->kind != Sym::Local || n->sym->slot != p.returnSlot) return nullptr;
   return a;
 }
 
-// How a call runs p's body when it is one such statement, or one If of them.
+// A statement that stores into a variable or declares one, and neither leaves the procedure
+// nor changes how its errors are handled.
+bool storesOnly(const Stmt* s) {
+  if (const auto* d = dynamic_cast<const DimStmt*>(s)) return !d->redim;
+  return dynamic_cast<const AssignStmt*>(s) || dynamic_cast<const AppendStmt*>(s);
+}
+
+// How a call runs p's body when it is one such statement, or one If of them, after statements
+// that only store (storesOnly).
 void planBody(const Procedure& p, CallPlan& plan) {
-  if (const AssignStmt* a = resultOnly(p, p.body)) {
+  if (!p.isFunction || p.body.empty()) return;
+  size_t before = 0;
+  while (before + 1 < p.body.size() && storesOnly(p.body[before].get())) ++before;
+  if (before + 1 != p.body.size()) return;
+  plan.before = before;
+  if (const AssignStmt* a = resultOnly(p, p.body, before)) {
     plan.result = &a->value;
     plan.resultStmt = a;
     return;
   }
-  if (!p.isFunction || p.body.size() != 1) return;
-  const auto* f = dynamic_cast<const IfStmt*>(p.body.front().get());
+  const auto* f = dynamic_cast<const IfStmt*>(p.body.back().get());
   if (!f) return;
   std::vector<std::pair<const ExprPtr*, const Stmt*>> choices;
   for (const auto& [cond, body] : f->arms) {

@@ -467,6 +467,20 @@ Value Runtime::enter(const Procedure& p, Value** cells, const CallPlan* plan) {
     // The body is `Name = result` (or an If of such statements): the value of the one that
     // runs is the function's, as the statement would have stored it in the result's cell and
     // the call taken it from there. Each statement counts and names its errors as it would.
+    // The statements before it run as a block runs them (no error is resumed in a new frame).
+    for (size_t i = 0; i < plan->before; ++i) {
+      const Stmt& b = *p.body[i];
+      try {
+        tick();
+        b.exec(*this);
+      } catch (const vb::Error&) {
+        place(b);
+        throw;
+      } catch (const Abort&) {
+        place(b);
+        throw;
+      }
+    }
     const Stmt* s = plan->resultStmt;
     const ExprPtr* result = plan->result;
     if (!result) {

@@ -147,6 +147,48 @@ TEST(RuntimeErrorPlace, InsideTheHelpersOfALayout) {
   EXPECT_EQ(sc.Run("Coluna", nulo).toString(), "[]");
 }
 
+// Helpers that store into their own variables before the one statement or If of their
+// result: a stored result kept where no branch runs, and each statement's own errors.
+TEST(RuntimeErrorPlace, InsideTheStoresBeforeAHelpersResult) {
+  ScriptControl sc;
+  sc.AddCode(
+      "Function PadD(v, n)\n"
+      "  Dim t\n"
+      "  t = CStr(v)\n"
+      "  If Len(t) >= n Then PadD = t Else PadD = Space(n - Len(t)) & t\n"
+      "End Function\n"
+      "Function Marca(v)\n"
+      "  Marca = \"-\"\n"
+      "  If v > 0 Then Marca = \"+\"\n"
+      "End Function\n"
+      "Function Tenta(v, n)\n"
+      "  On Error Resume Next\n"
+      "  Tenta = PadD(v, n)\n"
+      "  Tenta = Tenta & \"|\" & Err.Number\n"
+      "End Function\n");
+  const struct {
+    QVariant v, n;
+    int number, line, column;
+  } errors[] = {
+      {vb::Null(), 3, 94, 3, 3},                     // a store before the result
+      {QStringLiteral("ab"), vb::Null(), 94, 4, 37},   // the If's Else
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.line);
+    QVariantList args{c.v, c.n};
+    EXPECT_EQ(errorNumberOf([&] { sc.Run("PadD", args); }), c.number);
+    EXPECT_EQ(sc.Error().Line, c.line);
+    EXPECT_EQ(sc.Error().Column, c.column);
+    EXPECT_EQ(sc.Run("Tenta", args).toString(), QStringLiteral("|%1").arg(c.number));
+  }
+  QVariantList curto{QStringLiteral("Açã"), 5}, longo{QStringLiteral("7891234567895"), 4};
+  EXPECT_EQ(sc.Run("PadD", curto).toString(), "  Açã");
+  EXPECT_EQ(sc.Run("PadD", longo).toString(), "7891234567895");
+  QVariantList zero{0}, um{1};
+  EXPECT_EQ(sc.Run("Marca", zero).toString(), "-");
+  EXPECT_EQ(sc.Run("Marca", um).toString(), "+");
+}
+
 TEST(RuntimeErrorPlace, OfScriptLevelCodeIsReportedByAddCode) {
   ScriptControl sc;
   EXPECT_EQ(errorNumberOf([&] { sc.AddCode("x = 1\n\n  y = Left(\"a\", -1)\n"); }), 5);
