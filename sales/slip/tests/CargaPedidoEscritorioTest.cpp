@@ -39,9 +39,18 @@ TEST(EscritorioTrabalhador, DISABLED_AlteraOPedido) {
   QFile log(qEnvironmentVariable("VESK_ESC_LOG"));
   ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Append));
   const QString para = qEnvironmentVariable("VESK_ESC_PARA");
+  const QString pausa = qEnvironmentVariable("VESK_ESC_PAUSA");
   const QVariantList chave{1, 1, 41, QStringLiteral("A")};
   const QString onde = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
   for (qint64 seq = 1; seq < 1000000 && !QFile::exists(para); ++seq) {
+    // Asked to pause (a cashier too slow to confirm between two changes): it says so and waits,
+    // changing nothing, until the pause is lifted or it is stopped.
+    if (QFile::exists(pausa)) {
+      QFile ok(pausa + ".ok");
+      ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
+      ok.close();
+      while (QFile::exists(pausa) && !QFile::exists(para)) QThread::msleep(2);
+    }
     cn.BeginTrans();
     ASSERT_TRUE(vendas::TravaPedido(cn, kPedido));
     QSqlQuery q = cn.Run("select ped_status from pedidos" + onde, chave);
@@ -102,10 +111,12 @@ class CargaPedidoEscritorio : public ComandaTela {
   void iniciaEscritorio() {
     log = root->file(QStringLiteral("escritorio.txt"));
     para = root->file(QStringLiteral("escritorio-para"));
+    pausa = root->file(QStringLiteral("escritorio-pausa"));
     QProcessEnvironment env = postingtest::AmbienteEstacao();
     env.insert("VESK_ESC_CONEXAO", fresh->connectionText());
     env.insert("VESK_ESC_LOG", log);
     env.insert("VESK_ESC_PARA", para);
+    env.insert("VESK_ESC_PAUSA", pausa);
     escritorio = postingtest::NovaEstacao(env, log + ".saida");
     postingtest::IniciaEstacao(*escritorio, QStringLiteral("EscritorioTrabalhador.DISABLED_AlteraOPedido"));
     ASSERT_TRUE(escritorio->waitForStarted());
@@ -142,7 +153,7 @@ class CargaPedidoEscritorio : public ComandaTela {
   }
 
   std::unique_ptr<QProcess> escritorio;
-  QString log, para;
+  QString log, para, pausa;
   QStringList cupons;
 };
 
@@ -174,6 +185,17 @@ TEST_P(CargaPedidoEscritorio, EveryLoadKeepsTheVersionOfItsRowsAndOnlyTheStoredO
   int recusas = 0;
   Currency naTela;
   for (int tentativa = 0; tentativa < 200 && !confirmado; ++tentativa) {
+    // A machine slow against the office's pace may never fit a confirmation between two of its
+    // changes: after ten refusals the office is paused for the next load and confirmation,
+    // which must then go through.
+    if (recusas == 10) {
+      QFile f(pausa);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.close();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pausa + ".ok") || escritorio->state() == QProcess::NotRunning; },
+                                  30000));
+      ASSERT_EQ(escritorio->state(), QProcess::Running) << "the office stopped";
+    }
     carrega(w);
     naTela = Cc(celula(w, 1, ItUnitario).toUtf8().constData());
     w->tdbVend->setText("7");
@@ -191,6 +213,7 @@ TEST_P(CargaPedidoEscritorio, EveryLoadKeepsTheVersionOfItsRowsAndOnlyTheStoredO
     for (const auto& m : msgs().shown) textos << m.text;
     confirmado = um("select ped_status from pedidos where ped_numero = 41") == vendas::kStatusConfirmado;
     if (!confirmado) {
+      ASSERT_FALSE(QFile::exists(pausa)) << "refused with the office paused: " << textos.join(" | ").toStdString();
       ++recusas;
       ASSERT_TRUE(textos.join('\n').contains("alterado por outra estação")) << textos.join(" | ").toStdString();
       ASSERT_TRUE(cupons.isEmpty());
@@ -198,6 +221,7 @@ TEST_P(CargaPedidoEscritorio, EveryLoadKeepsTheVersionOfItsRowsAndOnlyTheStoredO
     }
   }
   ASSERT_TRUE(confirmado) << recusas << " refusals";
+  QFile::remove(pausa);
   // The office leaves a confirmed order: its last state is the one confirmed.
   ASSERT_TRUE(postingtest::TerminaEstacao(*escritorio, 60000));
   escritorio.reset();
