@@ -8,14 +8,14 @@ ROOT=$(pwd)
 JOBS=${VESK_JOBS:-$(nproc)}
 # Most shards spend most of their time waiting (on the database server, a peer's pauses, a
 # reply's time-out), so the tests run more shards at once than there are cores: the waits then
-# overlap instead of queueing. Four a core on a small machine, where the tables of cases that
-# wait on the real clock would otherwise hold most places while the processors idle; two a
-# core on a larger one; capped so that the test servers' connections stay well inside their
-# limits.
+# overlap instead of queueing. Six a core on a small machine, where the tables of cases and the
+# tests that wait on the real clock would otherwise hold most places while the processors idle
+# (on two cores, four a core left them half idle); two a core on a larger one; capped so that
+# the test servers' connections stay well inside their limits.
 if [ "$JOBS" -ge 8 ]; then
   TEST_JOBS=${VESK_TEST_JOBS:-$(( 2 * JOBS < 16 ? 2 * JOBS : 16 ))}
 else
-  TEST_JOBS=${VESK_TEST_JOBS:-$(( 4 * JOBS < 16 ? 4 * JOBS : 16 ))}
+  TEST_JOBS=${VESK_TEST_JOBS:-$(( 6 * JOBS < 16 ? 6 * JOBS : 16 ))}
 fi
 
 declare -a PHASES=()
