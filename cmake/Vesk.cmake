@@ -273,18 +273,9 @@ function(vesk_add_tests_in top)
     # The folder of the tests' data files, from the source root (testkit::noFonte).
     target_compile_definitions(${name} PRIVATE VESK_TEST_DATA="${rel}/data")
     # The tests that run a table's cases side by side, each in a process of its own
-    # (tests/support/kit/CasosParalelos.h), are named <Suite>Juntos.CadaCasoNoSeuProcesso.
+    # (tests/support/kit/CasosParalelos.h), are named <Suite>Juntos.CadaCasoNoSeuProcesso; those
+    # of VESK_TESTES_NO_RELOGIO run alone ("Suite.Test" each).
     set(juntos)
-    foreach(s IN LISTS srcs)
-      if(s MATCHES "\\.cpp$")
-        file(STRINGS ${s} linhas REGEX "^TEST\\([A-Za-z0-9_]+Juntos, *CadaCasoNoSeuProcesso\\)")
-        foreach(l IN LISTS linhas)
-          string(REGEX REPLACE "^TEST\\(([A-Za-z0-9_]+Juntos),.*" "\\1" suite "${l}")
-          list(APPEND juntos ${suite})
-        endforeach()
-      endif()
-    endforeach()
-    # The tests of VESK_TESTES_NO_RELOGIO found in these sources, "Suite.Test" each.
     set(sozinhos)
     foreach(s IN LISTS srcs)
       if(s MATCHES "\\.cpp$")
@@ -292,7 +283,9 @@ function(vesk_add_tests_in top)
         foreach(l IN LISTS linhas)
           string(REGEX REPLACE "^TEST(_P|_F)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3" teste "${l}")
           string(REGEX REPLACE "\\..*" "" suite "${teste}")
-          if(teste IN_LIST VESK_TESTES_NO_RELOGIO OR suite IN_LIST VESK_TESTES_NO_RELOGIO)
+          if(l MATCHES "^TEST\\([A-Za-z0-9_]+Juntos, *CadaCasoNoSeuProcesso\\)")
+            list(APPEND juntos ${suite})
+          elseif(teste IN_LIST VESK_TESTES_NO_RELOGIO OR suite IN_LIST VESK_TESTES_NO_RELOGIO)
             list(APPEND sozinhos ${teste})
           endif()
         endforeach()
