@@ -105,6 +105,12 @@ struct Procedure {
   int returnSlot = -1;
   Scope scope;                  // parameters take slots 0..n-1
   Block body;
+  // Which of its first 32 parameters the body only reads as values, running no script code
+  // and touching no object that could change what they read (valueParams), as found in the
+  // runtime's clearing `valuesEpoch`.
+  mutable quint64 valuesEpoch = 0;
+  mutable quint32 valueParams = 0;
+  mutable bool valuesPure = false;   // its body runs no script code and touches no object
   int params() const { return int(byVal.size()); }
 };
 
@@ -286,6 +292,9 @@ class Runtime {
 Flow execBlock(Runtime& rt, const Block& b);
 // Calls `p` with the values or the storage of `args` (their count is the caller's to check).
 Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const CallPlan* plan = nullptr);
+// The parameters of p its body only reads as values (Procedure::valueParams), worked out once
+// for each clearing of the runtime, as names are bound anew after one.
+quint32 valueParams(const Procedure& p, quint64 epoch);
 
 // The compiled form: rewrites the chunk's procedures and global code, once linked, into nodes
 // bound to what their names stood for when it was compiled; each falls back on the tree's own

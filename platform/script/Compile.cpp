@@ -5,6 +5,8 @@
 
 #include "platform/script/Nodes.h"
 
+#include <algorithm>
+
 namespace script {
 
 namespace {
@@ -248,7 +250,140 @@ void compileBlock(Block& b) {
   for (StmtPtr& s : b) compileStmt(s.get());
 }
 
+// Which parameters of a procedure its body only reads as values: tests (IsNull), converts
+// (CStr), joins, computes with, or passes to a procedure that does no more. Worked out only for
+// a body that runs no script code and touches no object (no member, no element, no call but of
+// built-ins and of such procedures, no loop, no error handling), so that nothing can change an
+// argument's value between the call and its reads.
+struct ValueReads {
+  const Procedure& p;
+  std::vector<const Procedure*>& open;   // being worked out: a call back into one is not followed
+  quint64 epoch;
+  quint32 values;                        // parameters not yet seen used but as values
+
+  int param(const Expr* e) const {
+    const auto* n = dynamic_cast<const NameExpr*>(e);
+    if (!n || n->sym->kind != Sym::Local || n->sym->slot >= p.params() || n->sym->slot >= 32) return -1;
+    return n->sym->slot;
+  }
+  void notValue(const Expr* e) {
+    const int i = param(e);
+    if (i >= 0) values &= ~(quint32(1) << i);
+  }
+  bool proc(const Procedure& q) {
+    if (std::find(open.begin(), open.end(), &q) != open.end()) return false;
+    work(q, epoch, open);
+    return q.valuesPure;
+  }
+  // e, where only its value is used when `asValue`: false when running it may run script code
+  // or touch an object.
+  bool expr(const Expr* e, bool asValue) {
+    if (!e) return true;
+    if (!asValue) notValue(e);
+    if (dynamic_cast<const LiteralExpr*>(e)) return true;
+    if (const auto* n = dynamic_cast<const NameExpr*>(e)) {
+      switch (n->sym->kind) {
+        case Sym::Local:
+        case Sym::Global:
+        case Sym::Const:
+        case Sym::Builtin: return true;
+        case Sym::Proc: return n->sym->proc && n->sym->proc->params() == 0 && proc(*n->sym->proc);
+        case Sym::Unresolved: return false;
+      }
+      return false;
+    }
+    if (const auto* c = dynamic_cast<const CompiledCall*>(e)) return call(*c->call);
+    if (const auto* c = dynamic_cast<const CompiledSpace*>(e)) return call(*c->call);
+    if (const auto* c = dynamic_cast<const CallExpr*>(e)) return call(*c);
+    if (const auto* c = dynamic_cast<const CompiledNullOrEmpty*>(e)) return expr(c->test.get(), true);
+    if (const auto* b = dynamic_cast<const BinaryExpr*>(e)) return expr(b->l.get(), true) && expr(b->r.get(), true);
+    if (const auto* x = dynamic_cast<const NegExpr*>(e)) return expr(x->e.get(), true);
+    if (const auto* x = dynamic_cast<const NotExpr*>(e)) return expr(x->e.get(), true);
+    if (const auto* x = dynamic_cast<const ParenExpr*>(e)) return expr(x->e.get(), true);
+    if (const auto* c = dynamic_cast<const ConcatExpr*>(e)) return list(c->parts);
+    return false;   // a member, an element, Is, New
+  }
+  bool list(const ExprList& parts) {
+    for (const ExprPtr& x : parts)
+      if (!expr(x.get(), true)) return false;
+    return true;
+  }
+  bool call(const CallExpr& c) {
+    const Sym& s = *c.sym;
+    if (s.kind == Sym::Builtin) {
+      for (const ExprPtr& a : c.args)
+        if (!expr(a.get(), !s.builtin->keepObjects)) return false;
+      return true;
+    }
+    if (s.kind != Sym::Proc || !s.proc || s.isReturn || int(c.args.size()) != s.proc->params()) return false;
+    const Procedure& q = *s.proc;
+    if (!proc(q)) return false;
+    for (size_t j = 0; j < c.args.size(); ++j)
+      if (!expr(c.args[j].get(), j < 32 && ((q.valueParams >> j) & 1))) return false;
+    return true;
+  }
+  bool stmt(const Stmt* s) {
+    if (const auto* a = dynamic_cast<const AssignStmt*>(s)) {
+      const auto* t = dynamic_cast<const NameExpr*>(a->target.get());
+      if (a->set || !t || t->sym->kind != Sym::Local) return false;
+      notValue(t);
+      return expr(a->value.get(), param(a->value.get()) < 0);   // a parameter copied whole is not
+    }
+    if (const auto* a = dynamic_cast<const AppendStmt*>(s)) {
+      const auto* t = dynamic_cast<const NameExpr*>(a->target.get());
+      if (!t || t->sym->kind != Sym::Local) return false;
+      notValue(t);
+      return list(a->parts);
+    }
+    if (const auto* f = dynamic_cast<const IfStmt*>(s)) {
+      for (const auto& [cond, body] : f->arms)
+        if (!expr(cond.get(), true) || !block(body)) return false;
+      return block(f->otherwise);
+    }
+    if (const auto* x = dynamic_cast<const SelectStmt*>(s)) {
+      if (!expr(x->subject.get(), true)) return false;
+      for (const auto& c : x->cases) {
+        for (const CaseTest& t : c.tests)
+          if (!expr(t.a.get(), true) || !expr(t.b.get(), true)) return false;
+        if (!block(c.body)) return false;
+      }
+      return block(x->otherwise);
+    }
+    if (const auto* d = dynamic_cast<const DimStmt*>(s)) {
+      if (d->redim) return false;
+      for (const auto& it : d->items)
+        if (!it.bounds.empty()) return false;
+      return true;
+    }
+    if (const auto* x = dynamic_cast<const ExprStmt*>(s)) return expr(x->e.get(), true);
+    return dynamic_cast<const ExitStmt*>(s) != nullptr;
+  }
+  bool block(const Block& b) {
+    for (const StmtPtr& s : b)
+      if (!stmt(s.get())) return false;
+    return true;
+  }
+  static void work(const Procedure& p, quint64 epoch, std::vector<const Procedure*>& open) {
+    if (p.valuesEpoch == epoch) return;
+    open.push_back(&p);
+    ValueReads r{p, open, epoch, p.params() >= 32 ? ~quint32(0) : (quint32(1) << p.params()) - 1};
+    const bool pure = r.block(p.body);
+    open.pop_back();
+    p.valuesPure = pure;
+    p.valueParams = pure ? r.values : 0;
+    p.valuesEpoch = epoch;
+  }
+};
+
 }  // namespace
+
+quint32 valueParams(const Procedure& p, quint64 epoch) {
+  if (p.valuesEpoch != epoch) {
+    std::vector<const Procedure*> open;
+    ValueReads::work(p, epoch, open);
+  }
+  return p.valueParams;
+}
 
 void compile(ExprPtr& e) {
   Expr* x = e.get();

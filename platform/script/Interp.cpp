@@ -211,6 +211,28 @@ void assignIndexed(Runtime& rt, Value& base, const ExprList& args, const HostArg
 
 }  // namespace
 
+namespace {
+
+// v, an object, made the value it keeps in place (a field's), when that value is no object and
+// can be read now; else v stays as it is. A large text stays the object: a function that reads
+// it counts it towards the time limit.
+void readInPlace(Value& v) {
+  Object* o = v.obj();
+  if (!o) return;
+  try {
+    const QVariant* kept = o->defaultValueInPlace();
+    if (!kept) return;
+    if (kept->typeId() == QMetaType::QString &&
+        static_cast<const QString*>(kept->constData())->size() >= kLargeText)
+      return;
+    Value r = bridge::fromVariant(*kept);
+    if (!r.isObject()) v = std::move(r);
+  } catch (const vb::Error&) {
+  }
+}
+
+}  // namespace
+
 Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const CallPlan* plan) {
   const int n = int(args.size());
   if (n != p.params()) fail(ErrWrongArgCount, p.name);
@@ -221,6 +243,7 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const 
   Values<8> storage(n + ns);
   Pointers<8> cells(ns);
   bool arrays = false;
+  quint32 objects = 0;   // arguments made here that hold an object
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     Value* r = nullptr;
@@ -239,8 +262,18 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const 
       new (storage.next()) Value(a.eval(rt));
       r = &storage.made();
       arrays = arrays || (p.byVal[size_t(i)] && r->isArray());
+      if (r->isObject() && i < 32) objects |= quint32(1) << i;
     }
     cells[i] = r;
+  }
+  // An object the compiled callee only reads as a value (a field it tests and converts) is read
+  // once here, after every argument, not at each test: nothing runs in between that could change
+  // what it reads. Where the read fails, the callee reads it, and fails, as it would have.
+  if (plan && objects) {
+    if (const quint32 values = objects & valueParams(p, rt.epoch)) {
+      for (int i = 0; i < n && i < 32; ++i)
+        if ((values >> i) & 1) readInPlace(*cells[i]);
+    }
   }
   // A by-value array is copied once every argument is evaluated, as a later argument may
   // still change its elements.

@@ -309,6 +309,62 @@ TEST_P(RecordsetObjectTest, AFieldReadAfterTheScriptClosedTheRecordsetIsAnError)
   }
 }
 
+// A field handed to the layouts' helpers is read on the row they read it on: after every
+// argument of the call (one may move the recordset), again after the helper itself moves it,
+// as the field where a helper asks what it is, and where there is no row, in the helper.
+TEST_P(RecordsetObjectTest, AFieldPassedToAHelperIsReadOnTheRowTheHelperReadsItOn) {
+  const QString helpers = R"(Dim g
+Function Txt(v)
+  If IsNull(v) Or IsEmpty(v) Then Txt = "" Else Txt = CStr(v)
+End Function
+Function PadE(v, n)
+  PadE = Left(Txt(v) & Space(n), n)
+End Function
+Function Adiante(rs)
+  rs.MoveNext
+  Adiante = 3
+End Function
+Function Duas(v)
+  Dim a
+  a = CStr(v)
+  g.MoveNext
+  Duas = a & "/" & CStr(v)
+End Function
+Function Tipo(v)
+  Tipo = TypeName(v) & ":" & Txt(v)
+End Function
+Function Conta(v, n)
+  If n = 0 Then Conta = Txt(v) Else Conta = Volta(v, n - 1)
+End Function
+Function Volta(v, n)
+  Volta = Conta(v, n)
+End Function
+Sub P(texto, rs)
+  Set g = rs
+  texto = %1
+End Sub)";
+  const struct {
+    const char* expression;
+    const char* text;
+  } cases[] = {
+      {"PadE(rs(\"descr\"), 10) & \"|\" & Txt(rs(\"obs\")) & \"|\" & PadE(rs(\"qtde\"), 2)", "Dipirona  |a|2 "},
+      {"PadE(rs(\"descr\"), Adiante(rs))", "Áci"},
+      {"Duas(rs(\"descr\"))", "Dipirona/Ácido fólico"},
+      {"Tipo(rs(\"descr\"))", "Field:Dipirona"},
+      {"Conta(rs(\"item\"), 3)", "1"},
+  };
+  for (const auto& c : cases) {
+    sc.Reset();
+    rs.MoveFirst();
+    EXPECT_EQ(run(QString(helpers).arg(QLatin1String(c.expression))), QString::fromUtf8(c.text)) << c.expression;
+  }
+  sc.Reset();
+  rs.MoveLast();
+  rs.MoveNext();
+  EXPECT_EQ(errorNumberOf([&] { run(QString(helpers).arg(QLatin1String("PadE(rs(\"descr\"), 4)"))); }), 3021);
+  EXPECT_EQ(sc.Error().Line, 3);   // Txt's test
+}
+
 VESK_DB_SUITE(RecordsetObjectTest);
 
 }  // namespace
