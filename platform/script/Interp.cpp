@@ -244,11 +244,15 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const 
   Pointers<8> cells(ns);
   bool arrays = false;
   quint32 objects = 0;   // arguments made here that hold an object
+  // The parameters a compiled callee only reads as values: an argument that is no name is
+  // passed by its value (its storage, an array's element, could not be told apart).
+  const quint32 values = plan ? valueParams(p, rt.epoch) : 0;
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     Value* r = nullptr;
     const quint8 kind = plan ? plan->args[size_t(i)] : quint8(CallPlan::Any);
-    if (!p.byVal[size_t(i)] && kind != CallPlan::Plain) {
+    const bool byValue = kind == CallPlan::Plain || (kind == CallPlan::Any && i < 32 && ((values >> i) & 1));
+    if (!p.byVal[size_t(i)] && !byValue) {
       if (kind == CallPlan::Name) {
         Value none;   // a name's storage needs nothing kept
         r = static_cast<const NameExpr&>(a).NameExpr::ref(rt, none);
@@ -269,11 +273,9 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args, const 
   // An object the compiled callee only reads as a value (a field it tests and converts) is read
   // once here, after every argument, not at each test: nothing runs in between that could change
   // what it reads. Where the read fails, the callee reads it, and fails, as it would have.
-  if (plan && objects) {
-    if (const quint32 values = objects & valueParams(p, rt.epoch)) {
-      for (int i = 0; i < n && i < 32; ++i)
-        if ((values >> i) & 1) readInPlace(*cells[i]);
-    }
+  if (const quint32 read = objects & values) {
+    for (int i = 0; i < n && i < 32; ++i)
+      if ((read >> i) & 1) readInPlace(*cells[i]);
   }
   // A by-value array is copied once every argument is evaluated, as a later argument may
   // still change its elements.
