@@ -392,3 +392,67 @@ function(vesk_tela_dos_testes name tela)
     set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "VESK_TESTE_TELA=${tela}")
   endforeach()
 endfunction()
+
+# The script engine built from a profile of the layouts it runs (GCC's profile-directed
+# optimisation): a copy of the engine built to count what runs, a training program linked with it
+# that runs the default layouts over a sample (cmake/perfil-motor.cmake runs it), and the engine
+# itself then built with those counts. Its interpreter loops spend most of their time on a few
+# paths; the counts let GCC lay them out and inline them for those paths.
+#
+# Both builds take one random seed, so that the counts of the same run are the same file and the
+# engine's units hit the compiler cache in another clone. -fprofile-partial-training (what the
+# training does not run stays optimised as without a profile) reaches the compiler through a specs
+# file: ccache 4.7 leaves a unit uncached when it is on the command line.
+option(VESK_PERFIL_MOTOR "Build the script engine from a profile of the default layouts" ON)
+function(vesk_perfil_motor target)
+  cmake_parse_arguments(ARG "" "TREINO;LAYOUTS" "LIBS" ${ARGN})
+  if(NOT VESK_PERFIL_MOTOR OR NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  set(contado ${target}_perfil)
+  get_target_property(fontes ${target} SOURCES)
+  add_library(${contado} STATIC ${fontes})
+  vesk_target_defaults(${contado})
+  target_link_libraries(${contado} PUBLIC ${ARG_LIBS})
+  set_target_properties(${contado} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON AUTOMOC OFF)
+  get_target_property(opcoes ${target} COMPILE_OPTIONS)
+  target_compile_options(${contado} PRIVATE ${opcoes} -frandom-seed=${target} -fprofile-generate)
+  # Each unit of the counting build takes the engine's own unit's name for its auxiliary files:
+  # its counts are then written where the engine's unit reads them, and its local functions (the
+  # targets of the interpreter's virtual calls among them) are known by the same names in both.
+  file(RELATIVE_PATH pasta_build ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  foreach(f IN LISTS fontes)
+    if(f MATCHES "\\.cpp$")
+      string(FIND "${f}" "${CMAKE_CURRENT_BINARY_DIR}/" dentro)
+      if(dentro EQUAL 0)
+        file(RELATIVE_PATH rel ${CMAKE_CURRENT_BINARY_DIR} ${f})
+      else()
+        file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
+      endif()
+      set_property(SOURCE ${f} APPEND PROPERTY COMPILE_OPTIONS -dumpbase ${pasta_build}/CMakeFiles/${target}.dir/${rel})
+    endif()
+  endforeach()
+  target_link_options(${contado} INTERFACE -fprofile-generate)
+
+  set(treino ${target}_treino)
+  add_executable(${treino} ${ARG_TREINO})
+  target_link_libraries(${treino} PRIVATE ${contado})
+
+  file(GLOB layouts CONFIGURE_DEPENDS ${ARG_LAYOUTS}/*)
+  set(pasta ${CMAKE_CURRENT_BINARY_DIR}/${target}_perfil)
+  set(marca ${pasta}/perfil.h)
+  file(WRITE ${pasta}/parcial.specs "*cc1plus:\n+ -fprofile-partial-training\n")
+  add_custom_command(OUTPUT ${marca}
+    COMMAND ${CMAKE_COMMAND} -DTREINO=$<TARGET_FILE:${treino}> -DLAYOUTS=${ARG_LAYOUTS}
+      -DCONTAGENS=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir
+      -DMARCA=${marca} -P ${PROJECT_SOURCE_DIR}/cmake/perfil-motor.cmake
+    DEPENDS ${treino} ${layouts} ${PROJECT_SOURCE_DIR}/cmake/perfil-motor.cmake
+    COMMENT "Perfil do motor de scripts pelos layouts padrão"
+    VERBATIM)
+  add_custom_target(${target}_perfil_pronto DEPENDS ${marca})
+  add_dependencies(${target} ${target}_perfil_pronto)
+  # The marker header changes with the counts: the engine's units are built again when they do.
+  target_compile_options(${target} PRIVATE -frandom-seed=${target} -fprofile-use
+    -specs=${pasta}/parcial.specs
+    -include ${marca})
+endfunction()
