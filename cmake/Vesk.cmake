@@ -434,6 +434,18 @@ function(vesk_perfil_motor target)
   endforeach()
   target_link_options(${contado} INTERFACE -fprofile-generate)
 
+  file(RELATIVE_PATH arvore ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" arvore "${arvore}")
+  if(arvore STREQUAL "")
+    set(arvore .)
+  endif()
+  get_target_property(lancador ${target} CXX_COMPILER_LAUNCHER)
+  if(NOT lancador)
+    set(lancador ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  set_target_properties(${target} ${contado} PROPERTIES CXX_COMPILER_LAUNCHER
+    "${PROJECT_SOURCE_DIR}/cmake/caminhos-relativos.sh;${PROJECT_SOURCE_DIR};${arvore};${lancador}")
+
   set(treino ${target}_treino)
   add_executable(${treino} ${ARG_TREINO})
   target_link_libraries(${treino} PRIVATE ${contado})

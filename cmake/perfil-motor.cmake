@@ -19,7 +19,17 @@ if(SETARCH)
     set(fixo ${SETARCH} --addr-no-randomize)
   endif()
 endif()
-execute_process(COMMAND ${fixo} ${TREINO} ${LAYOUTS} RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE erros)
+# Nor does the run see the clone's own paths, whose lengths would move what it allocates: the
+# program runs from a copy under a name of a fixed length, over a copy of the layouts beside it.
+string(RANDOM LENGTH 12 sorteio)
+set(copia /tmp/vesk-treino-${sorteio})
+file(MAKE_DIRECTORY ${copia}/layouts)
+file(COPY_FILE ${TREINO} ${copia}/treino)
+file(GLOB layouts ${LAYOUTS}/*)
+file(COPY ${layouts} DESTINATION ${copia}/layouts)
+execute_process(COMMAND ${fixo} env -i QT_HASH_SEED=0 LC_ALL=C.UTF-8 TMPDIR=/tmp ${copia}/treino ${copia}/layouts
+  WORKING_DIRECTORY ${copia} RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE erros)
+file(REMOVE_RECURSE ${copia})
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "O treino do motor de scripts falhou (${rc}):\n${saida}${erros}")
 endif()

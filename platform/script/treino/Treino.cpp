@@ -7,8 +7,8 @@
 //
 // Each layout's arguments are made from its parameters' names: the recordsets of the items,
 // instalments, payment kinds and the store by the names the layouts give them, numbers and dates
-// where the name says so, a text elsewhere. A document that fails is reported and counts nothing
-// but its run; the run fails when no document prints.
+// where the name says so, a text elsewhere. A default layout that fails over them fails the run
+// (and the build), with the first errors printed.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -173,5 +173,5 @@ int main(int argc, char** argv) {
   }
   std::printf("%d documentos de %lld layouts, %d com erro\n", impressos, static_cast<long long>(arquivos.size()),
               falhas);
-  return impressos > 0 ? 0 : 1;
+  return impressos > 0 && falhas == 0 ? 0 : 1;
 }
