@@ -453,7 +453,10 @@ function(vesk_perfil_motor target)
   file(GLOB layouts CONFIGURE_DEPENDS ${ARG_LAYOUTS}/*)
   set(pasta ${CMAKE_CURRENT_BINARY_DIR}/${target}_perfil)
   set(marca ${pasta}/perfil.h)
+  # ccache keys a unit by its specs file's size and time: the file takes one fixed time in
+  # every clone, or the engine's units would miss the cache wherever the tree was configured anew.
   file(WRITE ${pasta}/parcial.specs "*cc1plus:\n+ -fprofile-partial-training\n")
+  execute_process(COMMAND touch -m -d @946684800 ${pasta}/parcial.specs COMMAND_ERROR_IS_FATAL ANY)
   add_custom_command(OUTPUT ${marca}
     COMMAND ${CMAKE_COMMAND} -DTREINO=$<TARGET_FILE:${treino}> -DLAYOUTS=${ARG_LAYOUTS}
       -DCONTAGENS=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir
