@@ -217,7 +217,7 @@ TEST_P(Janelas_, UnderAWindowManagerAWindowOfItsOwnOpensByItsFrameBelowTheMainMe
   const int abaixoDoMenu = menu->mdiArea()->mapToGlobal(QPoint(0, 0)).y();
   // Where the manager put it, once it has: inside the area, below the menu.
   [[maybe_unused]] const bool assentou = QTest::qWaitFor(
-      [&] { return area.contains(topo->frameGeometry()) && topo->frameGeometry().top() >= abaixoDoMenu; }, 5000);
+      [&] { return area.contains(topo->frameGeometry()) && topo->frameGeometry().top() >= abaixoDoMenu; }, 20000);
   const QRect moldura = topo->frameGeometry();
   EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x"
                                       << moldura.height();

@@ -410,7 +410,9 @@ TEST_P(BuscaClientesTest, UnderAWindowManagerTheWidenedWindowKeepsItsFrameOnTheS
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().top() < w.geometry().top(); }, 20000));
   ASSERT_EQ(nomes(w), QStringList{nome});
   const QRect area = w.screen()->availableGeometry();
-  [[maybe_unused]] const bool assentou = QTest::qWaitFor([&] { return area.contains(w.frameGeometry()); }, 3000);
+  // The manager's last move can come seconds later on a loaded machine; a frame that never
+  // settles inside fails below all the same.
+  [[maybe_unused]] const bool assentou = QTest::qWaitFor([&] { return area.contains(w.frameGeometry()); }, 20000);
   const QRect moldura = w.frameGeometry();
   EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x"
                                       << moldura.height() << " on " << area.width() << "x" << area.height();
