@@ -517,6 +517,17 @@ void ArrayGrid::doItemsLayout() {
   };
   // The viewport moved or the columns scrolled: all of it.
   if (horizontalHeader()->offset() != dx || viewport()->geometry() != antes) return tudo();
+  // The current row is one of those added (the row the window just took in): the view is about to
+  // scroll to it. Scrolled to it here, with the viewport's copy held back, what is shown moves
+  // once by the whole distance instead of twice (each a copy of the whole viewport).
+  const QModelIndex atual = currentIndex();
+  if (dy != verticalHeader()->offset() && hasAutoScroll() && atual.isValid() && atual.row() >= desde &&
+      viewport()->children().isEmpty() && viewport()->updatesEnabled()) {
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled);
+    scrollTo(atual);
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (horizontalHeader()->offset() != dx) return tudo();  // it scrolled sideways too
+  }
   // The rows scrolled (at the bottom, the last row was aligned with the viewport's foot; with a
   // row more it is not): what is shown moves with them, as a scroll of the table does.
   if (const int desloca = dy - verticalHeader()->offset()) {

@@ -336,10 +336,12 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     bool rodape, segueUltima;
     int noMeio;  // model row the new row goes before; -1 appends
     bool visivel;  // the new row shows
+    bool deLado = false;  // the current cell in a column scrolled out of sight sideways
   } casos[] = {
       {"appended, few rows", 3, true, true, -1, true},
       {"appended, view kept at the last row", 40, true, true, -1, true},
       {"appended, view kept at the last row, no footer", 40, false, true, -1, true},
+      {"appended, view kept at the last row, its cell scrolled away sideways", 40, true, true, -1, true, true},
       {"appended while scrolled to the top", 40, true, false, -1, false},
       {"inserted among the rows shown", 5, true, false, 2, true},
   };
@@ -354,13 +356,18 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     }
     widgets::ArrayGrid grade;
     grade.Vincula(&array, {{"Produto", 100}, {"Descricao", 160}, {"Total", 80}});
-    grade.resize(420, 240);
+    grade.resize(c.deLado ? 260 : 420, 240);
     grade.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
     if (c.rodape) grade.setRodape(2, "0,00");
     if (c.segueUltima) {
       grade.setLinha(array.UpperBound(1));
       grade.scrollTo(grade.currentIndex());
+    }
+    if (c.deLado) {
+      grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), 2));
+      grade.horizontalScrollBar()->setValue(0);
+      ASSERT_GT(grade.horizontalScrollBar()->maximum(), 0);
     }
     QTest::qWait(20);
     AreaPintada pintura, numeros;
@@ -380,9 +387,23 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     const QSize v = grade.viewport()->size();
     if (c.visivel) EXPECT_GT(pintura.area, 0);
     else EXPECT_EQ(pintura.area, 0);  // nothing shown moved
-    EXPECT_LT(pintura.area, long(v.width()) * v.height() * 6 / 10) << "viewport " << v.width() << "x" << v.height();
+    if (c.deLado) {
+      EXPECT_GT(grade.horizontalScrollBar()->value(), 0) << "the view went to the current cell";
+    } else {
+      EXPECT_LT(pintura.area, long(v.width()) * v.height() * 6 / 10) << "viewport " << v.width() << "x" << v.height();
+    }
+    if (c.segueUltima) {
+      const QRect celula = grade.visualRect(grade.currentIndex());
+      EXPECT_TRUE(grade.viewport()->rect().contains(celula)) << "the new row shows whole";
+      // with more rows than show, at the viewport's foot (above the grid line under it)
+      if (c.linhasAntes > 10) {
+        EXPECT_NEAR(celula.bottom(), grade.viewport()->rect().bottom(), 1);
+      }
+    }
     const QSize n = grade.verticalHeader()->viewport()->size();
-    EXPECT_LT(numeros.area, long(n.width()) * n.height() * 6 / 10) << "row numbers " << n.width() << "x" << n.height();
+    if (!c.deLado) {
+      EXPECT_LT(numeros.area, long(n.width()) * n.height() * 6 / 10) << "row numbers " << n.width() << "x" << n.height();
+    }
     const QImage tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(tela.size(), inteira.size());
