@@ -9,9 +9,13 @@ CaixaData::CaixaData(QWidget* pai) : CaixaMascara(pai) {
 
 std::optional<QDate> CaixaData::data() const {
   if (vazia()) return std::nullopt;
-  const QDate d = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) return std::nullopt;
-  return d;
+  const QString t = text();
+  if (t != textoLido_ || textoLido_.isNull()) {
+    dataLida_ = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    textoLido_ = t;
+  }
+  if (!dataLida_.isValid()) return std::nullopt;
+  return dataLida_;
 }
 
 QVariant CaixaData::valorVariant() const {

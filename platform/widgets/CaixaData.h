@@ -21,4 +21,9 @@ class CaixaData : public CaixaMascara {
 
  protected:
   QString erroDoTexto() const override;
+
+ private:
+  // The last text read and its date: a sale's lines read the same date on every line.
+  mutable QString textoLido_;
+  mutable QDate dataLida_;
 };

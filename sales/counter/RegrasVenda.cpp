@@ -241,17 +241,21 @@ Currency PrecoVigente(const QVariant& valor, const QVariant& promocao, const QVa
   return Num(valor);
 }
 
-std::optional<Currency> PrecoDaLista(const QString& produto, const QListWidget& tabelas, const QDate& data) {
+std::optional<Currency> PrecoDaLista(const QString& produto, const QListWidget& tabelas, const QDate& data,
+                                     PrecoLinha* lida, int* codigoTabela) {
   const QListWidgetItem* tabela = tabelas.currentItem();
   if (!tabela) return Currency();
   const auto p = LePreco(produto, tabela->data(Qt::UserRole), data);
   if (!p) return std::nullopt;
+  if (lida) *lida = *p;
+  if (codigoTabela) *codigoTabela = int(vb::Val(tabela->data(Qt::UserRole).toString()));
   return p->unitario;
 }
 
 std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela, const QDate& data) {
   using namespace FuncoesDiv;
-  strSql = QStringLiteral("select pre_valor, pre_promocao, pre_ini_prom, pre_fim_prom from ") + NomeTabela("precos") +
+  strSql = QStringLiteral("select pre_valor, pre_promocao, pre_ini_prom, pre_fim_prom, pre_desconto from ") +
+           NomeTabela("precos") +
            QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto.toUpper(), tabela})) return std::nullopt;
   PrecoLinha p;
@@ -261,6 +265,7 @@ std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela
   // the quantity times this unit is the line's total, on the coupon as in the order.
   p.unitario = centavos(PrecoVigente(adoRSAux.value("pre_valor"), adoRSAux.value("pre_promocao"),
                                      adoRSAux.value("pre_ini_prom"), adoRSAux.value("pre_fim_prom"), data));
+  p.teto = Num(adoRSAux.value("pre_desconto"));
   return p;
 }
 

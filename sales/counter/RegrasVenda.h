@@ -122,12 +122,15 @@ Currency PrecoVigente(const QVariant& valor, const QVariant& promocao, const QVa
 struct PrecoLinha {
   bool achou = false;
   Currency unitario;
+  Currency teto;  // pre_desconto of the same row (as TetoDoProduto reads it)
 };
 std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela, const QDate& data);
 // The unit price of the table chosen in a window's list of price tables (its item's data), by
 // LePreco: 0 without a row or without a table chosen (then nothing is read); nothing when the
 // query failed (already reported).
-std::optional<Currency> PrecoDaLista(const QString& produto, const QListWidget& tabelas, const QDate& data);
+// `lida`, when given and a table is chosen, takes the row read and `tabela` the table's code.
+std::optional<Currency> PrecoDaLista(const QString& produto, const QListWidget& tabelas, const QDate& data,
+                                     PrecoLinha* lida = nullptr, int* tabela = nullptr);
 
 // The tax row of a product in the customer's state (current company and establishment): the
 // second rates when the customer's cf_enquadra is 1. achou false without a row (all 0 and

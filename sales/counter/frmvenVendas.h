@@ -252,8 +252,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   void recriaArrays();
   void bloqueiaGradesOS();
   bool checaVendedor(QComboBox* lista, QLineEdit* codigo);
-  bool tetoRecusa(const QString& codigo, vb::Currency ajuste, vb::Currency subtotal, QWidget* foco);
-  bool consisteItem();
+  // `item`: a product line, whose ceiling its lookup may have read already (tetoLido_).
+  bool tetoRecusa(const QString& codigo, vb::Currency ajuste, vb::Currency subtotal, QWidget* foco, bool item = false);
+  bool consisteItem(bool cadastrado = false);  // cadastrado: the code was just found registered
   bool consisteServico();
   bool consisteDevolvido();
   void LimpaItem();
@@ -314,6 +315,14 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // The parameters of one product line's entry, read once from its lookup to its inclusion
   // or clearing.
   Param::LoteParametros parEntrada_;
+  // The discount ceiling of the price row the product line's lookup read (the product in upper
+  // case, the table's code), kept to its inclusion or clearing.
+  struct TetoLido {
+    QString produto;
+    int tabela = 0;
+    vb::Currency teto;
+  };
+  std::optional<TetoLido> tetoLido_;
   bool carregada_ = false;
   QObject* teclas_ = nullptr;
 };

@@ -48,8 +48,15 @@ QString vendaMoedaTexto(Currency v) { return vb::Format(QVariant::fromValue(v), 
 // ---- Lookups
 
 bool frmvenVendas::precoTabela(const QString& codigo, CaixaNumero* destino) {
-  const auto p = RegrasVenda::PrecoDaLista(codigo, *lstTabelas, tdbDataPed->data().value_or(QDate()));
+  const bool item = destino == tdbVlUnit;
+  if (item) tetoLido_.reset();
+  RegrasVenda::PrecoLinha lida;
+  int tabela = -1;
+  const auto p = RegrasVenda::PrecoDaLista(codigo, *lstTabelas, tdbDataPed->data().value_or(QDate()), &lida, &tabela);
   if (!p) return false;
+  // The row read holds the line's ceiling too: its inclusion reads it again only for another
+  // product or table.
+  if (item && tabela >= 0) tetoLido_ = TetoLido{codigo.toUpper(), tabela, lida.teto};
   destino->setDinheiro(*p);
   return true;
 }
@@ -265,8 +272,12 @@ bool frmvenVendas::checaVendedor(QComboBox* lista, QLineEdit* codigo) {
   return false;
 }
 
-bool frmvenVendas::tetoRecusa(const QString& codigo, Currency ajuste, Currency subtotal, QWidget* campo) {
-  const auto t = RegrasVenda::TetoDaLinha(codigo, tdbTabela->text());
+bool frmvenVendas::tetoRecusa(const QString& codigo, Currency ajuste, Currency subtotal, QWidget* campo, bool item) {
+  const Currency parametro = RegrasVenda::TetoParametro();
+  const auto t = item && parametro == RegrasVenda::TetoPorProduto && tetoLido_ &&
+                         tetoLido_->produto == codigo.toUpper() && tetoLido_->tabela == int(vb::Val(tdbTabela->text()))
+                     ? std::optional<Currency>(tetoLido_->teto)
+                     : RegrasVenda::TetoDaLinha(parametro, codigo, tdbTabela->text());
   if (!t) return true;
   if (!RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) return false;
   vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
@@ -274,7 +285,7 @@ bool frmvenVendas::tetoRecusa(const QString& codigo, Currency ajuste, Currency s
   return true;
 }
 
-bool frmvenVendas::consisteItem() {
+bool frmvenVendas::consisteItem(bool cadastrado) {
   auto recusa = [this](const QString& texto, QWidget* w) {
     vendaMensagem(texto, "64", QStringLiteral("Novo Item"));
     foco(w);
@@ -291,9 +302,11 @@ bool frmvenVendas::consisteItem() {
   }
   MensagemStatus(QStringLiteral("Consistindo código..."));
   if (codigo->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe o código do produto!"), codigo);
-  strSql = QStringLiteral("select prod_descr from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo->text().toUpper()})) return false;
-  if (adoRSAux.Eof()) return recusa(QStringLiteral("Não há nenhum produto cadastrado com esse código!"), codigo);
+  if (!cadastrado) {
+    strSql = QStringLiteral("select prod_descr from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo->text().toUpper()})) return false;
+    if (adoRSAux.Eof()) return recusa(QStringLiteral("Não há nenhum produto cadastrado com esse código!"), codigo);
+  }
   MensagemStatus(QStringLiteral("Consistindo descrição..."));
   if (descricao->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe a descrição do produto!"), descricao);
   MensagemStatus(QStringLiteral("Consistindo Quantidade..."));
@@ -323,6 +336,7 @@ bool frmvenVendas::consisteServico() {
 
 void frmvenVendas::LimpaItem() {
   parEntrada_.Esquece();
+  tetoLido_.reset();
   for (QLineEdit* e : {tdbCodigo, tdbDescricao, tdbClasFisc, tdbSitTrib, tdbECF}) e->clear();
   for (CaixaNumero* c : {tdbPercetual, tdbVlUnit, tdbQtde, tdbPeso, tdbBruto, tdbAjusteProd, tdbRedIcms, tdbPBICMS,
                          tdbPAICMS, tdbPVICMS, tdbPAIPI, tdbPVIPI, tdbComissao})
@@ -356,6 +370,9 @@ void frmvenVendas::incluiItem() {
            QStringLiteral(" d inner join ") + NomeTabela("produtos") +
            QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ? and d.emp_codigo = ? and d.est_codigo = ?");
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo, intEmpresa, intEstab})) return;
+  // The store's row of the product joins the product's own: found, the code is registered,
+  // unless a message held the window since.
+  bool cadastrado = !adoRSAux.Eof();
   const Currency estoque = adoRSAux.Eof() ? Currency() : Num(adoRSAux.value("prod_estatual"));
   Currency soma = tdbQtde->valorOuZero();
   for (int l = 1, ultima = xaVendaItens.UpperBound(1); l <= ultima; ++l) {
@@ -370,9 +387,10 @@ void frmvenVendas::incluiItem() {
     vendaMensagem(QStringLiteral("Produto ") + codigo + QStringLiteral(" abaixo do estoque!") + QChar(10) + QChar(13) +
                       QStringLiteral("Quantidade de estoque atual é.: ") + estoque.toString(),
                   "16", QStringLiteral("Inclusão Tabela ") + QStringLiteral("pedidos"));
+    cadastrado = false;
   }
-  if (tetoRecusa(codigo, tdbAjusteProd->valorOuZero(), tdbSubProd->valorOuZero(), tdbPercetual)) return;
-  if (!consisteItem()) return;
+  if (tetoRecusa(codigo, tdbAjusteProd->valorOuZero(), tdbSubProd->valorOuZero(), tdbPercetual, true)) return;
+  if (!consisteItem(cadastrado)) return;
   MensagemStatus(QStringLiteral("Incluindo item..."));
   const int l = xaVendaItens.AppendRow();
   auto& a = xaVendaItens;

@@ -372,6 +372,29 @@ TEST_P(VendaTela, ALowerCaseCodeMeetsItsCeilingAndItsStock) {
   excedeEstoque(w, "p1");
 }
 
+// The ceiling the lookup read with the price serves that product's inclusion; a code typed over
+// it after the lookup is held to its own ceiling, read then.
+TEST_P(VendaTela, ACodeTypedAfterTheLookupMeetsItsOwnCeiling) {
+  produto("P2", "DORFLEX", "P", "cx", 0, "0,1", "0,12", 10);
+  preco("P2", "4", "5");
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("3"));
+  w->tdbCodigo->setText("P2");
+  w->tdbPercetual->setDinheiro(C("-8"));  // within P1's 10, above P2's 5
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
+  w->tdbPercetual->setDinheiro(C("-4"));
+  w->Incluir();
+  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
+  EXPECT_EQ(w->xaVendaItens(1, 1).toString(), "P2");
+}
+
 // The slip's department list is the slip's alone: the counter sale's lines of a department the
 // list leaves out still take their discount.
 TEST_P(VendaTela, TheSlipsDepartmentListLeavesTheCounterDiscountAlone) {
