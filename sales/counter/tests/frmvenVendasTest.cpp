@@ -304,10 +304,25 @@ TEST_P(VendaTela, CommissionPrecedence) {
 
 namespace {
 
+// The line's discount at `acima` percent refused as above the ceiling, then at `dentro` included
+// as the sale's first line, of `produto`.
+void recusaEIncluiNoTeto(frmvenVendas* w, const char* acima, const char* dentro, const char* produto) {
+  auto& msgs = testkit::messages;
+  w->tdbPercetual->setDinheiro(C(acima));
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
+  w->tdbPercetual->setDinheiro(C(dentro));
+  w->Incluir();
+  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
+  EXPECT_EQ(w->xaVendaItens(1, 1).toString(), produto);
+}
+
 // Three units of P1 typed as `codigo` on the window just opened: the line's subtotal and weights,
 // an adjustment of -11 above P1's own ceiling of 10 refused, -10 included.
 void incluiNoTeto(frmvenVendas* w, const char* codigo) {
-  auto& msgs = testkit::messages;
   w->tabDados->setCurrentIndex(1);
   w->tdbCodigo->setText(codigo);
   ASSERT_TRUE(w->leprodutos());
@@ -315,16 +330,7 @@ void incluiNoTeto(frmvenVendas* w, const char* codigo) {
   EXPECT_EQ(w->tdbSubProd->valorOuZero(), C("7,5"));
   EXPECT_EQ(w->tdbPeso->valorOuZero(), C("0,6"));
   EXPECT_EQ(w->tdbBruto->valorOuZero(), C("0,75"));
-  w->tdbPercetual->setDinheiro(C("-11"));
-  msgs().answer(1);
-  w->Incluir();
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
-  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
-  w->tdbPercetual->setDinheiro(C("-10"));
-  w->Incluir();
-  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
-  EXPECT_EQ(w->xaVendaItens(1, 1).toString(), "P1");
+  recusaEIncluiNoTeto(w, "-11", "-10", "P1");
 }
 
 // Then 8 more of a stock of 10 (3 + 8 = 11): warned, still added.
@@ -383,16 +389,7 @@ TEST_P(VendaTela, ACodeTypedAfterTheLookupMeetsItsOwnCeiling) {
   ASSERT_TRUE(w->leprodutos());
   w->tdbQtde->setDinheiro(C("3"));
   w->tdbCodigo->setText("P2");
-  w->tdbPercetual->setDinheiro(C("-8"));  // within P1's 10, above P2's 5
-  msgs().answer(1);
-  w->Incluir();
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
-  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
-  w->tdbPercetual->setDinheiro(C("-4"));
-  w->Incluir();
-  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
-  EXPECT_EQ(w->xaVendaItens(1, 1).toString(), "P2");
+  recusaEIncluiNoTeto(w, "-8", "-4", "P2");  // -8: within P1's 10, above P2's 5
 }
 
 // The slip's department list is the slip's alone: the counter sale's lines of a department the
