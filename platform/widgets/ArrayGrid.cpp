@@ -478,9 +478,10 @@ void ArrayGrid::colunaRedimensionada(int coluna) {
   }
 }
 
-void ArrayGrid::anotaIncluida(int linha) {
+void ArrayGrid::anotaIncluida(int linha, bool noFim) {
   // A layout still pending from an earlier change of another kind runs first, as it was.
   if (!incluidaDesde_) executeDelayedItemsLayout();
+  incluidasNoFim_ = (incluidaDesde_ ? incluidasNoFim_ : true) && noFim;
   incluidaDesde_ = incluidaDesde_ ? qMin(*incluidaDesde_, linha) : linha;
 }
 
@@ -517,12 +518,12 @@ void ArrayGrid::doItemsLayout() {
   };
   // The viewport moved or the columns scrolled: all of it.
   if (horizontalHeader()->offset() != dx || viewport()->geometry() != antes) return tudo();
-  // The current row is one of those added (the row the window just took in): the view is about to
-  // scroll to it. Scrolled to it here, with the viewport's copy held back, what is shown moves
+  // The current row is one of those appended (the row the window just took in): the view is about
+  // to scroll to it. Scrolled to it here, with the viewport's copy held back, what is shown moves
   // once by the whole distance instead of twice (each a copy of the whole viewport).
   const QModelIndex atual = currentIndex();
-  if (dy != verticalHeader()->offset() && hasAutoScroll() && atual.isValid() && atual.row() >= desde &&
-      viewport()->children().isEmpty() && viewport()->updatesEnabled()) {
+  if (dy != verticalHeader()->offset() && incluidasNoFim_ && hasAutoScroll() && atual.isValid() &&
+      atual.row() >= desde && viewport()->children().isEmpty() && viewport()->updatesEnabled()) {
     viewport()->setAttribute(Qt::WA_UpdatesDisabled);
     scrollTo(atual);
     viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
@@ -566,7 +567,7 @@ void ArrayGrid::ReBind() {
 void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
   const int de = primeira - modelo_->linhaArray(0);
   const bool soIncluidas = de >= 0 && de <= modelo_->rowCount();
-  if (soIncluidas) anotaIncluida(de);
+  if (soIncluidas) anotaIncluida(de, ultima - modelo_->linhaArray(0) == modelo_->rowCount() - 1);
   // The row numbers repaint all of themselves at rows inserted; the layout that follows
   // repaints those that came or moved, as it does the rows.
   QWidget* const numeros[] = {verticalHeader(), verticalHeader()->viewport()};
@@ -667,7 +668,7 @@ int ArrayGrid::Coluna() const { return modelo_->colunaArray(currentIndex().isVal
 void ArrayGrid::IncluiLinha(int linhaArray) {
   if (!array()) return;
   const int linha = linhaArray - modelo_->linhaArray(0);
-  anotaIncluida(linha);
+  anotaIncluida(linha, linha == modelo_->rowCount());
   modelo_->insereLinha(linha);
   setCurrentIndex(modelo_->index(linha, qMax(currentIndex().column(), 0)));
   emit linhaIncluida(linhaArray);

@@ -175,8 +175,10 @@ class ArrayGrid : public QTableView {
   bool naTabela_ = false;         // inside QTableView's own layout
   // The first model row added since the last layout, while rows were only added.
   std::optional<int> incluidaDesde_;
+  bool incluidasNoFim_ = false;  // every row added since incluidaDesde_ was appended
   bool numerosEmFalta_ = false;  // the row numbers' repaint held back while rows were added
-  void anotaIncluida(int linha);
+  // `noFim`: the rows come after every row there was.
+  void anotaIncluida(int linha, bool noFim);
   void colunaRedimensionada(int coluna);  // repaints the rows it moved, lays out at the next turn
   bool geometriasPendentes_ = false;
   ModeloArray* modelo_;

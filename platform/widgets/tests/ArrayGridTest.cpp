@@ -337,6 +337,7 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     int noMeio;  // model row the new row goes before; -1 appends
     bool visivel;  // the new row shows
     bool deLado = false;  // the current cell in a column scrolled out of sight sideways
+    bool atualFica = false;  // the current row left as it was by the insertion
   } casos[] = {
       {"appended, few rows", 3, true, true, -1, true},
       {"appended, view kept at the last row", 40, true, true, -1, true},
@@ -344,6 +345,8 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
       {"appended, view kept at the last row, its cell scrolled away sideways", 40, true, true, -1, true, true},
       {"appended while scrolled to the top", 40, true, false, -1, false},
       {"inserted among the rows shown", 5, true, false, 2, true},
+      {"inserted among the rows shown at the foot, the current row left where it was", 40, true, true, 37, true, false,
+       true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -356,7 +359,9 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     }
     widgets::ArrayGrid grade;
     grade.Vincula(&array, {{"Produto", 100}, {"Descricao", 160}, {"Total", 80}});
-    grade.resize(c.deLado ? 260 : 420, 240);
+    // A height no whole number of rows: at the foot the last row is aligned with the viewport's
+    // foot and the top row shows in part, as in most windows.
+    grade.resize(c.deLado ? 260 : 420, 247);
     grade.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
     if (c.rodape) grade.setRodape(2, "0,00");
@@ -379,8 +384,9 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     array.setValue(l, 0, QStringLiteral("NOVO"));
     array.setValue(l, 1, QStringLiteral("PRODUTO NOVO"));
     array.setValue(l, 2, 999);
+    const int rolagem = grade.verticalScrollBar()->value();
     grade.LinhasIncluidas(l, l);
-    if (c.segueUltima) grade.setLinha(l);
+    if (c.segueUltima && !c.atualFica) grade.setLinha(l);
     if (c.rodape) grade.setRodape(2, "1.000,00");
     QTest::qWait(20);
 
@@ -392,7 +398,9 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     } else {
       EXPECT_LT(pintura.area, long(v.width()) * v.height() * 6 / 10) << "viewport " << v.width() << "x" << v.height();
     }
-    if (c.segueUltima) {
+    if (c.atualFica) {
+      EXPECT_EQ(grade.verticalScrollBar()->value(), rolagem) << "the view followed a row nobody chose";
+    } else if (c.segueUltima) {
       const QRect celula = grade.visualRect(grade.currentIndex());
       EXPECT_TRUE(grade.viewport()->rect().contains(celula)) << "the new row shows whole";
       // with more rows than show, at the viewport's foot (above the grid line under it)
