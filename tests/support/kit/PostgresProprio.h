@@ -5,7 +5,9 @@
 // another server over (pg_dump piped into psql).
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -24,17 +26,20 @@ class PostgresProprio {
       return;
     }
     bin_ = QStringLiteral("/usr/lib/postgresql/") + pastas.last() + QStringLiteral("/bin/");
-    QTcpServer livre;
-    livre.listen(QHostAddress::LocalHost, 0);
-    porta_ = livre.serverPort();
-    livre.close();
     if (::geteuid() == 0) {
       roda(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), dir_.path()}, false);
       como_ = {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
     }
-    if (!roda(bin_ + "initdb", {"-D", dados(), "-U", "vesk", "--auth=trust", "-E", "UTF8", "--locale=C.UTF-8", "--no-sync"}) ||
-        !inicia())
+    if (!roda(bin_ + "initdb", {"-D", dados(), "-U", "vesk", "--auth=trust", "-E", "UTF8", "--locale=C.UTF-8", "--no-sync"}))
       return;
+    // Another server of the run may take the port between its choice and this one's start: a
+    // start that fails is tried again on another port.
+    bool iniciado = false;
+    for (int tentativa = 0; tentativa < 5 && !iniciado; ++tentativa) {
+      if (!escolhePorta()) return;
+      iniciado = inicia();
+    }
+    if (!iniciado) return;
     pronto_ = roda(bin_ + "createdb", {"-h", "127.0.0.1", "-p", QString::number(porta_), "-U", "vesk", "vesk_proprio"});
   }
   ~PostgresProprio() {
@@ -65,6 +70,26 @@ class PostgresProprio {
 
  private:
   QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
+  // A free loopback port below the range the system hands out to outgoing connections: one of
+  // those (the run's clients of its other servers) cannot take it while the server restarts.
+  bool escolhePorta() {
+    int baixo = 32768;
+    QFile faixa(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (faixa.open(QIODevice::ReadOnly)) {
+      const int lido = QString::fromLatin1(faixa.readAll()).simplified().section(QLatin1Char(' '), 0, 0).toInt();
+      if (lido > 2048) baixo = lido;
+    }
+    for (int i = 0; i < 200; ++i) {
+      const auto porta = quint16(baixo / 2 + int(QRandomGenerator::global()->bounded(baixo / 2)));
+      QTcpServer livre;
+      if (livre.listen(QHostAddress::LocalHost, porta)) {
+        porta_ = porta;
+        return true;
+      }
+    }
+    erro_ = QStringLiteral("nenhuma porta livre abaixo de %1").arg(baixo);
+    return false;
+  }
   QString opcoes() const {
     return QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off -c synchronous_commit=off")
         .arg(porta_)
