@@ -381,15 +381,48 @@ TEST_P(VendaTela, ALowerCaseCodeMeetsItsCeilingAndItsStock) {
 // The ceiling the lookup read with the price serves that product's inclusion; a code typed over
 // it after the lookup is held to its own ceiling, read then.
 TEST_P(VendaTela, ACodeTypedAfterTheLookupMeetsItsOwnCeiling) {
-  produto("P2", "DORFLEX", "P", "cx", 0, "0,1", "0,12", 10);
-  preco("P2", "4", "5");
+  produto("7896422506557", "DORFLEX ANALGÉSICO", "P", "cx", 0, "0,1", "0,12", 10);
+  preco("7896422506557", "4", "5");
   auto* w = abre();
   w->tabDados->setCurrentIndex(1);
   w->tdbCodigo->setText("P1");
   ASSERT_TRUE(w->leprodutos());
   w->tdbQtde->setDinheiro(C("3"));
-  w->tdbCodigo->setText("P2");
-  recusaEIncluiNoTeto(w, "-8", "-4", "P2");  // -8: within P1's 10, above P2's 5
+  w->tdbCodigo->setText("7896422506557");
+  recusaEIncluiNoTeto(w, "-8", "-4", "7896422506557");  // -8: within P1's 10, above its 5
+}
+
+// A line is included only for a registered product: one without this store's row is warned of
+// its stock and included; a code not registered at all is warned and refused.
+TEST_P(VendaTela, ALineOfAProductWithoutTheStoresRowOrUnregistered) {
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso) "
+                   "values ('7891234567895', 'ÁCIDO FÓLICO 5MG', 'P', 'cx', 0)");
+  const struct {
+    const char* codigo;
+    const char* ultima;  // the last message
+    int linhas;
+  } casos[] = {
+      {"7891234567895", "Produto 7891234567895 abaixo do estoque!", 1},
+      {"7890000000000", "Não há nenhum produto cadastrado com esse código!", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    msgs().reset();
+    auto* w = abre();
+    w->tabDados->setCurrentIndex(1);
+    w->tdbCodigo->setText(QString::fromLatin1(c.codigo));
+    w->tdbDescricao->setText(QStringLiteral("ÁCIDO FÓLICO 5MG"));
+    w->tdbVlUnit->setDinheiro(C("3,5"));
+    w->tdbQtde->setDinheiro(C("1"));
+    msgs().answer(1);
+    msgs().answer(1);
+    w->Incluir();
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.first().text.startsWith(QStringLiteral("Produto ") + QString::fromLatin1(c.codigo) +
+                                                     QStringLiteral(" abaixo do estoque!")));
+    EXPECT_TRUE(msgs().shown.last().text.startsWith(QString::fromUtf8(c.ultima))) << msgs().shown.last().text.toStdString();
+    EXPECT_EQ(w->xaVendaItens.Count(1), c.linhas);
+  }
 }
 
 // The slip's department list is the slip's alone: the counter sale's lines of a department the
