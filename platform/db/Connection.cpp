@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/db/PackedRows.h"
 
 #include "platform/db/BatchInsert.h"
@@ -228,16 +229,23 @@ QString opcoesTls(const ConnectionString& cs, const QString& baseFolder) {
 // The driver's text of a failed opening, told plainly when the TLS the text asks for failed.
 QString falhaDeConexao(const ConnectionString& cs, const QString& texto) {
   const QString modo = modoTls(cs);
-  if (modo.isEmpty() || modo == "disable") return texto;
+  if (modo.isEmpty() || modo == "disable") return {};
   const QString servidor = cs.port > 0 ? QStringLiteral("%1:%2").arg(cs.host).arg(cs.port) : cs.host;
   if (exigeTls(modo) && texto.contains("does not support SSL", Qt::CaseInsensitive))
     return QStringLiteral("O servidor %1 não aceita conexões cifradas (TLS), que a conexão exige (sslmode=%2): "
                           "conexão recusada.")
         .arg(servidor, modo);
-  if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive))
+  if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive)) {
+    // The file the library could not take, as it quotes it.
+    static const QRegularExpression arquivo(QStringLiteral("\"([^\"]+)\""));
+    const QRegularExpressionMatch m = arquivo.match(texto);
     return QStringLiteral("A conexão cifrada (TLS) com o servidor %1 não foi estabelecida (sslmode=%2): %3")
-        .arg(servidor, modo, texto.trimmed());
-  return texto;
+        .arg(servidor, modo,
+             m.hasMatch() ? QStringLiteral("confira o arquivo de certificado ou de chave \"%1\".").arg(m.captured(1))
+                          : QStringLiteral("confira o certificado do servidor e os arquivos de certificado e de chave "
+                                           "da conexão."));
+  }
+  return {};
 }
 
 }  // namespace
@@ -307,10 +315,17 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
       esperaMs_ = cs.keys.contains("lock timeout") ? cs.keys.value("lock timeout").toInt() : 5000;
     }
     if (!d.open()) {
-      const QString msg = falhaDeConexao(cs, d.lastError().text());
+      const QString motor = d.lastError().text().trimmed();
+      QString msg = falhaDeConexao(cs, motor);
+      if (msg.isEmpty()) {
+        const QString alvo = cs.driver == "QSQLITE" ? cs.database
+                             : cs.port > 0          ? QStringLiteral("%1:%2").arg(cs.host).arg(cs.port)
+                                                    : cs.host;
+        msg = TextoFalha(ClassificaAbertura(motor), {}, alvo);
+      }
       d = QSqlDatabase();
       QSqlDatabase::removeDatabase(name_);
-      throw vb::Error(vb::ErrProviderGeneral, msg.isEmpty() ? QStringLiteral("Falha na conexão.") : msg);
+      throw vb::Error(vb::ErrProviderGeneral, msg, {}, motor);
     }
   }
   text_ = connectionText;
@@ -492,7 +507,7 @@ void Connection::retomaSePerdida() {
     text_ = texto;
     base_ = base;
     throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser reaberta: ") +
-                              e.description());
+                              e.description(), {}, e.detail());
   }
   if (aoReabrir()) aoReabrir()(QStringLiteral("A conexão com o banco de dados foi perdida e foi reaberta."));
 }
@@ -512,6 +527,22 @@ void Connection::anotaEstacao() {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.write((quem_ + QLatin1Char('\n') + QString::number(::getpid()) + QLatin1Char('\n')).toUtf8());
+}
+
+QString Connection::notaEstacao() const {
+  QFile f(arquivoEstacao());
+  if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+  const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  const qint64 pid = linhas.value(1).toLongLong();
+  // A note of a process that is gone names nobody.
+  if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM)) return {};
+  return linhas.value(0).trimmed();
+}
+
+QString Connection::estacaoDoArquivo() const {
+  const QString quem = engine_ == Engine::SQLite ? notaEstacao() : QString();
+  if (quem.isEmpty()) return {};
+  return QStringLiteral("A estação %1 está gravando no banco de dados e ainda não terminou.").arg(quem);
 }
 
 QString Connection::quemTrava(const QString& nomeChave, const QString& textoChave) {
@@ -536,13 +567,7 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
       if (!quem.isEmpty() && segundos > 0) quem += QStringLiteral(", há %1 s").arg(segundos);
     }
   } else if (engine_ == Engine::SQLite) {
-    QFile f(arquivoEstacao());
-    if (!f.fileName().isEmpty() && f.open(QIODevice::ReadOnly)) {
-      const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-      const qint64 pid = linhas.value(1).toLongLong();
-      // A note of a process that is gone names nobody.
-      if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) quem = linhas.value(0).trimmed();
-    }
+    quem = notaEstacao();
   }
   QString registro = textoChave;
   if (!textoChave.isEmpty() && descreveChave()) {
@@ -588,27 +613,31 @@ void Connection::Close() {
 }
 
 vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
-  QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  if (text.trimmed().isEmpty()) text = e.driverText();
-  if (text.trimmed().isEmpty()) text = QStringLiteral("Erro no banco de dados.");
-  if (caiu()) {
+  // The engine's words stay with the error (the log's); the person reads what they mean.
+  QString motor = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  if (motor.trimmed().isEmpty()) motor = e.driverText();
+  motor = motor.trimmed();
+  const bool caiuAgora = caiu();
+  const FalhaBanco falha = ClassificaFalha(engine_, e, caiuAgora);
+  const QString text = TextoFalha(falha, falha == FalhaBanco::Trava ? estacaoDoArquivo() : QString());
+  if (caiuAgora) {
     // The server dropped the connection: the next call outside a transaction opens it again.
     perdida_ = true;
-    return vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida: ") + text.trimmed(), sql);
+    return vb::Error(vb::ErrDatabase, text, sql, motor);
   }
   // The failure with which the engine ended the transaction is the one told for the statements
   // refused after it.
-  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
+  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text;
   // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled, or a lock
   // wait given up for it.
   const QString codigo = e.nativeErrorCode();
   if (g_cancelado && (isLockError(engine_, e) ||
                       (engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
                       (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
-                      text.contains(QLatin1String("interrupted")) || text.contains(QLatin1String("canceling statement"))))
-    return vb::Error(vb::ErrCancelado, textoCancelado(), sql);
-  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
-  return vb::Error(vb::ErrDatabase, text, sql);
+                      motor.contains(QLatin1String("interrupted")) || motor.contains(QLatin1String("canceling statement"))))
+    return vb::Error(vb::ErrCancelado, textoCancelado(), sql, motor);
+  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql, motor);
+  return vb::Error(vb::ErrDatabase, text, sql, motor);
 }
 
 QVariant Connection::toDb(const QVariant& v) const {

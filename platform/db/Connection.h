@@ -314,7 +314,8 @@ class Connection {
   // The text of a cancelled statement.
   static QString textoCancelado();
 
-  // Maps an engine error to the run-time error the routines see.
+  // Maps an engine error to the run-time error the routines see: its description the person's
+  // text (what happened and what to do, in Portuguese), its detail the engine's own words.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
 
   // Values as the engine stores them: dates as ISO text in SQLite, Null and Empty as NULL.
@@ -356,6 +357,10 @@ class Connection {
   void retomaSePerdida();
   QString quemTrava(const QString& nomeChave, const QString& textoChave);
   QString arquivoEstacao() const;
+  // SQLite: the station the note beside the file names while its process lives; and the
+  // sentence of a lock's failure that names it (empty when none is known).
+  QString notaEstacao() const;
+  QString estacaoDoArquivo() const;
   void anotaEstacao();
   mutable bool perdida_ = false;
   bool lendoDeNovo_ = false;  // a read run again after the connection was opened again
