@@ -8,6 +8,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/FalhaBanco.h"
 #include "platform/ui/Clock.h"
+#include "tests/support/kit/FalhaTabela.h"
 #include "tests/support/kit/PostgresProprio.h"
 #include "tests/support/kit/Session.h"
 
@@ -116,6 +117,16 @@ TEST_P(FalhasBanco, EachFailureOfTheDatabaseIsToldInPortugueseWithWhatToDo) {
     SCOPED_TRACE("valor recusado");
     semMotor(falha([] { cnnBanco.Execute("insert into falha_teste (id, nome) values (2, ?)", {QVariant()}); }),
              "recusou um valor");
+  }
+
+  {
+    // A refusal by a rule of the database's own (a trigger): told in its own words.
+    SCOPED_TRACE("regra do banco");
+    testkit::FalhaInsercao(cnnBanco, "falha_teste");
+    const QString texto = falha([] { cnnBanco.Execute("insert into falha_teste (id, nome) values (4, 'QUA')"); });
+    EXPECT_EQ(texto, "falha de teste. O banco de dados recusou a gravação.");
+    EXPECT_FALSE(db::TemTextoDoMotor(texto)) << texto.toStdString();
+    testkit::TiraFalha(cnnBanco, "falha_teste");
   }
 
   // Another process holds the table: the reading window is offered the retry, then told who

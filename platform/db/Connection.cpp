@@ -619,7 +619,8 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
   motor = motor.trimmed();
   const bool caiuAgora = caiu();
   const FalhaBanco falha = ClassificaFalha(engine_, e, caiuAgora);
-  const QString text = TextoFalha(falha, falha == FalhaBanco::Trava ? estacaoDoArquivo() : QString());
+  const QString text = TextoFalha(falha, falha == FalhaBanco::Trava ? estacaoDoArquivo() : QString(),
+                                  falha == FalhaBanco::Regra ? TextoDaRegra(e) : QString());
   if (caiuAgora) {
     // The server dropped the connection: the next call outside a transaction opens it again.
     perdida_ = true;

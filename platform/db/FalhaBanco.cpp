@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QStringList>
 #include <initializer_list>
@@ -113,13 +114,30 @@ FalhaBanco ClassificaFalha(Engine engine, const QSqlError& erro, bool conexaoCai
   bool ok = false;
   if (engine == Engine::SQLite) {
     const int n = codigo.toInt(&ok);
+    // A trigger's RAISE(ABORT, ...): SQLITE_CONSTRAINT_TRIGGER, or a plain constraint code
+    // whose text is none of the engine's constraint texts.
+    if (ok && (n == 1811 || (n == 19 && !contem(erro.databaseText(), {"constraint failed"}))) &&
+        !TextoDaRegra(erro).isEmpty())
+      return FalhaBanco::Regra;
     if (ok) f = porCodigoSqlite(n);
   } else if (engine == Engine::PostgreSQL && codigo.size() == 5) {
+    if (codigo == QLatin1String("P0001") && !TextoDaRegra(erro).isEmpty()) return FalhaBanco::Regra;
     f = porSqlState(codigo);
   }
   if (f != FalhaBanco::Outra) return f;
   const QString texto = erro.databaseText() + QLatin1Char('\n') + erro.driverText();
   return porTexto(texto);
+}
+
+QString TextoDaRegra(const QSqlError& erro) {
+  QString t = erro.databaseText().trimmed();
+  t = t.section(QLatin1Char('\n'), 0, 0).trimmed();
+  for (const char* prefixo : {"ERROR:", "ERRO:"})
+    if (t.startsWith(QLatin1String(prefixo))) t = t.mid(int(qstrlen(prefixo))).trimmed();
+  // Qt's own suffix of the code, "(P0001)".
+  static const QRegularExpression codigo(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$"));
+  t.remove(codigo);
+  return t;
 }
 
 FalhaBanco ClassificaTexto(const QString& textoDoMotor) { return porTexto(textoDoMotor); }
@@ -192,6 +210,9 @@ QString TextoFalha(FalhaBanco falha, const QString& quem, const QString& alvo) {
     case FalhaBanco::Acesso:
       return QStringLiteral("O servidor do banco de dados recusou o usuário ou a senha. Confira o usuário e a senha e "
                             "entre de novo.");
+    case FalhaBanco::Regra:
+      return (alvo.endsWith(QLatin1Char('.')) || alvo.endsWith(QLatin1Char('!')) ? alvo : alvo + QLatin1Char('.')) +
+             QStringLiteral(" O banco de dados recusou a gravação.");
     case FalhaBanco::Outra:
       break;
   }

@@ -30,10 +30,14 @@ enum class FalhaBanco {
   Comando,         // a statement the database does not know (a table or column missing)
   Abertura,        // the database could not be reached or opened at all
   Acesso,          // the server refused the login (user or password)
+  Regra,           // a rule of the database's own (a trigger's raised refusal): its own words
 };
 
 // The kind of a statement's failure, by its native code first and its text after.
 FalhaBanco ClassificaFalha(Engine engine, const QSqlError& erro, bool conexaoCaiu);
+// What a rule of the database's own said when it refused (a trigger's RAISE): its first line,
+// without the engine's prefix.
+QString TextoDaRegra(const QSqlError& erro);
 // The kind of a failure known by the engine's words alone (an error's detail).
 FalhaBanco ClassificaTexto(const QString& textoDoMotor);
 // The kind of a connection's failure to open.
@@ -41,7 +45,7 @@ FalhaBanco ClassificaAbertura(const QString& textoDoMotor);
 
 // The person's text of a kind: what happened, then what to do. `quem` names the station (or
 // "Outra estação") and the record in a lock's text, when known; `alvo` the server or file of a
-// failure to open.
+// failure to open, and the refusal's own words of a rule of the database's.
 QString TextoFalha(FalhaBanco falha, const QString& quem = {}, const QString& alvo = {});
 
 // Whether a text carries the engines' or the driver's own words (for the checks that no

@@ -560,7 +560,9 @@ TEST_P(Atualiza_, ARowACheckOfTheTableRefusesIsToldByItsLineAndTheCheckStays) {
   escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002", "0;7891000000000", "x;7891000000009"}));
   const QString erro = carrega("regras.csv");
   EXPECT_TRUE(erro.startsWith("regras.csv, linha 3: ")) << erro.toStdString();
-  EXPECT_TRUE(erro.contains("regras_con_positivo")) << erro.toStdString();
+  // In the clerk's words: the check's name and the server's text go to the error log only.
+  EXPECT_TRUE(erro.contains("recusou um valor")) << erro.toStdString();
+  EXPECT_FALSE(erro.contains("regras_con_positivo")) << erro.toStdString();
   EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "VELHA");
   EXPECT_EQ(oidDasRegras(cnnBanco), oid);
 
