@@ -327,14 +327,7 @@ frmvenRelComisProd::frmvenRelComisProd()
 
 bool frmvenRelComisProd::PreencheListas() { return vendedores_->Preenche(); }
 
-bool frmvenRelComisProd::Consiste() {
-  // The filter is the dialog's text: one of another form is refused, never run.
-  QString termos;
-  QVariantList codigos;
-  if (!optQuebra1->isChecked() || ProdutosVendidos::FiltroLigado(strFiltroProdutos(), termos, codigos)) return true;
-  Recusa(QStringLiteral("O filtro de produtos não é válido. Refaça o filtro."), cmdFiltros);
-  return false;
-}
+bool frmvenRelComisProd::Consiste() { return FiltroAceito(optQuebra1->isChecked()); }
 
 void frmvenRelComisProd::Executa() {
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));
