@@ -27,6 +27,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/StatusPedido.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -77,6 +78,10 @@ bool frmvenVendas::exibe() {
   blnExibindoPedido = true;
   Limpar();
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
+  // The order as stored when shown: its alteration saves only over that version.
+  versaoExibida_ = vendas::VersaoPedido(
+      cnnBanco, {short(NuloNumero(r.value("emp_codigo"))), short(NuloNumero(r.value("est_codigo"))),
+                 qint64(vb::Val(NuloTexto(r.value("ped_numero")))), NuloTexto(r.value("ped_compl"))});
 
   // Number and customer.
   tdbNumPed->setTexto(vb::CStr(r.Fields("ped_numero").Value()));
