@@ -224,11 +224,12 @@ TEST(FtpRespostas, EachReplyOfTheServerIsToldInItsOwnWords) {
   EXPECT_FALSE(servidor.comandos().isEmpty());
 
   // A server that ends the session half-way through a file, having given its size or not: its
-  // reason told, no file left.
-  for (const QByteArray tamanho : {"213 20000", "502 Comando nao implementado"}) {
+  // reason told, no file left. The part sent is more than the connection's buffers hold, so the
+  // 421 comes once the client has read the transfer's start, as it does after a session's time.
+  for (const QByteArray tamanho : {"213 64000000", "502 Comando nao implementado"}) {
     SCOPED_TRACE(tamanho.toStdString());
     servidor.roteiro({{"EPSV", "DADOS"}, {"SIZE", tamanho},
-                      {"RETR", "ENVIA 6000 421 Tempo m\xe1ximo da sess\xe3o esgotado \x96 conecte-se de novo"}});
+                      {"RETR", "ENVIA 32000000 421 Tempo m\xe1ximo da sess\xe3o esgotado \x96 conecte-se de novo"}});
     QTemporaryDir local;
     net::TransferenciaFtp ftp;
     ftp.setURL(servidor.endereco());
