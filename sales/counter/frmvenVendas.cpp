@@ -8,7 +8,7 @@
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/counter/frmvenMotoristas.h"
 #include "sales/counter/frmvenOSCon.h"
 #include "sales/counter/frmvenVeiculos.h"
