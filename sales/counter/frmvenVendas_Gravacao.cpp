@@ -179,7 +179,8 @@ bool frmvenVendas::propoeDocumentoCartao() {
 bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   geraReceber = true;
   pagtoCartao = false;
-  // 1. The header.
+  // 1. The header; a new sale without its number takes the next one, as F5 in the number gives.
+  if (vb::Val(tdbNumPed->valor()) == 0) PropoeNumeroPedido();
   if (!ConsisteCabecalho()) return false;
   // 2, 3. Credit and the drawer's date.
   if (!consisteCredito() || !consisteDataCaixa()) return false;
