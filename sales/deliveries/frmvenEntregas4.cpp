@@ -13,7 +13,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
 #include "sales/deliveries/ListasEntregas.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/deliveries/PagamentoEntrega.h"
 #include "sales/posting/VendaDocumento.h"
 
