@@ -5,16 +5,15 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
-#include "platform/db/ConnectionString.h"
 #include "platform/db/FalhaBanco.h"
 #include "platform/ui/Clock.h"
 #include "tests/support/kit/FalhaTabela.h"
 #include "tests/support/kit/PostgresProprio.h"
+#include "tests/support/kit/ProcessoSegurando.h"
 #include "tests/support/kit/Session.h"
 
 #include <QProcess>
 #include <QThread>
-#include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
@@ -27,28 +26,12 @@ class FalhasBanco : public testkit::SessionTest {
  protected:
   bool postgres() const { return fresh->engine() == db::Engine::PostgreSQL; }
   // Another program holding the whole table `empresa` until it ends: psql in a transaction
-  // with the table's exclusive lock, or the sqlite3 shell with the file's exclusive lock. It
-  // says "pronto" once it holds it.
+  // with the table's exclusive lock, or the sqlite3 shell with the file's exclusive lock.
   std::unique_ptr<QProcess> outroProcessoSegurando() {
-    auto p = std::make_unique<QProcess>();
-    QString comandos;
-    if (postgres()) {
-      const auto cs = db::ConnectionString::parse(fresh->connectionText());
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      if (!cs.schema.isEmpty()) env.insert("PGOPTIONS", "-csearch_path=" + cs.schema);
-      p->setProcessEnvironment(env);
-      p->start("psql", {"-q", "-X", "-h", cs.host, "-p", QString::number(cs.port), "-U", cs.user, "-d", cs.database});
-      comandos = "begin;\nlock table empresa in access exclusive mode;\n\\echo pronto\n";
-    } else {
-      p->start("sqlite3", {cnnBanco.database().databaseName()});
-      comandos = "begin exclusive;\ninsert into empresa (emp_codigo, emp_razao) values (95, 'Presa');\n.print pronto\n";
-    }
-    if (!p->waitForStarted(60000)) return nullptr;
-    p->write(comandos.toUtf8());
-    QByteArray saida;
-    while (!saida.contains("pronto") && p->waitForReadyRead(60000)) saida += p->readAllStandardOutput();
-    if (!saida.contains("pronto")) return nullptr;
-    return p;
+    return testkit::ProcessoSegurando(
+        fresh->connectionText(), postgres(), cnnBanco.database().databaseName(),
+        postgres() ? "begin;\nlock table empresa in access exclusive mode;\n\\echo pronto\n"
+                   : "begin exclusive;\ninsert into empresa (emp_codigo, emp_razao) values (95, 'Presa');\n.print pronto\n");
   }
   // The session's connection ended by the server, as an administrator's command ends it.
   void servidorEncerraASessao() {

@@ -103,6 +103,8 @@ void preparaHistorico(const QString& raiz) {
 void preparaTrnCentre(const QString& raiz) {
   const QDir pasta(QDir(raiz).filePath(QStringLiteral("TRNCENTR")));
   for (const char* sub : {"Req", "Resp"}) QDir().mkpath(pasta.filePath(QString::fromLatin1(sub)));
+  // The popular-pharmacy client's folder, where it and the program exchange their files.
+  QDir().mkpath(QDir(raiz).filePath(QStringLiteral("FPopular")));
   auto coluna = [](QString l, int c, const QString& t) { return l.leftJustified(c - 1, QLatin1Char(' ')) + t; };
   QString trn = coluna(QStringLiteral("TRNCENTR            TRNCENTR"), 29, QStringLiteral("N    CEP"));
   trn = coluna(trn, 54, QStringLiteral("N    CPF"));
@@ -122,17 +124,38 @@ void ProtegeSegredo(const QString& arquivo) {
     throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + arquivo);
 }
 
+namespace {
+
+// A folder (not a link) and the files in it made the owner's alone; with `subpastas`, the
+// folders in it as well, one level down.
+void protegePasta(const QString& caminho, bool subpastas = false) {
+  const QFileInfo info(caminho);
+  if (!info.isDir() || info.isSymLink()) return;
+  if (!QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + caminho);
+  for (const QFileInfo& f : QDir(caminho).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                        QDir::System)) {
+    if (f.isSymLink()) continue;
+    if (f.isDir()) {
+      if (subpastas) protegePasta(f.filePath());
+    } else {
+      ProtegeSegredo(f.filePath());
+    }
+  }
+}
+
+}  // namespace
+
 void ProtegeArquivosPrivados(const QString& raiz) {
   const QDir pasta(raiz);
   for (const QString& log : pasta.entryList({QStringLiteral("erros*.log"), QStringLiteral("venda*.log")}, QDir::Files))
     ProtegeSegredo(pasta.filePath(log));
-  const QString usuario = settings::settingsFolder();
-  const QFileInfo info(usuario);
-  if (!info.isDir() || info.isSymLink()) return;
-  if (!QFile::setPermissions(usuario, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-    throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + usuario);
-  for (const QFileInfo& f : QDir(usuario).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-    if (!f.isSymLink()) ProtegeSegredo(f.filePath());
+  // The update server's FTP user and password.
+  ProtegeSegredo(pasta.filePath(QStringLiteral("bin/CONNECT.DAT")));
+  // The authorisers' exchange folders: requests and replies name customers, cards and amounts.
+  protegePasta(pasta.filePath(QStringLiteral("TRNCENTR")), true);
+  protegePasta(pasta.filePath(QStringLiteral("FPopular")), true);
+  protegePasta(settings::settingsFolder());
 }
 
 void ProtegeArquivosBanco(const db::Connection& cn) {
@@ -168,7 +191,6 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   // Both may hold secrets (the database password, the cipher key, password hashes): the
   // owner's alone each time the installer runs, whatever mode an earlier copy left them in.
   for (const QString& f : {ini, inst}) ProtegeSegredo(f);
-  ProtegeArquivosPrivados(raiz);
   // The default print layouts, in the folder the layout parameters name ("../dados" from
   // the program folder); a layout already there is the installation's own and stays.
   copiaSemSobrepor(QStringLiteral(":/db/sample/layouts"), QDir(raiz).filePath("dados"));
@@ -179,6 +201,7 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   copiaSemSobrepor(QStringLiteral(":/db/sample/cartas"), QDir(raiz).filePath("cartas"));
   preparaHistorico(raiz);
   preparaTrnCentre(raiz);
+  ProtegeArquivosPrivados(raiz);
   return settings::IniFile::read(ini, "Conexao", settings::IniFile::read(ini, "Conexao", "Banco"));
 }
 

@@ -463,6 +463,42 @@ TEST_F(ModosDaInstalacao, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInst
   }
 }
 
+// The authorisers' exchange folders the installation lays out start closed; over a copy whose
+// folders, requests, replies and the update server's connection file were loosened, each is the
+// owner's alone after the installation, with its contents as they were.
+TEST_F(ModosDaInstalacao, TheAuthorisersExchangesAndTheUpdateServersPasswordAreTheOwnersAlone) {
+  const QStringList pastas{"TRNCENTR", "TRNCENTR/Req", "TRNCENTR/Resp", "FPopular"};
+  instala();
+  const QFileDevice::Permissions pastaDono = soDono | QFileDevice::ExeOwner;
+  for (const QString& p : pastas) EXPECT_EQ(modo(dir.filePath(p)), pastaDono) << p.toStdString();
+  EXPECT_EQ(modo(dir.filePath("TRNCENTR/TCTB_OPR.TXT")), soDono);
+
+  QMap<QString, QByteArray> arquivos{
+      {"bin/CONNECT.DAT", "ftp://atualiza.exemplo.com.br/loja\r\nloja0042\r\nS3nh@ da atualização\r\n"},
+      {"TRNCENTR/Req/000017.001", "001-000 = 0200\r\n\r\n003-000 = 800300\r\n\r\n"},
+      {"TRNCENTR/Resp/000016.001", "001-000 = 0210\r\n\r\n009-000 = 00\r\n\r\n"},
+      {"TRNCENTR/AUTORIZADOR.SEQ", "000017\r\n"},
+      {"FPopular/FP_REQ.TXT", "01JOSÉ DA SILVA\r\n"},
+  };
+  const auto todos = QFileDevice::Permissions(0x0777);
+  for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
+    QFile f(dir.filePath(it.key()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << it.key().toStdString();
+    f.write(it.value());
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(f.fileName(), todosLeem | QFileDevice::WriteGroup));
+  }
+  for (const QString& p : pastas) ASSERT_TRUE(QFile::setPermissions(dir.filePath(p), todos));
+  instala();
+  for (const QString& p : pastas) EXPECT_EQ(modo(dir.filePath(p)), pastaDono) << p.toStdString();
+  for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
+    EXPECT_EQ(modo(dir.filePath(it.key())), soDono) << it.key().toStdString();
+    QFile f(dir.filePath(it.key()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+  }
+}
+
 TEST_F(ModosDaInstalacao, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
   const QString banco = dir.filePath("vesk.db");
   instala();

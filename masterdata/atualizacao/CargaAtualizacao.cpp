@@ -781,6 +781,11 @@ void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& 
   const QDate d = DataCargaProdutos();
   cn.Execute(QStringLiteral("delete from %1 where dat_alteracao = ?").arg(tabelaCarga("produtos")), {d});
   CarregaArquivo(cn, dir + QStringLiteral("produtos.csv"), QStringLiteral("produtos"), CamposProdutos(), progresso);
+  // A sale in progress holds the stock rows it moves: the load waits for it as the sales wait
+  // for each other (the window paints, Cancelar ends it, the station is named and a longer
+  // wait offered), not a statement's bare lock time-out.
+  if (cn.transactionLevel() > 0)
+    cn.LockRows(tabelaCarga("produtos_detalhe"), {QStringLiteral("prod_dtestini")}, {d}, db::RowLock::Update);
   cn.Execute(QStringLiteral("delete from %1 where prod_dtestini = ?").arg(tabelaCarga("produtos_detalhe")), {d});
   CarregaArquivo(cn, dir + QStringLiteral("produtos_detalhe.csv"), QStringLiteral("produtos_detalhe"), CamposDetalhe(),
                  progresso);

@@ -29,7 +29,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Numeracao.h"
@@ -178,7 +178,8 @@ bool frmvenVendas::propoeDocumentoCartao() {
 bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   geraReceber = true;
   pagtoCartao = false;
-  // 1. The header.
+  // 1. The header; a new sale without its number takes the next one, as F5 in the number gives.
+  if (vb::Val(tdbNumPed->valor()) == 0) PropoeNumeroPedido();
   if (!ConsisteCabecalho()) return false;
   // 2, 3. Credit and the drawer's date.
   if (!consisteCredito() || !consisteDataCaixa()) return false;

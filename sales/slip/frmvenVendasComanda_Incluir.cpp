@@ -44,7 +44,7 @@
 #include "sales/posting/PassoCupom.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/VendaDocumento.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/counter/frmVenContinuo.h"
 
 #include <QApplication>

@@ -238,14 +238,17 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
   w->Incluir();
   EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
   EXPECT_EQ(cupons, QStringList({"CupomFiscalAfrac 1/A 1 10"}));
-  // The change stays on the cleared screen while the cashier counts it out, until the next key;
-  // then the cleared screen's own "Troco: R$ 0,00".
+  // The change stays on the cleared screen, on the page the window shows, while the cashier
+  // counts it out, until the next key; then the cleared screen's own "Troco: R$ 0,00" and its
+  // first page.
   EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
   QApplication::processEvents();
   EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
+  EXPECT_TRUE(w->tabDados->currentWidget()->isAncestorOf(w->lblTroco));
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->tdbNumPed, Qt::Key_Shift);
   QApplication::processEvents();
   EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 0,00");
+  EXPECT_EQ(w->tabDados->currentIndex(), 0);
   EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = 1 and ped_compl = 'A'").toDouble(), 10);
   EXPECT_EQ(valor("select cf_docto from pedidos").toString(), kDoctoGravacao);
   EXPECT_EQ(valor("select ped_status from pedidos").toInt(), 2);
