@@ -445,7 +445,8 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
       {"caixa de ontem", [](auto&, auto*) { cnnBanco.Execute("update caixas_status set cx_data = '2026-03-09'"); },
        "Lançamento com movimentação de caixa com data diferente do caixa aberto!", "Pedido", 64, "tdbCP"},
       {"espécies abaixo do recebido", [](auto&, auto* w) { w->venda.xaEspeciesVenda(1, 2) = "2,49"; },
-       "O valor da divisão por espécie não confere com o valor do documento!", "Pedido", 64, "cmbEspecie"},
+       "O valor da divisão por espécie não confere com o valor do documento! Faltam 0,01 para o valor recebido de 2,50.",
+       "Pedido", 64, "cmbEspecie"},
       {"entrega cancelada",
        [](auto&, auto* w) {
          w->chkEntrega->setChecked(true);
