@@ -8,6 +8,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
@@ -1018,12 +1019,25 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
       carregaRecebimentos(cn, r.login);
       carregaFaltas(cn);
       carregaCurvaAbc(cn);
-      // Today's cash drawer, open, for the supervisor.
-      const QDate hoje = QDate::currentDate();
-      if (conta(cn, "select count(*) from caixas_status where emp_codigo = ? and login_id = ? and cx_data = ?",
-                {1, r.login, hoje}) == 0)
-        cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (?, ?, ?, ?, ?)",
-                   {1, r.login, hoje, QStringLiteral("A"), vb::Currency(0)});
+      // Today's cash drawer, open, for the supervisor, in the first company and in every other
+      // one where it had a drawer open; the ones an earlier run left open on earlier days are
+      // closed, so a sale of today posts to today's drawer and nothing names an old one.
+      const QDate hoje = ui::clock().today();
+      QList<int> empresas{1};
+      {
+        QSqlQuery q = cn.Run(QStringLiteral("select distinct emp_codigo from caixas_status where login_id = ? and "
+                                            "cx_status = 'A'"),
+                             {r.login});
+        while (q.next())
+          if (!empresas.contains(q.value(0).toInt())) empresas << q.value(0).toInt();
+      }
+      cn.Execute("update caixas_status set cx_status = 'F' where login_id = ? and cx_status = 'A' and cx_data < ?",
+                 {r.login, hoje});
+      for (const int empresa : empresas)
+        if (conta(cn, "select count(*) from caixas_status where emp_codigo = ? and login_id = ? and cx_data = ?",
+                  {empresa, r.login, hoje}) == 0)
+          cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (?, ?, ?, ?, ?)",
+                     {empresa, r.login, hoje, QStringLiteral("A"), vb::Currency(0)});
     }
     cn.CommitTrans();
   } catch (...) {

@@ -1,5 +1,7 @@
 #include "db/lib/Amostra.h"
 #include "db/lib/Schema.h"
+#include "common/regras/Regras_Caixa.h"
+#include "platform/ui/Clock.h"
 #include "platform/crypto/AssinaturaRsa.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Recordset.h"
@@ -17,6 +19,7 @@
 #include <QImageReader>
 #include <QMap>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -207,6 +210,41 @@ TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
   // A stored version stays.
   EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '32'"), "20240131");
   EXPECT_EQ(valor("select count(*) from parametros where par_tabela = 9"), "2");
+}
+
+// The installation run again the next day, past midnight: the supervisor's drawers it opened
+// the day before (and one of the second company's) are closed, today's are open in both, and a
+// sale of today finds its drawer with no other still open to name.
+TEST_P(SchemaTest, TheSampleRunAgainOnANewDayClosesItsOldDrawersAndOpensTodays) {
+  Schema::Aplica(cn);
+  auto& relogio = static_cast<ui::FakeClock&>(ui::clock());
+  const QDate ontem(2026, 12, 28), hoje(2026, 12, 29);
+  relogio.set(QDateTime(ontem, QTime(18, 0)));
+  Amostra::CarregaAmostra(cn);
+  cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (2, 'supervisor', ?, "
+             "'A', 0)",
+             {ontem});
+  // Another login's drawer is not the sample's: it stays as it was.
+  cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'ANA', ?, 'A', 0)",
+             {ontem});
+  relogio.set(QDateTime(hoje, QTime(0, 5)));
+  Amostra::CarregaAmostra(cn);
+  QStringList caixas;
+  QSqlQuery q = cn.Run("select emp_codigo, login_id, cx_data, cx_status from caixas_status order by login_id, emp_codigo, "
+                       "cx_data");
+  while (q.next())
+    caixas << QStringLiteral("%1 %2 %3 %4")
+                  .arg(q.value(0).toInt())
+                  .arg(q.value(1).toString(), cn.fromDb(q.value(2), false).toDate().toString("dd/MM"), q.value(3).toString());
+  EXPECT_EQ(caixas, QStringList({"1 ANA 28/12 A", "1 supervisor 28/12 F", "1 supervisor 29/12 A", "2 supervisor 28/12 F",
+                                 "2 supervisor 29/12 A"}));
+  for (const short empresa : {short(1), short(2)}) {
+    const auto caixa = Regras_Caixa::LeCaixaDaVenda(cn, empresa, QStringLiteral("supervisor"), hoje);
+    ASSERT_TRUE(caixa);
+    EXPECT_TRUE(caixa->aberto);
+    EXPECT_TRUE(caixa->outrosAbertos.isEmpty());
+    EXPECT_EQ(Regras_Caixa::RecusaCaixa(*caixa), std::nullopt);
+  }
 }
 
 // The master-data lists over the sample: by city (billing rows with their salesperson), by

@@ -619,22 +619,23 @@ void frmvenVendas::recriaArrays() {
   const char* m = widgets::kFormatoMoeda;
   const char* q = widgets::kFormatoQtde;
   const char* fx = "0.00";
-  xaVendaItens.ReDim(1, 0, 0, 23);
+  xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
   auto itens = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
                         {"Peso Líq.", q}, {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Base ICMS", m},
                         {"Alíq. ICMS", fx}, {"Valor ICMS", m}, {"Alíq. IPI", fx}, {"Valor IPI", m},
                         {"Alíq. ISS", fx}, {"Valor ISS", m}, {"Peso Bruto", q}, {"Unidade", ""},
                         {"% Comissão", fx}, {"% Red. ICMS", fx}, {"Clas. Fisc.", ""}, {"Sit. Trib.", ""},
-                        {"ECF", ""}, {"Vendedor", ""}});
+                        {"ECF", ""}, {"Vendedor", ""}, {"Por peso", ""}});
   RegrasVenda::ColunasNaTela(itens, RegrasVenda::kColunasDaLinha);
   grdItens->Vincula(&xaVendaItens, itens);
   if (!blnPesoManual) {
     grdItens->setColunaTravada(5, true);
     grdItens->setColunaTravada(16, true);
   }
-  xaVendaDevolvidos.ReDim(1, 0, 0, 9);
+  xaVendaDevolvidos.ReDim(1, 0, 0, RegrasVenda::kColunaPesoDevolvido);
   auto devolvidos = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
-                             {"Peso Líq.", q}, {"Subtotal", m}, {"Peso Bruto", q}, {"Unidade", ""}, {"Vendedor", ""}});
+                             {"Peso Líq.", q}, {"Subtotal", m}, {"Peso Bruto", q}, {"Unidade", ""}, {"Vendedor", ""},
+                             {"Por peso", ""}});
   RegrasVenda::ColunasNaTela(devolvidos, RegrasVenda::kColunasDaLinhaDevolvida);
   grdItensDev->Vincula(&xaVendaDevolvidos, devolvidos);
   xaVendaServicos.ReDim(1, 0, 0, 12);

@@ -87,7 +87,7 @@ TEST_P(VendaTela, TheLoadFillsItsListsAndDefaults) {
   EXPECT_EQ(w->lstTabelas->currentRow(), 0);
   EXPECT_EQ(w->tdbTabela->text(), "1");
   EXPECT_TRUE(w->optStatus[1]->isChecked());
-  EXPECT_EQ(w->xaVendaItens.UpperBound(2), 23);
+  EXPECT_EQ(w->xaVendaItens.UpperBound(2), RegrasVenda::kColunaPesoItem);
   EXPECT_EQ(w->xaVendaTaxas.UpperBound(2), 6);
   EXPECT_EQ(w->lblTotal[3]->text(), "Total: R$ 0,00");
   EXPECT_EQ(w->lblTotEsp->text(), "Total: R$ 0,00");
@@ -578,7 +578,7 @@ TEST_P(VendaTela, LimparLeavesANewSale) {
   w->optStatus[0]->setChecked(true);
   w->Limpar();
   EXPECT_EQ(w->xaVendaItens.Count(1), 0);
-  EXPECT_EQ(w->xaVendaItens.UpperBound(2), 23);
+  EXPECT_EQ(w->xaVendaItens.UpperBound(2), RegrasVenda::kColunaPesoItem);
   EXPECT_TRUE(w->Mot_Nome.isEmpty());
   EXPECT_EQ(w->tdbComplemto->text(), "A");
   EXPECT_TRUE(w->optStatus[1]->isChecked());
