@@ -504,7 +504,7 @@ QString Connection::arquivoEstacao() const {
 // writes, told to the station that waits for it.
 void Connection::anotaEstacao(const QString& nomeChave, const QString& textoChave) {
   const QString arquivo = arquivoEstacao();
-  if (arquivo.isEmpty() || quem_.isEmpty()) return;
+  if (arquivo.isEmpty()) return;
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -88,10 +88,7 @@ void frmvenVendas::falhaInclusao(const QString& erro) {
 
 bool frmvenVendas::confereEspecies() {
   MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-  if (!RegrasPagamento::EspeciesCobrem(xaVendaEspecies, dblValorRecebido))
-    return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
-                       cmbEspecie);
-  if (const auto recusa = RegrasPagamento::ConfereTroco(xaVendaEspecies, dblValorRecebido))
+  if (const auto recusa = RegrasPagamento::ConfereEspecies(xaVendaEspecies, dblValorRecebido))
     return recusaVenda(*recusa, 3, cmbEspecie);
   return true;
 }

@@ -226,6 +226,17 @@ std::optional<QString> ConfereTroco(const xarray::XArray& especies, Currency rec
          QStringLiteral("). Corrija a divisão por espécie.");
 }
 
+std::optional<QString> ConfereEspecies(const xarray::XArray& especies, Currency recebido) {
+  if (!EspeciesCobrem(especies, recebido)) {
+    const Currency falta = recebido.round(2, vb::Rounding::HalfAwayFromZero) -
+                           SomaEspecies(especies).round(2, vb::Rounding::HalfAwayFromZero);
+    return QStringLiteral("O valor da divisão por espécie não confere com o valor do documento! Faltam ") +
+           pagtoValor(falta) + QStringLiteral(" para o valor recebido de ") +
+           pagtoValor(recebido.round(2, vb::Rounding::HalfAwayFromZero)) + QLatin1Char('.');
+  }
+  return ConfereTroco(especies, recebido);
+}
+
 xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido) {
   xarray::XArray r = especies;
   Currency outras;

@@ -141,6 +141,9 @@ bool EspeciesCobrem(const xarray::XArray& especies, Currency recebido);
 // Change is handed back in cash (species code 1), the only species the cash step takes it
 // off: the other species together may not go above the money received. The refusal's text.
 std::optional<QString> ConfereTroco(const xarray::XArray& especies, Currency recebido);
+// The split judged before a recording: one short of the money received is refused with the
+// amount missing, then the change as ConfereTroco judges it. The refusal's text.
+std::optional<QString> ConfereEspecies(const xarray::XArray& especies, Currency recebido);
 // The species the coupon prints for the money received: the cash is left out when the other
 // species already cover it (all of it when the plan receives nothing at the counter), since
 // it is then handed back whole as change and the printer takes no payment once paid in full.

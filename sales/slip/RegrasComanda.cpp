@@ -5,6 +5,7 @@
 #include "platform/vb/Format.h"
 #include "sales/slip/EstadoComanda.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace RegrasComanda {
@@ -289,6 +290,9 @@ void PassoMarquee(qint32& pos1, qint32& pos2, qint32 larguraRotulo, qint32 largu
     pos1 = pos2;
     pos2 = larguraJanela + 30;
   }
+  // While both move, a message wider than the window: the copy behind keeps its distance from
+  // the one in front (a copy still waiting lies past the right edge).
+  if (pos1 < 0) pos2 = std::max(pos2, pos1 + larguraRotulo + 30);
 }
 
 bool EmpresaCalcTrevalo(int empresa) { return empresa == 1 || empresa == 2 || empresa == 5 || empresa == 7; }

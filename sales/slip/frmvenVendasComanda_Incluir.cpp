@@ -398,9 +398,7 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
     }
     // 16. The species split covers the money received (more is change).
     MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-    if (!RegrasPagamento::EspeciesCobrem(venda.xaEspeciesVenda, venda.dblValorRecebido))
-      return para(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), cmbEspecie);
-    if (const auto recusa = RegrasPagamento::ConfereTroco(venda.xaEspeciesVenda, venda.dblValorRecebido))
+    if (const auto recusa = RegrasPagamento::ConfereEspecies(venda.xaEspeciesVenda, venda.dblValorRecebido))
       return para(*recusa, cmbEspecie);
     // An exchange: its goods taken on a coupon, the money it hands back confirmed.
     if (!venda.blnOrcamento) {

@@ -116,7 +116,8 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
        }, "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
-      {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
+      {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); },
+       "O valor da divisão por espécie não confere com o valor do documento! Faltam 0,01 para o valor recebido de 10,00.", 3, "cmbEspecie"},
       // Change comes out of the cash: a card species above the money received would have the
       // printer paid before its cash.
       {"troco de outra espécie", [](VendaGravacao&, frmvenVendas* w) {

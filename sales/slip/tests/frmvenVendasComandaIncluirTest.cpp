@@ -449,7 +449,8 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
        "ANA continua aberto. A venda é de 10/03/2026 e o caixa desse dia não está aberto: feche o caixa de 09/03/2026, "
        "abra o caixa de 10/03/2026 e grave a venda de novo.", "Pedido", 64, "tdbCP"},
       {"espécies abaixo do recebido", [](auto&, auto* w) { w->venda.xaEspeciesVenda(1, 2) = "2,49"; },
-       "O valor da divisão por espécie não confere com o valor do documento!", "Pedido", 64, "cmbEspecie"},
+       "O valor da divisão por espécie não confere com o valor do documento! Faltam 0,01 para o valor recebido de 2,50.",
+       "Pedido", 64, "cmbEspecie"},
       {"entrega cancelada",
        [](auto&, auto* w) {
          w->chkEntrega->setChecked(true);
@@ -676,14 +677,19 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
       EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
       ASSERT_EQ(focado(), "tdbDescricao");
     }
-    // A scan that lands in the customer box is told, and the customer stays with it.
+    // A scan that lands in the customer box goes on to the product entry, as a second line; the
+    // customer stays, and the next scan goes to the products.
     QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
     QTest::keyClick(w->tdbCodClient, Qt::Key_End);
-    msgs().answer(ui::OK);
     digitaNoFoco("7891058001155");
     teclaNoFoco(Qt::Key_Return);
-    ASSERT_EQ(msgs().shown.size(), 1);
-    EXPECT_EQ(msgs().shown[0].text, "Cliente não encontrado no cadastro!");
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("24"));
+    EXPECT_EQ(focado(), "tdbDescricao");
+    digitaNoFoco("7891058001155");
+    teclaNoFoco(Qt::Key_Return);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("36"));
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
     EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
     EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
     if (c.nome) {
@@ -699,7 +705,7 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     teclaNoFoco(Qt::Key_Return);
     teclaNoFoco(Qt::Key_Return);
     ASSERT_EQ(focado(), "tdbValEsp");
-    digitaNoFoco("20");
+    digitaNoFoco("50");
     teclaNoFoco(Qt::Key_Return);
     ASSERT_EQ(w->venda.xaEspeciesVenda.Count(1), 1);
     EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
@@ -707,7 +713,7 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     ASSERT_EQ(focado(), "tdbCP");
     digitaNoFoco("1");
     teclaNoFoco(Qt::Key_Return);
-    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    EXPECT_EQ(w->tdbTroco->text(), "14,00");
     msgs().reset();
     msgs().answerAll();
     w->Incluir();
@@ -715,9 +721,9 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
               QString::fromLatin1(c.docto));
     EXPECT_EQ(w->venda.Linhas(), 0);
     // The change of the sale stays on screen until the next key.
-    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    EXPECT_EQ(w->tdbTroco->text(), "14,00");
     QApplication::processEvents();
-    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    EXPECT_EQ(w->tdbTroco->text(), "14,00");
     teclaNoFoco(Qt::Key_Shift);
     EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
   }
