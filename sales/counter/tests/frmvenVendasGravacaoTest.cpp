@@ -658,6 +658,105 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarRecusaOsItensLevadosSemCupom) {
   }
 }
 
+// An exchange handing 2,50 back hands it where the books book it: on a plan received
+// at the counter the cashier is asked to hand it over from the drawer, and the drawer pays it
+// out; a plan with a card or credit instalment would book it there with nothing handed over,
+// and is refused with the reason, nothing stored. A coupon sale of 0,00 with nothing brought
+// back is told as the sale it is, not as an exchange.
+TEST_P(VendaGravacao, ADevolucaoSaiDoCaixaOuERecusadaNumaCondicaoQueNaoEDinheiro) {
+  for (const auto& [posicao, valor] : {std::pair{"83", "S"}, {"79", "S"}, {"101", "N"}, {"84", "100"}, {"08", "DARUMA"}}) {
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(posicao)});
+    parametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
+  }
+  condicao(10, "A PRAZO", 0, {{30, "000000001"}});
+  exec("update clifor set cf_limite = 99999999.99 where cf_docto = '111.444.777-35'");
+  exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
+  const QString recusaInicio = QStringLiteral(
+      "Os itens devolvidos valem mais que os vendidos: a diferença de R$ 2,50 só é devolvida em dinheiro, do caixa, e "
+      "a condição escolhida a lançaria ");
+  const QString recusaFim =
+      QStringLiteral(", sem nada entregar ao cliente. Escolha uma condição à vista para a troca.");
+  struct Caso {
+    int condicao;
+    const char* texto;  // the message; a refusal's place in it
+    bool gravada;
+  } casos[] = {
+      {6, "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 em dinheiro, do caixa, ao cliente. Confirma a "
+          "troca?",
+       true},
+      {7, "num título do cartão", false},
+      {8, "num título do cartão", false},
+      {10, "na conta do cliente", false},
+  };
+  cupomseam::ImpressoraEmulada impressora;
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.condicao);
+    const double gaveta = valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble();
+    const int pedidos = conta("pedidos");
+    // A sale on no fiscal coupon: a box taken, two brought back.
+    frmvenVendas* w = abre();
+    w->Cupom_NF = "N";
+    w->tdbNumPed->setTexto(QString::number(++numero));
+    w->ucsCliFor->setDocto(kDoctoGravacao);
+    telavendatest::EscolheVendedorENatureza(w);
+    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C("1")));
+    DevolveP1(w, C("2,5"), C("2"));
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), -C("2,5"));
+    EscolheCondicao(w, c.condicao);
+    w->cmbOperDC->setCurrentIndex(0);
+    if (c.condicao == 7 || c.condicao == 8) {
+      w->cmbPOS->setCurrentIndex(0);
+      w->tdbDoctoCt->setText(QStringLiteral("00000012/0000%1").arg(40 + numero));
+    }
+    ASSERT_TRUE(MostraPagamento(w));
+    msgs().reset();
+    msgs().answer(c.gravada ? 6 : 1);
+    w->Incluir();
+    ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.last().text.toStdString();
+    if (c.gravada) {
+      EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.texto));
+      EXPECT_EQ(conta("pedidos"), pedidos + 1);
+      EXPECT_DOUBLE_EQ(valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble(), gaveta - 2.5);
+    } else {
+      EXPECT_EQ(msgs().shown[0].text, recusaInicio + QString::fromUtf8(c.texto) + recusaFim);
+      EXPECT_EQ(w->tabDados->currentIndex(), 0);
+      EXPECT_EQ(QApplication::focusWidget(), w->lstCondicoes);
+      EXPECT_EQ(conta("pedidos"), pedidos);
+      EXPECT_DOUBLE_EQ(valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble(), gaveta);
+    }
+    EXPECT_EQ(impressora.emu->state().coo, 0);  // nothing printed
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->hide();
+  }
+  // Three boxes given free, nothing brought back: the sale's own 0,00 is told.
+  frmvenVendas* w = abre();
+  w->Cupom_NF = "C";
+  w->tdbNumPed->setTexto(QString::number(++numero));
+  w->ucsCliFor->setDocto(kDoctoGravacao);
+  telavendatest::EscolheVendedorENatureza(w);
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("3"));
+  w->tdbPercetual->setDinheiro(C("-100"));
+  w->Incluir();
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Currency());
+  EscolheCondicao(w, 6);
+  w->cmbOperDC->setCurrentIndex(0);
+  ASSERT_TRUE(MostraPagamento(w));
+  msgs().reset();
+  msgs().answerAll();
+  const int pedidos = conta("pedidos");
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            "O total da venda é R$ 0,00: a impressora fiscal não emite cupom desse valor e os itens ficariam sem "
+            "documento fiscal. Corrija os descontos dos itens ou da venda.");
+  EXPECT_EQ(conta("pedidos"), pedidos);
+  EXPECT_EQ(impressora.emu->state().coo, 0);
+}
+
 // The commit refused once the coupon has closed (on PostgreSQL a check deferred to the commit):
 // the sale is undone, and its coupon, the printer's last, is cancelled with it.
 // The printer's buyer question and its document dialog come before the recording's transaction

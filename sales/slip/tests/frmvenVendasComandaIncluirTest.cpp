@@ -1795,6 +1795,11 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       ASSERT_EQ(w->venda.Linhas(), v.devolvido ? 3 : 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
       if (QLatin1String(v.condicao) >= QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
+      // A plan with nothing received at the counter hands back all the cash typed, the
+      // screen's change telling it.
+      if (v.pago && QLatin1String(v.condicao) == QLatin1String("4")) {
+        EXPECT_EQ(w->tdbTroco->valorOuZero(), Cc(v.pago));
+      }
       msgs().answer(7);  // no CPF on the coupon
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
@@ -1917,8 +1922,8 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
 // document: on every family the sale is refused before anything is recorded, with the way out in
 // the message. The return alone (a box back, -2,50, allowed by 6/"83") prints nothing and asks
 // before the money goes back: "Não" records nothing; "Sim" records it, the box back in stock and
-// the 2,50 out of the drawer. No coupon is opened: the printer's counters and day stay as they
-// were and the mirror holds no row.
+// the 2,50 out of the drawer; on a credit condition it is refused, saying why. No coupon is
+// opened: the printer's counters and day stay as they were and the mirror holds no row.
 TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAskedOnEveryFamily) {
   parametro(6, "101", "N");
   parametro(6, "79", "S");
@@ -1929,8 +1934,10 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAs
     ImpressoraEmulada impressora;
     parametro(6, "08", QString::fromLatin1(f.modelo));
     const int coo = impressora.emu->state().coo;
-    // The box taken and the box back; the return alone answered "Não", then "Sim".
-    for (const auto& [levaItem, resposta] : {std::pair{true, 0}, std::pair{false, 7}, std::pair{false, 6}}) {
+    // The box taken and the box back; the return alone answered "Não", then "Sim"; on the
+    // credit condition it is refused, the books would keep the 2,50 on the customer's account.
+    for (const auto& [levaItem, resposta, condicao] :
+         {std::tuple{true, 0, "1"}, std::tuple{false, 7, "1"}, std::tuple{false, 6, "1"}, std::tuple{false, 1, "2"}}) {
       SCOPED_TRACE(resposta);
       auto* w = abre();
       w->venda.Cupom_NF = "C";
@@ -1952,7 +1959,7 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAs
         w->tdbQtde->setDinheiro(Cc("1"));
         digita(w, QStringLiteral("P1"));
         w->chkDevolvido->setChecked(false);
-        w->tdbCP->setText("1");
+        w->tdbCP->setText(QString::fromLatin1(condicao));
         w->tdbCP_Validate();
         w->tdbDescricao->setFocus();
         ASSERT_EQ(w->venda.Linhas(), 1);
@@ -1967,9 +1974,16 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAs
         EXPECT_TRUE(msgs().shown[0].text.startsWith("Os itens devolvidos valem o mesmo que os levados"))
             << msgs().shown[0].text.toStdString();
         EXPECT_TRUE(msgs().shown[0].text.contains("Grave a devolução sozinha")) << msgs().shown[0].text.toStdString();
+      } else if (QByteArray(condicao) == "2") {
+        EXPECT_EQ(msgs().shown[0].text,
+                  "Os itens devolvidos valem mais que os vendidos: a diferença de R$ 2,50 só é devolvida em dinheiro, "
+                  "do caixa, e a condição escolhida a lançaria na conta do cliente, sem nada entregar ao cliente. "
+                  "Escolha uma condição à vista para a troca.");
+        EXPECT_EQ(QApplication::focusWidget(), w->tdbCP);
       } else {
         EXPECT_EQ(msgs().shown[0].text,
-                  "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 ao cliente. Confirma a troca?");
+                  "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 em dinheiro, do caixa, ao cliente. "
+                  "Confirma a troca?");
       }
       for (const auto& m : msgs().shown) {
         EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
