@@ -301,6 +301,10 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
     const char* servico = nullptr;  // the quantity of the service S1 on the services page; nullptr: none
     const char* produto = "P1";     // the product sold (PESADO: priced by its weight)
+    const char* geral = nullptr;    // the order's discount % applied to every line ("Ajustar"); nullptr: none
+    bool pesadoNaEntrada = false;   // PESADO looked up and left standing in the entry line meanwhile
+    const char* devolvePesado = nullptr;  // pieces of PESADO brought back on the returns line; nullptr: none
+    const char* ajusteNaGrade = nullptr;  // the first line's adjustment typed into the grid; nullptr: none
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
     if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
@@ -359,6 +363,32 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
     }
     if (v.devolvido) DevolveP1(w, C(v.devolvido), C("1"));
+    if (v.devolvePesado) {
+      // The weighed product brought back, typed on the returns page's entry line.
+      w->tabDados->setCurrentIndex(4);
+      w->tdbDCodigo->setText("PESADO");
+      ASSERT_TRUE(w->LeDevolveu());
+      w->tdbDQtde->setDinheiro(C(v.devolvePesado));
+      w->Incluir();
+      ASSERT_EQ(w->xaVendaDevolvidos.UpperBound(1), 1);
+      w->cmbCodigo->setCurrentIndex(0);
+      w->tdbHist->setText("TROCA");
+    }
+    if (v.ajusteNaGrade) {
+      auto* m = w->grdItens->model();
+      w->grdItens->setLinha(1);
+      ASSERT_TRUE(m->setData(m->index(0, 7), QString::fromLatin1(v.ajusteNaGrade)));
+    }
+    if (v.geral) {
+      if (v.pesadoNaEntrada) {
+        w->tabDados->setCurrentIndex(1);
+        w->tdbCodigo->setText("PESADO");
+        ASSERT_TRUE(w->leprodutos());
+        ASSERT_TRUE(w->chkPeso->isChecked());
+      }
+      w->tdbDescontogeral->setDinheiro(C(v.geral));
+      w->cmdCalcula_Click();
+    }
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
     const char* pago = v.pago;
@@ -441,6 +471,18 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             // sell at 11,92, in cash and on the card.
                             {6, "20", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
                             {8, "10", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
+                            // The order's 10 % on the weighed line (1,192 is 1,19 off 11,92) and, with
+                            // the weighed product standing in the entry line, on boxes and the barcode's
+                            // (0,705 is 0,70 off 7,05; 0,50 off 5,00): each line by its own rule.
+                            {6, "20", "2", false, "10,73", false, "N", nullptr, nullptr, nullptr, "PESADO", "-10"},
+                            {8, "20", "3", true, "10,85", false, "S", nullptr, nullptr, nullptr, "P1", "-10", true},
+                            // A piece of the weighed product brought back: 0,755 kg at 7,90 is 5,96 off
+                            // 12,05; in cash with change and half on the card.
+                            {6, "10", "3", true, "6,09", false, "N", nullptr, nullptr, nullptr, "P1", nullptr, false, "1"},
+                            {8, "10", "3", true, "6,09", false, "N", nullptr, nullptr, nullptr, "P1", nullptr, false, "1"},
+                            // The weighed line's adjustment typed in the grid: 11,92 less 1,92.
+                            {6, "20", "2", false, "10,00", false, "S", nullptr, nullptr, nullptr, "PESADO", nullptr, false,
+                             nullptr, "-1,92"},
                             // Three boxes given free beside the barcode's box, under either setting:
                             // the whole line's discount goes into the coupon's.
                             {6, "10", "3", true, "5,00", false, "S", "-100%", nullptr},
