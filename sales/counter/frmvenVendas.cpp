@@ -8,7 +8,7 @@
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/counter/frmvenMotoristas.h"
 #include "sales/counter/frmvenOSCon.h"
 #include "sales/counter/frmvenVeiculos.h"
@@ -137,6 +137,7 @@ void frmvenVendas::montaTela() {
     widgets::FaixaCampos f(pagina(QStringLiteral("&Dados do Pedido")), 3);
     ucsCliFor = widgets::Nomeado(new ZeltoBrumo, "ucsCliFor");
     ucsCliFor->setCaption(QStringLiteral("Cliente"));
+    ucsCliFor->setEnterAvanca(true);
     f.inteira(ucsCliFor);
     f(QStringLiteral("Natureza da Operação"), cmbNatOper = widgets::Combo("cmbNatOper"), 3);
     f(QStringLiteral("Vendedor"), tdbVend = CaixaTexto(this, "tdbVend"));
@@ -678,6 +679,8 @@ void frmvenVendas::recriaArrays() {
 
 bool frmvenVendas::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Form_Activate();
+  // An Enter no field took for itself moves on to the next field, as Tab does.
+  if (widgets::EnterAvanca(this, e)) return true;
   return QWidget::event(e);
 }
 

@@ -21,7 +21,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/EstornoVenda.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/TerminalCartao.h"

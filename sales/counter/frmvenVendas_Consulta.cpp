@@ -26,7 +26,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "printing/ImpPedOrc.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/StatusPedido.h"
 
 #include <QComboBox>

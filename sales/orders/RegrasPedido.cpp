@@ -4,8 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
-#include "sales/counter/RegrasPagamento.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasPagamento.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/posting/TransacaoVenda.h"
 
 #include <QSqlQuery>

@@ -826,3 +826,38 @@ TEST_P(VendaTela, TabFromTheOrderNumberReachesEveryFieldOfTheFirstPageOnce) {
 }
 
 }  // namespace vendastelatest
+
+namespace vendastelatest {
+
+// Enter moves on from every box, list and choice of the header and the first page, as Tab
+// does: a cashier never needs the mouse or a key other than Enter to leave a field.
+TEST_P(VendaTela, EnterMovesOnFromEveryFieldOfTheFirstPage) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tdbNumPed->setFocus();
+  QApplication::processEvents();
+  QList<QWidget*> campos;
+  for (int i = 0; i < 200; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    if (!campos.isEmpty() && f == campos.first()) break;
+    campos << f;
+    teclaNoFoco(Qt::Key_Tab);
+  }
+  QStringList parados;
+  for (QWidget* c : campos) {
+    if (c == w->tdbComanda) continue;  // Enter there loads the slip typed
+    c->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), c) << c->objectName().toStdString();
+    msgs().answerAll();
+    teclaNoFoco(Qt::Key_Return);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == c) parados << c->objectName();
+    msgs().reset();
+  }
+  EXPECT_TRUE(parados.isEmpty()) << "Enter stays in: " << parados.join(", ").toStdString();
+}
+
+}  // namespace vendastelatest

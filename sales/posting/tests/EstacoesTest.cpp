@@ -36,7 +36,7 @@
 #include "platform/ui/Clock.h"
 #include "sales/counter/AlteracaoVenda.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/deliveries/LoteEntregas.h"
 #include "sales/notadiversa/NotaDiversa.h"
 #include "sales/transfers/RegrasTransferencia.h"

@@ -1,4 +1,4 @@
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QVarLengthArray>
 #include <limits>

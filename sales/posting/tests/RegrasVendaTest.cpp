@@ -2,7 +2,7 @@
 // ripples, prices, labels, totaliser, ceiling, weights, general discount, calculator,
 // composition and the plan filter.
 
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
