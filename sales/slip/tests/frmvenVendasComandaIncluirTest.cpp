@@ -1752,6 +1752,12 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
   exec("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual) "
        "values (1, 1, 'S1', 'A', 2, 0)");
   preco("S1", "17,13", "0");
+  // A cheese sold by the kilo, 0,755 kg a piece.
+  exec("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso, prod_pesoliq, "
+       "prod_pesobruto) values ('PESADO', 'QUEIJO MINAS FRESCAL', 'P', 'pc', 1, 0.755, 0.755)");
+  exec("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_ecf, "
+       "prod_estatual) values (1, 1, 'PESADO', 'A', 2, 'F1 ', 100)");
+  preco("PESADO", "7,90", "0");
   exec("update produtos_detalhe set prod_estatual = 1000");
   parametro(6, "130", "N");  // the linked receipt of every form, not only the government programme's
   parametro(6, "131", "0");
@@ -1779,6 +1785,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     const char* desconto;  // the lines' discount percentage; nullptr: none
     bool devolvido;        // one box of P1 brought back in the sale
     const char* calculadora = nullptr;  // the order's adjustment % typed into the calculator; nullptr: none
+    const char* produto = "P1";         // the first product (PESADO: priced by its weight)
   };
   // Also: a 10 % discount on each line (3 x 2,35 = 7,05 less 0,70, 5,00 less 0,50) in the
   // coupon's discount or on the lines; an exchange of a box of P1 (12,05 less 2,35), in cash with
@@ -1804,7 +1811,13 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                           {"3", "20", "1", "10,31", nullptr, "S", "-10", false, "-5"},
                           // Cash typed beside a plan all on the card is handed back whole: the
                           // coupon is paid by the card alone.
-                          {"3", "5", "4", "12,05", nullptr, "N", nullptr, false}};
+                          {"3", "5", "4", "12,05", nullptr, "N", nullptr, false},
+                          // Two pieces of 0,755 kg of a product priced at 7,90 the kilo: 1,51 kg sell
+                          // at 11,92; with the lines' 10 % (1,192 is 1,19 off); a piece brought back
+                          // (0,755 kg, 5,96), half in cash and half on the card.
+                          {"2", "20", "1", "16,92", nullptr, "N", nullptr, false, nullptr, "PESADO"},
+                          {"2", "20", "1", "15,23", nullptr, "S", "-10", false, nullptr, "PESADO"},
+                          {"2", "10", "3", "10,96", nullptr, "N", nullptr, true, nullptr, "PESADO"}};
   int comanda = 40;
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
@@ -1822,8 +1835,8 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     const qint64 antes = valor("select count(*) from pedidos").toLongLong();
     qint64 numero = 0;
     for (const Venda& v : vendas) {
-      SCOPED_TRACE(v.qtde);
-      const QStringList produtos{QStringLiteral("P1"), QStringLiteral("0123")};
+      SCOPED_TRACE(std::string(v.produto) + " " + v.qtde);
+      const QStringList produtos{QString::fromLatin1(v.produto), QStringLiteral("0123")};
       parametro(6, "101", QString::fromLatin1(v.p101));
       if (v.cliente) {
         ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
