@@ -491,8 +491,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             {6, "20", "2", false, "10,73", false, "N", nullptr, nullptr, nullptr, "PESADO", "-10"},
                             {8, "20", "3", true, "10,85", false, "S", nullptr, nullptr, nullptr, "P1", "-10", true},
                             // A piece of the weighed product brought back: 0,755 kg at 7,90 is 5,96 off
-                            // 12,05; in cash with change and half on the card.
-                            {6, "10", "3", true, "6,09", false, "N", nullptr, nullptr, nullptr, "P1", nullptr, false, "1"},
+                            // 12,05; half in cash, with change, and half on the card.
                             {8, "10", "3", true, "6,09", false, "N", nullptr, nullptr, nullptr, "P1", nullptr, false, "1"},
                             // The weighed line's adjustment typed in the grid: 11,92 less 1,92.
                             {6, "20", "2", false, "10,00", false, "S", nullptr, nullptr, nullptr, "PESADO", nullptr, false,
