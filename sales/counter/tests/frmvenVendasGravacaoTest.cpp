@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ArrayGrid.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
@@ -971,6 +972,10 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
   for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
+  // What was lost and what to do, never the server's or the driver's own words.
+  EXPECT_TRUE(msgs().shown.last().text.contains("A conexão com o banco de dados foi perdida")) << msgs().shown.last().text.toStdString();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(db::TemTextoDoMotor(m.text)) << m.text.toStdString();
+  for (const QString& m : impressora.prompt->shown) EXPECT_FALSE(db::TemTextoDoMotor(m)) << m.toStdString();
   const ecf::FiscalState& s = impressora.emu->state();
   EXPECT_EQ(s.phase, ecf::Phase::Idle);
   ASSERT_TRUE(s.last.has_value());
