@@ -21,6 +21,7 @@ inline const std::set<std::string>& AcoesQueAindaCrescem() {
       "venda gravada no balcão",
       "venda alterada",
       "venda cancelada",
+      "espelho de um cupom",
   };
   return s;
 }
