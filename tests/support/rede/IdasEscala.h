@@ -22,6 +22,7 @@ inline const std::set<std::string>& AcoesQueAindaCrescem() {
       "venda alterada",
       "venda cancelada",
       "espelho de um cupom",
+      "venda da comanda gravada",
   };
   return s;
 }
