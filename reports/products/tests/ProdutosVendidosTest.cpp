@@ -2,6 +2,7 @@
 // SQL read back from the PDF, the group levels and their lookups, the table of contents,
 // the windows' rules; and the shared computations.
 
+#include "tests/support/rede/IdasEscala.h"
 #include "reports/tests/RelatoriosFixture.h"
 
 #include "common/relatorio/Relatorio.h"
@@ -700,5 +701,49 @@ TEST_P(ProdutosVendidosTest, VehicleReportsSumTheLoadedSalesPerVehicle) {
 }
 
 }  // namespace
+
+// The products sold by seller, broken by department, takes as many round trips to PostgreSQL
+// whatever its groups: counted by the delaying proxy with 20 and with 200 departments more, each
+// with a sale in the period (tests/support/rede/IdasEscala.h).
+TEST_P(ProdutosVendidosTest, TheReportBySellerTakesTheSameRoundTripsWhateverItsGroups) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  frmvenRelProdVendedor* w = nullptr;
+  int feitos = 0;
+  testkit::ConfereEscala(
+      "produtos por vendedor", cnnBanco,
+      [&](int n) {
+        for (; feitos < n; ++feitos) {
+          const int dep = 500 + feitos, pedido = 98000 + feitos;
+          const QString produto = QStringLiteral("R%1").arg(dep);
+          cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
+                           {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
+                           {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
+                           " values (1, 1, ?, 'A', ?)",
+                           {produto, dep});
+          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_total, "
+                           "cf_docto, col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_rom_ent) values "
+                           "(1, 1, ?, '1', ?, 4.5, ?, 2, '5102', '1', 'S', 2, 0)",
+                           {pedido, dia(2026, 3, 3), amostra::kDoctoAnonimo});
+          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, "
+                           "prod_codigo, item_qtde, item_peso, item_total) values (1, 1, ?, '1', 1, ?, 1, 1, 4.5)",
+                           {pedido, produto});
+        }
+        if (!w) {
+          w = abre<frmvenRelProdVendedor>("frmvenRelProdVendedor");
+          ASSERT_TRUE(w);
+          periodo(w, kIniPv, kFinPv);
+          w->optQuebra1->setChecked(true);
+          for (QCheckBox* c : {w->chkDep, w->chkCla, w->ChkSub, w->chkCol}) c->setChecked(c == w->chkDep);
+        }
+      },
+      [&](int) {
+        msgs().answerAll();
+        roda(w);
+        msgs().reset();
+        EXPECT_TRUE(adoRSRelatorio.isOpen());
+      });
+}
 
 VESK_DB_SUITE(ProdutosVendidosTest);

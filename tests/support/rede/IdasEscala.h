@@ -23,6 +23,7 @@ inline const std::set<std::string>& AcoesQueAindaCrescem() {
       "venda cancelada",
       "espelho de um cupom",
       "venda da comanda gravada",
+      "produtos por vendedor",
   };
   return s;
 }
