@@ -278,14 +278,15 @@ TEST_P(ProdutosVendidosTest, SellerCityCustomerAndClassificationLevelsWithTheirL
   EXPECT_NEAR(somaClientes, geral, 0.005);
   EXPECT_EQ(somasApos(pdf, "Total do período:")[0][2], geral);
 
-  // One lookup per seller group with a code and per classification group.
+  // One lookup per seller group with a code, and one per classification register, read whole
+  // at its first heading.
   const int semVendedor = int(soma("select count(*) from (select distinct ped_natoper, ped_nocomp from (" + comProduto +
                                        ") x where col_codigo is null and exists (select 1 from clifor g where "
                                        "g.cf_docto = x.cf_docto)) y",
                                    periodo4()));
   int esperadas = int(somasApos(pdf, "Total do Vendedor:").size()) - semVendedor;
   for (const char* r : {"Total do Departamento:", "Total da Classe:", "Total da Subclasse:", "Total da Coleção:"})
-    esperadas += int(somasApos(pdf, r).size());
+    esperadas += somasApos(pdf, r).isEmpty() ? 0 : 1;
   EXPECT_EQ(ProdutosVendidos::Consultas(), esperadas);
   // The headings: a registered department with its description, the missing one (4) and the
   // unregistered classes by their code; the path entry of every line.
@@ -567,7 +568,7 @@ TEST_P(ProdutosVendidosTest, CustomerDesignsOverTheirWindowsRecordset) {
       for (double x : valores(clientes)) geral += x;
       ASSERT_EQ(somasApos(pdf, "Total Geral....:").size(), 1);
       EXPECT_NEAR(somasApos(pdf, "Total Geral....:")[0][2], geral, 0.005);
-      // One entry per customer, this run's only; a lookup only where a level's own code
+      // One entry per customer, this run's only; a heading only where a level's own code
       // changes from the row before (a new customer alone keeps the headings).
       EXPECT_EQ(toc().size(), clientes.size());
       int mudancas = 0;
@@ -578,7 +579,8 @@ TEST_P(ProdutosVendidosTest, CustomerDesignsOverTheirWindowsRecordset) {
         dep = r.value("dep_codigo").toString();
         col = r.value("col_codigo").toString();
       }
-      EXPECT_EQ(ProdutosVendidos::Consultas(), mudancas);
+      // The headings change with those codes; their registers are read once, at the first.
+      EXPECT_EQ(ProdutosVendidos::Consultas(), 2);
       EXPECT_LT(mudancas, int(somasApos(pdf, "Total do Departamento:").size() + somasApos(pdf, "Total da Coleção:").size()));
       EXPECT_TRUE(paginas->pageText(0).contains(analitico ? "Produtos Vendidos por Cliente - Analítico"
                                                           : "Produtos Vendidos por Cliente - Sintético"));

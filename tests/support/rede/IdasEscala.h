@@ -23,7 +23,6 @@ inline const std::set<std::string>& AcoesQueAindaCrescem() {
       "venda cancelada",
       "espelho de um cupom",
       "venda da comanda gravada",
-      "produtos por vendedor",
   };
   return s;
 }
