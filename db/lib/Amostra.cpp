@@ -8,6 +8,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
@@ -1021,7 +1022,7 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros, con
       // Today's cash drawer, open, for the supervisor, in the first company and in every other
       // one where it had a drawer open; the ones an earlier run left open on earlier days are
       // closed, so a sale of today posts to today's drawer and nothing names an old one.
-      const QDate hoje = dia.isValid() ? dia : QDate::currentDate();
+      const QDate hoje = dia.isValid() ? dia : ui::clock().today();
       QList<int> empresas{1};
       {
         QSqlQuery q = cn.Run(QStringLiteral("select distinct emp_codigo from caixas_status where login_id = ? and "

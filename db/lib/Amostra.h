@@ -33,7 +33,7 @@ QStringList CopiaProgramas(const QString& origem, const QString& raiz);
 // prices in both establishments, customers, sellers, a card terminal, payment conditions
 // with their terms (each only while the company has none of that kind), and today's cash
 // drawer open for the supervisor.
-// `dia`: the installation's day, whose cash drawers it opens (the machine's date when null).
+// `dia`: the installation's day, whose cash drawers it opens (the clock service's when null).
 Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadastros = true, const QDate& dia = {});
 
 // A file that may hold a secret (vesk.ini, instalacao.ini, a private key) made the owner's
