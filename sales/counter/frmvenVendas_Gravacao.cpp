@@ -303,10 +303,12 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   // 16. An exchange: its goods taken on a coupon, the money it hands back confirmed.
   const bool levaItens = xaVendaItens.UpperBound(1) >= 1 || xaVendaServicos.UpperBound(1) >= 1;
   if (const auto recusa = RegrasPagamento::RecusaTrocaSemCupom(Cupom_NF == QLatin1String("C"), levaItens,
+                                                                xaVendaDevolvidos.UpperBound(1) >= 1,
                                                                 tdbTotal->valorOuZero()))
     return recusaVenda(*recusa, 1, nullptr);
-  if (const auto pergunta = RegrasPagamento::PerguntaDevolucaoDaTroca(tdbTotal->valorOuZero())) {
-    gravacaoMensagem(*pergunta, "36", QStringLiteral("Troca"));
+  if (const auto aviso = RegrasPagamento::DevolucaoDaTroca(tdbTotal->valorOuZero(), xaVendaParcelas)) {
+    if (aviso->recusa) return recusaVenda(aviso->texto, 0, lstCondicoes);
+    gravacaoMensagem(aviso->texto, "36", QStringLiteral("Troca"));
     if (strResposta != QLatin1String("6")) return false;
   }
   return true;

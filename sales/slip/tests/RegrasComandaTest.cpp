@@ -280,7 +280,7 @@ TEST(RegrasComanda, LookSettingsCaptionAndMarquee) {
 
 TEST(EstadoComanda, LimparForgetsTheSaleAndKeepsTheColumns) {
   EstadoComanda v;
-  EXPECT_EQ(v.XAItens.UpperBound(2), 30);
+  EXPECT_EQ(v.XAItens.UpperBound(2), kUltimaColunaItens);
   v.XAItens.AppendRow();
   v.cliNome = "ANA";
   v.dblDescontoConvenio = Currency(-10);
@@ -288,7 +288,7 @@ TEST(EstadoComanda, LimparForgetsTheSaleAndKeepsTheColumns) {
   v.EsqueceVenda();
   v.RecriaArrays();
   EXPECT_EQ(v.Linhas(), 0);
-  EXPECT_EQ(v.XAItens.UpperBound(2), 30);
+  EXPECT_EQ(v.XAItens.UpperBound(2), kUltimaColunaItens);
   EXPECT_EQ(v.xaChequesVenda.UpperBound(2), 9);
   EXPECT_TRUE(v.cliNome.isEmpty());
   EXPECT_TRUE(v.dblDescontoConvenio.isZero());
