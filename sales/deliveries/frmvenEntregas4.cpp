@@ -349,7 +349,8 @@ void frmvenEntregas4::cmdConfirmar_Click() {
       reject();
       return;
     }
-    if (!entregas::GravaPagamentoEntrega(cnnBanco, b)) return;
+    quitadas.clear();
+    if (!entregas::GravaPagamentoEntrega(cnnBanco, b, &quitadas)) return;
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     erroNumero = vb::Err().Number;

@@ -224,7 +224,7 @@ vendas::ResultadoGravacao Setrecord(db::Connection& cn, vendas::VendaDocumento& 
         return false;
       }
       if (agora != versao) {
-        texto = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+        texto = vendas::kPedidoAlteradoPorOutro;
         return false;
       }
       return true;

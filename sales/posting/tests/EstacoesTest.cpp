@@ -899,7 +899,7 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
     const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
     GanchosVenda ganchos;
     if (altera) {
-      ganchos = AlteracaoVenda::Ganchos(recusa, d.cf_docto, true);
+      ganchos = AlteracaoVenda::Ganchos(recusa, d.cf_docto, true, QString());
     } else {
       ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
         return ConfereNumeroPedido(cn, doc.chave, texto, proposto);
