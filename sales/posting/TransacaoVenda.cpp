@@ -98,10 +98,10 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   // The notices shown while the transaction is open come after its commit or undoing.
   ui::AvisosAdiados avisos([this] { return cn_.transactionLevel() > 0; });
   try {
-    // The operator's windows before the transaction: no station waits on a form left open.
-    TelasDasLinhas(cn_, doc, perfil_, ganchos_);
     // A slip or service order named that the sale did not load is refused before anything.
     const std::optional<QString> semVersao = RecusaSemVersao(doc);
+    // The operator's windows before the transaction: no station waits on a form left open.
+    if (!semVersao) TelasDasLinhas(cn_, doc, perfil_, ganchos_);
     // The marks of the requests the sale hands over inside the transaction, committed before it.
     bool marcadas = !semVersao;
     for (size_t i = 0; marcadas && i < marcas_.size(); ++i) {

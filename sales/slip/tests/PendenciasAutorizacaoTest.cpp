@@ -727,6 +727,44 @@ TEST_P(PendenciasAutorizacao, UmDesfazimentoDoProgramaSemALinhaDaVendaAindaEnvia
   EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
 }
 
+// Two approvals held by one sale at once: the laboratory programme's, given before the sale
+// took the COMUNIX card, and the COMUNIX sale's, approved inside the recording. The sale records
+// the COMUNIX one; the programme's, which it does not record, is undone at once after the commit
+// (0420) and told, not kept for a later sale's commit to drop.
+TEST_P(PendenciasAutorizacao, DuasAprovacoesNaMesmaVendaAGravadaBaixaEAOutraEDesfeitaNaHora) {
+  testkit::SimuladorAutorizador trn("trncentre");
+  clienteTrn(trn);
+  trn.responde("0200/800300", vendaAprovada());
+  trn.responde("0420/800300", desfazimentoAceito());
+  testkit::SimuladorAutorizador cx("comunix");
+  clienteComunix(cx);
+  cx.responde("0305", {comunixtest::respostaVenda("01")});
+  comunix::estado() = {};
+  ASSERT_TRUE(comunix::LeConfiguracao());
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  intConvenioComunix = 542;  // no balance check
+  frmvenVendasComanda* w = vendaEmDinheiro(QStringLiteral("7891234567895"));
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  ASSERT_TRUE(Novartis::TrnEnviaVenda(janela));
+  Novartis::TrnLeVenda(janela);
+  ASSERT_TRUE(Novartis::estado().blnTrnResultadoVenda) << Novartis::estado().strTrnMensagem.toStdString();
+  w->venda.wCon_Web = "99";
+  w->venda.lngPosConvenio = 99;
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(conta("select count(*) from pedidos where pos_numero = 99"), 1) << titulos().join(" | ").toStdString();
+  EXPECT_EQ(pedidosDe(trn, "0420").size(), 1) << titulos().join(" | ").toStdString();
+  QStringList pendentes;
+  for (const auto& m : msgs().shown)
+    if (m.title == "Autorizações pendentes") pendentes << m.text;
+  ASSERT_EQ(pendentes.size(), 1) << titulos().join(" | ").toStdString();
+  EXPECT_TRUE(pendentes[0].contains("NSU " + kNsu)) << pendentes[0].toStdString();
+  EXPECT_TRUE(pendentes[0].contains("foi desfeita no TrnCentre")) << pendentes[0].toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+}
+
 // The COMUNIX sale approved inside the recording whose coupon is refused: its cancellation
 // (0602) is refused too and named with the approval's number; the mark keeps that number, so
 // the program's next start sends the cancellation under it again and tells it done.
