@@ -589,16 +589,10 @@ qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
     w->venda.lngPosConvenio = 99;
   }
   const int linhas = w->venda.Linhas();
-  // What the confirmation told was answered as it came: the include's questions start anew
-  // (no CPF on the coupon).
-  const QList<testkit::ShownMessage> antesDoInclui = testkit::messages().shown;
-  testkit::messages().reset();
-  testkit::messages().answer(7);
-  testkit::messages().answerAll();
   if (linhas == esperadas && erro.isEmpty()) w->Incluir();
   const qint64 gravado = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
   QStringList vistas;
-  for (const auto& m : antesDoInclui + testkit::messages().shown)
+  for (const auto& m : testkit::messages().shown)
     if (!PerguntaDoCpf(m.text)) vistas << m.title + ": " + m.text;
   if (linhas != esperadas) erro = QStringLiteral("%1 lines on the slip").arg(linhas);
   else if (gravado == antes || !vistas.isEmpty()) erro = vistas.isEmpty() ? QStringLiteral("no message") : vistas.join(" | ");
