@@ -327,7 +327,18 @@ void frmvenUtilitarios::ctbReducao_Click() {
 void frmvenUtilitarios::ctbCancela_Click() {
   executa(QStringLiteral(".CancelaCupom"), [&] {
     PonteiroUtil ponteiro(true);
-    Utilitarios::CancelaUltimoCupom(intRetorno, strRetornoMecaf);
+    const Utilitarios::CancelamentoCupom c = Utilitarios::CancelaCupomComVinculado(intRetorno, strRetornoMecaf);
+    if (c.cancelado) return;
+    // A refusal is said: the coupon stays on the printer and in its Z.
+    ui::screen().setMousePointer(ui::vbDefault);
+    ui::MsgBox(c.naoPermitido
+                   ? QStringLiteral("A impressora não permite cancelar o último cupom fiscal (outro documento veio "
+                                    "depois dele, ou ele já foi cancelado): ele continua valendo na impressora e na "
+                                    "Redução Z. Se a venda não vale, cancele o pedido e informe o número do cupom ao "
+                                    "responsável pela escrita fiscal.")
+                   : QStringLiteral("O último cupom fiscal não foi cancelado: ele continua valendo na impressora. "
+                                    "Verifique a impressora (ligada, papel, cabo) e tente de novo."),
+               ui::OKOnly | ui::Exclamation, windowTitle());
   });
 }
 
@@ -498,10 +509,20 @@ bool GravaReducoesPendentes(QString& mensagem) {
       lista.removeFirst();
       gravaPendentes(lista);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
     if (!gravadas.isEmpty())
       mensagem = QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
-                     .arg(gravadas.join(QStringLiteral(", ")));
+                     .arg(gravadas.join(QStringLiteral(", "))) +
+                 QChar(13);
+    // What the database still refuses is said, with what to do.
+    QStringList faltam;
+    for (const ReducaoPendente& p : lista) faltam << QString::number(p.reducao.crz);
+    mensagem += QStringLiteral("Os registros da Redução Z %1 guardados nesta estação ainda não foram gravados no banco de "
+                               "dados: serão gravados ao iniciar de novo o programa ou ao abrir os Utilitários do ECF. "
+                               "Não gere o arquivo da Nota Fiscal Paulista desse dia antes disso.")
+                    .arg(faltam.join(QStringLiteral(", "))) +
+                QChar(13) + vb::Err().Description;
     return false;
   }
   mensagem = QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
@@ -607,6 +628,8 @@ qint32 comandoCancelaUtil(AcaoUtil& a) {
 // it is not allowed ends it with no dialog, any other goes to the family's judge, whose retry
 // sends the whole sequence again.
 void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
+  // Written ahead: a station killed from here on finds its cancellation sent.
+  CupomFiscal::MarcaCancelando();
   preparaCancelamentoUtil(a, c);
   QString resposta;
   if (silenciosoUtil(a, [&] { return comandoCancelaUtil(a); }, &resposta)) {
@@ -718,6 +741,16 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
 }
 
 }  // namespace
+
+void EspelhaCupomJaCancelado(qint32 coo) {
+  if (coo <= 0 || ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return;
+  FuncoesNfp::CanalMecafNfp canal;
+  if (!canal.aberto()) return;
+  TransacaoUtil t;
+  FuncoesNfp::GravaCupomSemVendaE14(coo);
+  FuncoesNfp::MarcaCupomCanceladoE14(coo, QStringLiteral("N"));
+  t.confirma();
+}
 
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
   return CancelaCupomComVinculado(intRetorno, strRetornoMecaf).cancelado;

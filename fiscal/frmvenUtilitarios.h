@@ -91,6 +91,9 @@ struct CancelamentoCupom {
 // (MECAF mirror), 0 for the printer's last coupon. On MECAF the coupon's mirror row is made
 // what the printer cancelled (its value from the printer's cancellation totaliser).
 CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido = 0);
+// A MECAF coupon whose cancellation the printer carried out before the station stopped (it now
+// refuses it): its mirror row, written when absent, marked cancelled.
+void EspelhaCupomJaCancelado(qint32 coo);
 // The rows of a reduction the MECAF printer has just made (read before it reduced), with the
 // reduction's document, in a transaction of their own; written once more after a connection
 // the server dropped meanwhile. A failure that remains is raised.
