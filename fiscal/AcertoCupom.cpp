@@ -120,6 +120,8 @@ AcertoCupom AcertaInterrupcao() {
   QString z;
   try {
     Utilitarios::GravaReducoesPendentes(z);
+    // The mirror's writes a lost database refused, before any coupon is settled.
+    Utilitarios::GravaEspelhoPendente();
 
     const std::optional<MarcaCupom> marca = LeMarcaCupom();
     bool cancela = false;

@@ -30,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSqlField>
 #include <exception>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -304,7 +305,13 @@ void frmvenUtilitarios::ctbReducao_Click() {
       TransacaoUtil ensaio;
       FuncoesNfp::GravaReducao(reducao);
     }
-    if (!a.envia([&] { return m.ReducaoZ(48); })) return;  // nothing reduced: nothing stays
+    // The reading kept on the station before the printer reduces: a station stopped from here
+    // on writes it at its next start, when the printer made the Z.
+    Utilitarios::GuardaReducaoAntesDoZ(reducao);
+    if (!a.envia([&] { return m.ReducaoZ(48); })) {
+      Utilitarios::DescartaReducaoAntesDoZ(reducao);  // nothing reduced: nothing stays
+      return;
+    }
     Utilitarios::GravaReducaoFeita(reducao);
     const QString numEcf = FuncoesNfp::LeNumeroFabricacaoECF();
     const qint64 numReducao = FuncoesNfp::LeContadorReducaoZ();
@@ -369,6 +376,8 @@ void gravaReducao(const FuncoesNfp::ReducaoLida& reducao, qint64 cooRz, qint64 c
 struct ReducaoPendente {
   FuncoesNfp::ReducaoLida reducao;
   qint64 cooRz = 0, crzRz = 0;
+  // Kept before the Z was sent: whether the printer made it is asked when it is written.
+  bool antesDoZ = false;
 };
 
 QJsonObject pendenteJson(const ReducaoPendente& p) {
@@ -381,7 +390,7 @@ QJsonObject pendenteJson(const ReducaoPendente& p) {
                      {"coo", n(r.coo)},         {"cro", n(r.cro)},           {"vendaBruta", n(r.vendaBruta)},
                      {"hoje", r.hoje.toString(Qt::ISODate)}, {"hora", r.hora}, {"issqn", r.issqn},
                      {"grandeTotal", r.grandeTotal}, {"totalizadores", totais}, {"cooRz", n(p.cooRz)},
-                     {"crzRz", n(p.crzRz)}};
+                     {"crzRz", n(p.crzRz)}, {"antesDoZ", p.antesDoZ}};
 }
 
 ReducaoPendente pendenteDeJson(const QJsonObject& o) {
@@ -398,26 +407,23 @@ ReducaoPendente pendenteDeJson(const QJsonObject& o) {
     r.totalizadores.append({t.toObject().value("nome").toString(),
                             t.toObject().value("valor").toString().toLongLong()});
   p.cooRz = n("cooRz"), p.crzRz = n("crzRz");
+  p.antesDoZ = o.value("antesDoZ").toBool();
   return p;
 }
 
-QList<ReducaoPendente> lePendentes() {
-  QList<ReducaoPendente> lista;
-  QFile f(Utilitarios::ArquivoReducoesPendentes());
-  if (!f.open(QIODevice::ReadOnly)) return lista;
-  for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) lista.append(pendenteDeJson(v.toObject()));
-  return lista;
+// A station's file of what waits for the database: its entries, or none.
+QJsonArray leArquivoPendente(const QString& nome) {
+  QFile f(nome);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(f.readAll()).array();
 }
 
 // The file rewritten whole (owner only); removed when nothing is pending.
-void gravaPendentes(const QList<ReducaoPendente>& lista) {
-  const QString nome = Utilitarios::ArquivoReducoesPendentes();
-  if (lista.isEmpty()) {
+void gravaArquivoPendente(const QString& nome, const QJsonArray& a) {
+  if (a.isEmpty()) {
     QFile::remove(nome);
     return;
   }
-  QJsonArray a;
-  for (const ReducaoPendente& p : lista) a.append(pendenteJson(p));
   QSaveFile f(nome);
   if (!f.open(QIODevice::WriteOnly))
     throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(nome));
@@ -426,7 +432,92 @@ void gravaPendentes(const QList<ReducaoPendente>& lista) {
   if (!f.commit()) throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(nome));
 }
 
+QList<ReducaoPendente> lePendentes() {
+  QList<ReducaoPendente> lista;
+  for (const QJsonValue& v : leArquivoPendente(Utilitarios::ArquivoReducoesPendentes()))
+    lista.append(pendenteDeJson(v.toObject()));
+  return lista;
+}
+
+void gravaPendentes(const QList<ReducaoPendente>& lista) {
+  QJsonArray a;
+  for (const ReducaoPendente& p : lista) a.append(pendenteJson(p));
+  gravaArquivoPendente(Utilitarios::ArquivoReducoesPendentes(), a);
+}
+
+// The station's file of the mirror's writes a lost database refused after the printer acted.
+QString arquivoEspelhoPendente() {
+  return ui::App::Relative(QStringLiteral("espelho_pendente_%1.json").arg(strEstacao.trimmed()));
+}
+
+void acrescentaEspelhoPendente(const QJsonObject& o) {
+  QJsonArray a = leArquivoPendente(arquivoEspelhoPendente());
+  a.append(o);
+  gravaArquivoPendente(arquivoEspelhoPendente(), a);
+}
+
+QJsonArray linhasJson(const FuncoesNfp::CupomGuardado& linhas) {
+  QJsonArray a;
+  for (const FuncoesNfp::LinhaGuardada& l : linhas) {
+    QJsonArray campos;
+    for (int i = 0; i < l.registro.count(); ++i) {
+      const QVariant v = l.registro.value(i);
+      campos.append(QJsonObject{{"nome", l.registro.fieldName(i)},
+                                {"tipo", v.isNull() ? -1 : v.metaType().id()},
+                                {"valor", v.isNull() ? QString() : v.toString()}});
+    }
+    a.append(QJsonObject{{"tabela", l.tabela}, {"coluna", l.coluna}, {"campos", campos}});
+  }
+  return a;
+}
+
+FuncoesNfp::CupomGuardado linhasDeJson(const QJsonArray& a) {
+  FuncoesNfp::CupomGuardado linhas;
+  for (const QJsonValue& v : a) {
+    const QJsonObject o = v.toObject();
+    FuncoesNfp::LinhaGuardada l{o.value("tabela").toString(), o.value("coluna").toString(), {}};
+    for (const QJsonValue& c : o.value("campos").toArray()) {
+      const QJsonObject campo = c.toObject();
+      const int tipo = campo.value("tipo").toInt();
+      QVariant valor;
+      if (tipo >= 0) {
+        valor = campo.value("valor").toString();
+        valor.convert(QMetaType(tipo));
+      }
+      QSqlField f(campo.value("nome").toString(), tipo >= 0 ? QMetaType(tipo) : QMetaType());
+      f.setValue(valor);
+      l.registro.append(f);
+    }
+    linhas.append(l);
+  }
+  return linhas;
+}
+
+// The list without the entry of that printer's reduction.
+QList<ReducaoPendente> semReducao(QList<ReducaoPendente> lista, const FuncoesNfp::ReducaoLida& r) {
+  lista.removeIf([&](const ReducaoPendente& p) { return p.reducao.ecf == r.ecf && p.reducao.crz == r.crz; });
+  return lista;
+}
+
 }  // namespace
+
+std::optional<bool> ReducaoFeitaNaImpressora(const FuncoesNfp::ReducaoLida& reducao) {
+  if (ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return std::nullopt;
+  FuncoesNfp::CanalMecafNfp canal;
+  if (!canal.aberto()) return std::nullopt;
+  if (FuncoesNfp::LeNumeroFabricacaoECF().trimmed() != reducao.ecf.trimmed()) return std::nullopt;
+  const qint64 crz = FuncoesNfp::LeContadorReducaoZ();
+  if (crz <= 0) return std::nullopt;
+  return crz >= reducao.crz;
+}
+
+void GuardaReducaoAntesDoZ(const FuncoesNfp::ReducaoLida& reducao) {
+  QList<ReducaoPendente> lista = semReducao(lePendentes(), reducao);
+  lista.append({reducao, reducao.coo, reducao.crz, true});
+  gravaPendentes(lista);
+}
+
+void DescartaReducaoAntesDoZ(const FuncoesNfp::ReducaoLida& reducao) { gravaPendentes(semReducao(lePendentes(), reducao)); }
 
 QString ArquivoReducoesPendentes() {
   return ui::App::Relative(QStringLiteral("reducoes_pendentes_%1.json").arg(strEstacao.trimmed()));
@@ -467,6 +558,11 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
   for (int tentativa = 0;; ++tentativa) {
     try {
       gravaReducao(reducao, pendente.cooRz, pendente.crzRz);
+      // The reading kept before the Z is written: nothing of it stays pending.
+      try {
+        gravaPendentes(semReducao(lePendentes(), reducao));
+      } catch (const std::exception&) {
+      }
       return;
     } catch (const std::exception& e) {
       // A connection lost once the printer has reduced is taken up again by the next
@@ -476,7 +572,7 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
       vb::Err().Set(e);
       const int numero = vb::Err().Number;
       const QString motivo = vb::Err().Description;
-      QList<ReducaoPendente> lista = lePendentes();
+      QList<ReducaoPendente> lista = semReducao(lePendentes(), reducao);
       lista.append(pendente);
       try {
         gravaPendentes(lista);
@@ -504,6 +600,16 @@ bool GravaReducoesPendentes(QString& mensagem) {
   QStringList gravadas;
   try {
     while (!lista.isEmpty()) {
+      // A reading kept before its Z was sent: written only when the printer made that Z.
+      if (lista.first().antesDoZ) {
+        const std::optional<bool> feita = ReducaoFeitaNaImpressora(lista.first().reducao);
+        if (!feita) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A impressora fiscal não respondeu."));
+        if (!*feita) {
+          lista.removeFirst();
+          gravaPendentes(lista);
+          continue;
+        }
+      }
       gravaReducao(lista.first().reducao, lista.first().cooRz, lista.first().crzRz);
       gravadas << QString::number(lista.first().reducao.crz);
       lista.removeFirst();
@@ -612,6 +718,57 @@ void preparaCancelamentoUtil(AcaoUtil& a, CancelamentoCupom& c) {
   for (int i = 0; estorna && i < 8 && silenciosoUtil(a, estorna); ++i) ++c.estornos;
 }
 
+// What the mirror takes of a MECAF cancellation, read from the printer as it cancels: the
+// cancellation's document, the coupon (with its items from the totalisers when the sale left
+// none) and its cancelled mark at the value the printer cancelled.
+struct EspelhoCancelamento {
+  QString ecf;
+  qint32 coo = 0;
+  bool aberto = false;
+  qint64 valorCancelado = -1;
+  bool itens = false;
+  QList<FuncoesNfp::ReducaoLida::Totalizador> parciais;
+  qint64 cooNc = 0, crzNc = 0;
+  QDateTime dia;
+  QString hora;
+};
+
+void espelhaCancelamento(const EspelhoCancelamento& e) {
+  TransacaoUtil t;
+  FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"), e.ecf, e.cooNc, e.crzNc, e.dia, e.hora);
+  // A coupon whose sale was undone before its rows were kept is mirrored here, as it is cancelled.
+  FuncoesNfp::GravaCupomSemVendaE14(e.coo);
+  if (e.itens && FuncoesNfp::ContaItensE15(e.coo) == 0) FuncoesNfp::GravaItensSemVendaE15(e.coo, e.parciais);
+  if (e.valorCancelado >= 0) FuncoesNfp::AcertaCupomCanceladoE14(e.coo, e.valorCancelado);
+  FuncoesNfp::MarcaCupomCanceladoE14(e.coo, e.aberto ? QStringLiteral("S") : QStringLiteral("N"));
+  t.confirma();
+}
+
+QJsonObject espelhoJson(const EspelhoCancelamento& e) {
+  QJsonArray parciais;
+  for (const auto& p : e.parciais) parciais.append(QJsonObject{{"nome", p.nome}, {"valor", QString::number(p.valor)}});
+  return QJsonObject{{"tipo", "cancelamento"}, {"ecf", e.ecf}, {"coo", e.coo}, {"aberto", e.aberto},
+                     {"valorCancelado", QString::number(e.valorCancelado)}, {"itens", e.itens}, {"parciais", parciais},
+                     {"cooNc", QString::number(e.cooNc)}, {"crzNc", QString::number(e.crzNc)},
+                     {"dia", e.dia.toString(Qt::ISODate)}, {"hora", e.hora}};
+}
+
+EspelhoCancelamento espelhoDeJson(const QJsonObject& o) {
+  EspelhoCancelamento e;
+  e.ecf = o.value("ecf").toString();
+  e.coo = o.value("coo").toInt();
+  e.aberto = o.value("aberto").toBool();
+  e.valorCancelado = o.value("valorCancelado").toString().toLongLong();
+  e.itens = o.value("itens").toBool();
+  for (const QJsonValue& v : o.value("parciais").toArray())
+    e.parciais.append({v.toObject().value("nome").toString(), v.toObject().value("valor").toString().toLongLong()});
+  e.cooNc = o.value("cooNc").toString().toLongLong();
+  e.crzNc = o.value("crzNc").toString().toLongLong();
+  e.dia = QDateTime::fromString(o.value("dia").toString(), Qt::ISODate);
+  e.hora = o.value("hora").toString();
+  return e;
+}
+
 qint32 comandoCancelaUtil(AcaoUtil& a) {
   switch (a.familia) {
     case Family::Daruma: return a.driver->daruma().Daruma_FI_CancelaCupom();
@@ -658,10 +815,15 @@ qint32 cooMecafUtil(qint32 conhecido, qint32 contador, bool aberto, bool vincula
   if (conhecido > 0) return conhecido;
   if (aberto) return contador;
   const QString ecf = FuncoesNfp::LeNumeroFabricacaoECF();
-  QSqlQuery q = cnnBanco.Run(" select max(st_contador_doc) from " + FuncoesDiv::NomeTabela(QStringLiteral("nfp_e14")) +
-                                 " where st_ecf = ? and st_contador_doc <= ? and st_cancelado = 'N' ",
-                             {ecf, contador});
-  const qint64 espelhado = q.next() ? q.value(0).toLongLong() : 0;
+  qint64 espelhado = 0;
+  try {
+    QSqlQuery q = cnnBanco.Run(" select max(st_contador_doc) from " + FuncoesDiv::NomeTabela(QStringLiteral("nfp_e14")) +
+                                   " where st_ecf = ? and st_contador_doc <= ? and st_cancelado = 'N' ",
+                               {ecf, contador});
+    espelhado = q.next() ? q.value(0).toLongLong() : 0;
+  } catch (const std::exception&) {
+    // A lost database: the printer's own count tells it.
+  }
   if (espelhado > 0 && espelhado >= contador - 2) return qint32(espelhado);
   return vinculado ? contador - 1 : contador;
 }
@@ -714,7 +876,13 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
   // cancellation took them from.
   const qint64 antes = FuncoesNfp::LeTotalizadorCancelamentos();
   const qint32 previsto = cooConhecido > 0 ? cooConhecido : aberto ? contador : 0;
-  const bool semItens = previsto > 0 && FuncoesNfp::ContaItensE15(previsto) == 0;
+  // A lost database cannot say whether the sale left item rows: the totalisers are read all
+  // the same, and the rows written later only when none are there.
+  bool semItens = previsto > 0;
+  try {
+    semItens = semItens && FuncoesNfp::ContaItensE15(previsto) == 0;
+  } catch (const std::exception&) {
+  }
   QList<FuncoesNfp::ReducaoLida::Totalizador> parciais;
   if (semItens) parciais = FuncoesNfp::LeTotalizadoresParciais();
   cancelaUtil(a, c);
@@ -726,21 +894,61 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
     const QList<FuncoesNfp::ReducaoLida::Totalizador> agora = FuncoesNfp::LeTotalizadoresParciais();
     for (qsizetype i = 0; i < parciais.size() && i < agora.size(); ++i) parciais[i].valor -= agora[i].valor;
   }
-  {
-    TransacaoUtil t;
-    FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
-    // A coupon whose sale was undone before its rows were kept is mirrored here, as it is cancelled.
-    FuncoesNfp::GravaCupomSemVendaE14(c.coo);
-    if (semItens && c.coo == previsto) FuncoesNfp::GravaItensSemVendaE15(c.coo, parciais);
-    if (c.valorCancelado >= 0) FuncoesNfp::AcertaCupomCanceladoE14(c.coo, c.valorCancelado);
-    FuncoesNfp::MarcaCupomCanceladoE14(c.coo, aberto ? QStringLiteral("S") : QStringLiteral("N"));
-    t.confirma();
+  EspelhoCancelamento e;
+  e.ecf = FuncoesNfp::LeNumeroFabricacaoECF();
+  e.coo = c.coo;
+  e.aberto = aberto;
+  e.valorCancelado = c.valorCancelado;
+  e.itens = semItens && c.coo == previsto;
+  e.parciais = parciais;
+  e.cooNc = FuncoesNfp::LeContadorOrdemOperacao();
+  e.crzNc = FuncoesNfp::LeContadorReducaoZ() + 1;
+  e.dia = ui::clock().today().startOfDay();
+  e.hora = ui::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+  try {
+    espelhaCancelamento(e);
+  } catch (const std::exception& falha) {
+    // The printer cancelled: what the database refused waits on the station for its next start.
+    vb::Err().Set(falha);
+    GravaLogErro(QStringLiteral("frmvenUtilitarios.CancelaCupom"));
+    acrescentaEspelhoPendente(espelhoJson(e));
   }
   canal->fecha();
   return c;
 }
 
 }  // namespace
+
+void GuardaEspelhoPendente(const FuncoesNfp::CupomGuardado& linhas) {
+  if (!linhas.isEmpty()) acrescentaEspelhoPendente(QJsonObject{{"tipo", "linhas"}, {"linhas", linhasJson(linhas)}});
+}
+
+bool GravaEspelhoPendente() {
+  QJsonArray a = leArquivoPendente(arquivoEspelhoPendente());
+  if (a.isEmpty()) return true;
+  // The cancellations' rows read the printer's numbers on its channel.
+  std::optional<FuncoesNfp::CanalMecafNfp> canal;
+  if (ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == Family::Mecaf) canal.emplace();
+  try {
+    while (!a.isEmpty()) {
+      const QJsonObject o = a.first().toObject();
+      if (o.value("tipo").toString() == QLatin1String("linhas")) {
+        TransacaoUtil t;
+        FuncoesNfp::RegravaCupom(linhasDeJson(o.value("linhas").toArray()));
+        t.confirma();
+      } else {
+        espelhaCancelamento(espelhoDeJson(o));
+      }
+      a.removeFirst();
+      gravaArquivoPendente(arquivoEspelhoPendente(), a);
+    }
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmvenUtilitarios.GravaEspelhoPendente"));
+    return false;
+  }
+  return true;
+}
 
 void EspelhaCupomJaCancelado(qint32 coo) {
   if (coo <= 0 || ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return;
