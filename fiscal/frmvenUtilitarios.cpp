@@ -753,6 +753,16 @@ QJsonObject espelhoJson(const EspelhoCancelamento& e) {
                      {"dia", e.dia.toString(Qt::ISODate)}, {"hora", e.hora}};
 }
 
+// The printer's readings before a MECAF cancellation is sent (what it had cancelled, its
+// partial totalisers), kept on the station until the cancellation is mirrored: a station
+// stopped between the cancellation and its mirror takes what the printer cancelled from them.
+QString arquivoCancelamentoEmCurso() {
+  return ui::App::Relative(QStringLiteral("cancelamento_em_curso_%1.json").arg(strEstacao.trimmed()));
+}
+
+EspelhoCancelamento espelhoDeJson(const QJsonObject& o);
+QJsonObject espelhoJson(const EspelhoCancelamento& e);
+
 EspelhoCancelamento espelhoDeJson(const QJsonObject& o) {
   EspelhoCancelamento e;
   e.ecf = o.value("ecf").toString();
@@ -874,7 +884,7 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
   // What the printer counts as cancelled grows by the coupon's value as the printer holds it;
   // a coupon whose sale left no item rows takes its items from the totalisers the
   // cancellation took them from.
-  const qint64 antes = FuncoesNfp::LeTotalizadorCancelamentos();
+  qint64 antes = FuncoesNfp::LeTotalizadorCancelamentos();
   const qint32 previsto = cooConhecido > 0 ? cooConhecido : aberto ? contador : 0;
   // A lost database cannot say whether the sale left item rows: the totalisers are read all
   // the same, and the rows written later only when none are there.
@@ -885,8 +895,29 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
   }
   QList<FuncoesNfp::ReducaoLida::Totalizador> parciais;
   if (semItens) parciais = FuncoesNfp::LeTotalizadoresParciais();
+  // The readings of an earlier try at this coupon's cancellation (a station stopped in it)
+  // stand: the printer may have cancelled since.
+  const QJsonArray anterior = leArquivoPendente(arquivoCancelamentoEmCurso());
+  if (const EspelhoCancelamento a0 = anterior.isEmpty() ? EspelhoCancelamento{} : espelhoDeJson(anterior.first().toObject());
+      previsto > 0 && a0.coo == previsto) {
+    antes = a0.valorCancelado;
+    semItens = a0.itens;
+    parciais = a0.parciais;
+  } else {
+    EspelhoCancelamento antesDoCancelamento;
+    antesDoCancelamento.coo = previsto;
+    antesDoCancelamento.aberto = aberto;
+    antesDoCancelamento.valorCancelado = antes;
+    antesDoCancelamento.itens = semItens;
+    antesDoCancelamento.parciais = parciais;
+    gravaArquivoPendente(arquivoCancelamentoEmCurso(), QJsonArray{espelhoJson(antesDoCancelamento)});
+  }
   cancelaUtil(a, c);
-  if (!c.cancelado) return c;
+  if (!c.cancelado) {
+    // Refused as not allowed, it may have been cancelled already: its readings stay for that.
+    if (!c.naoPermitido) QFile::remove(arquivoCancelamentoEmCurso());
+    return c;
+  }
   const qint64 depois = FuncoesNfp::LeTotalizadorCancelamentos();
   c.coo = cooMecafUtil(cooConhecido, contador, aberto, c.vinculadoEncerrado);
   c.valorCancelado = depois >= antes ? depois - antes : -1;
@@ -913,6 +944,7 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
     GravaLogErro(QStringLiteral("frmvenUtilitarios.CancelaCupom"));
     acrescentaEspelhoPendente(espelhoJson(e));
   }
+  QFile::remove(arquivoCancelamentoEmCurso());
   canal->fecha();
   return c;
 }
@@ -954,10 +986,36 @@ void EspelhaCupomJaCancelado(qint32 coo) {
   if (coo <= 0 || ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return;
   FuncoesNfp::CanalMecafNfp canal;
   if (!canal.aberto()) return;
-  TransacaoUtil t;
-  FuncoesNfp::GravaCupomSemVendaE14(coo);
-  FuncoesNfp::MarcaCupomCanceladoE14(coo, QStringLiteral("N"));
-  t.confirma();
+  // What the printer cancelled since the readings kept before the cancellation was sent.
+  const QJsonArray emCurso = leArquivoPendente(arquivoCancelamentoEmCurso());
+  EspelhoCancelamento e = emCurso.isEmpty() ? EspelhoCancelamento{} : espelhoDeJson(emCurso.first().toObject());
+  const bool leituras = !emCurso.isEmpty() && e.coo == coo;
+  const qint64 antes = e.valorCancelado;
+  e.coo = coo;
+  e.ecf = FuncoesNfp::LeNumeroFabricacaoECF();
+  if (leituras) {
+    const qint64 depois = FuncoesNfp::LeTotalizadorCancelamentos();
+    e.valorCancelado = depois >= antes ? depois - antes : -1;
+    if (e.itens) {
+      const QList<FuncoesNfp::ReducaoLida::Totalizador> agora = FuncoesNfp::LeTotalizadoresParciais();
+      for (qsizetype i = 0; i < e.parciais.size() && i < agora.size(); ++i) e.parciais[i].valor -= agora[i].valor;
+    }
+  } else {
+    e.valorCancelado = -1;
+    e.itens = false;
+  }
+  e.cooNc = FuncoesNfp::LeContadorOrdemOperacao();
+  e.crzNc = FuncoesNfp::LeContadorReducaoZ() + 1;
+  e.dia = ui::clock().today().startOfDay();
+  e.hora = ui::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+  try {
+    espelhaCancelamento(e);
+  } catch (const std::exception& falha) {
+    vb::Err().Set(falha);
+    GravaLogErro(QStringLiteral("frmvenUtilitarios.EspelhaCupomJaCancelado"));
+    acrescentaEspelhoPendente(espelhoJson(e));
+  }
+  QFile::remove(arquivoCancelamentoEmCurso());
 }
 
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {

@@ -503,11 +503,11 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
       int limite;  // the whole sweep's
       int amostra;  // the sample's points lie in 1..amostra (inside every family's act)
     };
-    const Tipo tipos[] = {{Ato::Venda, Passo::ChamadaAntes, 80, 12},  {Ato::Venda, Passo::ChamadaDepois, 80, 12},
-                          {Ato::Venda, Passo::Comando, 120, 16},      {Ato::Venda, Passo::AntesDeConfirmar, 1, 1},
-                          {Ato::Venda, Passo::DepoisDeConfirmar, 1, 1}, {Ato::Z, Passo::ChamadaAntes, 24, 2},
-                          {Ato::Z, Passo::ChamadaDepois, 24, 2},      {Ato::Acerto, Passo::ChamadaAntes, 24, 2},
-                          {Ato::Acerto, Passo::ChamadaDepois, 24, 2}};
+    const Tipo tipos[] = {{Ato::Venda, Passo::ChamadaAntes, 240, 12},  {Ato::Venda, Passo::ChamadaDepois, 240, 12},
+                          {Ato::Venda, Passo::Comando, 240, 16},       {Ato::Venda, Passo::AntesDeConfirmar, 1, 1},
+                          {Ato::Venda, Passo::DepoisDeConfirmar, 1, 1}, {Ato::Z, Passo::ChamadaAntes, 80, 1},
+                          {Ato::Z, Passo::ChamadaDepois, 80, 1},       {Ato::Acerto, Passo::ChamadaAntes, 80, 2},
+                          {Ato::Acerto, Passo::ChamadaDepois, 80, 2}};
     const std::pair<Golpe, const char*> golpes[] = {
         {Golpe::MataEstacao, "morta"}, {Golpe::DerrubaConexao, "conexao"}, {Golpe::ServidorParado, "servidor_parado"}};
     const char* modelos[] = {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"};
@@ -560,15 +560,39 @@ VESK_DB_CASES(DiaVarrido, int(PontosVarridos().size()));
 TEST(DiaVarridoJuntos, CadaCasoNoSeuProcesso) {
   int golpeados = 0, alem = 0, falhas = 0, desacordos = 0;
   static const QRegularExpression linha(QStringLiteral("VARREDURA (\\S+) (golpeado|alem) desacordos=(\\d+)"));
-  testkit::CorreCasosParalelos("Casos/DiaVarrido.EachPointStruckLeavesEveryLedgerAgreeing", int(PontosVarridos().size()),
-                               std::max(2, QThread::idealThreadCount()), {}, /*saltosValem=*/true,
-                               [&](const QString&, const QString& saida, bool passou) {
-                                 falhas += passou ? 0 : 1;
-                                 const auto m = linha.match(saida);
-                                 if (!m.hasMatch()) return;
-                                 (m.captured(2) == QLatin1String("alem") ? alem : golpeados) += 1;
-                                 desacordos += m.captured(3).toInt();
-                               });
+  // Once a point of a kind lies past its act's end, the later points of that kind (of the
+  // same family and strike) are past it too.
+  const auto caso = [](const QString& nome) -> const CasoInterrompido& {
+    return PontosVarridos()[size_t(nome.section(QLatin1Char('_'), -1).toInt())];
+  };
+  // The kind of a case's point on its engine (the engines' statements differ).
+  const auto tipo = [&caso](const QString& nome) {
+    const CasoInterrompido& c = caso(nome);
+    const Ponto& p = c.acerto ? c.acerto : c.ponto;
+    return nome.section(QLatin1Char('/'), -1).section(QLatin1Char('_'), 0, 0).toStdString() + "/" + c.modelo + "/" +
+           std::to_string(int(c.golpe)) + "/" + diadaloja::NomeAto(p.ato) + "/" + diadaloja::NomePasso(p.passo);
+  };
+  std::map<std::string, int> fim;  // the kind's first point past the end
+  const auto ponto = [](const CasoInterrompido& c) { return (c.acerto ? c.acerto : c.ponto).k; };
+  testkit::CorreCasosParalelos(
+      "Casos/DiaVarrido.EachPointStruckLeavesEveryLedgerAgreeing", int(PontosVarridos().size()),
+      std::max(2, QThread::idealThreadCount()), {}, /*saltosValem=*/true,
+      [&](const QString& nome, const QString& saida, bool passou) {
+        falhas += passou ? 0 : 1;
+        const auto m = linha.match(saida);
+        if (!m.hasMatch()) return;
+        const bool depois = m.captured(2) == QLatin1String("alem");
+        (depois ? alem : golpeados) += 1;
+        desacordos += m.captured(3).toInt();
+        if (depois) {
+          auto [it, novo] = fim.emplace(tipo(nome), ponto(caso(nome)));
+          if (!novo) it->second = std::min(it->second, ponto(caso(nome)));
+        }
+      },
+      [&](const QString& nome) {
+        const auto it = fim.find(tipo(nome));
+        return it != fim.end() && ponto(caso(nome)) > it->second;
+      });
   std::cout << "Varredura do dia interrompido: " << golpeados << " pontos golpeados, " << alem
             << " além do fim do seu ato, " << falhas << " falhas, " << desacordos << " linhas dos livros em desacordo"
             << std::endl;
