@@ -158,7 +158,8 @@ AcertoCupom AcertaInterrupcao() {
       const qint32 coo = marca ? marca->coo : 0;
       qint16 retorno = 0;
       QString resposta(2000, ' ');
-      Utilitarios::CancelamentoCupom c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, coo);
+      // Quietly: the settling's one message says what a refusal means (the paper still out).
+      Utilitarios::CancelamentoCupom c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, coo, true);
       // A cancellation sent before the station stopped, now refused: the printer carried it out.
       if (c.naoPermitido && marca && marca->cancelando) {
         c.naoPermitido = false;

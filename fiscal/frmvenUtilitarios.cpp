@@ -794,7 +794,7 @@ qint32 comandoCancelaUtil(AcaoUtil& a) {
 // The cancellation itself: tried once quietly after what must come first; a refusal that says
 // it is not allowed ends it with no dialog, any other goes to the family's judge, whose retry
 // sends the whole sequence again.
-void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
+void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c, bool quieto) {
   // Written ahead: a station killed from here on finds its cancellation sent.
   CupomFiscal::MarcaCancelando();
   preparaCancelamentoUtil(a, c);
@@ -807,6 +807,8 @@ void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
     c.naoPermitido = true;
     return;
   }
+  // Quiet: the caller says what the refusal means, in its own message.
+  if (quieto) return;
   bool primeira = true;
   c.cancelado = a.envia([&] {
     if (!primeira) preparaCancelamentoUtil(a, c);
@@ -816,7 +818,7 @@ void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
   if (!c.cancelado) c.naoPermitido = naoPermitidoUtil(a, a.strRetornoMecaf);
 }
 
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido);
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto);
 
 // The MECAF coupon's number: the one the caller knows, the open coupon's, or the last
 // coupon the mirror holds of this printer up to the printer's counter (a receipt or a
@@ -840,15 +842,16 @@ qint32 cooMecafUtil(qint32 conhecido, qint32 contador, bool aberto, bool vincula
 
 }  // namespace
 
-CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido) {
-  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido);
+CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido,
+                                           bool quieto) {
+  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido, quieto);
   // The printer's last coupon is cancelled: no interrupted sale's coupon is left to settle.
   if (c.cancelado) CupomFiscal::LimpaMarcaCupom();
   return c;
 }
 
 namespace {
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido) {
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto) {
   CancelamentoCupom c;
   AcaoUtil a(intRetorno, strRetornoMecaf);
   if (a.familia == Family::Afrac) {
@@ -862,12 +865,12 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
           }))
         return c;
     }
-    cancelaUtil(a, c);
+    cancelaUtil(a, c, quieto);
     porta->fecha();
     return c;
   }
   if (a.familia != Family::Mecaf) {
-    cancelaUtil(a, c);
+    cancelaUtil(a, c, quieto);
     return c;
   }
   ecf::Ecf32m& m = a.driver->mecaf();
@@ -912,7 +915,7 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
     antesDoCancelamento.parciais = parciais;
     gravaArquivoPendente(arquivoCancelamentoEmCurso(), QJsonArray{espelhoJson(antesDoCancelamento)});
   }
-  cancelaUtil(a, c);
+  cancelaUtil(a, c, quieto);
   if (!c.cancelado) {
     // Refused as not allowed, it may have been cancelled already: its readings stay for that.
     if (!c.naoPermitido) QFile::remove(arquivoCancelamentoEmCurso());

@@ -90,7 +90,10 @@ struct CancelamentoCupom {
 // settling of an interrupted one. cooConhecido: the coupon's COO when the caller knows it
 // (MECAF mirror), 0 for the printer's last coupon. On MECAF the coupon's mirror row is made
 // what the printer cancelled (its value from the printer's cancellation totaliser).
-CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido = 0);
+// `quieto`: the cancellation is tried once with no dialog of the family's judge (the caller's
+// one message says what a refusal means).
+CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido = 0,
+                                           bool quieto = false);
 // The mirror's writes a lost database refused once the printer had acted (a failed sale's kept
 // rows, a cancellation's rows), kept in the station's file in their order, and written there
 // again (each in a transaction of its own, at the settling of every start) until the database
