@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/db/PackedRows.h"
 
 #include "platform/db/BatchInsert.h"
@@ -23,6 +24,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -233,16 +235,23 @@ QString opcoesTls(const ConnectionString& cs, const QString& baseFolder) {
 // The driver's text of a failed opening, told plainly when the TLS the text asks for failed.
 QString falhaDeConexao(const ConnectionString& cs, const QString& texto) {
   const QString modo = modoTls(cs);
-  if (modo.isEmpty() || modo == "disable") return texto;
+  if (modo.isEmpty() || modo == "disable") return {};
   const QString servidor = cs.port > 0 ? QStringLiteral("%1:%2").arg(cs.host).arg(cs.port) : cs.host;
   if (exigeTls(modo) && texto.contains("does not support SSL", Qt::CaseInsensitive))
     return QStringLiteral("O servidor %1 não aceita conexões cifradas (TLS), que a conexão exige (sslmode=%2): "
                           "conexão recusada.")
         .arg(servidor, modo);
-  if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive))
+  if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive)) {
+    // The file the library could not take, as it quotes it.
+    static const QRegularExpression arquivo(QStringLiteral("\"([^\"]+)\""));
+    const QRegularExpressionMatch m = arquivo.match(texto);
     return QStringLiteral("A conexão cifrada (TLS) com o servidor %1 não foi estabelecida (sslmode=%2): %3")
-        .arg(servidor, modo, texto.trimmed());
-  return texto;
+        .arg(servidor, modo,
+             m.hasMatch() ? QStringLiteral("confira o arquivo de certificado ou de chave \"%1\".").arg(m.captured(1))
+                          : QStringLiteral("confira o certificado do servidor e os arquivos de certificado e de chave "
+                                           "da conexão."));
+  }
+  return {};
 }
 
 }  // namespace
@@ -312,10 +321,17 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
       esperaMs_ = cs.keys.contains("lock timeout") ? cs.keys.value("lock timeout").toInt() : 5000;
     }
     if (!d.open()) {
-      const QString msg = falhaDeConexao(cs, d.lastError().text());
+      const QString motor = d.lastError().text().trimmed();
+      QString msg = falhaDeConexao(cs, motor);
+      if (msg.isEmpty()) {
+        const QString alvo = cs.driver == "QSQLITE" ? cs.database
+                             : cs.port > 0          ? QStringLiteral("%1:%2").arg(cs.host).arg(cs.port)
+                                                    : cs.host;
+        msg = TextoFalha(ClassificaAbertura(motor), {}, alvo);
+      }
       d = QSqlDatabase();
       QSqlDatabase::removeDatabase(name_);
-      throw vb::Error(vb::ErrProviderGeneral, msg.isEmpty() ? QStringLiteral("Falha na conexão.") : msg);
+      throw vb::Error(vb::ErrProviderGeneral, msg, {}, motor);
     }
   }
   text_ = connectionText;
@@ -368,10 +384,8 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
 bool Connection::tomaChaveSessao(ChaveSessao& c) {
   if (c.tomada) return true;
   QSqlQuery q(database());
-  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
-  q.addBindValue(c.nome);
-  q.addBindValue(c.texto);
-  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  const QString sql = comValores(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"), {c.nome, c.texto}, false);
+  if (!q.exec(sql) || !q.next()) throw toError(q.lastError(), sql);
   c.tomada = q.value(0).toBool();
   return c.tomada;
 }
@@ -391,10 +405,7 @@ void Connection::HoldForSession(const QString& name, const QString& key) {
     }
     if (c.tomada && engine_ == Engine::PostgreSQL && isOpen()) {
       QSqlQuery q(database());
-      q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
-      q.addBindValue(c.nome);
-      q.addBindValue(c.texto);
-      q.exec();
+      q.exec(comValores(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {c.nome, c.texto}, false));
     }
     chavesSessao_.remove(i);
     break;
@@ -502,7 +513,7 @@ void Connection::retomaSePerdida() {
     text_ = texto;
     base_ = base;
     throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser reaberta: ") +
-                              e.description());
+                              e.description(), {}, e.detail());
   }
   if (aoReabrir()) aoReabrir()(QStringLiteral("A conexão com o banco de dados foi perdida e foi reaberta."));
 }
@@ -514,18 +525,37 @@ QString Connection::arquivoEstacao() const {
   return arquivo + QStringLiteral("-estacao");
 }
 
-// SQLite: who holds the file's write lock, told to the station that waits for it.
-void Connection::anotaEstacao() {
+// SQLite: who holds the file's write lock and, once it takes one, the first key of what it
+// writes, told to the station that waits for it.
+void Connection::anotaEstacao(const QString& nomeChave, const QString& textoChave) {
   const QString arquivo = arquivoEstacao();
-  if (arquivo.isEmpty() || quem_.isEmpty()) return;
+  if (arquivo.isEmpty()) return;
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  f.write((quem_ + QLatin1Char('\n') + QString::number(::getpid()) + QLatin1Char('\n')).toUtf8());
+  QStringList linhas{quem_, QString::number(::getpid())};
+  if (!nomeChave.isEmpty()) linhas << nomeChave << QString(textoChave).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  f.write((linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
-QString Connection::quemTrava(const QString& nomeChave, const QString& textoChave) {
-  QString quem;
+QString Connection::notaEstacao() const {
+  QFile f(arquivoEstacao());
+  if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+  const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  const qint64 pid = linhas.value(1).toLongLong();
+  // A note of a process that is gone names nobody.
+  if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM)) return {};
+  return linhas.value(0).trimmed();
+}
+
+QString Connection::estacaoDoArquivo() const {
+  const QString quem = engine_ == Engine::SQLite ? notaEstacao() : QString();
+  if (quem.isEmpty()) return {};
+  return QStringLiteral("A estação %1 está gravando no banco de dados e ainda não terminou.").arg(quem);
+}
+
+QString Connection::quemTrava(const QString& nomeChaveDada, const QString& textoChaveDada) {
+  QString quem, nomeChave = nomeChaveDada, textoChave = textoChaveDada;
   if (engine_ == Engine::PostgreSQL) {
     // The holder's age by the server's clock now: now() is this transaction's own start.
     QSqlQuery q(database());
@@ -551,7 +581,13 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
       const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
       const qint64 pid = linhas.value(1).toLongLong();
       // A note of a process that is gone names nobody.
-      if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) quem = linhas.value(0).trimmed();
+      if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) {
+        quem = linhas.value(0).trimmed();
+        if (nomeChave.isEmpty()) {
+          nomeChave = linhas.value(2);
+          textoChave = linhas.value(3);
+        }
+      }
     }
   }
   QString registro = textoChave;
@@ -562,14 +598,17 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
     } catch (const std::exception&) {
     }
   }
-  const QString onde = textoChave.isEmpty() ? QStringLiteral("no banco de dados")
-                                            : QStringLiteral("com o mesmo registro (") + registro + QLatin1Char(')');
+  // SQLite's whole file is what the station waits for: the record is the holder's.
+  const QString onde = textoChave.isEmpty()     ? QStringLiteral("no banco de dados")
+                       : textoChaveDada.isEmpty() ? QStringLiteral("no banco de dados (") + registro + QLatin1Char(')')
+                                                  : QStringLiteral("com o mesmo registro (") + registro + QLatin1Char(')');
   if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando %1 e ainda não terminou.").arg(onde);
   return QStringLiteral("A estação %1 está gravando %2 e ainda não terminou.").arg(quem, onde);
 }
 
 void Connection::Close() {
   reserved_.clear();  // the session's locks end with it
+  desalocar_.clear();
   aoConfirmar_.clear();
   copia_.clear();
   kept_.clear();
@@ -598,27 +637,32 @@ void Connection::Close() {
 }
 
 vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
-  QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  if (text.trimmed().isEmpty()) text = e.driverText();
-  if (text.trimmed().isEmpty()) text = QStringLiteral("Erro no banco de dados.");
-  if (caiu()) {
+  // The engine's words stay with the error (the log's); the person reads what they mean.
+  QString motor = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  if (motor.trimmed().isEmpty()) motor = e.driverText();
+  motor = motor.trimmed();
+  const bool caiuAgora = caiu();
+  const FalhaBanco falha = ClassificaFalha(engine_, e, caiuAgora);
+  const QString text = TextoFalha(falha, falha == FalhaBanco::Trava ? estacaoDoArquivo() : QString(),
+                                  falha == FalhaBanco::Regra ? TextoDaRegra(e) : QString());
+  if (caiuAgora) {
     // The server dropped the connection: the next call outside a transaction opens it again.
     perdida_ = true;
-    return vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida: ") + text.trimmed(), sql);
+    return vb::Error(vb::ErrDatabase, text, sql, motor);
   }
   // The failure with which the engine ended the transaction is the one told for the statements
   // refused after it.
-  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
+  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text;
   // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled, or a lock
   // wait given up for it.
   const QString codigo = e.nativeErrorCode();
   if (g_cancelado && (isLockError(engine_, e) ||
                       (engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
                       (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
-                      text.contains(QLatin1String("interrupted")) || text.contains(QLatin1String("canceling statement"))))
-    return vb::Error(vb::ErrCancelado, textoCancelado(), sql);
-  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
-  return vb::Error(vb::ErrDatabase, text, sql);
+                      motor.contains(QLatin1String("interrupted")) || motor.contains(QLatin1String("canceling statement"))))
+    return vb::Error(vb::ErrCancelado, textoCancelado(), sql, motor);
+  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql, motor);
+  return vb::Error(vb::ErrDatabase, text, sql, motor);
 }
 
 QVariant Connection::toDb(const QVariant& v) const {
@@ -783,7 +827,21 @@ Connection::ColumnLayout* Connection::keptLayout(const QString& sql) {
   return it == kept_.end() ? nullptr : &it->layout;
 }
 
-void Connection::ForgetKept(const QString& sql) { kept_.remove(sql); }
+void Connection::ForgetKept(const QString& sql) {
+  const auto it = kept_.find(sql);
+  if (it == kept_.end()) return;
+  if (!it->nome.isEmpty()) desalocar_ << it->nome;
+  kept_.erase(it);
+}
+
+void Connection::abreEspacoKept() {
+  if (kept_.size() < kKeptStatements) return;
+  auto velho = kept_.begin();
+  for (auto it = kept_.begin(); it != kept_.end(); ++it)
+    if (it->uso < velho->uso) velho = it;
+  if (!velho->nome.isEmpty()) desalocar_ << velho->nome;
+  kept_.erase(velho);
+}
 
 namespace {
 Connection::Observer& observador() {
@@ -1048,6 +1106,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, params);
+  if (engine_ == Engine::PostgreSQL) return runPostgres(sql, params, how);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
   // statement therefore runs under a savepoint of its own, undone when it fails.
@@ -1099,6 +1158,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         (it->query.numericalPrecisionPolicy() == QSql::HighPrecision) != (how == Keep::Read))
       it = kept_.end();
     if (it != kept_.end()) {
+      it->uso = ++usos_;
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED  // a kept statement is shared with the query handed back (see Kept)
       q = it->query;
@@ -1161,27 +1221,20 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
       return q.exec();
     });
     if (ok && keep) {
-      if (kept_.size() >= kKeptStatements) kept_.clear();
+      abreEspacoKept();
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED  // shared with the query handed back (see Kept)
-      kept_.insert(sql, Kept{q, q.record().count(), {}});
+      Kept k;
+      k.query = q;
+      k.columns = q.record().count();
+      k.uso = ++usos_;
+      kept_.insert(sql, std::move(k));
       QT_WARNING_POP
     }
   }
   contaEscrita(q);
   if (!ok) {
     const vb::Error e = toError(q.lastError(), sql);
-    // A read outside a transaction that finds the connection dropped changed nothing: it is run
-    // once more on the connection opened again, so the action in hand goes on.
-    if (perdida_ && level_ == 0 && !lendoDeNovo_ && ehLeitura(sql)) {
-      q = QSqlQuery();
-      lendoDeNovo_ = true;
-      struct Fim {
-        bool& b;
-        ~Fim() { b = false; }
-      } fim{lendoDeNovo_};
-      return run(sql, params, how);
-    }
     if (guard && !perdida_) {
       q.finish();
       exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
@@ -1191,6 +1244,168 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   }
   if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
   return q;
+}
+
+namespace {
+// The text with each "?" marker (as the driver finds them: outside a quoted text or name) in
+// turn given `marca(n)`, n from 0.
+QString trocaMarcadores(const QString& sql, const std::function<QString(int)>& marca) {
+  QString r;
+  r.reserve(sql.size() + 16);
+  QChar fecha;
+  int n = 0;
+  for (const QChar ch : sql) {
+    if (!fecha.isNull()) {
+      if (ch == fecha) fecha = QChar();
+    } else if (ch == QLatin1Char('?')) {
+      r += marca(n++);
+      continue;
+    } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+      fecha = ch;
+    }
+    r += ch;
+  }
+  return r;
+}
+
+// The text with "$1", "$2"... for its markers, as the driver prepares it.
+QString marcadoresNumerados(const QString& sql) {
+  return trocaMarcadores(sql, [](int n) { return QLatin1Char('$') + QString::number(n + 1); });
+}
+}  // namespace
+
+QString Connection::comValores(const QString& sql, const QVariantList& params, bool comoExecute) const {
+  const QSqlDriver* driver = database().driver();
+  auto literal = [&](const QVariant& dado) {
+    const QVariant v = toDb(dado);
+    const int t = v.typeId();
+    // Null as the driver takes it (QSqlResult's own test of a bound value).
+    const bool nulo = !v.isValid() || v.isNull() ||
+                      (t == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull()) ||
+                      (t == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull()) ||
+                      (t == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
+                      (t == QMetaType::QDate && !v.toDate().isValid()) || (t == QMetaType::QTime && !v.toTime().isValid());
+    QSqlField f(QString(), v.metaType());
+    if (!nulo) f.setValue(v);
+    QString texto = driver->formatValue(f);
+    if (comoExecute || nulo || texto.startsWith(QLatin1Char('\''))) return texto;
+    switch (t) {
+      case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+      case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double:
+      case QMetaType::Float: case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
+        return QLatin1Char('\'') + texto + QLatin1Char('\'');
+      default:
+        return texto;
+    }
+  };
+  if (comoExecute) {
+    QStringList l;
+    l.reserve(params.size());
+    for (const QVariant& v : params) l << literal(v);
+    return l.join(QLatin1String(", "));
+  }
+  int n = 0;
+  const QString r = trocaMarcadores(sql, [&](int i) {
+    n = i + 1;
+    return i < params.size() ? literal(params[i]) : QStringLiteral("NULL");
+  });
+  if (n != params.size())
+    throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
+  return r;
+}
+
+
+QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params, Keep how) {
+  const bool guard = level_ > 0 && statementGuard_;
+  // Without values the text runs as it is: nothing to keep.
+  const bool keep = how != Keep::No && !params.isEmpty();
+  auto it = keep ? kept_.find(sql) : kept_.end();
+  bool guardado = it != kept_.end();
+  // The statement's savepoint, and with it what is left to do of the statements before: the
+  // kept statements let go (deallocating one that is there cannot fail, and the driver reports
+  // the first statement of a text only).
+  if (guard) {
+    QStringList l;
+    if (guard) l << QStringLiteral("SAVEPOINT vesk_stmt");
+    for (const QString& nome : std::as_const(desalocar_)) l << QStringLiteral("DEALLOCATE ") + nome;
+    desalocar_.clear();
+    exec(l.join(QLatin1String("; ")));
+  }
+  QString nome;
+  if (keep && !guardado) {
+    // Prepared once for the connection; a name never used again, whatever became of it.
+    nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
+    QString prepara = QStringLiteral("PREPARE ") + nome + QStringLiteral(" AS ") + marcadoresNumerados(sql);
+    if (!guard && !desalocar_.isEmpty()) {
+      for (const QString& velho : std::as_const(desalocar_)) prepara += QStringLiteral("; DEALLOCATE ") + velho;
+      desalocar_.clear();
+    }
+    QSqlQuery p(database());
+    if (executa([&] { return p.exec(prepara); })) {
+      abreEspacoKept();
+      Kept k;
+      k.nome = nome;
+      k.uso = ++usos_;
+      it = kept_.insert(sql, std::move(k));
+      guardado = true;
+    } else if (guard) {
+      // Run with its values in the text, the statement reports its own error.
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+    }
+  }
+  QString texto;
+  if (guardado) {
+    it->uso = ++usos_;
+    texto = QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
+  } else {
+    texto = params.isEmpty() ? sql : comValores(sql, params, false);
+  }
+  // The savepoint is released in the same text: skipped when the statement fails.
+  const bool solta = guard && !params.isEmpty();
+  if (solta) texto += QStringLiteral("\n; RELEASE SAVEPOINT vesk_stmt");
+  QSqlQuery q(database());
+  // The results are fetched whole, so a caller may run other statements while it reads them.
+  q.setForwardOnly(false);
+  // A recordset's read takes PostgreSQL's numerics as their text, so that a whole number of
+  // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
+  if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  const bool ok = executa([&] { return q.exec(texto); }, guardado ? &it->ns : nullptr);
+  if (ok) {
+    if (guardado && it->columns == 0) {
+      const QVariant h = q.result() ? q.result()->handle() : QVariant();
+      if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0)
+        it->columns = PQnfields(*static_cast<PGresult* const*>(h.constData()));
+    }
+    if (guard && !solta) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+    return q;
+  }
+  const vb::Error e = toError(q.lastError(), sql);
+  // The server's refusal of a kept statement gone stale: its result changed shape (0A000), or
+  // it is not there (26000).
+  const QString estado = q.lastError().nativeErrorCode();
+  const bool velho = estado == QLatin1String("0A000") || estado == QLatin1String("26000");
+  q = QSqlQuery();
+  // A read outside a transaction that finds the connection dropped changed nothing: it is run
+  // once more on the connection opened again, so the action in hand goes on.
+  if (perdida_ && level_ == 0 && !lendoDeNovo_ && ehLeitura(sql)) {
+    lendoDeNovo_ = true;
+    struct Fim {
+      bool& b;
+      ~Fim() { b = false; }
+    } fim{lendoDeNovo_};
+    return run(sql, params, how);
+  }
+  if (perdida_) throw e;
+  if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt; RELEASE SAVEPOINT vesk_stmt"));
+  // A kept statement gone stale (its table changed shape) is let go and prepared afresh. Not
+  // without the statement's savepoint inside a transaction: the failure has aborted it, and the
+  // error to report is this one.
+  if (guardado && nome.isEmpty() && velho) {
+    desalocar_ << it->nome;
+    kept_.erase(it);
+    if ((level_ == 0 || guard) && (level_ == 0 || engineInTransaction())) return runPostgres(sql, params, how);
+  }
+  throw e;
 }
 
 int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
@@ -1203,11 +1418,17 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw toError(q.lastError(), sql);
-    if (kept_.size() >= kKeptStatements) kept_.clear();
-    return *kept_.insert(sql, Kept{std::move(q), -1, {}, -1});
+    abreEspacoKept();
+    Kept n;
+    n.query = std::move(q);
+    n.columns = -1;
+    n.uso = ++usos_;
+    Kept& k = *kept_.insert(sql, std::move(n));
+    return k;
   };
   auto it = kept_.find(sql);
   const bool guardado = it != kept_.end();
+  if (guardado) it->uso = ++usos_;
   Kept* k = guardado ? &*it : &prepara();
   const qsizetype antes = cells.size();
   int linhas = 0;
@@ -1252,10 +1473,13 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
-    if (kept_.size() >= kKeptStatements) kept_.clear();
-    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+    abreEspacoKept();
+    Kept n;
+    n.query = std::move(q);
+    it = kept_.insert(sql, std::move(n));
   }
   Kept& k = *it;
+  k.uso = ++usos_;
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
   if (columns < 0 || sqlite3_bind_parameter_count(st) != columns || (columns > 0 && values.size() % columns))
@@ -1600,6 +1824,7 @@ void Connection::BeginTrans() {
         if (!aoEsperar() || !aoEsperar()(texto)) throw vb::Error(vb::ErrProviderGeneral, texto, "BEGIN IMMEDIATE");
       }
       anotaEstacao();
+      registroAnotado_ = false;
     } else if (!database().transaction()) {
       const vb::Error e = toError(database().lastError(), "BEGIN");
       // Nothing was done yet: a connection found dropped here is opened again at once.
@@ -1724,6 +1949,7 @@ QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
 }
 
 void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys) {
+  if (engine_ == Engine::SQLite && !keys.isEmpty()) LockKey(keys.first().first, keys.first().second);
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   QVariantList nomes, textos;
   QVector<qsizetype> quais;  // the keys not held yet, by their place in `keys`
@@ -1791,6 +2017,10 @@ void Connection::LeituraUnica(const std::function<void()>& leitura) {
 }
 
 void Connection::LockKey(const QString& name, const QVariantList& key) {
+  if (engine_ == Engine::SQLite && level_ > 0 && !registroAnotado_) {
+    registroAnotado_ = true;
+    anotaEstacao(name.trimmed().toLower(), LockKeyText(name, key));
+  }
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   const QString texto = LockKeyText(name, key);
   if (heldKeys_.contains(texto)) return;
@@ -1982,9 +2212,30 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
         return false;
       }
     };
-    if (threadDasJanelas() && aguardaEstacaoFn()) aguardaEstacaoFn()(espera);
-    else espera();
-    if (falha) std::rethrow_exception(falha);
+    for (;;) {
+      // Each wait under a savepoint of its own: one that ran out leaves the transaction usable
+      // (whatever the statements' guard) for the holder's name and the next wait.
+      falha = nullptr;
+      exec(QStringLiteral("SAVEPOINT vesk_linhas"));
+      if (threadDasJanelas() && aguardaEstacaoFn()) aguardaEstacaoFn()(espera);
+      else espera();
+      if (!falha) {
+        exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+        break;
+      }
+      if (perdida_) std::rethrow_exception(falha);
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_linhas"));
+      exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+      try {
+        std::rethrow_exception(falha);
+      } catch (const vb::Error& e) {
+        // A wait for a station that still holds them: who it is, and whether to wait more.
+        if (e.number() != vb::ErrProviderGeneral) throw;
+        const QString aviso = quemTravaLinhas(table);
+        if (!aoEsperar() || !aoEsperar()(aviso))
+          throw vb::Error(vb::ErrProviderGeneral, TextoFalha(FalhaBanco::Trava, aviso), e.source(), e.detail());
+      }
+    }
   } catch (...) {
     try {
       restaura();
@@ -1995,6 +2246,24 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   }
   restaura();
   return achou;
+}
+
+QString Connection::quemTravaLinhas(const QString& table) {
+  // The oldest transaction of another connection that holds a lock on the table.
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral(
+      "select a.application_name, cast(extract(epoch from clock_timestamp() - a.xact_start) as integer) from pg_locks l "
+      "join pg_stat_activity a on a.pid = l.pid where l.locktype = 'relation' and l.relation = to_regclass(?) and "
+      "l.granted and l.pid <> pg_backend_pid() and a.xact_start is not null order by a.xact_start limit 1"));
+  q.addBindValue(table);
+  QString quem;
+  if (q.exec() && q.next()) {
+    quem = q.value(0).toString().trimmed();
+    const int segundos = q.value(1).toInt();
+    if (!quem.isEmpty() && segundos > 0) quem += QStringLiteral(", há %1 s").arg(segundos);
+  }
+  if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando os mesmos registros e ainda não terminou.");
+  return QStringLiteral("A estação %1 está gravando os mesmos registros e ainda não terminou.").arg(quem);
 }
 
 QStringList Connection::primaryKey(const QString& table) {

@@ -244,8 +244,9 @@ class Connection {
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
-  // (or the session's shorter lock_timeout) for the stations that hold them, then raises the
-  // lock error; SQLite's transaction already holds the write lock, so there it only looks.
+  // (or the session's shorter lock_timeout) for the stations that hold them, then asks
+  // `aoEsperar` with the holder named whether to wait again, and raises the lock error with
+  // that text when not; SQLite's transaction already holds the write lock, so there it only looks.
   // Raises vb::Error outside a transaction.
   bool LockRows(const QString& table, const QStringList& columns, const QVariantList& values, RowLock mode);
 
@@ -319,7 +320,8 @@ class Connection {
   // The text of a cancelled statement.
   static QString textoCancelado();
 
-  // Maps an engine error to the run-time error the routines see.
+  // Maps an engine error to the run-time error the routines see: its description the person's
+  // text (what happened and what to do, in Portuguese), its detail the engine's own words.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
 
   // Values as the engine stores them: dates as ISO text in SQLite, Null and Empty as NULL.
@@ -350,18 +352,39 @@ class Connection {
   void interrompe();
   enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
+  // PostgreSQL: a statement with values is one round trip: the values written in as the driver
+  // writes an EXECUTE's (a one-shot statement), or the EXECUTE of a statement kept on the
+  // server under a name of this connection's (prepared by the first run); inside a transaction
+  // its savepoint is taken before it and released in the same text.
+  QSqlQuery runPostgres(const QString& sql, const QVariantList& params, Keep how);
+  // The text with each "?" (outside quotes) given its value: as an EXECUTE's value list
+  // (`comoExecute`), or written in the text, numbers and truth values quoted so that the
+  // engine infers their types from where they stand, as it does for a prepared statement's.
+  QString comValores(const QString& sql, const QVariantList& params, bool comoExecute) const;
+  QStringList desalocar_;  // kept statements let go, deallocated by the next statement sent
+  int nomesKept_ = 0;
+  quint64 usos_ = 0;
+  // Makes room for one more kept statement: the one used longest ago goes.
+  void abreEspacoKept();
   struct Kept;
   int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                  PackedRows* packed);
 
-  static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
+  static constexpr int kKeptStatements = 256;  // beyond it the one used longest ago goes
 
   // Lost connections, lock waits and the holder's note.
   bool caiu() const;
   void retomaSePerdida();
   QString quemTrava(const QString& nomeChave, const QString& textoChave);
+  // PostgreSQL: who holds rows of the table a LockRows waited for, in a lock's sentence.
+  QString quemTravaLinhas(const QString& table);
   QString arquivoEstacao() const;
-  void anotaEstacao();
+  // SQLite: the station the note beside the file names while its process lives; and the
+  // sentence of a lock's failure that names it (empty when none is known).
+  QString notaEstacao() const;
+  QString estacaoDoArquivo() const;
+  void anotaEstacao(const QString& nomeChave = {}, const QString& textoChave = {});
+  bool registroAnotado_ = false;  // SQLite: the note names the transaction's first key
   mutable bool perdida_ = false;
   bool lendoDeNovo_ = false;  // a read run again after the connection was opened again
   mutable QString fimTransacao_;  // the failure with which the engine ended the open transaction
@@ -410,6 +433,8 @@ class Connection {
     qsizetype celulas = 0;  // ReadKeptSqlite: the values its last run read, room made for them at once
     qsizetype octetos = 0;  // and the bytes and rows of its last packed run
     int linhas = 0;
+    QString nome;   // PostgreSQL: its name on the server
+    quint64 uso = 0;  // when it was last run (abreEspacoKept)
   };
   QT_WARNING_POP
   QHash<QString, Kept> kept_;  // prepared statements by text

@@ -255,6 +255,11 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // `item`: a product line, whose ceiling its lookup may have read already (tetoLido_).
   bool tetoRecusa(const QString& codigo, vb::Currency ajuste, vb::Currency subtotal, QWidget* foco, bool item = false);
   bool consisteItem(bool cadastrado = false);  // cadastrado: the code was just found registered
+  // The line being typed, as a message names it: "code - description".
+  QString linhaEmDigitacao(const QLineEdit* codigo, const QLineEdit* descricao) const;
+  // Enter in the item's quantity holding a registered product's code (the next product scanned
+  // before the quantity was typed): told with the line, the quantity emptied. False otherwise.
+  bool codigoNaQuantidade();
   bool consisteServico();
   bool consisteDevolvido();
   void LimpaItem();
@@ -279,7 +284,8 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool propoeDocumentoCartao();
   // Checks shared by the include and the alteration (each shows its own message).
   bool consisteCredito();
-  bool limiteRejulgado_ = false;  // the credit check passed unreleased: judged again when recording
+  bool limiteRejulgado_ = false;
+  QString versaoExibida_;  // the shown order's VersaoPedido, which its alteration must still find  // the credit check passed unreleased: judged again when recording
   bool consisteDataCaixa();
   bool consisteCadastro();
   bool consisteParcelas(bool& haGeral, bool& haCartao);

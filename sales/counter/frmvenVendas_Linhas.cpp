@@ -310,7 +310,32 @@ bool frmvenVendas::consisteItem(bool cadastrado) {
   MensagemStatus(QStringLiteral("Consistindo descrição..."));
   if (descricao->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe a descrição do produto!"), descricao);
   MensagemStatus(QStringLiteral("Consistindo Quantidade..."));
-  if (qtde->valorOuZero().isZero()) return recusa(QStringLiteral("Informe a Quantidade do produto!"), qtde);
+  if (qtde->valorOuZero().isZero())
+    return recusa(QStringLiteral("Informe a Quantidade do produto!") + QChar(10) +
+                      QStringLiteral("Falta a quantidade da linha do produto ") + linhaEmDigitacao(codigo, descricao) +
+                      QLatin1Char('.'),
+                  qtde);
+  return true;
+}
+
+QString frmvenVendas::linhaEmDigitacao(const QLineEdit* codigo, const QLineEdit* descricao) const {
+  return codigo->text().trimmed().toUpper() + QStringLiteral(" - ") + descricao->text().trimmed();
+}
+
+bool frmvenVendas::codigoNaQuantidade() {
+  const QString lido = tdbQtde->text().trimmed().toUpper();
+  // Only a text the box refuses as a quantity: a number it takes is the quantity typed.
+  if (lido.isEmpty() || tdbCodigo->text().trimmed().isEmpty() || tdbQtde->dinheiro()) return false;
+  // A code read where the line's quantity was due: the cashier scanned the next product.
+  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {lido}) || adoRSAux.Eof()) return false;
+  tdbQtde->clear();
+  vendaMensagem(QStringLiteral("Informe a Quantidade do produto!") + QChar(10) + QStringLiteral("O código ") + lido +
+                    QStringLiteral(" foi lido na quantidade da linha do produto ") +
+                    linhaEmDigitacao(tdbCodigo, tdbDescricao) +
+                    QStringLiteral(": informe a quantidade dessa linha antes de ler o próximo código."),
+                "64", QStringLiteral("Novo Item"));
+  foco(tdbQtde);
   return true;
 }
 
@@ -410,6 +435,8 @@ void frmvenVendas::incluiItem() {
   a(l, 21) = tdbSitTrib->text();
   a(l, 22) = tdbECF->text();
   a(l, 23) = vendaVendedor(cmbColab);
+  // The rule the entry line priced it by stays with the line.
+  a(l, RegrasVenda::kColunaPesoItem) = chkPeso->isChecked() ? 1 : 0;
   grdItens->LinhasIncluidas(l, l);
   grdItens->setLinha(l);
   CalculaTotais();
@@ -454,6 +481,7 @@ void frmvenVendas::incluiDevolvido() {
   for (int i = 0; i < 5; ++i) a(l, 3 + i) = numeros[i]->valorOuZero();
   a(l, 8) = tdbDQtde->property("Tag").toString().toLower();
   a(l, 9) = vendaVendedor(cmbColabDev);
+  a(l, RegrasVenda::kColunaPesoDevolvido) = chkDPeso->isChecked() ? 1 : 0;
   grdItensDev->LinhasIncluidas(l, l);
   grdItensDev->setLinha(l);
   CalculaTotais();
@@ -486,7 +514,9 @@ void frmvenVendas::Incluir() {
 
 // ---- Grids
 
-void frmvenVendas::CalculaItem(int linha) { RegrasVenda::CalculaItem(xaVendaItens, linha, chkPeso->isChecked()); }
+void frmvenVendas::CalculaItem(int linha) {
+  RegrasVenda::CalculaItem(xaVendaItens, linha, RegrasVenda::PesoDaLinha(xaVendaItens, linha, RegrasVenda::kColunaPesoItem));
+}
 
 namespace {
 
@@ -560,7 +590,11 @@ void frmvenVendas::grdServicos_AfterColUpdate(int) {
 }
 
 void frmvenVendas::grdItensDev_AfterColUpdate(int c) {
-  if (c >= 3 && c <= 7) RegrasVenda::CalculaDevolvido(xaVendaDevolvidos, grdItensDev->Linha(), chkDPeso->isChecked());
+  if (c >= 3 && c <= 7) {
+    const int l = grdItensDev->Linha();
+    RegrasVenda::CalculaDevolvido(xaVendaDevolvidos, l,
+                                  RegrasVenda::PesoDaLinha(xaVendaDevolvidos, l, RegrasVenda::kColunaPesoDevolvido));
+  }
   CalculaTotais();
   RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
   TotalizaGradeDevolvidos();
@@ -619,7 +653,7 @@ void frmvenVendas::cmdCalcula_Click() {
   const auto r = RegrasVenda::DescontoGeral(
       xaVendaItens, tdbDescontogeral->valorOuZero(),
       [&](int l) { return RegrasVenda::TetoDaLinha(c, xaVendaItens(l, 1).toString(), tdbTabela->text()); },
-      chkPeso->isChecked());
+      [&](int l) { return RegrasVenda::PesoDaLinha(xaVendaItens, l, RegrasVenda::kColunaPesoItem); });
   if (r == RegrasVenda::ResultadoDesconto::SemProdutos) {
     vendaMensagem(QStringLiteral("Não existem produtos para serem calculados!"), "64", QStringLiteral("Rezeza"));
     return;

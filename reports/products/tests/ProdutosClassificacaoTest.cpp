@@ -2,11 +2,13 @@
 // their rows against the test's own SQL over the sample of sales, and the designs read back
 // from PDF.
 
+#include "tests/support/rede/IdasEscala.h"
 #include "reports/products/tests/RelatoriosProdutosFixture.h"
 
 #include "customers/ZeltoBrumo.h"
 #include "platform/report/Document.h"
 #include "platform/settings/Settings.h"
+#include "platform/vb/Currency.h"
 #include "reports/products/CalculoProdutos.h"
 #include "reports/products/JanelasProdutos.h"
 #include "tests/support/main/ScriptedModals.h"
@@ -456,6 +458,51 @@ TEST_P(ClassificacaoVendasTest, MarginsWithTheirDivisorsAndNegativesInRed) {
     EXPECT_EQ(topos.value(QString::fromUtf8(titulo), -1), topos.value("Real", -2)) << titulo;
 }
 
+// A figure that falls on half a cent prints rounded away from zero on both engines: the average
+// price of lines of 0,01 and 0,02 is 0,015 (SQLite's average of doubles lands above the half,
+// PostgreSQL's exact one reads back as a double below it), that of 1,00, 1,00 and 1,015 is 1,005.
+TEST_P(ClassificacaoVendasTest, MarginFiguresOnHalfACentPrintTheSameOnBothEngines) {
+  cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_total, cf_docto, "
+                   "col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_rom_ent) values "
+                   "(1, 1, 99302, '1', ?, 3, ?, 2, '5102', '1', 'S', 2, 0)",
+                   {dia(2027, 6, 3), amostra::kDoctoAnonimo});
+  const struct {
+    const char* produto;
+    const char* vlunit;
+  } linhas[] = {{"P0010", "0,01"}, {"P0010", "0,02"}, {"P0011", "1"}, {"P0011", "1"}, {"P0011", "1,015"}};
+  int item = 0;
+  for (const auto& l : linhas) {
+    const double v = vb::Currency::parse(QString::fromLatin1(l.vlunit)).toDouble();
+    cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                     "item_descr, item_qtde, item_peso, item_vlunit, item_difer, item_comissao, item_total) values "
+                     "(1, 1, 99302, '1', ?, ?, ?, 1, 0, ?, 0, 0, ?)",
+                     {++item, l.produto, QString("ITEM ") + l.produto, v, v});
+  }
+  auto* w = abre<frmvenRelProdMargem>("frmvenRelProdMargem");
+  ASSERT_TRUE(w);
+  periodo(w, "01/06/2027", "30/06/2027");
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  const QString pdf = linhasPdf().join('\n');
+  // Code, description, cost, then the average price.
+  EXPECT_TRUE(pdf.contains(QRegularExpression("P0010\\s+ITEM P0010\\s+\\S+\\s+0,02\\s"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QRegularExpression("P0011\\s+ITEM P0011\\s+\\S+\\s+1,01\\s"))) << pdf.toStdString();
+}
+
+// The one rounding of the reports' figures: halves away from zero, judged on nine places.
+TEST(ArredondaRelatorios, HalvesGoAwayFromZeroWhateverTheLastBits) {
+  const struct {
+    double valor;
+    int casas;
+    double esperado;
+  } casos[] = {{0.015, 2, 0.02},      {0.03 / 2, 2, 0.02}, {1.005, 2, 1.01},      {2.675, 2, 2.68},
+               {-0.125, 2, -0.13},    {-1.005, 2, -1.01},  {1.0049999, 2, 1.00},  {0.014999999, 2, 0.01},
+               {1234567.885, 2, 1234567.89}, {2.5, 0, 3}, {-2.5, 0, -3},          {7.0, 2, 7.0}};
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(relatorios::Arredonda(c.valor, c.casas), c.esperado) << c.valor << " " << c.casas;
+}
+
 TEST_P(ClassificacaoVendasTest, MarginRowsPerDayAndLevelMatchTheSalesLines) {
   auto* w = abre<frmvenRelProdMargem>("frmvenRelProdMargem");
   ASSERT_TRUE(w);
@@ -518,6 +565,43 @@ TEST_P(ClassificacaoVendasTest, MarginRowsPerDayAndLevelMatchTheSalesLines) {
     if (!c.quebra) EXPECT_EQ(ProdutosVendidos::Consultas(), 0);
     else EXPECT_GT(pdf.filter("Departamento:").size(), 0);
   }
+}
+
+// The report by department takes as many round trips to PostgreSQL whatever its groups: counted
+// by the delaying proxy with 20 and with 200 departments more, each with a sale in the period
+// (tests/support/rede/IdasEscala.h).
+TEST_P(ClassificacaoVendasTest, TheReportTakesTheSameRoundTripsWhateverItsGroups) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  JanelaRelatorio* w = nullptr;
+  int feitos = 0;
+  testkit::ConfereEscala(
+      "relatório por departamento", cnnBanco,
+      [&](int n) {
+        for (; feitos < n; ++feitos) {
+          const int dep = 500 + feitos;
+          const QString produto = QStringLiteral("R%1").arg(dep);
+          cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
+                           {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
+                           {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
+                           " values (1, 1, ?, 'A', ?)",
+                           {produto, dep});
+          venda(98000 + feitos, dia(2026, 3, 3), 4.5, 0, QVariant());
+          cnnBanco.Execute("update pedidos_itens set prod_codigo = ? where ped_numero = ?", {produto, 98000 + feitos});
+        }
+        if (!w) {
+          w = abre<frmvenRelDeptoCla>("frmvenRelDeptoCla");
+          ASSERT_TRUE(w);
+          periodo(w, kIniCv, kFinCv);
+          static_cast<frmvenRelDeptoCla*>(w)->optQuebra[1]->setChecked(true);
+        }
+      },
+      [&](int) {
+        roda(w);
+        semMensagem();
+        EXPECT_TRUE(paginas);
+      });
 }
 
 VESK_DB_SUITE(ClassificacaoVendasTest);

@@ -221,7 +221,7 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
        "Lançamento com movimentação de caixa não existente!", 64, "Pedido", 0, "tdbDataPed"},
       {"sem operação", [](frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 64, "Pedido", 3, "cmbOperDC"},
-      {"espécies abaixo do recebido", EspeciesAbaixoDoRecebido, "O valor da divisão por espécie não confere com o valor do documento!", 64, "Pedido", 3, "cmbEspecie"},
+      {"espécies abaixo do recebido", EspeciesAbaixoDoRecebido, "O valor da divisão por espécie não confere com o valor do documento! Faltam 0,01 para o valor recebido de 10,00.", 64, "Pedido", 3, "cmbEspecie"},
       {"cheque de outra venda", [this](frmvenVendas* w) {
          ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num, movto_seq, login_id, "
@@ -307,6 +307,43 @@ TEST_P(VendaAlteracao, OutraEstacaoQueCancelaOuRecebeEntreAExibicaoEAGravacaoRec
     EXPECT_EQ(valor("select item_qtde from pedidos_itens").toInt(), 4);
     EXPECT_EQ(cnnBanco.transactionLevel(), 0);
     recomeca(w);
+  }
+}
+
+// Two windows showing one stored sale, printed or not: the second to save finds it stored
+// otherwise than it showed and is refused, the first's save standing; shown again, it saves.
+TEST_P(VendaAlteracao, DuasJanelasNaMesmaVendaSoAPrimeiraGravaSobreOQueExibiu) {
+  for (const bool impresso : {false, true}) {
+    SCOPED_TRACE(impresso);
+    frmvenVendas* a = gravada();
+    if (impresso) exec("update pedidos set ped_numcf = 17");
+    mostra(a);
+    frmvenVendas* b = abre();
+    mostra(b);
+    b->tdbObs->setText(QStringLiteral("ENTREGAR À TARDE"));
+    if (!impresso) b->xaVendaItens(1, 4) = QVariant::fromValue(C("3"));
+    b->Atualiza();
+    ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    const QStringList depoisDaPrimeira = retrato();
+    a->tdbObs->setText(QStringLiteral("CLIENTE BUSCA"));
+    msgs().answer(1);
+    a->Atualiza();
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "O pedido foi alterado por outra estação desde que foi exibido.");
+    EXPECT_EQ(msgs().shown[0].title, "Pedidos");
+    EXPECT_EQ(retrato(), depoisDaPrimeira);
+    EXPECT_EQ(valor("select ped_obs from pedidos").toString(), QStringLiteral("ENTREGAR À TARDE"));
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    msgs().reset();
+    mostra(a);
+    EXPECT_EQ(a->tdbObs->text(), QStringLiteral("ENTREGAR À TARDE"));
+    a->tdbObs->setText(QStringLiteral("CLIENTE BUSCA"));
+    a->Atualiza();
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(valor("select ped_obs from pedidos").toString(), QStringLiteral("CLIENTE BUSCA"));
+    testkit::messages().answerAll();
+    b->close();
+    recomeca(a);
   }
 }
 

@@ -2,7 +2,7 @@
 // ripples, prices, labels, totaliser, ceiling, weights, general discount, calculator,
 // composition and the plan filter.
 
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
@@ -47,6 +47,27 @@ TEST(RegrasVenda, CalculaItemFollowsTheLineFormulasWithoutRounding) {
   EXPECT_EQ(Num(a(1, 9)), Currency());
   EXPECT_EQ(Num(a(1, 13)), C("9,99"));
   EXPECT_EQ(Num(a(1, 15)), Currency());
+}
+
+// A line sells its net weight only when its own rule says so and it has a weight (the fiscal
+// printer sells a weighed product's line of no weight by its quantity); a grid of another shape,
+// without the rule's column, sells by quantity.
+TEST(RegrasVenda, ALineSellsItsWeightByItsOwnRule) {
+  const struct {
+    QVariant regra;
+    const char* peso;
+    bool porPeso;
+  } casos[] = {{1, "1,51", true}, {0, "1,51", false}, {1, "0", false}, {QVariant(), "1,51", false}, {QString("1"), "0,2", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.peso);
+    xarray::XArray a(1, 1, 0, RegrasVenda::kColunaPesoItem);
+    a(1, 5) = C(c.peso);
+    a(1, RegrasVenda::kColunaPesoItem) = c.regra;
+    EXPECT_EQ(RegrasVenda::PesoDaLinha(a, 1, RegrasVenda::kColunaPesoItem), c.porPeso);
+  }
+  auto curta = itens(1);
+  curta(1, 5) = C("1,51");
+  EXPECT_FALSE(RegrasVenda::PesoDaLinha(curta, 1, RegrasVenda::kColunaPesoItem));
 }
 
 // A line's value is its exact quantity times its unit cut to the cent, as the fiscal printer
@@ -303,20 +324,20 @@ TEST(RegrasVenda, TheGeneralDiscountIsCappedPerLineAndRoundedHalfToEven) {
     a(1, 4) = C("1");
     a(1, 6) = C(k.subtotal);
     a(1, 7) = C("-1");
-    const auto r = RegrasVenda::DescontoGeral(a, C(k.g), [&](int) { return std::optional(C(k.teto)); }, false);
+    const auto r = RegrasVenda::DescontoGeral(a, C(k.g), [&](int) { return std::optional(C(k.teto)); }, [](int) { return false; });
     EXPECT_EQ(r, RegrasVenda::ResultadoDesconto::Aplicado);
     EXPECT_EQ(Num(a(1, 7)), C(k.ajuste));
     EXPECT_EQ(Num(a(1, 8)), C(k.subtotal) + C(k.ajuste));
   }
   xarray::XArray vazio(1, 0, 0, 23);
-  EXPECT_EQ(RegrasVenda::DescontoGeral(vazio, C("-5"), [](int) { return std::optional(Currency()); }, false),
+  EXPECT_EQ(RegrasVenda::DescontoGeral(vazio, C("-5"), [](int) { return std::optional(Currency()); }, [](int) { return false; }),
             RegrasVenda::ResultadoDesconto::SemProdutos);
   auto dois = itens(2);
   dois(1, 6) = dois(2, 6) = C("100");
   int consultas = 0;
   EXPECT_EQ(RegrasVenda::DescontoGeral(dois, C("-5"), [&](int) -> std::optional<Currency> {
               return ++consultas == 1 ? std::optional(C("10")) : std::nullopt;
-            }, false),
+            }, [](int) { return false; }),
             RegrasVenda::ResultadoDesconto::Interrompido);
   EXPECT_EQ(Num(dois(1, 7)), C("-5"));
 }
