@@ -307,7 +307,15 @@ void frmvenUtilitarios::ctbReducao_Click() {
     }
     // The reading kept on the station before the printer reduces: a station stopped from here
     // on writes it at its next start, when the printer made the Z.
-    Utilitarios::GuardaReducaoAntesDoZ(reducao);
+    try {
+      Utilitarios::GuardaReducaoAntesDoZ(reducao);
+    } catch (const std::exception& e) {
+      vb::Err().Set(e);
+      throw vb::Error(vb::Err().Number,
+                      QStringLiteral("A Redução Z não foi feita: os registros que ela vai gerar não puderam ser guardados "
+                                     "antes nesta estação (%1). Libere o arquivo e tente de novo.")
+                          .arg(vb::Err().Description));
+    }
     if (!a.envia([&] { return m.ReducaoZ(48); })) {
       Utilitarios::DescartaReducaoAntesDoZ(reducao);  // nothing reduced: nothing stays
       return;

@@ -506,8 +506,8 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
     const Tipo tipos[] = {{Ato::Venda, Passo::ChamadaAntes, 240, 12},  {Ato::Venda, Passo::ChamadaDepois, 240, 12},
                           {Ato::Venda, Passo::Comando, 240, 16},       {Ato::Venda, Passo::AntesDeConfirmar, 1, 1},
                           {Ato::Venda, Passo::DepoisDeConfirmar, 1, 1}, {Ato::Z, Passo::ChamadaAntes, 80, 1},
-                          {Ato::Z, Passo::ChamadaDepois, 80, 1},       {Ato::Acerto, Passo::ChamadaAntes, 80, 2},
-                          {Ato::Acerto, Passo::ChamadaDepois, 80, 2}};
+                          {Ato::Z, Passo::ChamadaDepois, 80, 1},       {Ato::Acerto, Passo::ChamadaAntes, 160, 2},
+                          {Ato::Acerto, Passo::ChamadaDepois, 160, 2}};
     const std::pair<Golpe, const char*> golpes[] = {
         {Golpe::MataEstacao, "morta"}, {Golpe::DerrubaConexao, "conexao"}, {Golpe::ServidorParado, "servidor_parado"}};
     const char* modelos[] = {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"};

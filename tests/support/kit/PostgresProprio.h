@@ -69,8 +69,7 @@ class PostgresProprio {
     return roda(bin_ + "pg_ctl", {"-D", dados(), "-m", "fast", "-w", "-t", "60", "-o", opcoes(), "-l", dir_.filePath("log"),
                                   "restart"});
   }
-  // Stopped (its connections dropped) and kept down until Volta.
-  bool Para() { return roda(bin_ + "pg_ctl", {"-D", dados(), "-m", "fast", "-w", "-t", "60", "stop"}); }
+  // Started again after Para.
   bool Volta() { return inicia(); }
 
  private:
