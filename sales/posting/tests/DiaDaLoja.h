@@ -915,6 +915,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
 
   int perdidas = 0;
   bool deixado = false;  // the last sale given up left its coupon open on the printer
+  bool desistida = false;  // the last sale was given up
   bool primeira = true;  // the first sale of a station started again must go through at once
   bool parou = false;
   const auto falhou = [&](const QString& erro) {
@@ -983,10 +984,11 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     if (!semCupom)
       PassoCupom::Instala(t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
                               v.pagamentos});
-    // The start of the sale after one whose coupon the printer kept (the paper still out at its
-    // undo) cancels it, as the windows' start does.
-    if (deixado) {
-      deixado = false;
+    // The start of the sale after one given up settles what it left, as the windows' start does:
+    // the coupon the printer kept (the paper still out at its undo) cancelled, the mirror's rows a
+    // lost database refused written.
+    if (deixado || desistida) {
+      deixado = desistida = false;
       const CupomFiscal::AcertoCupom acerto = CupomFiscal::AcertaInterrupcao();
       if (emu->state().phase != ecf::Phase::Idle)
         return QStringLiteral("the coupon the undo left open was not cancelled at the next sale's start: ") +
@@ -1041,6 +1043,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     // A family that shows no prompt at the paper's end undoes the sale with the paper still out:
     // its coupon stays open, the cashier told so, for the next sale's start.
     deixado = emu->state().phase != ecf::Phase::Idle;
+    desistida = true;
     if (deixado && (!semPapel || !r.mensagem.contains(QStringLiteral("a impressora não cancelou o cupom fiscal"))))
       return QStringLiteral("the given-up coupon was not cancelled: ") + r.mensagem;
     primeira = false;
