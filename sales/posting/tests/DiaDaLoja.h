@@ -938,7 +938,6 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     const int vistasAntes = caixa->vistas;
     *armada = parada != Parada::Nenhuma && parada != Parada::DuranteZ && !parou && gravadas == vendaParada;
     const bool pontoNaVenda = armaPonto && ponto.ato == Ato::Venda && !parou && gravadas == vendaParada;
-    if (pontoNaVenda) armaPonto->arma();
     const bool estaParada = *armada || pontoNaVenda;
     if (estaParada && parada == Parada::EntreSimEGravacao) {
       *armada = false;
@@ -995,6 +994,8 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
                acerto.mensagem;
     }
     antesDaVenda();
+    // The sale's own steps are counted from its recording on.
+    if (pontoNaVenda) armaPonto->arma();
     const ResultadoGravacao r = t.executa(v.doc);
     if (pontoNaVenda) {
       alem();
