@@ -242,12 +242,17 @@ QString falhaDeConexao(const ConnectionString& cs, const QString& texto) {
                           "conexão recusada.")
         .arg(servidor, modo);
   if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive)) {
-    // The file the library could not take, as it quotes it.
+    // The file the library could not take, as it quotes it (the last quoted text: the library
+    // quotes the server's address before it).
     static const QRegularExpression arquivo(QStringLiteral("\"([^\"]+)\""));
-    const QRegularExpressionMatch m = arquivo.match(texto);
+    QString nome;
+    for (auto it = arquivo.globalMatch(texto); it.hasNext();) {
+      const QString q = it.next().captured(1);
+      if (q != cs.host) nome = q;
+    }
     return QStringLiteral("A conexão cifrada (TLS) com o servidor %1 não foi estabelecida (sslmode=%2): %3")
         .arg(servidor, modo,
-             m.hasMatch() ? QStringLiteral("confira o arquivo de certificado ou de chave \"%1\".").arg(m.captured(1))
+             !nome.isEmpty() ? QStringLiteral("confira o arquivo de certificado ou de chave \"%1\".").arg(nome)
                           : QStringLiteral("confira o certificado do servidor e os arquivos de certificado e de chave "
                                            "da conexão."));
   }
@@ -487,7 +492,7 @@ void Connection::transacaoDoMotor(const QString& sql) const {
   throw vb::Error(vb::ErrDatabase,
                   fimTransacao_.isEmpty() ? QStringLiteral("A transação foi desfeita pelo banco de dados após um erro anterior.")
                                           : QStringLiteral("A transação foi desfeita pelo banco de dados: ") + fimTransacao_,
-                  sql);
+                  sql, motorFimTransacao_);
 }
 
 // Outside a transaction a dropped connection is opened again, once for this call (also one
@@ -652,7 +657,10 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
   }
   // The failure with which the engine ended the transaction is the one told for the statements
   // refused after it.
-  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text;
+  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) {
+    fimTransacao_ = text;
+    motorFimTransacao_ = motor;
+  }
   // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled, or a lock
   // wait given up for it.
   const QString codigo = e.nativeErrorCode();
@@ -1800,6 +1808,7 @@ void Connection::BeginTrans() {
   if (level_ == 0) {
     heldKeys_.clear();  // advisory locks of a transaction end with it
     fimTransacao_.clear();
+    motorFimTransacao_.clear();
     if (engine_ == Engine::SQLite) {
       // The file's write lock: taken at once when free; else waited for the busy time-out as
       // a wait for another station (the window paints, Cancelar ends it), then the wait is told.

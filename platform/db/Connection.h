@@ -388,6 +388,7 @@ class Connection {
   mutable bool perdida_ = false;
   bool lendoDeNovo_ = false;  // a read run again after the connection was opened again
   mutable QString fimTransacao_;  // the failure with which the engine ended the open transaction
+  mutable QString motorFimTransacao_;  // and the engine's own words for it
   void* motor_ = nullptr;  // the engine's own connection (sqlite3*, PGconn*) while open
   void transacaoDoMotor(const QString& sql) const;
   QString base_;

@@ -215,10 +215,11 @@ TEST_P(InicioVendaInterrompida, TheProgramStartedAgainSettlesTheOpenCouponAndThe
       const QString texto = msgs().shown[0].text;
       EXPECT_EQ(msgs().shown[0].title, "Cupom Fiscal");
       // The coupon first, named once, then the reduction written.
-      const QString cupom = QStringLiteral("Uma venda interrompida (pedido %1) deixou %2 aberto na impressora. "
+      // A linked receipt is named as left on the printer (it may have been closed), a coupon as open.
+      const QString cupom = QStringLiteral("Uma venda interrompida (pedido %1) deixou %2 na impressora. "
                                            "A venda não foi gravada e a impressora cancelou o cupom fiscal %3%4.")
                                 .arg(morta)
-                                .arg(vinculado ? "o comprovante vinculado do cupom fiscal" : "um cupom fiscal")
+                                .arg(vinculado ? "o comprovante vinculado do cupom fiscal" : "um cupom fiscal aberto")
                                 .arg(coo)
                                 .arg(vinculado ? QStringLiteral(", depois de %1 o comprovante vinculado").arg(f.antes)
                                              : QString());

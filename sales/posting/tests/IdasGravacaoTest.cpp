@@ -7,7 +7,7 @@
 
 namespace {
 
-const QDate kDia = postingtest::kDiaTroca;
+const QDate kDiaIdas = postingtest::kDiaTroca;
 
 class IdasGravacaoTest : public postingtest::TrocaTest {
  protected:
@@ -18,9 +18,9 @@ class IdasGravacaoTest : public postingtest::TrocaTest {
     strUsuario = QStringLiteral("supervisor");
     cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values "
                      "(1, 'supervisor', ?, 'A', 0)",
-                     {kDia});
+                     {kDiaIdas});
   }
-  postingtest::VendaDeLinhas vendas{kDia};
+  postingtest::VendaDeLinhas vendas{kDiaIdas};
   qint64 numero = 700;
 };
 
