@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace db { class Connection; }
 
@@ -25,5 +27,12 @@ void GravaMovEstoque(db::Connection& cn, const QString& operacao, short emp_codi
                      const QString& prod_codigo, vb::Currency ent_qtde, vb::Currency ent_valor, vb::Currency sai_qtde,
                      vb::Currency sai_valor, const QString& ope_codigo, const QDate& dat_movto, double pc_codigo,
                      double cc_codigo);
+
+// The columns of a movement's insert, and one movement's values in their order, as operation
+// "I" writes them (several are written together through db::BatchInsert).
+const QStringList& ColunasMovEstoque();
+QVariantList ValoresMovEstoque(short emp_codigo, short est_codigo, int est_indice, const QString& prod_codigo,
+                               vb::Currency ent_qtde, vb::Currency ent_valor, vb::Currency sai_qtde, vb::Currency sai_valor,
+                               const QString& ope_codigo, const QDate& dat_movto, double pc_codigo, double cc_codigo);
 
 }  // namespace FuncoesDiv

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
@@ -12,7 +13,11 @@ namespace vendas::mercadorias {
 
 vb::Currency Quantia(const db::Connection& cn, const QSqlQuery& q, int i) {
   if (q.isNull(i)) return {};
-  const QVariant v = cn.fromDb(q.value(i), false);
+  return Quantia(cn.fromDb(q.value(i), false));
+}
+
+vb::Currency Quantia(const QVariant& v) {
+  if (v.isNull()) return {};
   if (v.typeId() == QMetaType::fromType<vb::Currency>().id()) return v.value<vb::Currency>();
   if (v.typeId() == QMetaType::QString) return v.toString().trimmed().isEmpty() ? vb::Currency() : vb::Currency::parse(v.toString());
   return vb::Currency(v.toDouble());
@@ -89,6 +94,38 @@ bool MoveEstoque(db::Connection& cn, short emp, short est, const QString& prod_c
                         "set prod_estatual = coalesce(prod_estatual, 0) + ?, dat_alteracao = ?"
                         " where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
                     {QVariant::fromValue(delta), ui::clock().today(), int(emp), int(est), prod_codigo}) > 0;
+}
+
+namespace {
+
+const QString& atribuicaoMovimento() {
+  static const QString a = QStringLiteral("prod_estatual = coalesce(prod_estatual, 0) + :delta, dat_alteracao = :hoje");
+  return a;
+}
+
+}  // namespace
+
+MovimentosEstoque::MovimentosEstoque(db::Connection& cn)
+    : lote_(std::make_unique<db::BatchUpdate>(
+          cn, FuncoesDiv::NomeTabela("produtos_detalhe"), atribuicaoMovimento(),
+          QVector<db::BatchUpdate::Column>{{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
+          QVector<db::BatchUpdate::Column>{{"delta", "numeric"}, {"hoje", "timestamp"}},
+          QStringList{QStringLiteral("prod_estatual")})),
+      hoje_(ui::clock().today()) {}
+
+MovimentosEstoque::~MovimentosEstoque() = default;
+
+void MovimentosEstoque::add(short emp, short est, const QString& prod_codigo, Quantidade delta) {
+  lote_->add({int(emp), int(est), prod_codigo, QVariant::fromValue(delta), hoje_});
+}
+
+QVector<std::optional<Quantidade>> MovimentosEstoque::run() {
+  QVector<std::optional<Quantidade>> r;
+  for (const QVariantList& lida : lote_->run()) {
+    if (lida.isEmpty()) r << std::nullopt;
+    else r << Quantia(lida[0]);
+  }
+  return r;
 }
 
 Quantidade EstoqueAtual(db::Connection& cn, short emp, short est, const QString& prod_codigo) {
