@@ -7,7 +7,7 @@
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
 namespace {
 

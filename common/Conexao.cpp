@@ -126,7 +126,7 @@ QString DescreveChave(db::Connection& cn, const QString& nome, const QString& te
   if (nome == QLatin1String("pos")) return QStringLiteral("terminal de cartão ") + valor(2);
   if (nome == QLatin1String("atualizacao")) {
     const QString conjunto = valor(0);
-    if (conjunto == QLatin1String("regras")) return QStringLiteral("atualização das regras de vendas");
+    if (conjunto == QLatin1String("regras")) return QStringLiteral("atualização das regras de convênios");
     if (conjunto == QLatin1String("conveniadas")) return QStringLiteral("atualização das empresas conveniadas");
     if (conjunto == QLatin1String("produtos")) return QStringLiteral("atualização dos produtos e preços");
     return QStringLiteral("atualização de ") + conjunto;

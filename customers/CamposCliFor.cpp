@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace clientes_p {
 
@@ -88,6 +91,30 @@ class DigitaUF : public QObject {
     return false;
   }
 };
+
+// What a person pastes into a state box replaces the state there when it is one or two letters
+// (in capitals); anything else is refused and the box keeps what it had. A text the program
+// writes stays as it is (a foreign state of more letters).
+class ColaUF : public QValidator {
+ public:
+  explicit ColaUF(QLineEdit* l) : QValidator(l) {
+    connect(l, &QLineEdit::textChanged, this, [this](const QString& t) { anterior_ = t; });
+  }
+  State validate(QString& texto, int& pos) const override {
+    if (texto.size() <= 2) return Acceptable;
+    const qsizetype inseridos = texto.size() - anterior_.size();
+    if (inseridos <= 0 || pos < inseridos) return Invalid;
+    const QString colado = texto.mid(pos - inseridos, inseridos).trimmed();
+    if (colado.isEmpty() || colado.size() > 2 || !std::all_of(colado.begin(), colado.end(), [](QChar c) { return c.isLetter(); }))
+      return Invalid;
+    texto = colado.toUpper();
+    pos = int(texto.size());
+    return Acceptable;
+  }
+
+ private:
+  QString anterior_;
+};
 }  // namespace
 
 QComboBox* listaUF(QWidget* pai, const char* nome) {
@@ -95,6 +122,9 @@ QComboBox* listaUF(QWidget* pai, const char* nome) {
   c->addItems(FuncoesDiv::UFs());
   c->setCurrentIndex(-1);
   c->installEventFilter(new DigitaUF(c));
+  // No state is completed from a letter behind the person's back ("P" is not PA).
+  c->setCompleter(nullptr);
+  c->lineEdit()->setValidator(new ColaUF(c->lineEdit()));
   return c;
 }
 

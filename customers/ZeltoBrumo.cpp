@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,10 +327,18 @@ bool ZeltoBrumo::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      auto* caixa = static_cast<QLineEdit*>(o);
+      const bool vazia = caixa->text().trimmed().isEmpty();
+      bool achou = false;
       if (o == txtCodigo)
-        BuscaCodigo(txtCodigo->text());
+        achou = BuscaCodigo(txtCodigo->text());
       else if (o == txtNome || o == txtDocto)
-        Busca(static_cast<QLineEdit*>(o)->text());
+        achou = Busca(caixa->text());
+      if (enterAvanca_ && (achou || vazia)) {
+        QWidget* daqui = QApplication::focusWidget() ? QApplication::focusWidget() : caixa;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(daqui, &tab);
+      }
       return true;
     }
   }

@@ -63,6 +63,10 @@ class ZeltoBrumo : public QWidget {
   void setCaption(const QString& caption);
   bool semcadastro() const { return semCadastro_; }
   void setSemcadastro(bool aceita);
+  // With it, Enter in a box of the selector moves on to the next field of the window once the
+  // party was found, or at once when the box is empty (nothing to look for); without it Enter
+  // only looks the party up.
+  void setEnterAvanca(bool avanca) { enterAvanca_ = avanca; }
 
   // The table the parties are read from ("clifor" unless a window names another) and a fixed
   // condition of the window's design on it (as " cf_status >= 2"), added to the finder's and
@@ -140,6 +144,7 @@ class ZeltoBrumo : public QWidget {
   QString docto_;
   QString tag_;
   bool semCadastro_ = false;
+  bool enterAvanca_ = false;
   std::optional<int> statusMin_, statusMax_;
   bool carregando_ = false;
   QString tabela_ = QStringLiteral("clifor");

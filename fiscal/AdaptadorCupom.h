@@ -55,7 +55,6 @@ struct DadosCupom {
   QString ped_compl;
   vb::Currency ped_difer, ped_total;
   vb::Currency ajuste;           // order adjustment and the item differences not sent with their item
-  vb::Currency somaPagamentos;   // the payments but the "PRAZO" remainder
   vb::Currency somaImpressa;     // every payment printed
   QString strFormaVinculado;     // the payment that carries the linked receipt
   vb::Currency valorVinculado;

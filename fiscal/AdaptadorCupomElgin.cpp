@@ -82,8 +82,8 @@ bool AdaptadorCupomElgin::FechaCupom(const DadosCupom&, bool) {
 }
 
 bool AdaptadorCupomElgin::AbreVinculado(DadosCupom& d) {
-  // The payment rows' sum, cash included and the "PRAZO" remainder not.
-  const QString valor = FormatoEcf(d.somaPagamentos, QStringLiteral("#,##0.00"));
+  // The amount of the payment the receipt documents, as the books hold its instalment.
+  const QString valor = FormatoEcf(d.valorVinculado, QStringLiteral("#,##0.00"));
   const QString cupom = FuncoesDiv::ZerosEsquerda(d.numeroCupom, 6);
   return Envia([&] {
     return elgin_.Elgin_AbreComprovanteNaoFiscalVinculadoMFD(d.strFormaVinculado, valor, cupom, d.documentoComprador,

@@ -151,10 +151,12 @@ CompradorCupom FluxoCupom::PerguntaComprador(const AdaptadorCupom& adaptador, co
   c.recusado = true;
   const bool semPreset = adaptador.modoComprador() == ModoComprador::SemPreset;
   const QString docto = NuloTexto(cf_docto);
+  const bool avulso = docto == kAnonimoFluxo || vb::IsNull(cf_docto) || docto.trimmed().isEmpty();
+  const QString digitos = semPontuacaoFluxo(ped_cnpj, "./-").trimmed();
   frmDocumentoNotaPaulista dlg;
-  if (semPreset && (docto == kAnonimoFluxo || vb::IsNull(cf_docto))) {
-    // The walk-in consumer types the document in the dialog.
-  } else if (docto != kAnonimoFluxo) {
+  if (avulso && (semPreset || digitos.isEmpty())) {
+    // The walk-in consumer with no document on the order types it in the dialog, opened empty.
+  } else if (!avulso) {
     strSql = " select * from " + NomeTabela(QStringLiteral("clifor")) + " where cf_docto = ? ";
     db::Recordset rs;
     if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return c;
@@ -167,9 +169,10 @@ CompradorCupom FluxoCupom::PerguntaComprador(const AdaptadorCupom& adaptador, co
     if (!semPreset) dlg.nome_cliente = NuloTexto(rs.value("cf_nome")).left(30);
     dlg.documento = doc;
   } else {
-    if (Ver_cgccpf::dvcpf(semPontuacaoFluxo(ped_cnpj, ".-"), true)) dlg.tipo = QStringLiteral("CPF");
-    else if (Ver_cgccpf::dvcgc(semPontuacaoFluxo(ped_cnpj, "./-"), true)) dlg.tipo = QStringLiteral("CNPJ");
-    else return c;
+    // The document typed on the order, checked as the count of its digits says it is.
+    const bool cpf = digitos.size() <= 11;
+    if (cpf ? !Ver_cgccpf::dvcpf(digitos, true) : !Ver_cgccpf::dvcgc(digitos, true)) return c;
+    dlg.tipo = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     dlg.nome_cliente = ped_cliente;
     dlg.documento = ped_cnpj;
   }
@@ -348,10 +351,7 @@ bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
   if (troco)
     for (const PagamentoCupom& p : linhas)
       if (adaptador_.EhDinheiro(p.descricao)) ordem << p;
-  for (const PagamentoCupom& p : ordem) {
-    if (!p.resto) dados_.somaPagamentos += p.quantia;
-    dados_.somaImpressa += p.quantia;
-  }
+  for (const PagamentoCupom& p : ordem) dados_.somaImpressa += p.quantia;
   for (const PagamentoCupom& p : ordem)
     if (!adaptador_.Pagamento(dados_, p)) return false;
   return true;

@@ -1,5 +1,7 @@
 #include "fiscal/frmDocumentoNotaPaulista.h"
 
+#include "common/Ver_cgccpf.h"
+#include "platform/ui/Messages.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/Dimensiona.h"
 
@@ -57,6 +59,14 @@ void frmDocumentoNotaPaulista::showEvent(QShowEvent* e) {
   } else if (tipo == QLatin1String("CNPJ")) {
     optDocto[1]->setChecked(true);
     tdbNumDocto->setMascara(QString::fromLatin1(kMascaraCnpj));
+  } else {
+    // No kind yet: the digits bare, up to a CNPJ's, until their count tells which it is.
+    for (QRadioButton* o : optDocto) {
+      o->setAutoExclusive(false);
+      o->setChecked(false);
+      o->setAutoExclusive(true);
+    }
+    tdbNumDocto->setMascara(QString::fromLatin1(kMascaraLivre));
   }
   tdbNumDocto->setTexto(documento);
   txtNome->setText(nome_cliente);
@@ -73,7 +83,30 @@ void frmDocumentoNotaPaulista::optDocto_Click(int index) {
   tdbNumDocto->setTexto(digitos);
 }
 
+bool frmDocumentoNotaPaulista::mascaraDosDigitos() {
+  const qsizetype n = tdbNumDocto->valor().size();
+  if (n != 11 && n != 14) return false;
+  const int i = n == 11 ? 0 : 1;
+  optDocto[i]->setChecked(true);
+  tdbNumDocto->setMascara(QString::fromLatin1(i == 0 ? kMascaraCpf : kMascaraCnpj));
+  return true;
+}
+
 void frmDocumentoNotaPaulista::cmdOK_Click() {
+  const QString digitos = tdbNumDocto->valor();
+  if (!digitos.isEmpty()) {
+    if (!mascaraDosDigitos()) {
+      ui::messages().show(QStringLiteral("O documento do comprador tem ") + QString::number(digitos.size()) +
+                              QStringLiteral(" dígitos: informe o CPF (11 dígitos) ou o CNPJ (14 dígitos)."),
+                          ui::Exclamation, QStringLiteral("Tipo Documento"));
+      tdbNumDocto->setFocus();
+      return;
+    }
+    if (!(digitos.size() == 11 ? Ver_cgccpf::dvcpf(digitos, true) : Ver_cgccpf::dvcgc(digitos, true))) {
+      tdbNumDocto->setFocus();
+      return;
+    }
+  }
   documento = tdbNumDocto->texto();
   nome_cliente = txtNome->text();
   ok_ = true;
@@ -89,11 +122,15 @@ void frmDocumentoNotaPaulista::done(int r) {
 }
 
 bool frmDocumentoNotaPaulista::eventFilter(QObject* o, QEvent* e) {
+  if (o == tdbNumDocto && e->type() == QEvent::FocusOut) mascaraDosDigitos();
   if (e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
       if (o == optDocto[0] || o == optDocto[1]) tdbNumDocto->setFocus();
-      else if (o == tdbNumDocto) txtNome->setFocus();
+      else if (o == tdbNumDocto) {
+        mascaraDosDigitos();
+        txtNome->setFocus();
+      }
       else if (o == txtNome) cmdOK->setFocus();
       return true;
     }

@@ -2,7 +2,10 @@
 // frmDocumentoNotaPaulista, "Tipo Documento": the buyer's CPF or CNPJ and name for a fiscal
 // coupon, shown modally by the coupon routines. The caller sets tipo, documento and
 // nome_cliente, shows it and reads documento (with the mask's punctuation) and nome_cliente;
-// both are "" unless the window was closed with OK.
+// both are "" unless the window was closed with OK. With no kind given the digits are typed
+// bare; the number typed takes the mask its digits call for (11 a CPF, 14 a CNPJ) when the box
+// is left and at OK, which accepts only a number of either size whose check digits are right
+// (or none at all: no document on the coupon).
 
 #include <QDialog>
 #include <QLineEdit>
@@ -22,6 +25,7 @@ class frmDocumentoNotaPaulista : public QDialog {
 
   static constexpr const char* kMascaraCpf = "999.999.999-99";
   static constexpr const char* kMascaraCnpj = "99.999.999/9999-99";
+  static constexpr const char* kMascaraLivre = "99999999999999";
 
   QRadioButton* optDocto[2];
   CaixaMascara* tdbNumDocto;
@@ -38,5 +42,7 @@ class frmDocumentoNotaPaulista : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The mask and kind the digits typed call for; false for a count that is neither's.
+  bool mascaraDosDigitos();
   bool ok_ = false;
 };

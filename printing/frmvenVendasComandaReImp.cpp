@@ -253,12 +253,15 @@ void frmvenVendasComandaReImp::ReimprimeCupom() {
   const int numero = vb::CLng(adoRSLista.value("ped_numero"));
   const QString complemento = NuloTexto(adoRSLista.value("ped_compl"));
 
-  QVariantList valores;
-  strSql = ConsultaLista(QStringLiteral("a.ped_numero, a.movto_seq, a.login_id"), valores) +
-           " and a.ped_numero = ? and a.ped_compl = ? order by a.ped_hora_venda desc";
-  valores << numero << complemento;
-  if (!abretabela(adoRSCupom, strSql, cnnBanco, 1, valores)) return;
-  if (adoRSCupom.Eof()) {
+  // The order as the list shows it, read again: false when it cannot be read (told), raises
+  // when it is no longer there to print.
+  const auto releOrdem = [&]() -> bool {
+    QVariantList valores;
+    strSql = ConsultaLista(QStringLiteral("a.ped_numero, a.movto_seq, a.login_id"), valores) +
+             " and a.ped_numero = ? and a.ped_compl = ? order by a.ped_hora_venda desc";
+    valores << numero << complemento;
+    if (!abretabela(adoRSCupom, strSql, cnnBanco, 1, valores)) return false;
+    if (!adoRSCupom.Eof()) return true;
     // Cancelled since the list was read, or the filters were changed.
     QSqlQuery q = cnnBanco.Run("select ped_status from" + NomeTabela("pedidos") +
                                    "where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?",
@@ -266,7 +269,8 @@ void frmvenVendasComandaReImp::ReimprimeCupom() {
     if (q.next() && q.value(0).toInt() == 3)
       throw vb::Error(3021, QStringLiteral("O pedido %1 está cancelado: não há cupom fiscal a imprimir.").arg(numero));
     throw vb::Error(3021, QStringLiteral("O pedido %1 não está mais entre os filtrados.").arg(numero));
-  }
+  };
+  if (!releOrdem()) return;
   if (!LePagamentos(adoRSCupom.value("login_id"), adoRSCupom.value("movto_seq"), adoRSLista.value("ped_data"))) {
     erroReImp(QString());
     return;
@@ -285,6 +289,14 @@ void frmvenVendasComandaReImp::ReimprimeCupom() {
   bool emitido = false;
   cnnBanco.BeginTrans();
   try {
+    // Judged again under the order's lock: another station may have cancelled it while the
+    // buyer question was open, and none can now until the coupon is written.
+    cnnBanco.LockRows(QStringLiteral("pedidos"), {"emp_codigo", "est_codigo", "ped_numero", "ped_compl"},
+                      {int(intEmpresa), int(intEstab), numero, complemento}, db::RowLock::Update);
+    if (!releOrdem()) {
+      cnnBanco.RollbackTrans();
+      return;
+    }
     emitido = CupomFiscal::Emite(modelo, CupomFiscal::ModelosReimpressao(), numero, complemento,
                                  vb::CCur(adoRSLista.value("ped_difer")), xaPagamentos,
                                  vb::CCur(adoRSLista.value("ped_total")), comprador);

@@ -379,11 +379,7 @@ bool PoeRequisicao(const QStringList& linhas) {
   QByteArray bytes;
   for (const QString& l : linhas) bytes += vb::toCp1252(l) + "\r\n";
   const QString tmp = ArquivoTemporario();
-  {
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    if (f.write(bytes) != bytes.size() || !f.flush()) return false;
-  }
+  if (!troca::GravaPrivado(tmp, bytes)) return false;
   QFile::remove(ArquivoPedido());
   return QFile::rename(tmp, ArquivoPedido());
 }

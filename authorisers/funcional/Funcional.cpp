@@ -341,7 +341,7 @@ void FuncionalProximaSequencia() {
     n = 1;
   }
   strSequenciaAutorizador = troca::ZerosEsquerda(QString::number(n), 8);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(strSequenciaAutorizador.toLatin1() + "\r\n");
+  troca::GravaPrivado(arquivo, strSequenciaAutorizador.toLatin1() + "\r\n");
 }
 
 QString LinhaFuncional(int campo, int ocorrencia, const QString& valor) {

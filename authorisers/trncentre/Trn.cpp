@@ -579,10 +579,7 @@ bool TrnProximaSequencia() {
   }
   n = (n < 1 || n >= 999999) ? 1 : n + 1;
   const QString seq = QString::number(n).rightJustified(6, QLatin1Char('0'));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = vb::toCp1252(seq) + "\r\n";
-  if (f.write(bytes) != bytes.size()) return false;
-  f.close();
+  if (!troca::GravaPrivado(ArquivoSequencia(), vb::toCp1252(seq) + "\r\n")) return false;
   estado().strSequenciaAutorizador = seq;
   return true;
 }

@@ -54,12 +54,19 @@ QString ArquivoSequencia(const QString& operacao) {
   return ui::App::Path() + QLatin1Char('/') + operacao.trimmed() + QStringLiteral(".ini");
 }
 
+bool GravaPrivado(const QString& caminho, const QByteArray& bytes) {
+  constexpr QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  QFile f(caminho);
+  // Created the owner's alone whatever the umask; one already there is closed before it
+  // takes the new bytes.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, soDono)) return false;
+  if (f.permissions() != soDono && !f.setPermissions(soDono)) return false;
+  return f.write(bytes) == bytes.size() && f.flush();
+}
+
 namespace {
 bool gravaLinhaSequencia(const QString& caminho, const QString& linha) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = vb::toCp1252(linha) + "\r\n";
-  return f.write(bytes) == bytes.size();
+  return GravaPrivado(caminho, vb::toCp1252(linha) + "\r\n");
 }
 }  // namespace
 
@@ -128,14 +135,9 @@ bool EscreveRequisicao(const QString& pasta, const QString& nome, const QStringL
   const QString temporario = dir.filePath(QStringLiteral(".%1.vesk-tmp").arg(nome));
   QByteArray bytes;
   for (const QString& l : linhas) bytes += vb::toCp1252(l) + "\r\n";
-  {
-    QFile f(temporario);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-      f.close();
-      QFile::remove(temporario);
-      return false;
-    }
+  if (!GravaPrivado(temporario, bytes)) {
+    QFile::remove(temporario);
+    return false;
   }
   QFile::remove(destino);
   if (!QFile::rename(temporario, destino)) {

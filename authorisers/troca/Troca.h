@@ -59,7 +59,10 @@ inline QString PreencheZero(const QString& strTexto, int intQuantidade, bool int
 QString ZerosEsquerda(const QString& texto, int largura);
 QString EspacosDireita(const QString& texto, int largura);
 
-// Writes the lines (each ended by CR LF, Windows-1252) under a temporary name in the folder and
+// Writes the bytes into the file, which is the owner's alone (0600) whatever the umask, one
+// already there too. False when it cannot be written whole.
+bool GravaPrivado(const QString& caminho, const QByteArray& bytes);
+// Writes the lines (each ended by CR LF, Windows-1252) privately under a temporary name in the folder and
 // renames the file to its name there, so the client never sees a part of it. False (and no file
 // left behind) when the folder cannot be written.
 bool EscreveRequisicao(const QString& pasta, const QString& nome, const QStringList& linhas);

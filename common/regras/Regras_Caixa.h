@@ -1,12 +1,15 @@
 #pragma once
 // The drawer balances of a closed cash day: a posting on that day moves the stored balance
 // of the day and of every later day of the same user. Both rules run in the caller's
-// transaction, begin none and raise their errors to the caller.
+// transaction, begin none and raise their errors to the caller. And the drawer a sale's money
+// goes to, with the words that refuse it.
 
 #include "platform/vb/Currency.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -29,5 +32,34 @@ void rgr_atu_saldo_caixa(db::Connection& cn, short emp_codigo, const QDate& dia,
                          const QString& classe, vb::Currency valor2, const QString& operador, const QString& login);
 void rgr_atu_saldo_especie(db::Connection& cn, short emp_codigo, const QDate& dia, vb::Currency valor,
                            const QString& classe, int esp_codigo, const QString& login);
+
+}  // namespace Regras_Caixa
+
+
+namespace Regras_Caixa {
+
+// The cash drawer a sale of a day posts its money to: the login's drawer of that very day in
+// the company, whatever other drawers of the login are still open.
+struct CaixaDaVenda {
+  QDate dia;                 // the sale's day
+  QString login;             // whose drawer
+  bool aberto = false;       // the drawer of that day is open
+  QList<QDate> outrosAbertos;  // the login's drawers still open on other days, oldest first
+};
+
+// Reads the login's open drawers of the company (the common opening routine tells a read that
+// fails, and nothing is handed back then).
+std::optional<CaixaDaVenda> LeCaixaDaVenda(db::Connection& cn, short emp_codigo, const QString& login,
+                                           const QDate& dia);
+
+// Why money received on the sale's day cannot be posted, in the clerk's words: the system's
+// own sentence ("... que ainda não foi aberto!" or "... com data diferente do caixa aberto!"),
+// then which drawer stands open and on what day, and what to do. None when the day's drawer
+// is open.
+std::optional<QString> RecusaCaixa(const CaixaDaVenda& caixa);
+
+// Told when a sale window opens without the till because the login's only open drawers are of
+// other days: which ones and what to do. Empty when the day's drawer is open or none is.
+QString AvisoCaixaDeOutroDia(const CaixaDaVenda& caixa);
 
 }  // namespace Regras_Caixa

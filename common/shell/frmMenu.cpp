@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 using namespace FuncoesDiv;
 
@@ -120,10 +121,21 @@ frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
       paineis_[painel - 1]->setText(texto);
       paineis_[painel - 1]->repaint();
     }
+    mostraData();
   });
+  // A program left open over midnight: the day is looked at every half minute as well.
+  auto* relogioData = new QTimer(this);
+  relogioData->setInterval(30000);
+  connect(relogioData, &QTimer::timeout, this, &frmMenu::mostraData);
+  relogioData->start();
   // The whole desktop: the windows it carries are laid out for 1366 x 768 and larger.
   if (QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMenu::mostraData() {
+  const QString hoje = ui::clock().today().toString("dd/MM/yyyy");
+  if (paineis_.size() > 3 && paineis_[3]->text() != hoje) paineis_[3]->setText(hoje);
 }
 
 frmMenu::~frmMenu() {

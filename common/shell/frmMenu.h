@@ -75,6 +75,8 @@ class frmMenu : public QMainWindow {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // The date panel follows the clock's day (past midnight with the program open).
+  void mostraData();
   class Teclado;
   void ativaFilha(QMdiSubWindow* sub);
   void mostraTeclas();

@@ -200,8 +200,9 @@ TEST_P(EsperaEstacao, TheQuestionNamesTheStationAndTheRecordInWords) {
       {"CAIXA-1 (ana)", QStringLiteral("A estação CAIXA-1 (ana) está gravando ")},
       {"", QStringLiteral("Outra estação está gravando ")},
   };
-  const QString registro = sqlite() ? QStringLiteral("no banco de dados")
-                                    : QStringLiteral("com o mesmo registro (numeração dos pedidos da empresa 1/1, complemento A)");
+  // On SQLite the whole file is waited for: the record is the one the holder writes.
+  const QString registro = QStringLiteral("%1 (numeração dos pedidos da empresa 1/1, complemento A)")
+                               .arg(sqlite() ? "no banco de dados" : "com o mesmo registro");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.quem);
     cnnBanco.setIdentificacao(QStringLiteral("CAIXA-2 (maria)"));
@@ -249,7 +250,7 @@ TEST_P(EsperaEstacao, EachKindOfKeyIsNamedInWords) {
       {"entregas", {1, 1, 41, "A"}, "entrega do pedido 41, complemento A"},
       {"consig_item", {1, 1, 7, ""}, "consignação 7"},
       {"pos", {1, 1, 8}, "terminal de cartão 8"},
-      {"atualizacao", {"regras"}, "atualização das regras de vendas"},
+      {"atualizacao", {"regras"}, "atualização das regras de convênios"},
       {"atualizacao", {"conveniadas"}, "atualização das empresas conveniadas"},
       {"atualizacao", {"produtos"}, "atualização dos produtos e preços"},
       {"log_atualizacao", {dia}, "registro das atualizações de 10/03/2026"},

@@ -157,32 +157,30 @@ TEST_F(Documentos, CpfCheckDigits) {
   EXPECT_TRUE(testkit::messages().shown.isEmpty());
 }
 
-TEST_F(Documentos, ANonDigitOrAnEmptyNumberIsLoggedAndRefused) {
+// A number that is no such document (letters or punctuation among its digits, too short,
+// empty) is told as incorrect, with no conversion error of the runtime and no log entry.
+TEST_F(Documentos, ANonDigitOrAnEmptyNumberIsRefusedAsIncorrect) {
   struct {
     bool cnpj;
     const char* numero;
   } casos[] = {
-      {true, "11.222.333/0001-81"}, {true, "1122233300A181"}, {true, ""},
-      {false, "529.982.247-25"}, {false, "5299822 4725"}, {false, ""},
+      {true, "11.222.333/0001-81"}, {true, "1122233300A181"}, {true, ""}, {true, "112223330001"},
+      {false, "529.982.247-25"}, {false, "5299822 4725"}, {false, ""}, {false, "5299822"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.numero);
-    const QString local = c.cnpj ? "ver_cgccpf.dvcgc" : "ver_cgccpf.dvcpf";
     const QString aviso = c.cnpj ? "CNPJ incorreto! Corrija." : "CPF incorreto! Corrija.";
     auto testa = [&](bool avisa) { return c.cnpj ? Ver_cgccpf::dvcgc(c.numero, avisa) : Ver_cgccpf::dvcpf(c.numero, avisa); };
 
-    // Without the flag: no message, but the log entry all the same.
     EXPECT_FALSE(testa(false));
     EXPECT_TRUE(testkit::messages().shown.isEmpty());
-    EXPECT_EQ(entradaDoLog(), "VeskVendas." + local + " 13: Tipos incompatíveis");
-
     testkit::messages().answer(1);
     EXPECT_FALSE(testa(true));
     ASSERT_EQ(testkit::messages().shown.size(), 1);
-    EXPECT_EQ(testkit::messages().shown[0].text, aviso + "\n\rTipos incompatíveis");
+    EXPECT_EQ(testkit::messages().shown[0].text, aviso);
     EXPECT_EQ(testkit::messages().shown[0].style, 48);
     EXPECT_EQ(testkit::messages().shown[0].title, "Erro!");
-    EXPECT_EQ(entradaDoLog(), "VeskVendas." + local + " 13: Tipos incompatíveis");
+    EXPECT_EQ(entradaDoLog(), "");
     testkit::messages().reset();
   }
 }

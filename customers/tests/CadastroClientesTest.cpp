@@ -9,6 +9,7 @@
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/main/ScriptedModals.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
@@ -485,6 +486,24 @@ TEST_P(CadastroClientesTest, TheStateBoxHoldsTheTwoLettersTypedOverAndIncluirSta
   // Typed again without leaving, the two letters replace the two there.
   QTest::keyClicks(QApplication::focusWidget(), "sp");
   EXPECT_EQ(w->cmbUF->currentText().toUpper(), "SP");
+  // One letter stays one letter (no state completed from it); a paste replaces the state with
+  // the two letters pasted, and a paste that is no state is refused, the box as it was.
+  QTest::keyClicks(QApplication::focusWidget(), "p");
+  EXPECT_EQ(w->cmbUF->currentText().toUpper(), "P");
+  struct Colagem {
+    const char* texto;
+    const char* fica;
+  };
+  for (const Colagem& c : {Colagem{"PR", "PR"}, Colagem{" rs ", "RS"}, Colagem{"PRS", "RS"}, Colagem{"3", "RS"}}) {
+    SCOPED_TRACE(c.texto);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.texto));
+    QTest::keyClick(w->cmbUF, Qt::Key_End);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+    EXPECT_EQ(w->cmbUF->currentText(), QString::fromLatin1(c.fica));
+  }
+  QTest::keyClick(w->cmbUF, Qt::Key_Tab);
+  EXPECT_EQ(w->cmbUF->currentText(), "RS");
+  w->cmbUF->setFocus();
   // Back into it by the mouse, and by the other state boxes' keys.
   for (QComboBox* uf : {w->cmbUF, w->cmbUFCob, w->cmbUFEnt}) {
     SCOPED_TRACE(uf->objectName().toStdString());

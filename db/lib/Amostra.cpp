@@ -8,6 +8,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
@@ -102,6 +103,8 @@ void preparaHistorico(const QString& raiz) {
 void preparaTrnCentre(const QString& raiz) {
   const QDir pasta(QDir(raiz).filePath(QStringLiteral("TRNCENTR")));
   for (const char* sub : {"Req", "Resp"}) QDir().mkpath(pasta.filePath(QString::fromLatin1(sub)));
+  // The popular-pharmacy client's folder, where it and the program exchange their files.
+  QDir().mkpath(QDir(raiz).filePath(QStringLiteral("FPopular")));
   auto coluna = [](QString l, int c, const QString& t) { return l.leftJustified(c - 1, QLatin1Char(' ')) + t; };
   QString trn = coluna(QStringLiteral("TRNCENTR            TRNCENTR"), 29, QStringLiteral("N    CEP"));
   trn = coluna(trn, 54, QStringLiteral("N    CPF"));
@@ -121,17 +124,38 @@ void ProtegeSegredo(const QString& arquivo) {
     throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + arquivo);
 }
 
+namespace {
+
+// A folder (not a link) and the files in it made the owner's alone; with `subpastas`, the
+// folders in it as well, one level down.
+void protegePasta(const QString& caminho, bool subpastas = false) {
+  const QFileInfo info(caminho);
+  if (!info.isDir() || info.isSymLink()) return;
+  if (!QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + caminho);
+  for (const QFileInfo& f : QDir(caminho).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                        QDir::System)) {
+    if (f.isSymLink()) continue;
+    if (f.isDir()) {
+      if (subpastas) protegePasta(f.filePath());
+    } else {
+      ProtegeSegredo(f.filePath());
+    }
+  }
+}
+
+}  // namespace
+
 void ProtegeArquivosPrivados(const QString& raiz) {
   const QDir pasta(raiz);
   for (const QString& log : pasta.entryList({QStringLiteral("erros*.log"), QStringLiteral("venda*.log")}, QDir::Files))
     ProtegeSegredo(pasta.filePath(log));
-  const QString usuario = settings::settingsFolder();
-  const QFileInfo info(usuario);
-  if (!info.isDir() || info.isSymLink()) return;
-  if (!QFile::setPermissions(usuario, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-    throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + usuario);
-  for (const QFileInfo& f : QDir(usuario).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-    if (!f.isSymLink()) ProtegeSegredo(f.filePath());
+  // The update server's FTP user and password.
+  ProtegeSegredo(pasta.filePath(QStringLiteral("bin/CONNECT.DAT")));
+  // The authorisers' exchange folders: requests and replies name customers, cards and amounts.
+  protegePasta(pasta.filePath(QStringLiteral("TRNCENTR")), true);
+  protegePasta(pasta.filePath(QStringLiteral("FPopular")), true);
+  protegePasta(settings::settingsFolder());
 }
 
 void ProtegeArquivosBanco(const db::Connection& cn) {
@@ -167,7 +191,6 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   // Both may hold secrets (the database password, the cipher key, password hashes): the
   // owner's alone each time the installer runs, whatever mode an earlier copy left them in.
   for (const QString& f : {ini, inst}) ProtegeSegredo(f);
-  ProtegeArquivosPrivados(raiz);
   // The default print layouts, in the folder the layout parameters name ("../dados" from
   // the program folder); a layout already there is the installation's own and stays.
   copiaSemSobrepor(QStringLiteral(":/db/sample/layouts"), QDir(raiz).filePath("dados"));
@@ -178,6 +201,7 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   copiaSemSobrepor(QStringLiteral(":/db/sample/cartas"), QDir(raiz).filePath("cartas"));
   preparaHistorico(raiz);
   preparaTrnCentre(raiz);
+  ProtegeArquivosPrivados(raiz);
   return settings::IniFile::read(ini, "Conexao", settings::IniFile::read(ini, "Conexao", "Banco"));
 }
 
@@ -995,12 +1019,25 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
       carregaRecebimentos(cn, r.login);
       carregaFaltas(cn);
       carregaCurvaAbc(cn);
-      // Today's cash drawer, open, for the supervisor.
-      const QDate hoje = QDate::currentDate();
-      if (conta(cn, "select count(*) from caixas_status where emp_codigo = ? and login_id = ? and cx_data = ?",
-                {1, r.login, hoje}) == 0)
-        cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (?, ?, ?, ?, ?)",
-                   {1, r.login, hoje, QStringLiteral("A"), vb::Currency(0)});
+      // Today's cash drawer, open, for the supervisor, in the first company and in every other
+      // one where it had a drawer open; the ones an earlier run left open on earlier days are
+      // closed, so a sale of today posts to today's drawer and nothing names an old one.
+      const QDate hoje = ui::clock().today();
+      QList<int> empresas{1};
+      {
+        QSqlQuery q = cn.Run(QStringLiteral("select distinct emp_codigo from caixas_status where login_id = ? and "
+                                            "cx_status = 'A'"),
+                             {r.login});
+        while (q.next())
+          if (!empresas.contains(q.value(0).toInt())) empresas << q.value(0).toInt();
+      }
+      cn.Execute("update caixas_status set cx_status = 'F' where login_id = ? and cx_status = 'A' and cx_data < ?",
+                 {r.login, hoje});
+      for (const int empresa : empresas)
+        if (conta(cn, "select count(*) from caixas_status where emp_codigo = ? and login_id = ? and cx_data = ?",
+                  {empresa, r.login, hoje}) == 0)
+          cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (?, ?, ?, ?, ?)",
+                     {empresa, r.login, hoje, QStringLiteral("A"), vb::Currency(0)});
     }
     cn.CommitTrans();
   } catch (...) {

@@ -39,10 +39,11 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadast
 void ProtegeSegredo(const QString& arquivo);
 
 // The private files an installation finds beside its own, made the owner's alone (0600): the
-// daily error and sale logs in the installation's folder (SQL texts, customers' names), and
-// this user's settings folder (0700) with every file in it (the shared logon session and its
-// secret, the key that protects the settings, the windows' options). Raises vb::Error when a
-// mode cannot be changed.
+// daily error and sale logs in the installation's folder (SQL texts, customers' names), the
+// update server's connection file bin/CONNECT.DAT, the authorisers' exchange folders TRNCENTR
+// (with Req and Resp) and FPopular (0700) with every file in them, and this user's settings
+// folder (0700) with every file in it (the shared logon session and its secret, the key that
+// protects the settings, the windows' options). Raises vb::Error when a mode cannot be changed.
 void ProtegeArquivosPrivados(const QString& raiz);
 
 // An SQLite database of the connection and its journal, -wal and -shm files, where they

@@ -1,5 +1,7 @@
 #include "db/lib/Amostra.h"
 #include "db/lib/Schema.h"
+#include "common/regras/Regras_Caixa.h"
+#include "platform/ui/Clock.h"
 #include "platform/crypto/AssinaturaRsa.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Recordset.h"
@@ -17,6 +19,7 @@
 #include <QImageReader>
 #include <QMap>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -207,6 +210,41 @@ TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
   // A stored version stays.
   EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '32'"), "20240131");
   EXPECT_EQ(valor("select count(*) from parametros where par_tabela = 9"), "2");
+}
+
+// The installation run again the next day, past midnight: the supervisor's drawers it opened
+// the day before (and one of the second company's) are closed, today's are open in both, and a
+// sale of today finds its drawer with no other still open to name.
+TEST_P(SchemaTest, TheSampleRunAgainOnANewDayClosesItsOldDrawersAndOpensTodays) {
+  Schema::Aplica(cn);
+  auto& relogio = static_cast<ui::FakeClock&>(ui::clock());
+  const QDate ontem(2026, 12, 28), hoje(2026, 12, 29);
+  relogio.set(QDateTime(ontem, QTime(18, 0)));
+  Amostra::CarregaAmostra(cn);
+  cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (2, 'supervisor', ?, "
+             "'A', 0)",
+             {ontem});
+  // Another login's drawer is not the sample's: it stays as it was.
+  cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'ANA', ?, 'A', 0)",
+             {ontem});
+  relogio.set(QDateTime(hoje, QTime(0, 5)));
+  Amostra::CarregaAmostra(cn);
+  QStringList caixas;
+  QSqlQuery q = cn.Run("select emp_codigo, login_id, cx_data, cx_status from caixas_status order by login_id, emp_codigo, "
+                       "cx_data");
+  while (q.next())
+    caixas << QStringLiteral("%1 %2 %3 %4")
+                  .arg(q.value(0).toInt())
+                  .arg(q.value(1).toString(), cn.fromDb(q.value(2), false).toDate().toString("dd/MM"), q.value(3).toString());
+  EXPECT_EQ(caixas, QStringList({"1 ANA 28/12 A", "1 supervisor 28/12 F", "1 supervisor 29/12 A", "2 supervisor 28/12 F",
+                                 "2 supervisor 29/12 A"}));
+  for (const short empresa : {short(1), short(2)}) {
+    const auto caixa = Regras_Caixa::LeCaixaDaVenda(cn, empresa, QStringLiteral("supervisor"), hoje);
+    ASSERT_TRUE(caixa);
+    EXPECT_TRUE(caixa->aberto);
+    EXPECT_TRUE(caixa->outrosAbertos.isEmpty());
+    EXPECT_EQ(Regras_Caixa::RecusaCaixa(*caixa), std::nullopt);
+  }
 }
 
 // The master-data lists over the sample: by city (billing rows with their salesperson), by
@@ -422,6 +460,42 @@ TEST_F(ModosDaInstalacao, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInst
     if (f != QLatin1String("instalacao.ini")) {
       EXPECT_EQ(a.readAll(), antes[f]) << f.toStdString();
     }
+  }
+}
+
+// The authorisers' exchange folders the installation lays out start closed; over a copy whose
+// folders, requests, replies and the update server's connection file were loosened, each is the
+// owner's alone after the installation, with its contents as they were.
+TEST_F(ModosDaInstalacao, TheAuthorisersExchangesAndTheUpdateServersPasswordAreTheOwnersAlone) {
+  const QStringList pastas{"TRNCENTR", "TRNCENTR/Req", "TRNCENTR/Resp", "FPopular"};
+  instala();
+  const QFileDevice::Permissions pastaDono = soDono | QFileDevice::ExeOwner;
+  for (const QString& p : pastas) EXPECT_EQ(modo(dir.filePath(p)), pastaDono) << p.toStdString();
+  EXPECT_EQ(modo(dir.filePath("TRNCENTR/TCTB_OPR.TXT")), soDono);
+
+  QMap<QString, QByteArray> arquivos{
+      {"bin/CONNECT.DAT", "ftp://atualiza.exemplo.com.br/loja\r\nloja0042\r\nS3nh@ da atualização\r\n"},
+      {"TRNCENTR/Req/000017.001", "001-000 = 0200\r\n\r\n003-000 = 800300\r\n\r\n"},
+      {"TRNCENTR/Resp/000016.001", "001-000 = 0210\r\n\r\n009-000 = 00\r\n\r\n"},
+      {"TRNCENTR/AUTORIZADOR.SEQ", "000017\r\n"},
+      {"FPopular/FP_REQ.TXT", "01JOSÉ DA SILVA\r\n"},
+  };
+  const auto todos = QFileDevice::Permissions(0x0777);
+  for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
+    QFile f(dir.filePath(it.key()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << it.key().toStdString();
+    f.write(it.value());
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(f.fileName(), todosLeem | QFileDevice::WriteGroup));
+  }
+  for (const QString& p : pastas) ASSERT_TRUE(QFile::setPermissions(dir.filePath(p), todos));
+  instala();
+  for (const QString& p : pastas) EXPECT_EQ(modo(dir.filePath(p)), pastaDono) << p.toStdString();
+  for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
+    EXPECT_EQ(modo(dir.filePath(it.key())), soDono) << it.key().toStdString();
+    QFile f(dir.filePath(it.key()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
   }
 }
 

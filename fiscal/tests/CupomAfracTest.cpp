@@ -177,8 +177,12 @@ TEST_P(CupomAfracTest, BuyerIdentification) {
   const CasoComprador casos[] = {
       {"registered CPF", "111.444.777-35", "", {}, true, "CPF"},
       {"walk-in CPF", "999.999.999-99", "111.444.777-35", {}, true, "CPF"},
-      {"walk-in CNPJ", "999.999.999-99", "11.222.333/0001-81", {"CPF incorreto! Corrija."}, true, "CNPJ"},
-      {"walk-in invalid", "999.999.999-99", "123", {"CPF incorreto! Corrija.", "CNPJ incorreto! Corrija."}, false, ""},
+      // The document typed on the order is checked as its digits' count says: a CNPJ as a CNPJ.
+      {"walk-in CNPJ", "999.999.999-99", "11.222.333/0001-81", {}, true, "CNPJ"},
+      {"walk-in wrong CNPJ", "999.999.999-99", "11.222.333/0001-82", {"CNPJ incorreto! Corrija."}, false, ""},
+      {"walk-in invalid", "999.999.999-99", "123", {"CPF incorreto! Corrija."}, false, ""},
+      // Nothing typed on the order: the dialog opens empty for the cashier to type it.
+      {"walk-in nothing typed", "999.999.999-99", "", {}, true, ""},
       {"registered wrong CNPJ", "11.222.333/0001-82", "", {"CNPJ incorreto! Corrija."}, false, ""},
   };
   for (const auto& c : casos) {
@@ -208,6 +212,10 @@ TEST_P(CupomAfracTest, BuyerIdentification) {
     EXPECT_EQ(vistas, QStringList{"Imprimir Cupom Fiscal com CPF ou CNPJ?"} + c.mensagens);
     EXPECT_EQ(tipo, QString::fromLatin1(c.tipo));
     if (!c.dialogo) { EXPECT_TRUE(emu->calls().isEmpty()); }  // nothing reaches the printer
+    if (QByteArray(c.nome) == "walk-in nothing typed") {
+      EXPECT_EQ(docto, "");
+      EXPECT_EQ(nome, "");
+    }
     if (QByteArray(c.nome) == "registered CPF") {
       EXPECT_EQ(nome, QStringLiteral("JOSÉ DA SILVA SAURO COM UM NOM"));
       EXPECT_EQ(docto, "111.444.777-35");

@@ -42,10 +42,11 @@ TEST_P(CupomElginTest, SaleAndItsLinkedReceipt) {
   EXPECT_EQ(args("Elgin_EfetuaFormaPagamentoMFD"), QList<QStringList>({{"DINHEIRO", "1000,00", "1", ""},
                                                                       {"Dinheiro", "234,50", "1", ""},
                                                                       {"PRAZO", "20,00", "1", ""}}));
-  // The payment rows' sum and the sale's own coupon number open the receipt.
+  // The amount of the payment it documents (the credit's, not the cash beside it) and the sale's
+  // own coupon number open the receipt.
   const int coo = emu->state().last->coo;
   EXPECT_EQ(args("Elgin_AbreComprovanteNaoFiscalVinculadoMFD"),
-            QList<QStringList>({{"PRAZO", "1.234,50", QString("%1").arg(coo, 6, 10, QChar('0')), "", "", ""}}));
+            QList<QStringList>({{"PRAZO", "20,00", QString("%1").arg(coo, 6, 10, QChar('0')), "", "", ""}}));
   QStringList linhas;
   for (const auto& a : args("Elgin_UsaComprovanteNaoFiscalVinculado")) linhas << a[0];
   EXPECT_EQ(linhas, QStringList({QString(48, ' '), l48Elgin("Parc  Vencimento  -- Pago --  - Valor --"),

@@ -4,6 +4,7 @@
 
 #include "common/shell/tests/TextosNaTela.h"
 #include "platform/widgets/CaixaMascara.h"
+#include "tests/support/main/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -82,6 +83,55 @@ TEST(DocumentoNotaPaulista, TheNameBoxShowsTheWholeNameItIsGiven) {
   EXPECT_EQ(d.txtNome->cursorPosition(), 0);
   const QStringList cortados = shelltest::TextosCortados(&d);
   EXPECT_TRUE(cortados.isEmpty()) << cortados.join('\n').toStdString();
+}
+
+// A buyer typed with no kind given: the digits alone tell the kind and its mask (11 a CPF, 14
+// a CNPJ), and OK takes only a number of either size with right check digits, or none at all;
+// a refused one keeps the dialog open on the box, as typed.
+TEST(DocumentoNotaPaulista, TheDigitsTypedChooseTheMaskAndOkChecksThem) {
+  struct Caso {
+    const char* digitos;
+    const char* mensagem;   // nullptr: accepted
+    const char* documento;  // as handed back
+    int tipo;               // the kind checked afterwards: 0 CPF, 1 CNPJ, -1 none
+  } casos[] = {
+      {"52998224725", nullptr, "529.982.247-25", 0},
+      {"11222333000181", nullptr, "11.222.333/0001-81", 1},
+      {"", nullptr, "", -1},
+      {"52998224726", "CPF incorreto! Corrija.", nullptr, 0},
+      {"11222333000182", "CNPJ incorreto! Corrija.", nullptr, 1},
+      {"529982247", "O documento do comprador tem 9 dígitos: informe o CPF (11 dígitos) ou o CNPJ (14 dígitos).", nullptr,
+       -1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitos);
+    testkit::messages().reset();
+    frmDocumentoNotaPaulista d;
+    ASSERT_NO_FATAL_FAILURE(mostra(d));
+    EXPECT_FALSE(d.optDocto[0]->isChecked() || d.optDocto[1]->isChecked());
+    d.tdbNumDocto->setFocus();
+    QTest::keyClicks(d.tdbNumDocto, c.digitos);
+    EXPECT_EQ(d.tdbNumDocto->valor(), QString::fromLatin1(c.digitos));
+    if (c.mensagem) testkit::messages().answer(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // to the name, then OK
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (c.tipo >= 0) { EXPECT_TRUE(d.optDocto[c.tipo]->isChecked()); }
+    if (c.mensagem) {
+      ASSERT_EQ(testkit::messages().shown.size(), 1);
+      EXPECT_EQ(testkit::messages().shown[0].text, QString::fromUtf8(c.mensagem));
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), d.tdbNumDocto);
+      EXPECT_EQ(d.tdbNumDocto->valor(), QString::fromLatin1(c.digitos));
+      d.reject();
+      EXPECT_EQ(d.documento, "");
+    } else {
+      EXPECT_TRUE(testkit::messages().shown.isEmpty());
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+      EXPECT_EQ(d.documento, QString::fromLatin1(c.documento));
+    }
+  }
+  testkit::messages().reset();
 }
 
 }  // namespace

@@ -504,18 +504,21 @@ QString Connection::arquivoEstacao() const {
   return arquivo + QStringLiteral("-estacao");
 }
 
-// SQLite: who holds the file's write lock, told to the station that waits for it.
-void Connection::anotaEstacao() {
+// SQLite: who holds the file's write lock and, once it takes one, the first key of what it
+// writes, told to the station that waits for it.
+void Connection::anotaEstacao(const QString& nomeChave, const QString& textoChave) {
   const QString arquivo = arquivoEstacao();
   if (arquivo.isEmpty() || quem_.isEmpty()) return;
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  f.write((quem_ + QLatin1Char('\n') + QString::number(::getpid()) + QLatin1Char('\n')).toUtf8());
+  QStringList linhas{quem_, QString::number(::getpid())};
+  if (!nomeChave.isEmpty()) linhas << nomeChave << QString(textoChave).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  f.write((linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
-QString Connection::quemTrava(const QString& nomeChave, const QString& textoChave) {
-  QString quem;
+QString Connection::quemTrava(const QString& nomeChaveDada, const QString& textoChaveDada) {
+  QString quem, nomeChave = nomeChaveDada, textoChave = textoChaveDada;
   if (engine_ == Engine::PostgreSQL) {
     // The holder's age by the server's clock now: now() is this transaction's own start.
     QSqlQuery q(database());
@@ -541,7 +544,13 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
       const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
       const qint64 pid = linhas.value(1).toLongLong();
       // A note of a process that is gone names nobody.
-      if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) quem = linhas.value(0).trimmed();
+      if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) {
+        quem = linhas.value(0).trimmed();
+        if (nomeChave.isEmpty()) {
+          nomeChave = linhas.value(2);
+          textoChave = linhas.value(3);
+        }
+      }
     }
   }
   QString registro = textoChave;
@@ -552,8 +561,10 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
     } catch (const std::exception&) {
     }
   }
-  const QString onde = textoChave.isEmpty() ? QStringLiteral("no banco de dados")
-                                            : QStringLiteral("com o mesmo registro (") + registro + QLatin1Char(')');
+  // SQLite's whole file is what the station waits for: the record is the holder's.
+  const QString onde = textoChave.isEmpty()     ? QStringLiteral("no banco de dados")
+                       : textoChaveDada.isEmpty() ? QStringLiteral("no banco de dados (") + registro + QLatin1Char(')')
+                                                  : QStringLiteral("com o mesmo registro (") + registro + QLatin1Char(')');
   if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando %1 e ainda não terminou.").arg(onde);
   return QStringLiteral("A estação %1 está gravando %2 e ainda não terminou.").arg(quem, onde);
 }
@@ -1589,6 +1600,7 @@ void Connection::BeginTrans() {
         if (!aoEsperar() || !aoEsperar()(texto)) throw vb::Error(vb::ErrProviderGeneral, texto, "BEGIN IMMEDIATE");
       }
       anotaEstacao();
+      registroAnotado_ = false;
     } else if (!database().transaction()) {
       const vb::Error e = toError(database().lastError(), "BEGIN");
       // Nothing was done yet: a connection found dropped here is opened again at once.
@@ -1711,6 +1723,7 @@ QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
 }
 
 void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys) {
+  if (engine_ == Engine::SQLite && !keys.isEmpty()) LockKey(keys.first().first, keys.first().second);
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   QVariantList nomes, textos;
   QVector<qsizetype> quais;  // the keys not held yet, by their place in `keys`
@@ -1778,6 +1791,10 @@ void Connection::LeituraUnica(const std::function<void()>& leitura) {
 }
 
 void Connection::LockKey(const QString& name, const QVariantList& key) {
+  if (engine_ == Engine::SQLite && level_ > 0 && !registroAnotado_) {
+    registroAnotado_ = true;
+    anotaEstacao(name.trimmed().toLower(), LockKeyText(name, key));
+  }
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   const QString texto = LockKeyText(name, key);
   if (heldKeys_.contains(texto)) return;

@@ -356,7 +356,8 @@ class Connection {
   void retomaSePerdida();
   QString quemTrava(const QString& nomeChave, const QString& textoChave);
   QString arquivoEstacao() const;
-  void anotaEstacao();
+  void anotaEstacao(const QString& nomeChave = {}, const QString& textoChave = {});
+  bool registroAnotado_ = false;  // SQLite: the note names the transaction's first key
   mutable bool perdida_ = false;
   bool lendoDeNovo_ = false;  // a read run again after the connection was opened again
   mutable QString fimTransacao_;  // the failure with which the engine ended the open transaction

@@ -1,13 +1,16 @@
 #include "platform/net/TransferenciaFtp.h"
 
 #include "platform/settings/Settings.h"
+#include "platform/vb/Cp1252.h"
 
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <curl/curl.h>
 #include <openssl/evp.h>
@@ -15,6 +18,11 @@
 #include <openssl/x509.h>
 #include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace net {
 
@@ -43,12 +51,38 @@ size_t gravaFtpNoArquivo(char* dados, size_t tamanho, size_t n, void* alvo) {
 
 size_t descartaFtp(char*, size_t tamanho, size_t n, void*) { return tamanho * n; }
 
-// Keeps the server's last reply line ("530 Non-anonymous sessions must use encryption.").
-int respostaFtp(CURL*, curl_infotype tipo, char* dados, size_t n, void* alvo) {
-  if (tipo == CURLINFO_HEADER_IN) {
-    const QByteArray linha = QByteArray(dados, qsizetype(n)).trimmed();
-    if (!linha.isEmpty()) *static_cast<QByteArray*>(alvo) = linha;
+// The server's last reply, each of its lines as it came: a multi-line reply ("530-..." up to
+// "530 ...") whole.
+struct RespostaFtp {
+  QList<QByteArray> linhas;
+  QByteArray aberta;  // the code of a multi-line reply not yet ended
+
+  void recebe(const QByteArray& bytes) {
+    for (QByteArray linha : bytes.split('\n')) {
+      while (linha.endsWith('\r')) linha.chop(1);
+      if (linha.trimmed().isEmpty()) continue;
+      if (!aberta.isEmpty()) {
+        linhas.append(linha);
+        if (linha.startsWith(aberta + ' ')) aberta.clear();
+        continue;
+      }
+      linhas = {linha};
+      const bool codigo = linha.size() >= 4 && std::all_of(linha.begin(), linha.begin() + 3, [](char c) {
+        return c >= '0' && c <= '9';
+      });
+      if (codigo && linha[3] == '-') aberta = linha.left(3);
+    }
   }
+  bool vazia() const { return linhas.isEmpty(); }
+  bool comeca(const char* codigo) const { return !linhas.isEmpty() && linhas.first().startsWith(codigo); }
+  void limpa() {
+    linhas.clear();
+    aberta.clear();
+  }
+};
+
+int respostaFtp(CURL*, curl_infotype tipo, char* dados, size_t n, void* alvo) {
+  if (tipo == CURLINFO_HEADER_IN) static_cast<RespostaFtp*>(alvo)->recebe(QByteArray(dados, qsizetype(n)));
   return 0;
 }
 
@@ -61,14 +95,20 @@ bool pedeTls(const QString& resposta) {
          tls.match(resposta).hasMatch();
 }
 
-// A reply line as the server wrote it: UTF-8 when it is valid UTF-8, else Latin-1 (the older
-// servers' own code page); control characters dropped.
-QString textoDoServidor(const QByteArray& linha) {
+// A reply as the server wrote it, its lines one under the other: UTF-8 when it is valid UTF-8,
+// else Windows-1252 (the older servers' own code page, whose dashes and quotes Latin-1 lacks);
+// control characters dropped.
+QString textoDoServidor(const RespostaFtp& resposta) {
+  const QByteArray bytes = resposta.linhas.join('\n');
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString t = utf8.decode(linha);
-  if (utf8.hasError()) t = QString::fromLatin1(linha);
-  t.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-  return t.trimmed();
+  QString t = utf8.decode(bytes);
+  if (utf8.hasError()) t = vb::fromCp1252(bytes);
+  QStringList linhas = t.split(QLatin1Char('\n'));
+  for (QString& l : linhas) {
+    l.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    l = l.trimmed();
+  }
+  return linhas.join(QLatin1Char('\n'));
 }
 
 // Why OpenSSL did not trust a certificate, in the administrator's words; empty when unknown.
@@ -161,6 +201,11 @@ struct TransferenciaFtp::Estado {
   long erroCertificado = X509_V_OK;  // OpenSSL's first refusal of the last handshake
   bool falhaCertificado = false;  // of the running command (worker thread)
   bool falhaCertificadoFinal = false;  // of the last command that ended, under m
+  // The control connection's socket (the one to the address's port) and the port; the reply
+  // of the running command, which a closing control connection still adds its last words to.
+  curl_socket_t controle = CURL_SOCKET_BAD;
+  int portaControle = 21;
+  RespostaFtp* resposta = nullptr;
 
   ~Estado() {
     if (curl) curl_easy_cleanup(curl);
@@ -184,6 +229,32 @@ struct TransferenciaFtp::Estado {
 };
 
 namespace {
+
+// The sockets libcurl opens: the one to the address's own port is the control connection.
+curl_socket_t abreSoqueteFtp(void* alvo, curlsocktype, curl_sockaddr* endereco) {
+  auto* e = static_cast<TransferenciaFtp::Estado*>(alvo);
+  const curl_socket_t s = ::socket(endereco->family, endereco->socktype, endereco->protocol);
+  int porta = -1;
+  if (endereco->family == AF_INET) porta = ntohs(reinterpret_cast<const sockaddr_in*>(&endereco->addr)->sin_port);
+  else if (endereco->family == AF_INET6) porta = ntohs(reinterpret_cast<const sockaddr_in6*>(&endereco->addr)->sin6_port);
+  if (s != CURL_SOCKET_BAD && porta == e->portaControle) e->controle = s;
+  return s;
+}
+
+// A control connection libcurl closes after a transfer broke off (it stops reading at the data's
+// end) may still hold the server's last reply, a 421 that ended the session: it is read first.
+int fechaSoqueteFtp(void* alvo, curl_socket_t s) {
+  auto* e = static_cast<TransferenciaFtp::Estado*>(alvo);
+  if (s == e->controle) {
+    if (e->resposta && !e->resposta->comeca("4") && !e->resposta->comeca("5")) {
+      char bytes[4096];
+      const ssize_t n = ::recv(s, bytes, sizeof bytes, MSG_DONTWAIT);
+      if (n > 0) e->resposta->recebe(QByteArray(bytes, qsizetype(n)));
+    }
+    e->controle = CURL_SOCKET_BAD;
+  }
+  return ::close(s);
+}
 
 size_t leFtpDoArquivo(char* dados, size_t tamanho, size_t n, void* alvo) {
   const qint64 lidos = static_cast<QFile*>(alvo)->read(dados, qint64(tamanho * n));
@@ -264,9 +335,16 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this);
   impressaoRecusada = false;
   erroCertificado = X509_V_OK;
-  QByteArray resposta;
+  RespostaFtp resposta;
   curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &respostaFtp);
   curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &resposta);
+  portaControle = u.port(u.scheme() == QLatin1String("ftps") ? 990 : 21);
+  this->resposta = &resposta;
+  const auto semResposta = qScopeGuard([this] { this->resposta = nullptr; });
+  curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &abreSoqueteFtp);
+  curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &fechaSoqueteFtp);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
   curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(tempoFtpMs("TempoConexao", 30000)));
@@ -300,11 +378,11 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &baixados);
   curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &enviados);
   const bool caiu = c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING ||
-                   (c == CURLE_OPERATION_TIMEDOUT && resposta.startsWith("421"));
+                   (c == CURLE_OPERATION_TIMEDOUT && resposta.comeca("421"));
   if (caiu && novas == 0 && baixados == 0 && enviados == 0 && !cancelar.load() && (!destino || destino->pos() == 0) &&
       (!origem || origem->seek(0))) {
     detalhe[0] = 0;
-    resposta.clear();
+    resposta.limpa();
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     c = curl_easy_perform(curl);
   }
@@ -318,6 +396,8 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
       return QStringLiteral("O arquivo veio com %1 bytes; o servidor informou %2 bytes.").arg(recebido).arg(informado);
   }
   if (c == CURLE_OK) return {};
+  curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &baixados);
+  curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &enviados);
   QString texto = textoErroCurl(c);
   if (impressaoRecusada) {
     texto = QStringLiteral("O certificado do servidor FTP não é o configurado como confiável (impressão digital "
@@ -332,10 +412,12 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   const bool recusa = doServidor.size() > 3 && (doServidor[0] == QLatin1Char('4') || doServidor[0] == QLatin1Char('5'));
   if (recusa && pedeTls(doServidor))
     texto = QStringLiteral("O servidor FTP exige conexão segura (TLS), que a configuração não pede.");
-  // A 421 is the server closing the session (busy, out of service, too many users), which
-  // libcurl reports as a time-out.
+  // A 421 is the server closing the session, which libcurl reports as a time-out: before any
+  // byte moved it refused the service (busy, out of service, too many users), half-way through
+  // a file it broke the transfer off.
   else if (recusa && doServidor.startsWith(QLatin1String("421")))
-    texto = QStringLiteral("O servidor FTP recusou o atendimento e encerrou a conexão.");
+    texto = baixados > 0 || enviados > 0 ? textoErroCurl(CURLE_PARTIAL_FILE)
+                                         : QStringLiteral("O servidor FTP recusou o atendimento e encerrou a conexão.");
   QString d;
   if (recusa) d = QStringLiteral("resposta do servidor: ") + doServidor;
   else if (c == CURLE_PEER_FAILED_VERIFICATION) d = motivoCertificado(erroCertificado);

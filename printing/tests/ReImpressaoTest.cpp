@@ -272,6 +272,23 @@ TEST_P(CupomReImpressaoTest, ACancelledOrderIsNotListedAndGetsNoCoupon) {
   EXPECT_NE(numcf().toInt(), 777);
 }
 
+// The order is judged again under its lock when the coupon prints: cancelled while the buyer
+// question was open, it gets no coupon and the reason is told.
+TEST_P(CupomReImpressaoTest, AnOrderCancelledWhileTheBuyerQuestionIsOpenIsNotPrinted) {
+  msgs().answer(ui::Yes);  // the reprint
+  msgs().answer(ui::No);   // no buyer's document
+  msgs().answer(ui::OK);
+  msgs().onShow([](const testkit::ShownMessage& m) {
+    if (m.title == "Atenção") cnnBanco.Execute("update pedidos set ped_status = 3 where ped_numero = 42");
+  });
+  clica(w->cmdImprimir);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[1].title, "Atenção");
+  EXPECT_TRUE(msgs().shown[2].text.contains("O pedido 42 está cancelado")) << msgs().shown[2].text.toStdString();
+  EXPECT_NE(numcf().toInt(), 777);
+  EXPECT_FALSE(impressoraUsada());
+}
+
 VESK_DB_SUITE(ReImpressaoTest);
 VESK_DB_SUITE(CupomReImpressaoTest);
 

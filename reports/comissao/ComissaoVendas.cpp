@@ -44,14 +44,27 @@ QString CondicoesComissao(const relatorios::CondicaoVenda& c, QVariantList& valo
   return condicoes;
 }
 
+QString SomaValorLinhas(const QString& item, const QString& pedido) {
+  // total * (subtotal + difer) / subtotal, the one division last: PostgreSQL would otherwise
+  // round the share to its division scale and lose the cent of an exact half.
+  return "round(sum(round(" + item + ".item_total * (" + pedido + ".ped_subtotal + " + pedido + ".ped_difer) / " +
+         DecimalSql(pedido + ".ped_subtotal") + ", 2)), 2)";
+}
+
+QString SomaComissaoLinhas(const QString& item, const QString& pedido) {
+  return "round(sum(round(" + item + ".item_total * (" + pedido + ".ped_subtotal + " + pedido + ".ped_difer) * " +
+         item + ".item_comissao / (" + DecimalSql(pedido + ".ped_subtotal") + " * 100), 2)), 2)";
+}
+
+QString SomaComissaoDevolvida(const QString& devolvido, const QString& vendido) {
+  return "round(sum(round(" + devolvido + ".man_total * " + DecimalSql(vendido + ".item_comissao") +
+         " / 100, 2)), 2)";
+}
+
 QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
   const QString s = f.porLinha ? QStringLiteral("d") : QStringLiteral("a");
   const QString numero = f.porNota ? QStringLiteral("a.ped_nf") : QStringLiteral("a.ped_numero");
   const QString complemento = f.porNota ? QStringLiteral("a.ped_serienf") : QStringLiteral("a.ped_compl");
-  // sum * (1 + difer / subtotal), with the one division last: PostgreSQL would otherwise round the
-  // share to its division scale and lose the cent of an exact half.
-  const QString ajustado = QStringLiteral("sum(d.item_total) * (a.ped_subtotal + a.ped_difer)");
-  const QString subtotal = DecimalSql(QStringLiteral("a.ped_subtotal"));
   relatorios::CondicaoVenda c;
   c.natureza = QStringLiteral("c");
   c.ini = f.ini;
@@ -59,9 +72,9 @@ QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
   QString sql = "select " + s + ".col_codigo, a.ped_emissao, " + numero + " as ped_numero, " + complemento +
                 " as ped_compl, a.ped_auxiliar, b.col_nome, e.cf_nome, e.cf_codigo, "
                 "d.item_comissao, a.ped_difer, "
-                "a.ped_subtotal, round(" +
-                ajustado + " / " + subtotal + ",2) as total, round(" + ajustado + " * d.item_comissao / (" + subtotal +
-                " * 100),2) as comissao from" + NomeTabela("clifor") + "e," + NomeTabela("pedidos_itens") + "d," +
+                "a.ped_subtotal, " +
+                SomaValorLinhas(QStringLiteral("d"), QStringLiteral("a")) + " as total, " +
+                SomaComissaoLinhas(QStringLiteral("d"), QStringLiteral("a")) + " as comissao from" + NomeTabela("clifor") + "e," + NomeTabela("pedidos_itens") + "d," +
                 NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b," + NomeTabela("pedidos") +
                 "a where" + CondicoesComissao(c, valores) + " and a.ped_subtotal <> 0";
   if (f.vendedor != 0) {
@@ -170,9 +183,8 @@ QString FontePorCodigo(QVariantList& valores) {
 bool LeDeducao(const FiltroDeducao& f, Deducao& d) {
   d = {};
   QVariantList valores{int(intEmpresa), int(intEstab)};
-  QString sql = "select sum(e.man_total) as total, round(sum(e.man_total * (" +
-                DecimalSql(QStringLiteral("d.item_comissao")) +
-                " / 100)),2) as comissao, round(sum(e.man_total - e.man_valunit)) as "
+  QString sql = "select sum(e.man_total) as total, " +
+                SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d")) + " as comissao, round(sum(e.man_total - e.man_valunit)) as "
                 "ajuste from" +
                 NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e," +
                 NomeTabela("pedidos_itens") + "d," + NomeTabela("pedidos") + "b" +

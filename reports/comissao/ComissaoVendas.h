@@ -5,9 +5,12 @@
 // commission on the lines returned in the period).
 //
 // The order's surcharge or discount (ped_difer) is spread over its lines in proportion to the
-// subtotal, and only the results are brought to two places (half away from zero). Divisions run on
-// decimals on every engine (SQLite stores whole amounts as integers) and come last, so both engines
-// give the same cents.
+// subtotal. The unit every commission report rounds is the sale line: its adjusted value and the
+// commission on it are each brought to the cent (half away from zero, as the sale's own amounts
+// are) and only then summed, so reports that group the lines differently (per order, per product,
+// per classification) pay a salesperson the same cents. A returned line's commission is rounded
+// the same way. Divisions run on decimals on every engine (SQLite stores whole amounts as
+// integers) and come last, so both engines give the same cents.
 
 #include <QString>
 #include <QVariant>
@@ -77,6 +80,14 @@ bool LeDeducao(const FiltroDeducao& f, Deducao& d);
 // The failure exit of the commission windows' runs: "Não existem registro para esta condições."
 // (critical, "Comissão de vendedores"), the status text and the pointer put back.
 void SemRegistros();
+
+// The sums of a commission over the lines `item` (pedidos_itens) of the orders `pedido`, each line
+// rounded to the cent first: its adjusted value and its commission.
+QString SomaValorLinhas(const QString& item, const QString& pedido);
+QString SomaComissaoLinhas(const QString& item, const QString& pedido);
+// The commission on the returned lines `devolvido` (pedidos_manut_itens) at the rate of their sold
+// lines `vendido`, each returned line rounded to the cent first.
+QString SomaComissaoDevolvida(const QString& devolvido, const QString& vendido);
 
 // A decimal of the engine for a column in a division (SQLite would divide integers).
 QString DecimalSql(const QString& coluna);

@@ -39,7 +39,7 @@ QString condicoesAjustesAcv(const QString& ini, const QString& fin, int vendedor
 }
 
 QString comissaoAjusteAcv() {
-  return "round(sum(e.man_total * (" + Comissao::DecimalSql(QStringLiteral("d.item_comissao")) + " / 100)),2)";
+  return Comissao::SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d"));
 }
 
 }  // namespace

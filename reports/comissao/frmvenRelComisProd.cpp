@@ -181,45 +181,53 @@ acrComissaoProdAnal& acrComissaoProdAnal::instancia() {
 
 namespace {
 
-// The source query: the sale lines (their share of the order's surcharge or discount, the one
-// division last so both engines give the same cents) and then the returned lines (at the rate of
-// the sold line of the same number), grouped per salesperson, levels, customer, rate and order
-// figures, and per product in the detailed type. The establishment's product rows (produtos_detalhe
-// d and produtos c, the aliases of the product filter) are written once as k, with the filter.
-// SQLite is told to gather them apart, where it would read the product tables a line at a time;
-// PostgreSQL to fold them into each part, where gathered they would be joined slower.
+// The source query: the sale lines (their share of the order's surcharge or discount, each line
+// rounded to the cent as the commission on sales rounds it) and then the returned lines (at the
+// rate of the sold line of the same number), grouped per salesperson, levels, customer, rate and
+// order figures, and per product in the detailed type. The products with the establishment's rows
+// (produtos c, produtos_detalhe d: the aliases of the product filter) are written once as k, with
+// the filter. Without a filter a line whose product has no row of the establishment (or no
+// register at all) earns its commission under level 0, as in the commission on sales; a filter
+// keeps only the products it names. SQLite is told to gather k apart, where it would read the
+// product tables a line at a time; PostgreSQL to fold it into each part, where gathered it would
+// be joined slower.
 QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLinha, bool analitico,
                 const QString& filtro, QVariantList& valores) {
   const QString forma = strBanco == QLatin1String("SQLite")       ? QStringLiteral("materialized ")
                         : strBanco == QLatin1String("PostgreSQL") ? QStringLiteral("not materialized ")
                                                                   : QString();
-  QString produtos = QStringLiteral("with k as %1(select d.prod_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, "
+  QString produtos = QStringLiteral("with k as %1(select c.prod_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, "
                                     "d.col_codigo, c.prod_descr from")
                          .arg(forma) +
-                     NomeTabela("produtos_detalhe") + "d," + NomeTabela("produtos") +
-                     "c where d.emp_codigo = ? and d.est_codigo = ? and c.prod_codigo = d.prod_codigo";
+                     NomeTabela("produtos") + "c left join" + NomeTabela("produtos_detalhe") +
+                     "d on d.prod_codigo = c.prod_codigo and d.emp_codigo = ? and d.est_codigo = ?";
   valores << int(intEmpresa) << int(intEstab);
   // The filter's codes bound (its form checked by Consiste).
   QString termos;
   if (!ProdutosVendidos::FiltroLigado(filtro, termos, valores))
     throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Filtro de produtos inválido."));
-  if (!termos.isEmpty()) produtos += " and" + termos;
+  if (!termos.isEmpty()) produtos += " where" + termos;
   produtos += QStringLiteral(") ");
-  const QString ajustado = QStringLiteral("sum(i.item_total) * (a.ped_subtotal + a.ped_difer)");
-  const QString subtotal = Comissao::DecimalSql(QStringLiteral("a.ped_subtotal"));
+  // The lines' products in k: every line without a filter, those of the filter's products with one.
+  const auto produtoDe = [&](const QString& linha) {
+    return (termos.isEmpty() ? QStringLiteral(" left join k on k.prod_codigo = ")
+                             : QStringLiteral(" join k on k.prod_codigo = ")) +
+           linha + QStringLiteral(".prod_codigo");
+  };
   relatorios::CondicaoVenda c;
   c.natureza = QStringLiteral("n");
   c.ini = ini;
   c.fin = fin;
   QString vendas = "select b.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo as cole_codigo,"
                    " b.col_nome, i.item_comissao, " +
-                   (analitico ? QStringLiteral("k.prod_codigo, k.prod_descr, ") : QString()) + "round(" + ajustado +
-                   " / " + subtotal + ",2) as total, round(" + ajustado + " * i.item_comissao / (" + subtotal +
-                   " * 100),2) as comissao from" + NomeTabela("pedidos") + "a," + NomeTabela("pedidos_itens") +
-                   "i, k," + NomeTabela("clifor") + "e," + NomeTabela("nat_operacao") + "n," +
+                   (analitico ? QStringLiteral("i.prod_codigo, k.prod_descr, ") : QString()) +
+                   Comissao::SomaValorLinhas(QStringLiteral("i"), QStringLiteral("a")) + " as total, " +
+                   Comissao::SomaComissaoLinhas(QStringLiteral("i"), QStringLiteral("a")) + " as comissao from" +
+                   NomeTabela("pedidos") + "a," + NomeTabela("pedidos_itens") + "i" + produtoDe(QStringLiteral("i")) +
+                   "," + NomeTabela("clifor") + "e," + NomeTabela("nat_operacao") + "n," +
                    NomeTabela("colaboradores") + "b where" + Comissao::CondicoesComissao(c, valores) +
                    " and a.ped_subtotal <> 0 and a.emp_codigo = i.emp_codigo and a.est_codigo = i.est_codigo"
-                   " and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl and k.prod_codigo = i.prod_codigo"
+                   " and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl"
                    " and e.cf_docto = a.cf_docto and b.emp_codigo = a.emp_codigo and b.col_codigo = " +
                    (porLinha ? QStringLiteral("i.col_codigo") : QStringLiteral("a.col_codigo"));
   if (vendedor != 0) {
@@ -228,7 +236,7 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
   }
   vendas += " group by b.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo, b.col_nome, e.cf_nome,"
             " e.cf_codigo, i.item_comissao, a.ped_difer, a.ped_subtotal" +
-            (analitico ? QStringLiteral(", k.prod_codigo, k.prod_descr") : QString());
+            (analitico ? QStringLiteral(", i.prod_codigo, k.prod_descr") : QString());
 
   valores << int(intEmpresa) << int(intEstab);
   // The returned line keeps its salesperson as text.
@@ -236,17 +244,17 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
       "select h.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo as cole_codigo, h.col_nome,"
       " i.item_comissao, " +
       (analitico ? QStringLiteral("e.prod_codigo, k.prod_descr, ") : QString()) +
-      "sum(e.man_total * -1) as total, round(sum(e.man_total * (" + Comissao::DecimalSql(QStringLiteral("i.item_comissao")) +
-      " / 100)) * -1, 2) as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") +
-      "e," + NomeTabela("pedidos_itens") + "i," + NomeTabela("pedidos") + "b," + NomeTabela("tipo_manutencao") + "t," +
-      NomeTabela("clifor") + "f, k," + NomeTabela("colaboradores") +
+      "sum(e.man_total * -1) as total, " + Comissao::SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("i")) +
+      " * -1 as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e" +
+      produtoDe(QStringLiteral("e")) + "," + NomeTabela("pedidos_itens") + "i," + NomeTabela("pedidos") + "b," +
+      NomeTabela("tipo_manutencao") + "t," + NomeTabela("clifor") + "f," + NomeTabela("colaboradores") +
       "h where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " + DataSQL(ini) + " and " + DataSQL(fin) +
       " and e.emp_codigo = a.emp_codigo and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero"
       " and e.ped_compl = a.ped_compl and b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo"
       " and b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl and i.emp_codigo = a.emp_codigo"
       " and i.est_codigo = a.est_codigo and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl"
       " and i.item_numero = e.item_numero and t.man_codigo = a.man_codigo and f.cf_docto = b.cf_docto"
-      " and k.prod_codigo = e.prod_codigo and " +
+      " and " +
       (porLinha ? QStringLiteral("h.emp_codigo = e.emp_codigo and cast(h.col_codigo as varchar(10)) = e.col_codigo")
                 : QStringLiteral("h.emp_codigo = b.emp_codigo and h.col_codigo = b.col_codigo"));
   if (vendedor != 0) {
@@ -319,14 +327,7 @@ frmvenRelComisProd::frmvenRelComisProd()
 
 bool frmvenRelComisProd::PreencheListas() { return vendedores_->Preenche(); }
 
-bool frmvenRelComisProd::Consiste() {
-  // The filter is the dialog's text: one of another form is refused, never run.
-  QString termos;
-  QVariantList codigos;
-  if (!optQuebra1->isChecked() || ProdutosVendidos::FiltroLigado(strFiltroProdutos(), termos, codigos)) return true;
-  Recusa(QStringLiteral("O filtro de produtos não é válido. Refaça o filtro."), cmdFiltros);
-  return false;
-}
+bool frmvenRelComisProd::Consiste() { return FiltroAceito(optQuebra1->isChecked()); }
 
 void frmvenRelComisProd::Executa() {
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));

@@ -162,6 +162,14 @@ void JanelaFiltroProdutos::cmdFiltros_Click() {
   filtro_ = Janelas::FiltraProdutos(ProdutosVendidos::kAliasDetalhe, ProdutosVendidos::kAliasProduto);
 }
 
+bool JanelaFiltroProdutos::FiltroAceito(bool aplicado) {
+  QString termos;
+  QVariantList codigos;
+  if (!aplicado || ProdutosVendidos::FiltroLigado(filtro_, termos, codigos)) return true;
+  Recusa(QStringLiteral("O filtro de produtos não é válido. Refaça o filtro."), cmdFiltros);
+  return false;
+}
+
 // ================================================================ the classification break
 
 JanelaProdutosBase::JanelaProdutosBase(Perfil perfil) : JanelaFiltroProdutos(std::move(perfil)) {
@@ -742,6 +750,7 @@ frmvenRelProdMargem::frmvenRelProdMargem()
 
 bool frmvenRelProdMargem::Mes() const { return chkMes->isChecked(); }
 bool frmvenRelProdMargem::Dia() const { return chkDia->isChecked(); }
+bool frmvenRelProdMargem::Consiste() { return FiltroAceito(true); }
 
 void JanelaProdutosBase::AplicaDia(bool dia, QWidget* quadro) {
   if (dia) optQuebra2->setChecked(true);
@@ -858,6 +867,8 @@ void JanelaProdPeriodoBase::Carregado() {
 }
 
 bool JanelaProdPeriodoBase::Dia() const { return chkDia->isChecked(); }
+bool JanelaProdPeriodoBase::Consiste() { return FiltroAceito(optQuebra1->isChecked()); }
+bool frmvenRelProdPeriodo::Consiste() { return FiltroAceito(optQuebra1->isChecked() || optPrazo1->isChecked()); }
 
 void JanelaProdPeriodoBase::chkDia_Click() {
   AplicaDia(chkDia->isChecked(), frameQuebra);

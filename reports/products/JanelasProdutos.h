@@ -34,6 +34,9 @@ class JanelaFiltroProdutos : public JanelaRelatorio {
 
  protected:
   explicit JanelaFiltroProdutos(Perfil perfil);
+  // False, after telling it, when the run would apply (`aplicado`) a filter not of the dialog's
+  // form: refused, never dropped or run.
+  bool FiltroAceito(bool aplicado);
   // The window's last row, `esquerda` (when set) and "Filtro&s..." pushed to the right, then
   // the buttons "&Fechar" and the print one captioned `continua`.
   void PoeRodape(QWidget* esquerda, const QString& continua);
@@ -213,6 +216,7 @@ class frmvenRelProdMargem : public JanelaProdutosBase, public ProdutosVendidos::
   QString PeriodoFin() const override { return JanelaProdutosBase::PeriodoFin(); }
   bool Mes() const override;
   bool Dia() const override;
+  bool Consiste() override;
 
   QRadioButton* optOrdem0;  // "optOrdem(0)" Código
   QRadioButton* optOrdem1;  // "optOrdem(1)" Descrição
@@ -236,6 +240,7 @@ class JanelaProdPeriodoBase : public JanelaProdutosBase, public ProdutosVendidos
   QString PeriodoIni() const override { return JanelaProdutosBase::PeriodoIni(); }
   QString PeriodoFin() const override { return JanelaProdutosBase::PeriodoFin(); }
   bool Dia() const override;
+  bool Consiste() override;
 
   QRadioButton* optOrdem0;  // "optOrdem(0)" Alfabética
   QRadioButton* optOrdem1;  // "optOrdem(1)" Numérica
@@ -270,6 +275,8 @@ class frmvenRelProdPeriodo : public JanelaProdPeriodoBase {
   Q_OBJECT
  public:
   frmvenRelProdPeriodo();
+  // The product filter applies under the break and to the weighted term.
+  bool Consiste() override;
 
   QRadioButton* optPrazo0;  // "optPrazo(0)" Aritmética
   QRadioButton* optPrazo1;  // "optPrazo(1)" Ponderada

@@ -20,6 +20,9 @@ struct Recusa {
 // `rejulgaLimite` (the screen's credit check passed without a release), the customer's credit
 // judged again under the customer's lock, with the sale's old titles already taken back, as
 // the include judges it: another station may have sold to the customer since the screen did.
-vendas::GanchosVenda Ganchos(std::shared_ptr<Recusa> recusa, const QString& cliente, bool rejulgaLimite);
+// `versao`: the stored order's version as the window showed it (VersaoPedido), which it must
+// still be.
+vendas::GanchosVenda Ganchos(std::shared_ptr<Recusa> recusa, const QString& cliente, bool rejulgaLimite,
+                             const QString& versao);
 
 }  // namespace AlteracaoVenda

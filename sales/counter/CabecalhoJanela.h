@@ -3,7 +3,7 @@
 // counter sale and orders): what both read from their boxes alike. Each window adds its own
 // lines and rules to the result before it calls RegrasPagamento::ConsisteCabecalho.
 
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
 template <class Janela>
 RegrasPagamento::Cabecalho CabecalhoDaJanela(const Janela& w) {

@@ -4,7 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Format.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 namespace RegrasVenda {
 

@@ -8,7 +8,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
 

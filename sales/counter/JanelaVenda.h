@@ -10,7 +10,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/widgets/KitJanela.h"
 #include "platform/xarray/XArray.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QHash>
 #include <QString>

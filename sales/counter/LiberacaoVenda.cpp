@@ -8,8 +8,8 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Modals.h"
 #include "platform/vb/Variant.h"
-#include "sales/counter/RegrasPagamento.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasPagamento.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/dialogos/frmvenSenha.h"
 
 #include <QDialog>

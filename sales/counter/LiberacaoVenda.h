@@ -5,7 +5,7 @@
 // window's `limpaCliente` (the selector's windows empty their customer; the order-slip sale
 // keeps it). The ZeltoBrumo overloads are the selector's windows' form of the same checks.
 
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/PerfilVenda.h"
 
 #include <functional>

@@ -10,7 +10,7 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/Dimensiona.h"
 #include "platform/widgets/KitJanela.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
 
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "common/janelas/RetornoFormAtivo.h"
 #include "sales/counter/AlvosEntrada.h"
 #include "platform/widgets/CaixaNumero.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "sales/counter/AlvosEntrada.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaNumero.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

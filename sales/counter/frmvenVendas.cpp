@@ -8,7 +8,7 @@
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/counter/frmvenMotoristas.h"
 #include "sales/counter/frmvenOSCon.h"
 #include "sales/counter/frmvenVeiculos.h"
@@ -137,6 +137,7 @@ void frmvenVendas::montaTela() {
     widgets::FaixaCampos f(pagina(QStringLiteral("&Dados do Pedido")), 3);
     ucsCliFor = widgets::Nomeado(new ZeltoBrumo, "ucsCliFor");
     ucsCliFor->setCaption(QStringLiteral("Cliente"));
+    ucsCliFor->setEnterAvanca(true);
     f.inteira(ucsCliFor);
     f(QStringLiteral("Natureza da Operação"), cmbNatOper = widgets::Combo("cmbNatOper"), 3);
     f(QStringLiteral("Vendedor"), tdbVend = CaixaTexto(this, "tdbVend"));
@@ -618,22 +619,23 @@ void frmvenVendas::recriaArrays() {
   const char* m = widgets::kFormatoMoeda;
   const char* q = widgets::kFormatoQtde;
   const char* fx = "0.00";
-  xaVendaItens.ReDim(1, 0, 0, 23);
+  xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
   auto itens = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
                         {"Peso Líq.", q}, {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Base ICMS", m},
                         {"Alíq. ICMS", fx}, {"Valor ICMS", m}, {"Alíq. IPI", fx}, {"Valor IPI", m},
                         {"Alíq. ISS", fx}, {"Valor ISS", m}, {"Peso Bruto", q}, {"Unidade", ""},
                         {"% Comissão", fx}, {"% Red. ICMS", fx}, {"Clas. Fisc.", ""}, {"Sit. Trib.", ""},
-                        {"ECF", ""}, {"Vendedor", ""}});
+                        {"ECF", ""}, {"Vendedor", ""}, {"Por peso", ""}});
   RegrasVenda::ColunasNaTela(itens, RegrasVenda::kColunasDaLinha);
   grdItens->Vincula(&xaVendaItens, itens);
   if (!blnPesoManual) {
     grdItens->setColunaTravada(5, true);
     grdItens->setColunaTravada(16, true);
   }
-  xaVendaDevolvidos.ReDim(1, 0, 0, 9);
+  xaVendaDevolvidos.ReDim(1, 0, 0, RegrasVenda::kColunaPesoDevolvido);
   auto devolvidos = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
-                             {"Peso Líq.", q}, {"Subtotal", m}, {"Peso Bruto", q}, {"Unidade", ""}, {"Vendedor", ""}});
+                             {"Peso Líq.", q}, {"Subtotal", m}, {"Peso Bruto", q}, {"Unidade", ""}, {"Vendedor", ""},
+                             {"Por peso", ""}});
   RegrasVenda::ColunasNaTela(devolvidos, RegrasVenda::kColunasDaLinhaDevolvida);
   grdItensDev->Vincula(&xaVendaDevolvidos, devolvidos);
   xaVendaServicos.ReDim(1, 0, 0, 12);
@@ -677,6 +679,8 @@ void frmvenVendas::recriaArrays() {
 
 bool frmvenVendas::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Form_Activate();
+  // An Enter no field took for itself moves on to the next field, as Tab does.
+  if (widgets::EnterAvanca(this, e)) return true;
   return QWidget::event(e);
 }
 

@@ -279,7 +279,8 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool propoeDocumentoCartao();
   // Checks shared by the include and the alteration (each shows its own message).
   bool consisteCredito();
-  bool limiteRejulgado_ = false;  // the credit check passed unreleased: judged again when recording
+  bool limiteRejulgado_ = false;
+  QString versaoExibida_;  // the shown order's VersaoPedido, which its alteration must still find  // the credit check passed unreleased: judged again when recording
   bool consisteDataCaixa();
   bool consisteCadastro();
   bool consisteParcelas(bool& haGeral, bool& haCartao);

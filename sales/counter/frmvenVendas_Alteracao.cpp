@@ -21,7 +21,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/EstornoVenda.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/TerminalCartao.h"
@@ -77,10 +77,10 @@ QString altDeOutroUsuario(const AltGuardado& g) {
 }  // namespace
 
 vendas::GanchosVenda AlteracaoVenda::Ganchos(std::shared_ptr<Recusa> recusa, const QString& cliente,
-                                             bool rejulgaLimite) {
+                                             bool rejulgaLimite, const QString& versao) {
   vendas::GanchosVenda ganchos;
-  ganchos.numeroPedido = [recusa](db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
-    const vendas::ReaberturaVenda a = vendas::ReabreVenda(cn, d);
+  ganchos.numeroPedido = [recusa, versao](db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
+    const vendas::ReaberturaVenda a = vendas::ReabreVenda(cn, d, versao);
     switch (a.recusa) {
       case vendas::RecusaAlteracao::Nenhuma:
         return true;
@@ -90,6 +90,9 @@ vendas::GanchosVenda AlteracaoVenda::Ganchos(std::shared_ptr<Recusa> recusa, con
         break;
       case vendas::RecusaAlteracao::Cancelado:
         *recusa = {QStringLiteral("Pedido cancelado!"), QStringLiteral("48"), kAltTituloPedidos};
+        break;
+      case vendas::RecusaAlteracao::AlteradoPorOutro:
+        *recusa = {vendas::kPedidoAlteradoPorOutro, QStringLiteral("48"), kAltTituloPedidos};
         break;
       case vendas::RecusaAlteracao::OutroUsuario:
         *recusa = {altDeOutroUsuario({QVariant(), a.login, 1}), QStringLiteral("48"), kAltTituloPedidos};
@@ -319,7 +322,8 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao) {
   vendas::PerfilVenda perfil = vendas::PerfilVenda::Balcao();
   if (bOrdemServ) perfil.estoque = false;
   const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
-  const vendas::GanchosVenda ganchos = AlteracaoVenda::Ganchos(recusa, ucsCliFor->Docto(), limiteRejulgado_);
+  const vendas::GanchosVenda ganchos =
+      AlteracaoVenda::Ganchos(recusa, ucsCliFor->Docto(), limiteRejulgado_, versaoExibida_);
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   transacao.mostraMensagem(false);
   transacao.depois(vendas::PassoUltimoDocumentoPOS());

@@ -95,7 +95,13 @@ void cargaItem(xarray::XArray& a, int l, const QString& numero, const QString& c
   a(l, 21) = t.sitTrib;
   a(l, 22) = d.achou ? d.ecf : QString();
   a(l, 23) = QString();
+  a(l, RegrasVenda::kColunaPesoItem) = d.calcPeso ? 1 : 0;
   for (int c : {3, 6, 8, 9, 11, 15}) a(l, c) = Currency();
+}
+
+// What a loaded line sells by its rule: its net weight or its quantity, as the grid keeps it.
+Currency cargaVendido(const xarray::XArray& a, int l) {
+  return Num(a(l, RegrasVenda::PesoDaLinha(a, l, RegrasVenda::kColunaPesoItem) ? 5 : 4));
 }
 
 // A service row: quantity, value, no ISS, unit and commission.
@@ -170,7 +176,7 @@ void frmvenVendas::cabecalhoCarga(const QVariant& vendedor, const QVariant& tabe
     const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
     tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
   }
-  xaVendaItens.ReDim(1, 0, 0, 23);
+  xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
   xaVendaServicos.ReDim(1, 0, 0, 12);
 }
 
@@ -369,7 +375,7 @@ void frmvenVendas::carregaOS() {
       cargaItem(a, aberta, QString::number(aberta), codigo, NuloTexto(partes.value("os_descricao")), qtde, d, t,
                 dblPercComissao);
       a(aberta, 3) = cargaMoeda(preco);
-      a(aberta, 6) = RegrasVenda::ValorItem(cargaMoeda(preco), cargaQtde(qtde));
+      a(aberta, 6) = RegrasVenda::ValorItem(cargaMoeda(preco), cargaVendido(a, aberta));
       a(aberta, 8) = a(aberta, 6);
       cargaTributos(a, aberta, subtotal, t, false);
       aberta = 0;
@@ -425,7 +431,7 @@ void frmvenVendas::carregaConsignados() {
     linhas.MoveFirst();
     if (ucsCliFor->Docto().isEmpty()) ucsCliFor->setDocto(NuloTexto(linhas.value("cf_docto")));
     const QString cliente = ucsCliFor->Docto();
-    xaVendaItens.ReDim(1, 0, 0, 23);
+    xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
     linhasIniciadas = true;
     const QString totalizador = cargaTotalizador();
     const int tabela = int(vb::Val(tdbTabela->text()));
@@ -441,20 +447,23 @@ void frmvenVendas::carregaConsignados() {
                QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
       if (!abretabela(adoRSAux7, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo.toUpper(), tabela}))
         throw vb::Error(vb::ErrDatabase, QString());
-      // Valued as the line stores it and the printer prints it: its unit and quantity as stored.
-      const Currency vendida = cargaQtde(qtde);
-      Currency unitario = consignado, subtotal = RegrasVenda::ValorItem(cargaMoeda(consignado), vendida), ajuste;
-      if (!adoRSAux7.Eof() && Num(adoRSAux7.value("pre_valor")) != consignado) {
-        unitario = Num(adoRSAux7.value("pre_valor"));
-        subtotal = RegrasVenda::ValorItem(cargaMoeda(unitario), vendida);
-        ajuste = RegrasVenda::ValorItem(cargaMoeda(consignado), vendida) - subtotal;
-      }
-      const Currency total = subtotal + ajuste;
+      const bool temPreco = !adoRSAux7.Eof();
+      const Currency precoTabela = temPreco ? Num(adoRSAux7.value("pre_valor")) : Currency();
       const CargaDetalhe d = cargaDetalhe(codigo, totalizador);
       const CargaImposto t = cargaImposto(codigo, cliente, true);
       checacomissao(QString::number(d.departamento), codigo.toUpper());
       cargaItem(a, aberta, QStringLiteral(" ") + QString::number(aberta), codigo, NuloTexto(linhas.value("prod_descr")),
                 qtde, d, t, dblPercComissao);
+      // Valued as the line stores it and the printer prints it: its unit and what it sells by
+      // its rule (quantity or net weight) as stored.
+      const Currency vendida = cargaVendido(a, aberta);
+      Currency unitario = consignado, subtotal = RegrasVenda::ValorItem(cargaMoeda(consignado), vendida), ajuste;
+      if (temPreco && precoTabela != consignado) {
+        unitario = precoTabela;
+        subtotal = RegrasVenda::ValorItem(cargaMoeda(unitario), vendida);
+        ajuste = RegrasVenda::ValorItem(cargaMoeda(consignado), vendida) - subtotal;
+      }
+      const Currency total = subtotal + ajuste;
       a(aberta, 3) = cargaMoeda(unitario);
       a(aberta, 6) = subtotal;
       a(aberta, 7) = ajuste;

@@ -14,7 +14,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -26,7 +26,8 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "printing/ImpPedOrc.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
+#include "sales/posting/StatusPedido.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -77,6 +78,10 @@ bool frmvenVendas::exibe() {
   blnExibindoPedido = true;
   Limpar();
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
+  // The order as stored when shown: its alteration saves only over that version.
+  versaoExibida_ = vendas::VersaoPedido(
+      cnnBanco, {short(NuloNumero(r.value("emp_codigo"))), short(NuloNumero(r.value("est_codigo"))),
+                 qint64(vb::Val(NuloTexto(r.value("ped_numero")))), NuloTexto(r.value("ped_compl"))});
 
   // Number and customer.
   tdbNumPed->setTexto(vb::CStr(r.Fields("ped_numero").Value()));
@@ -166,13 +171,14 @@ bool frmvenVendas::exibe() {
   // Product and service lines.
   MensagemStatus(QStringLiteral("Preenchendo itens..."));
   if (!consultaAbre(aux,
-                    QStringLiteral("select i.*, p.prod_tipo as tipo_produto from ") + NomeTabela("pedidos_itens") +
+                    QStringLiteral("select i.*, p.prod_tipo as tipo_produto, p.prod_calcpeso as calcpeso_produto from ") +
+                        NomeTabela("pedidos_itens") +
                         QStringLiteral(" i inner join ") + NomeTabela("produtos") +
                         QStringLiteral(" p on p.prod_codigo = i.prod_codigo where i.emp_codigo = ? and i.est_codigo = ? "
                                        "and i.ped_numero = ? and i.ped_compl = ? order by i.item_numero"),
                     linha))
     return false;
-  xaVendaItens.ReDim(1, 0, 0, 23);
+  xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
   xaVendaServicos.ReDim(1, 0, 0, 12);
   for (; !aux.Eof(); aux.MoveNext()) {
     const QString tipo = NuloTexto(aux.value("tipo_produto"));
@@ -198,6 +204,7 @@ bool frmvenVendas::exibe() {
       a(l, 21) = NuloTexto(aux.value("item_sittrib"));
       a(l, 22) = NuloTexto(aux.value("imp_ecf"));
       a(l, 23) = vendedor;
+      a(l, RegrasVenda::kColunaPesoItem) = NuloNumero(aux.value("calcpeso_produto")) == 1 ? 1 : 0;
     } else if (tipo == QLatin1String("S")) {
       auto& a = xaVendaServicos;
       const int l = a.AppendRow();
@@ -329,7 +336,8 @@ bool frmvenVendas::exibe() {
     cmbCodigo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbCodigo, NuloNumero(aux.value("man_codigo"))));
     tdbTotDev->setDinheiro(Num(aux.value("man_valor")));
     if (!consultaAbre(aux,
-                      QStringLiteral("select i.*, p.prod_descr, p.prod_unidade from ") + NomeTabela("pedidos_manut_itens") +
+                      QStringLiteral("select i.*, p.prod_descr, p.prod_unidade, p.prod_calcpeso from ") +
+                          NomeTabela("pedidos_manut_itens") +
                           QStringLiteral(" i inner join ") + NomeTabela("produtos") +
                           QStringLiteral(" p on p.prod_codigo = i.prod_codigo where i.emp_codigo = ? and i.est_codigo = ? "
                                          "and i.ped_numero = ? and i.ped_compl = ? order by i.item_numero"),
@@ -348,6 +356,7 @@ bool frmvenVendas::exibe() {
       d(l, 7) = QVariant::fromValue(Num(aux.value("man_peso")));
       d(l, 8) = NuloTexto(aux.value("prod_unidade")).toLower();
       d(l, 9) = NuloTexto(aux.value("col_codigo"));
+      d(l, RegrasVenda::kColunaPesoDevolvido) = NuloNumero(aux.value("prod_calcpeso")) == 1 ? 1 : 0;
     }
     grdItensDev->ReBind();
     TotalizaGradeDevolvidos();

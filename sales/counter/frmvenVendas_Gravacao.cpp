@@ -10,6 +10,7 @@
 #include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
+#include "common/regras/Regras_Caixa.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "common/janelas/frmvenSenhaAlt.h"
 #include "customers/ZeltoBrumo.h"
@@ -28,7 +29,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Numeracao.h"
@@ -126,11 +127,9 @@ bool frmvenVendas::consisteDataCaixa() {
   const QDate dataVenda = tdbDataPed->data().value_or(QDate());
   // 3. The drawer's date.
   if (Param::LeParametro(Param::BloqueioDataCaixa) == QLatin1String("S")) {
-    db::Recordset rs;
-    strSql = QStringLiteral("select cx_data from") + NomeTabela("caixas_status") +
-             QStringLiteral("where emp_codigo = ? and login_id = ? and cx_status = 'A' order by cx_data");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, strUsuario})) return false;
-    if (rs.Eof() || vb::CDate(rs.value("cx_data")).date() != dataVenda) {
+    const auto caixa = Regras_Caixa::LeCaixaDaVenda(cnnBanco, intEmpresa, strUsuario, dataVenda);
+    if (!caixa) return false;
+    if (!caixa->aberto) {
       objFormAtivo = this;
       blnVendaLiberada = false;
       frmvenSenhaAlt senha;
@@ -179,7 +178,8 @@ bool frmvenVendas::propoeDocumentoCartao() {
 bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   geraReceber = true;
   pagtoCartao = false;
-  // 1. The header.
+  // 1. The header; a new sale without its number takes the next one, as F5 in the number gives.
+  if (vb::Val(tdbNumPed->valor()) == 0) PropoeNumeroPedido();
   if (!ConsisteCabecalho()) return false;
   // 2, 3. Credit and the drawer's date.
   if (!consisteCredito() || !consisteDataCaixa()) return false;
@@ -271,17 +271,11 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   lngMovtoSeq = 0;
   if (!dblValorRecebido.isZero()) {
     MensagemStatus(QStringLiteral("Consistindo abertura do caixa..."));
-    strSql = QStringLiteral("select cx_data from") + NomeTabela("caixas_status") +
-             QStringLiteral("where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, strUsuario})) return false;
-    if (rs.Eof()) {
+    const auto caixa = Regras_Caixa::LeCaixaDaVenda(cnnBanco, intEmpresa, strUsuario, dataVenda);
+    if (!caixa) return false;
+    if (const auto recusa = Regras_Caixa::RecusaCaixa(*caixa)) {
       MensagemStatus(QString());
-      return recusaVenda(QStringLiteral("Lançamento com movimentação de caixa que ainda não foi aberto!"), 0, tdbDataPed);
-    }
-    if (vb::CDate(rs.value("cx_data")).date() != dataVenda) {
-      MensagemStatus(QString());
-      return recusaVenda(QStringLiteral("Lançamento com movimentação de caixa com data diferente do caixa aberto!"), 0,
-                         tdbDataPed);
+      return recusaVenda(*recusa, 0, tdbDataPed);
     }
     if (cmbOperDC->currentIndex() < 0) {
       MensagemStatus(QString());

@@ -410,6 +410,8 @@ void frmvenVendas::incluiItem() {
   a(l, 21) = tdbSitTrib->text();
   a(l, 22) = tdbECF->text();
   a(l, 23) = vendaVendedor(cmbColab);
+  // The rule the entry line priced it by stays with the line.
+  a(l, RegrasVenda::kColunaPesoItem) = chkPeso->isChecked() ? 1 : 0;
   grdItens->LinhasIncluidas(l, l);
   grdItens->setLinha(l);
   CalculaTotais();
@@ -454,6 +456,7 @@ void frmvenVendas::incluiDevolvido() {
   for (int i = 0; i < 5; ++i) a(l, 3 + i) = numeros[i]->valorOuZero();
   a(l, 8) = tdbDQtde->property("Tag").toString().toLower();
   a(l, 9) = vendaVendedor(cmbColabDev);
+  a(l, RegrasVenda::kColunaPesoDevolvido) = chkDPeso->isChecked() ? 1 : 0;
   grdItensDev->LinhasIncluidas(l, l);
   grdItensDev->setLinha(l);
   CalculaTotais();
@@ -486,7 +489,9 @@ void frmvenVendas::Incluir() {
 
 // ---- Grids
 
-void frmvenVendas::CalculaItem(int linha) { RegrasVenda::CalculaItem(xaVendaItens, linha, chkPeso->isChecked()); }
+void frmvenVendas::CalculaItem(int linha) {
+  RegrasVenda::CalculaItem(xaVendaItens, linha, RegrasVenda::PesoDaLinha(xaVendaItens, linha, RegrasVenda::kColunaPesoItem));
+}
 
 namespace {
 
@@ -560,7 +565,11 @@ void frmvenVendas::grdServicos_AfterColUpdate(int) {
 }
 
 void frmvenVendas::grdItensDev_AfterColUpdate(int c) {
-  if (c >= 3 && c <= 7) RegrasVenda::CalculaDevolvido(xaVendaDevolvidos, grdItensDev->Linha(), chkDPeso->isChecked());
+  if (c >= 3 && c <= 7) {
+    const int l = grdItensDev->Linha();
+    RegrasVenda::CalculaDevolvido(xaVendaDevolvidos, l,
+                                  RegrasVenda::PesoDaLinha(xaVendaDevolvidos, l, RegrasVenda::kColunaPesoDevolvido));
+  }
   CalculaTotais();
   RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
   TotalizaGradeDevolvidos();
@@ -619,7 +628,7 @@ void frmvenVendas::cmdCalcula_Click() {
   const auto r = RegrasVenda::DescontoGeral(
       xaVendaItens, tdbDescontogeral->valorOuZero(),
       [&](int l) { return RegrasVenda::TetoDaLinha(c, xaVendaItens(l, 1).toString(), tdbTabela->text()); },
-      chkPeso->isChecked());
+      [&](int l) { return RegrasVenda::PesoDaLinha(xaVendaItens, l, RegrasVenda::kColunaPesoItem); });
   if (r == RegrasVenda::ResultadoDesconto::SemProdutos) {
     vendaMensagem(QStringLiteral("Não existem produtos para serem calculados!"), "64", QStringLiteral("Rezeza"));
     return;

@@ -14,7 +14,7 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,6 +72,8 @@ void frmvenVendas::escolhePOS(const QVariant& terminal) {
 }
 
 void frmvenVendas::cmdCalcPar_Click() {
+  // A new sale without its number takes the next one, as F5 in the number gives.
+  if (vb::Val(tdbNumPed->valor()) == 0) PropoeNumeroPedido();
   if (!ConsisteCabecalho()) return;
   // The condition the plan is built for: the list's entry (tdbCP follows it), else the code typed.
   const QVariant cpr = lstCondicoes->currentItem() ? lstCondicoes->currentItem()->data(Qt::UserRole)
@@ -161,8 +163,17 @@ void frmvenVendas::MantemTroco(const QString& texto) {
   // The cashier counts the change out after the coupon: it stays until the next key.
   if (texto.isEmpty()) return;
   lblTroco->setText(texto);
-  trocoMantido_ = std::make_unique<AteATecla>(this, [this] {
-    if (trocoMantido_) mostraEspecies();
+  // The change is shown on its page, whichever the cleared window went back to; the next key
+  // takes the window back to its first page.
+  const bool haTroco = texto != Pg::RotuloMoeda(QStringLiteral("Troco: "), moeda_, Currency());
+  int pagina = -1;
+  for (int i = 0; i < tabDados->count(); ++i)
+    if (tabDados->widget(i)->isAncestorOf(lblTroco)) pagina = i;
+  if (haTroco && pagina >= 0) tabDados->setCurrentIndex(pagina);
+  trocoMantido_ = std::make_unique<AteATecla>(this, [this, haTroco, pagina] {
+    if (!trocoMantido_) return;
+    mostraEspecies();
+    if (haTroco && tabDados->currentIndex() == pagina) tabDados->setCurrentIndex(0);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
 
@@ -30,7 +31,7 @@ QString ConfereCaixa(db::Connection& cn, short empresa, const QString& login, co
   return {};
 }
 
-bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
+bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b, QStringList* quitadas) {
   const ChaveEntrega& k = b.chave;
   const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl};
   const QString ondePedido = QStringLiteral(" emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
@@ -76,9 +77,8 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
   doc.pagamento.valorRecebido = b.valorReceber;
   doc.pagamento.especies = b.especies;
   vendas::EstadoGravacao e;
-  const bool recebe = b.valorReceber.sign() > 0;
   // The movement sequence of the company, day and user, under the mov_finan lock.
-  const qint64 seq = recebe ? vendas::SequenciaMovimento(cn, doc, e) : 0;
+  const qint64 seq = b.valorReceber.sign() > 0 ? vendas::SequenciaMovimento(cn, doc, e) : 0;
 
   QString historicoBaixa;
   for (const ParcelaEntrega& p : b.parcelas) {
@@ -88,10 +88,29 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
                QVariantList{p.condicao} + chave + QVariantList{p.numero});
     if (p.condicao != vendas::kParcelaCaixa) continue;
     const int rd_parcela = titulo.rd_parcela.value(p.numero, p.numero);
+    const QString ondeParcela = QStringLiteral(" where emp_codigo = ? and rec_docto = ? and rd_parcela = ?");
+    const QVariantList parcela{int(k.emp_codigo), rec_docto, rd_parcela};
+    // Only an open instalment is settled here; the row stays locked to the commit.
     const int n = cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) +
-                                 QStringLiteral("set rd_saldo = 0, dat_alteracao = ? where emp_codigo = ? and "
-                                                "rec_docto = ? and rd_parcela = ?"),
-                             {hoje, int(k.emp_codigo), rec_docto, rd_parcela});
+                                 QStringLiteral("set rd_saldo = 0, dat_alteracao = ?") + ondeParcela +
+                                 QStringLiteral(" and (rd_saldo is null or rd_saldo <> 0)"),
+                             QVariantList{hoje} + parcela);
+    if (n == 0) {
+      QSqlQuery r = cn.Run(QStringLiteral("select rd_parcela from") +
+                               FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) + ondeParcela,
+                           parcela);
+      if (r.next()) {
+        // Settled at the office since the window was filled: the money is not the drawer's.
+        doc.pagamento.valorRecebido -= p.valor;
+        if (quitadas)
+          *quitadas << QStringLiteral("A parcela %1 (%2) do pedido Nº. %3 já estava quitada no Contas a Receber e não "
+                                      "foi recebida de novo na entrega.")
+                           .arg(p.numero)
+                           .arg(vb::Format(p.valor, QStringLiteral("#,##0.00")))
+                           .arg(k.ped_numero);
+        continue;
+      }
+    }
     // An instalment the title does not hold would be booked as received and stay open.
     if (n != 1)
       throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A parcela %1 do pedido Nº. %2 não está no título %3 do Contas a "
@@ -103,7 +122,7 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
       historicoBaixa = FuncoesDiv::LeParametro(4, QStringLiteral("410"), false, QString()).toUpper();
     vendas::GravaBaixa(cn, k.emp_codigo, rec_docto, rd_parcela, hoje, p.valor, historicoBaixa, b.login, seq);
   }
-  if (!recebe) return true;
+  if (doc.pagamento.valorRecebido.sign() <= 0) return true;
 
   cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
                  QStringLiteral("set movto_seq = ? where") + ondePedido,

@@ -9,6 +9,7 @@
 #include "sales/deliveries/EstadoEntrega.h"
 #include "sales/posting/VendaDocumento.h"
 
+#include <QStringList>
 #include <QVector>
 
 namespace db { class Connection; }
@@ -42,7 +43,9 @@ QString ConfereCaixa(db::Connection& cn, short empresa, const QString& login, co
 
 // False, with nothing written, when the order cannot be read (the opening routine said so).
 // Raises vb::Error when a later read or a statement fails, or when 6/"21" or 6/"22" does not
-// hold a number: the caller rolls back.
-bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b);
+// hold a number: the caller rolls back. An instalment switched to the cash desk whose receivable
+// the office settled meanwhile is not received again: neither settled nor in the drawer; its
+// words, one line each, are appended to `quitadas` when given.
+bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b, QStringList* quitadas = nullptr);
 
 }  // namespace entregas

@@ -437,7 +437,8 @@ void frmvenEntregas::lote(Operacao op) {
   MensagemStatus(QString::fromUtf8(d.status));
   QVector<entregas::LinhaLote> linhas;
   for (int l : marcadas) linhas.push_back({chaveLinha(l), statusLinha(l)});
-  const auto finaliza = [this](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
+  QStringList quitadas;
+  const auto finaliza = [this, &quitadas](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
     bFinalizaEntrega = false;
     frmvenEntregas4 w(this);
     w.aoConfirmar = comeca;
@@ -445,6 +446,7 @@ void frmvenEntregas::lote(Operacao op) {
     ui::modals().exec(w);
     if (!w.erroPostagem.isEmpty()) throw vb::Error(w.erroNumero ? w.erroNumero : vb::ErrDatabase, w.erroPostagem);
     bFinalizaEntrega = w.bFinalizaEntrega;
+    if (bFinalizaEntrega) quitadas << w.quitadas;  // told once the batch has committed
     return bFinalizaEntrega;
   };
   const entregas::ResultadoLote r = entregas::ExecutaLote(cnnBanco, linhas, op, strUsuario, motivo, inicio,
@@ -454,6 +456,7 @@ void frmvenEntregas::lote(Operacao op) {
   if (r.falhou) {
     mensagem(QStringLiteral("Ocorreram erros durante execução da operação.") + QStringLiteral("\n") + r.erro,
              ui::Information);
+    if (!quitadas.isEmpty() && r.movidas > 0) mensagem(quitadas.join(QStringLiteral("\n")), ui::Information);
     if (r.movidas > 0) atualizaLista();  // the finishes committed before the failure
     return;
   }
@@ -464,6 +467,8 @@ void frmvenEntregas::lote(Operacao op) {
              ui::Information);
   else
     mensagem(QStringLiteral("Operação concluída com sucesso."), ui::Information);
+  // What the office had settled, not received again by the finishes.
+  if (!quitadas.isEmpty()) mensagem(quitadas.join(QStringLiteral("\n")), ui::Information);
   atualizaLista();
   if (op == Operacao::Inicio &&
       ui::MsgBox(QStringLiteral("Deseja imprimir o romaneio?"), ui::YesNo | ui::Question, kTituloControle) == ui::Yes)

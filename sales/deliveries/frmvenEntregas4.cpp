@@ -13,7 +13,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
 #include "sales/deliveries/ListasEntregas.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/deliveries/PagamentoEntrega.h"
 #include "sales/posting/VendaDocumento.h"
 
@@ -349,7 +349,8 @@ void frmvenEntregas4::cmdConfirmar_Click() {
       reject();
       return;
     }
-    if (!entregas::GravaPagamentoEntrega(cnnBanco, b)) return;
+    quitadas.clear();
+    if (!entregas::GravaPagamentoEntrega(cnnBanco, b, &quitadas)) return;
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     erroNumero = vb::Err().Number;

@@ -10,6 +10,7 @@
 #include "platform/xarray/XArray.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -50,6 +51,8 @@ class frmvenEntregas4 : public QDialog {
   bool bFinalizaEntrega = false;
   int erroNumero = 0;
   QString erroPostagem;
+  // The instalments the office had settled, not received again by the finish (one line each).
+  QStringList quitadas;
   // Begins the finish's transaction at Confirm, before the postings (the batch's; none: the
   // caller's transaction is already open); false when another station moved the delivery.
   std::function<bool()> aoConfirmar;

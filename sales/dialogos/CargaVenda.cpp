@@ -106,7 +106,7 @@ std::optional<Produto> LeProduto(const QString& codigo) {
 }
 
 Detalhe LeDetalhe(const QString& codigo) {
-  cargaVendaAbre(QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, p.prod_tipo, d.dep_codigo, d.prod_ecf from ") +
+  cargaVendaAbre(QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, p.prod_calcpeso, p.prod_tipo, d.dep_codigo, d.prod_ecf from ") +
                      NomeTabela("produtos_detalhe") + QStringLiteral(" d inner join ") + NomeTabela("produtos") +
                      QStringLiteral(" p on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
                                     "d.prod_codigo = ?"),
@@ -116,6 +116,7 @@ Detalhe LeDetalhe(const QString& codigo) {
   d.achou = true;
   d.pesoLiq = cargaVendaNum(adoRSAux2.value("prod_pesoliq"));
   d.pesoBruto = cargaVendaNum(adoRSAux2.value("prod_pesobruto"));
+  d.calcPeso = NuloNumero(adoRSAux2.value("prod_calcpeso")) == 1;
   d.unidade = NuloTexto(adoRSAux2.value("prod_unidade")).toLower();
   d.prodEcf = adoRSAux2.value("prod_ecf");
   d.tipo = NuloTexto(adoRSAux2.value("prod_tipo")).trimmed();

@@ -59,6 +59,7 @@ struct Detalhe {
   bool achou = false;
   QString tipo;
   vb::Currency pesoLiq, pesoBruto;
+  bool calcPeso = false;  // priced by its net weight (prod_calcpeso 1)
   QString unidade;  // lower-cased
   QVariant prodEcf;
   int departamento = 0;

@@ -13,7 +13,7 @@
 #include "common/ParamKey.h"
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QDate>
 #include <QList>

@@ -4,8 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
-#include "sales/counter/RegrasPagamento.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasPagamento.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/posting/TransacaoVenda.h"
 
 #include <QSqlQuery>
@@ -224,7 +224,7 @@ vendas::ResultadoGravacao Setrecord(db::Connection& cn, vendas::VendaDocumento& 
         return false;
       }
       if (agora != versao) {
-        texto = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+        texto = vendas::kPedidoAlteradoPorOutro;
         return false;
       }
       return true;

@@ -19,13 +19,13 @@
 #include "platform/vb/Format.h"
 #include "platform/widgets/Abas.h"
 #include "platform/widgets/ArrayGrid.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
 #include "sales/dialogos/TeclasJanela.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
 #include <QApplication>
 #include <QCheckBox>

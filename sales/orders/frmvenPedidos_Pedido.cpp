@@ -24,7 +24,7 @@
 #include "printing/ImpPedOrc.h"
 #include "common/regras/Impressoras.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/orders/RegrasPedido.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/VendaDocumento.h"

@@ -6,6 +6,7 @@
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
 #include "sales/posting/GravacaoMercadorias.h"
+#include "sales/posting/StatusPedido.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/regras/Regras_Caixa.h"
@@ -293,7 +294,7 @@ bool estMantemEspecies(db::Connection& cn, const VendaDocumento& doc, const Rast
 
 }  // namespace
 
-ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
+ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc, const QString& versao) {
   ReaberturaVenda r;
   doc.regravacao = true;
   doc.chave.ped_compl = doc.chave.ped_compl.toUpper();
@@ -342,6 +343,12 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
   }
   if (r.cupom != 0 && !estMantemEspecies(cn, doc, rastro)) {
     r.recusa = RecusaAlteracao::PagamentoImpresso;
+    return r;
+  }
+  // Whatever else another window saved since this one showed the order, judged on the locked
+  // row (nobody else saves it between this look and the rewrite).
+  if (!versao.isEmpty() && VersaoPedido(cn, doc.chave) != versao) {
+    r.recusa = RecusaAlteracao::AlteradoPorOutro;
     return r;
   }
   if (guardada != 0) doc.pagamento.movto_seq = guardada;

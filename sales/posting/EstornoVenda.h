@@ -56,6 +56,7 @@ enum class RecusaAlteracao {
   Nenhuma,
   NaoEncontrado,  // no such order (removed meanwhile)
   Cancelado,      // ped_status 3
+  AlteradoPorOutro,  // stored differently now than in the version the window showed
   OutroUsuario,   // money received, recorded by another user (`login` of ReaberturaVenda)
   Movimentado,    // a title of the order holds a movement other than the sale's own
   CupomImpresso,  // its coupon printed (ped_numcf) and the document has another total
@@ -84,8 +85,11 @@ struct ReaberturaVenda {
 // they hold,
 // takes the stored sale's money back (PartesEstorno::Dinheiro) by the trail read from the
 // stored order. The document is marked a re-recording and keeps the stored movement sequence
-// (the proposal of the screen only when the order has none). A refusal writes nothing.
-ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc);
+// (the proposal of the screen only when the order has none). `versao`, when given, is the
+// order's VersaoPedido as the window showed it: an order stored otherwise now (another
+// window's or station's save since) is refused, whether its coupon printed or not. A refusal
+// writes nothing.
+ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc, const QString& versao = QString());
 
 // ---- The cancellation of an invoiced sale
 

@@ -48,6 +48,8 @@ bool TravaPedido(db::Connection& cn, const ChavePedido& chave);
 // it, and a recording of that order compares it under the row's lock: any change by another
 // station, under any login, makes it differ.
 QString VersaoPedido(db::Connection& cn, const ChavePedido& k);
+// The refusal of a save over an order stored otherwise since the window showed it.
+inline const QString kPedidoAlteradoPorOutro = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
 
 // In one short transaction: locks the order row, reads its stored status, refuses a confirmed
 // order, otherwise writes the status `acao` gives and login_id. `lido` gets the stored status

@@ -217,7 +217,7 @@ RegrasVenda::ResultadoDesconto DescontoGeral(xarray::XArray& a, Currency g,
         if (t) feitas << l;
         return t;
       },
-      false);
+      [](int) { return false; });
   for (int l : feitas) {
     a(l, ItAjustePerc) = TextoPercentual(g);
     comandaFormataLinha(a, l);

@@ -9,8 +9,8 @@
 
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
-#include "sales/counter/RegrasPagamento.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasPagamento.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QDate>
 

@@ -11,6 +11,7 @@
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/layout/ControleScript.h"
+#include "common/regras/Regras_Caixa.h"
 #include "common/relatorio/xaLista.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
@@ -26,7 +27,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
 #include "sales/dialogos/CaminhoTeclado.h"
 #include "sales/dialogos/CargaVenda.h"
@@ -478,16 +479,6 @@ void frmvenVendasComanda::vinculaGrades() {
   grdEspecie->setColunasAoConteudo(1);
 }
 
-namespace {
-
-QDate comandaDia(const QVariant& v) {
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-  if (v.typeId() == QMetaType::QDate) return v.toDate();
-  return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-}  // namespace
-
 void frmvenVendasComanda::carrega() {
   // 1. The associate-card web key: the user's own setting over the installation's.
   venda.wChaveWeb = ChaveWeb::Le();
@@ -534,19 +525,20 @@ void frmvenVendasComanda::carrega() {
   QApplication::restoreOverrideCursor();
   Limpar();
 
-  // 13. Cashier mode when the user's drawer is open for today.
-  if (!CargaVenda::Lista(rs,
-                    QStringLiteral("select cx_data from ") + NomeTabela("caixas_status") +
-                        QStringLiteral(" where emp_codigo = ? and cx_status = 'A' and login_id = ?"),
-                    {intEmpresa, strUsuario}))
-    return;
-  venda.wCaixaAberto = !rs.Eof() && comandaDia(rs.value("cx_data")) == ui::clock().today();
-  tdbDataPed->setData(ui::clock().today());
+  // 13. Cashier mode when the user's drawer of today is open; a drawer left open on another day
+  // is named, with what to do, as the screen opens without the till.
+  const QDate hoje = ui::clock().today();
+  const auto caixa = Regras_Caixa::LeCaixaDaVenda(cnnBanco, intEmpresa, strUsuario, hoje);
+  if (!caixa) return;
+  venda.wCaixaAberto = caixa->aberto;
+  tdbDataPed->setData(hoje);
   frmEspecie->setVisible(venda.wCaixaAberto);
   cmdLocComanda->setVisible(venda.wCaixaAberto);
   cmdLocOrcPed->setVisible(venda.wCaixaAberto);
   optOrcamento->setVisible(!venda.wCaixaAberto);
   optVendas->setVisible(!venda.wCaixaAberto);
+  if (const QString outroDia = Regras_Caixa::AvisoCaixaDeOutroDia(*caixa); !outroDia.isEmpty())
+    aviso(outroDia, "48", QStringLiteral("Caixa"));
 
   // 14. Instalment kinds; a value without its ";" is a configuration error.
   QStringList tipos;

@@ -26,7 +26,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/frmvendasComanda.h"
 #include "sales/posting/StatusPedido.h"

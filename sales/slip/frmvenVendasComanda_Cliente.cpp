@@ -22,10 +22,10 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/dialogos/frmClientePedido.h"
 #include "sales/dialogos/frmvenObservacaoCliente.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QCheckBox>
 #include <QComboBox>

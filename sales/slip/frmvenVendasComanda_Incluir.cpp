@@ -19,6 +19,7 @@
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/regras/Impressoras.h"
+#include "common/regras/Regras_Caixa.h"
 #include "common/relatorio/xaLista.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -43,7 +44,7 @@
 #include "sales/posting/PassoCupom.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/VendaDocumento.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/counter/frmVenContinuo.h"
 
 #include <QApplication>
@@ -385,16 +386,11 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
     const QDate dataVenda = tdbDataPed->data().value_or(QDate());
     if (!venda.dblValorRecebido.isZero()) {
       MensagemStatus(QStringLiteral("Consistindo abertura do caixa..."));
-      strSql = QStringLiteral("select cx_data from ") + NomeTabela("caixas_status") +
-               QStringLiteral(" where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data");
-      if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, strUsuario})) return false;
-      if (rs.Eof()) {
+      const auto caixa = Regras_Caixa::LeCaixaDaVenda(cnnBanco, intEmpresa, strUsuario, dataVenda);
+      if (!caixa) return false;
+      if (const auto recusa = Regras_Caixa::RecusaCaixa(*caixa)) {
         MensagemStatus(QString());
-        return para(QStringLiteral("Lançamento com movimentação de caixa que ainda não foi aberto!"), tdbCP);
-      }
-      if (vb::CDate(rs.value("cx_data")).date() != dataVenda) {
-        MensagemStatus(QString());
-        return para(QStringLiteral("Lançamento com movimentação de caixa com data diferente do caixa aberto!"), tdbCP);
+        return para(*recusa, tdbCP);
       }
       venda.lngSeqMovFinan = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
                                            QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?"),

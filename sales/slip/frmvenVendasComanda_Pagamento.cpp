@@ -20,7 +20,7 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/slip/RegrasComanda.h"
 
 #include <QCheckBox>

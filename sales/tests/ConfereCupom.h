@@ -3,7 +3,8 @@
 // across the seam: the coupon the printer closed against the stored order (each item's code,
 // quantity, unit and value against its line; the total against ped_total, the lines' sum with
 // the order's adjustment and the instalments; each payment against the instalments or species
-// of its kind and the change against the drawer's), the tape's total line, the family's item calls in the command
+// of its kind and the change against the drawer's; each linked receipt's amount against its
+// payment), the tape's total line, the family's item calls in the command
 // stream, the coupon number stored on the order and, for MECAF, the fiscal-record mirror rows
 // of that coupon (each item as sold, the subtotal, the adjustment and the net).
 
@@ -187,6 +188,13 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
   if (parcelas.value(0).toInt() > 0) { EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total); }
   EXPECT_EQ(c.paid() - c.change, total);
   ConferePagamentos(c, chave, total, dinheiro);
+  // Each linked receipt states the payment it documents, which the books hold as its instalments.
+  for (const ecf::LinkedReceipt& r : c.receipts) {
+    qint64 pago = 0;
+    for (const ecf::CouponPayment& p : c.payments)
+      if (ecf::plainUpper(p.name.trimmed()) == ecf::plainUpper(r.form.trimmed())) pago += p.amount;
+    EXPECT_EQ(r.amount, pago) << r.form.toStdString();
+  }
   EXPECT_TRUE(emu.tape().contains(ecf::formatCents(total, true))) << emu.tape().toStdString();
   int itens = 0;
   for (qsizetype i = desde; i < emu.calls().size(); ++i) itens += emu.calls()[i].function == QLatin1String(funcaoItem);

@@ -2,7 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "platform/db/Connection.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/Numeracao.h"
 #include "sales/posting/Travas.h"
 #include "sales/posting/VendaDocumento.h"

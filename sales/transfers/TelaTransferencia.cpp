@@ -17,7 +17,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/dialogos/TeclasJanela.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/transfers/acrFaltas.h"
 
 #include <QCloseEvent>

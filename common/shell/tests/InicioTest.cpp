@@ -7,7 +7,9 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/SessaoLogada.h"
 #include "common/shell/frmLogin.h"
+#include "common/FuncoesDiv.h"
 #include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -68,6 +70,13 @@ TEST_P(Inicio_, SessionOfAnotherProgramIsTakenOverWithoutLogin) {
   EXPECT_EQ(objFormAtivo, menu.get());
   EXPECT_TRUE(menu->ActiveBar1().exists("btnGeralSair"));  // read from tempbotoes.tb
   EXPECT_TRUE(menu->windowTitle().startsWith("Rezeza - Tarnel - Kvo Informática - Versão: "));
+  // Left open past midnight, the date panel takes the new day with the next status text.
+  auto& relogio = static_cast<ui::FakeClock&>(ui::clock());
+  const QDate dia = relogio.today();
+  EXPECT_EQ(menu->painel(4)->text(), dia.toString("dd/MM/yyyy"));
+  relogio.set(QDateTime(dia.addDays(1), QTime(0, 1)));
+  FuncoesDiv::MensagemStatus(QString());
+  EXPECT_EQ(menu->painel(4)->text(), dia.addDays(1).toString("dd/MM/yyyy"));
 }
 
 TEST_P(Inicio_, ScriptedLoginRefusesWrongPasswordAndUnknownUserThenLogsOn) {

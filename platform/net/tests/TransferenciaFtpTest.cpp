@@ -199,6 +199,11 @@ TEST(FtpRespostas, EachReplyOfTheServerIsToldInItsOwnWords) {
       {"421 depois do usuário", {{"USER", "421 Usu\xe1rios demais conectados"}},
        "O servidor FTP recusou o atendimento e encerrou a conexão. (resposta do servidor: 421 Usuários demais "
        "conectados)"},
+      {"530 em Windows-1252", {{"PASS", "530 Acesso negado \x96 \x93senha expirada\x94"}},
+       "O servidor FTP recusou o usuário ou a senha. (resposta do servidor: 530 Acesso negado – “senha expirada”)"},
+      {"530 de várias linhas", {{"PASS", "530-Usu\xe1rio bloqueado:\\r\\n530-senha expirada h\xe1 3 dias\\r\\n530 Login incorrect."}},
+       "O servidor FTP recusou o usuário ou a senha. (resposta do servidor: 530-Usuário bloqueado:\n530-senha expirada "
+       "há 3 dias\n530 Login incorrect.)"},
       {"conexão fechada depois da senha", {{"PASS", "FECHA"}}, "O servidor FTP encerrou a conexão sem responder."},
       {"conexão fechada na saudação", {{"SAUDACAO", "FECHA"}}, "O servidor FTP encerrou a conexão sem responder."},
   };
@@ -217,6 +222,28 @@ TEST(FtpRespostas, EachReplyOfTheServerIsToldInItsOwnWords) {
     EXPECT_EQ(ftp.ErroAtual(), QString::fromUtf8(c.erro));
   }
   EXPECT_FALSE(servidor.comandos().isEmpty());
+
+  // A server that ends the session half-way through a file, having given its size or not: its
+  // reason told, no file left. The part sent is more than the connection's buffers hold, so the
+  // 421 comes once the client has read the transfer's start, as it does after a session's time.
+  for (const QByteArray tamanho : {"213 64000000", "502 Comando nao implementado"}) {
+    SCOPED_TRACE(tamanho.toStdString());
+    servidor.roteiro({{"EPSV", "DADOS"}, {"SIZE", tamanho},
+                      {"RETR", "ENVIA 32000000 421 Tempo m\xe1ximo da sess\xe3o esgotado \x96 conecte-se de novo"}});
+    QTemporaryDir local;
+    net::TransferenciaFtp ftp;
+    ftp.setURL(servidor.endereco());
+    ftp.setUserName("loja");
+    ftp.setPassword("segredo-da-loja");
+    QEventLoop loop;
+    QObject::connect(&ftp, &net::TransferenciaFtp::terminou, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    ftp.Execute("get produtos.zip " + local.filePath("produtos.zip"));
+    if (ftp.StillExecuting()) loop.exec();
+    EXPECT_EQ(ftp.ErroAtual(), "A transferência do arquivo foi interrompida antes do fim. (resposta do servidor: 421 Tempo "
+                               "máximo da sessão esgotado – conecte-se de novo)");
+    EXPECT_FALSE(QFile::exists(local.filePath("produtos.zip")));
+  }
 
   // A kept session the server closes with a 421 when the next command comes (an idle session's
   // end): the command runs again on a session of its own.

@@ -3,7 +3,7 @@
 // registered kind of adjustment on the returns, the establishment's documents, and a month of its
 // own (August 2026, after the sample) holding the worked examples:
 //   salesperson 9: an order of 100,00 with a surcharge of 5,00 at 3 % (105,00 and 3,15), and an
-//     order whose two lines of 0,04 come back at 10 % (0,008 on the sum, 0,01);
+//     order whose two lines of 0,04 come back at 10 % (0,004 a line, 0,00: each line is rounded);
 //   salesperson 10: a sale of 100,00 at 3 % and a return of 120,00 of it (-20,00 and -0,60).
 
 #include "platform/vb/Currency.h"
@@ -143,7 +143,7 @@ inline qint64 divide(__int128 num, __int128 den) {
 }
 
 // Sale lines of one salesperson, rate and order figures, summed exact; the adjusted sum and its
-// commission rounded to the cent as a commission report rounds a group of its.
+// commission rounded to the cent (a commission report rounds each line so).
 struct GrupoComissao {
   __int128 soma = 0, sub = 0, dif = 0, taxa = 0;
   int vendedor = 0;

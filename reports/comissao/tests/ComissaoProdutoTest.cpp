@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QMap>
-#include <tuple>
 #include <QTest>
 
 #include "common/shell/Formularios.h"
@@ -42,9 +41,9 @@ class ComissaoProdutoTest : public ComissaoTest {
 };
 
 // The sample's February to April, per salesperson, exact: the sale lines of the confirmed sales
-// only, each group of the report's (salesperson, product levels, customer, rate and the order's
-// figures) rounded on its adjusted sum; the returned lines at their sold line's rate, their
-// commission rounded on its sum. `departamento` keeps only that department's products.
+// only, each line's adjusted value and commission rounded to the cent; the returned lines at
+// their sold line's rate, each one's commission rounded to the cent. A product without the
+// establishment's row counts under no level. `departamento` keeps only that department's products.
 struct CentavosCp {
   qint64 total = 0, comissao = 0;
   bool operator==(const CentavosCp&) const = default;
@@ -55,11 +54,10 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
   const QString soDep = departamento.isValid() ? QStringLiteral(" and d.dep_codigo = ") + departamento.toString() : QString();
   QSqlQuery q = cnnBanco.Run(
       QStringLiteral("select %1, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, e.cf_nome, e.cf_codigo, "
-                     "i.item_comissao, a.ped_difer, a.ped_subtotal, i.item_total "
+                     "i.item_comissao, a.ped_difer, a.ped_subtotal, i.item_total, a.ped_numero, i.item_numero "
                      "from pedidos a join pedidos_itens i on i.emp_codigo = a.emp_codigo and i.est_codigo = a.est_codigo "
                      "and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl "
-                     "join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = i.prod_codigo "
-                     "join produtos c on c.prod_codigo = d.prod_codigo "
+                     "left join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = i.prod_codigo "
                      "join nat_operacao n on n.emp_codigo = a.emp_codigo and n.no_codigo = a.ped_natoper "
                      "and n.no_comp = a.ped_nocomp join clifor e on e.cf_docto = a.cf_docto "
                      "join colaboradores b on b.emp_codigo = a.emp_codigo and b.col_codigo = %1 "
@@ -68,12 +66,8 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
               .arg(porLinha ? "i.col_codigo" : "a.col_codigo") +
           soDep,
       periodo);
-  // The report's group of a row: its first ten columns.
-  const auto chaveDe = [](const QSqlQuery& l) {
-    QStringList chave;
-    for (int c = 0; c < 10; ++c) chave << (l.isNull(c) ? QStringLiteral("-") : l.value(c).toString());
-    return chave.join('|');
-  };
+  // One line: its order and number.
+  const auto chaveDe = [](const QSqlQuery& l) { return l.value(11).toString() + '|' + l.value(12).toString(); };
   QMap<QString, GrupoComissao> grupos;
   while (q.next()) grupos[chaveDe(q)].adiciona(q.value(0), q.value(7), q.value(8), q.value(9), q.value(10));
   QMap<int, CentavosCp> r;
@@ -83,7 +77,7 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
   }
   QSqlQuery m = cnnBanco.Run(
       QStringLiteral("select %1, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, f.cf_nome, f.cf_codigo, "
-                     "i.item_comissao, b.ped_difer, b.ped_subtotal, e.man_total "
+                     "i.item_comissao, b.ped_difer, b.ped_subtotal, e.man_total, a.ped_numero, e.item_numero "
                      "from pedidos_manut a join pedidos_manut_itens e on e.emp_codigo = a.emp_codigo "
                      "and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero and e.ped_compl = a.ped_compl "
                      "join pedidos b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo "
@@ -91,8 +85,7 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
                      "join pedidos_itens i on i.emp_codigo = a.emp_codigo and i.est_codigo = a.est_codigo "
                      "and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl and i.item_numero = e.item_numero "
                      "join tipo_manutencao t on t.man_codigo = a.man_codigo join clifor f on f.cf_docto = b.cf_docto "
-                     "join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = e.prod_codigo "
-                     "join produtos c on c.prod_codigo = d.prod_codigo "
+                     "left join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = e.prod_codigo "
                      "where a.emp_codigo = 1 and a.est_codigo = 1 and a.man_data between ? and ? and %2")
               .arg(porLinha ? "e.col_codigo" : "b.col_codigo",
                    porLinha ? "exists (select 1 from colaboradores h where h.emp_codigo = e.emp_codigo and "
@@ -101,17 +94,11 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
                               "h.col_codigo = b.col_codigo)") +
           soDep,
       periodo);
-  // The returned lines at their sold line's rate: the sum exact, its commission rounded on it.
-  QMap<QString, std::tuple<int, __int128, __int128>> devolvidos;
+  // The returned lines at their sold line's rate, each one's commission rounded to the cent.
   while (m.next()) {
-    auto& [vendedor, soma, comissao] = devolvidos[chaveDe(m)];
-    vendedor = m.value(0).toInt();
-    soma += raw(m.value(10));
-    comissao += __int128(raw(m.value(10))) * raw(m.value(7));
-  }
-  for (const auto& [vendedor, soma, comissao] : devolvidos) {
-    r[vendedor].total -= qint64(soma / 100);
-    r[vendedor].comissao -= divide(comissao, 100000000);
+    const int vendedor = m.value(0).toInt();
+    r[vendedor].total -= raw(m.value(10)) / 100;
+    r[vendedor].comissao -= divide(__int128(raw(m.value(10))) * raw(m.value(7)), 100000000);
   }
   return r;
 }
@@ -126,7 +113,7 @@ TEST_P(ComissaoProdutoTest, SinteticoEAnaliticoComQuebras) {
   roda(w);
   semMensagem();
   ASSERT_TRUE(paginas);
-  // 105,00 and 3,15; the 0,008 of each part rounded to 0,01; 100,00 less a return of 120,00.
+  // 105,00 and 3,15; the 0,004 of each line rounded to 0,00; 100,00 less a return of 120,00.
   EXPECT_EQ(somas(), QStringList({"9 3,00 105,00 3,15", "9 10,00 0,00 0,00", "10 3,00 -20,00 -0,60"}));
   QString texto = linhasPdf().join('\n');
   EXPECT_TRUE(texto.contains(QRegularExpression("105,00\\s+3,00\\s+3,15"))) << texto.toStdString();
@@ -291,6 +278,68 @@ TEST_P(ComissaoProdutoTest, OsTotaisConferemComASelecaoPropriaSoDasVendasConfirm
   EXPECT_TRUE(w->UltimaConsulta().contains("d.dep_codigo in (?)"));
   EXPECT_FALSE(w->UltimaConsulta().contains(QStringLiteral("(%1").arg(dep, 3, 10, QLatin1Char('0'))));
   EXPECT_EQ(doSpool(), esperadoCp(false, dep));
+}
+
+// The two commission reports pay every salesperson the same cents over the sample's months, under
+// either salesperson parameter and whatever the product report groups by: each line is rounded
+// alone, and a product without the establishment's row earns in both (under no level in the
+// product report). The returns are left out: the two reports join them to different registers.
+TEST_P(ComissaoProdutoTest, OsDoisRelatoriosPaganOMesmoAoVendedor) {
+  cnnBanco.Execute("delete from pedidos_manut_itens");
+  // The best-selling product of the period loses its establishment row.
+  QSqlQuery p = cnnBanco.Run(
+      "select i.prod_codigo from pedidos_itens i join pedidos a on a.emp_codigo = i.emp_codigo and "
+      "a.est_codigo = i.est_codigo and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl "
+      "where a.emp_codigo = 1 and a.est_codigo = 1 and a.ped_emissao between ? and ? and a.ped_status = 2 "
+      "group by i.prod_codigo order by count(*) desc, i.prod_codigo",
+      {QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0))});
+  ASSERT_TRUE(p.next());
+  const QString semDetalhe = p.value(0).toString();
+  cnnBanco.Execute("delete from produtos_detalhe where emp_codigo = 1 and est_codigo = 1 and prod_codigo = ?",
+                   {semDetalhe});
+  const auto porVendedor = [](const char* tabela, const char* total, const char* comissao) {
+    QMap<int, CentavosCp> r;
+    QSqlQuery q = cnnBanco.Run(QStringLiteral("select col_codigo, %1, %2 from %3 where estacao = ?")
+                                   .arg(QLatin1String(total), QLatin1String(comissao), QLatin1String(tabela)),
+                               {Sessao::EstacaoRelatorio()});
+    while (q.next()) {
+      r[q.value(0).toInt()].total += raw(q.value(1)) / 100;
+      r[q.value(0).toInt()].comissao += raw(q.value(2)) / 100;
+    }
+    return r;
+  };
+  auto* vendas = ComissaoTest::janela("01/02/2026", "30/04/2026");
+  ASSERT_TRUE(vendas);
+  vendas->optresumido->setChecked(true);
+  auto* w = janela("01/02/2026", "30/04/2026");
+  ASSERT_TRUE(w);
+  for (const char* p86 : {"N", "S"}) {
+    SCOPED_TRACE(std::string("6/86 ") + p86);
+    parametro("86", p86);
+    roda(vendas);
+    semMensagem();
+    const QMap<int, CentavosCp> pago = porVendedor("spool_comissao", "total", "comissao");
+    ASSERT_GT(pago.size(), 2);
+    EXPECT_EQ(pago, esperadoCp(*p86 == 'S'));
+    for (const bool analitico : {false, true}) {
+      SCOPED_TRACE(analitico ? "analítico por departamento e classe" : "sintético");
+      w->optAnalitico->setChecked(analitico);
+      w->optSintetico->setChecked(!analitico);
+      (analitico ? w->optQuebra1 : w->optQuebra2)->setChecked(true);
+      w->chkDep->setChecked(analitico);
+      w->chkCla->setChecked(analitico);
+      roda(w);
+      semMensagem();
+      EXPECT_EQ(porVendedor("spool_comissao_prod", "valor_venda", "valor_comissao"), pago);
+      // The product without its row, under no level (its lines' own sellers are not registered).
+      if (*p86 == 'S') continue;
+      QSqlQuery n = cnnBanco.Run(
+          "select count(*) from spool_comissao_prod where estacao = ? and dep_codigo = 0 and valor_venda > 0",
+          {Sessao::EstacaoRelatorio()});
+      ASSERT_TRUE(n.next());
+      EXPECT_GT(n.value(0).toInt(), 0);
+    }
+  }
 }
 
 // A product filter not of the dialog's form is refused before anything runs: the station's rows

@@ -31,13 +31,13 @@ struct CentavosCv {
 
 class ComissaoVendasTest : public ComissaoTest {
  protected:
-  // Per salesperson: Σ over (order, rate) of the rounded adjusted total and commission, and the
-  // commission on the lines returned in the period rounded on its sum; exact integers.
+  // Per salesperson: Σ over the sale lines of each line's rounded adjusted total and commission,
+  // and Σ of the commission on each line returned in the period, rounded per line; exact integers.
   QMap<int, CentavosCv> esperado(bool porLinha, const QDate& ini, const QDate& fin) {
     const QString s = porLinha ? "d" : "a";
     QSqlQuery q = cnnBanco.Run("select " + s +
                                    ".col_codigo, a.ped_numero, d.item_comissao, a.ped_difer, "
-                                   "a.ped_subtotal, d.item_total "
+                                   "a.ped_subtotal, d.item_total, d.item_numero "
                                    "from pedidos a, pedidos_itens d, nat_operacao n, colaboradores b, "
                                    "clifor e where a.emp_codigo = 1 and "
                                    "a.est_codigo = 1 and a.ped_emissao between ? and ? and "
@@ -53,7 +53,7 @@ class ComissaoVendasTest : public ComissaoTest {
                                {QDateTime(ini, QTime(0, 0)), QDateTime(fin, QTime(0, 0))});
     QMap<QString, GrupoComissao> grupos;
     while (q.next())
-      grupos[QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(raw(q.value(2)))].adiciona(
+      grupos[QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(6).toInt())].adiciona(
           q.value(0), q.value(2), q.value(3), q.value(4), q.value(5));
     QMap<int, CentavosCv> r;
     for (const GrupoComissao& g : grupos) {
@@ -75,10 +75,10 @@ class ComissaoVendasTest : public ComissaoTest {
                                               "e.item_numero = d.item_numero")
                                    .arg(porLinha ? "e.col_codigo" : "b.col_codigo"),
                                {QDateTime(ini, QTime(0, 0)), QDateTime(fin, QTime(0, 0))});
-    QMap<int, __int128> deducao;
+    QMap<int, qint64> deducao;
     while (m.next())
-      if (!m.value(0).isNull()) deducao[m.value(0).toInt()] += __int128(raw(m.value(1))) * raw(m.value(2));
-    for (auto it = r.begin(); it != r.end(); ++it) it->deducao = divide(deducao.value(it.key()), 100000000);
+      if (!m.value(0).isNull()) deducao[m.value(0).toInt()] += divide(__int128(raw(m.value(1))) * raw(m.value(2)), 100000000);
+    for (auto it = r.begin(); it != r.end(); ++it) it->deducao = deducao.value(it.key());
     return r;
   }
 
@@ -153,9 +153,9 @@ TEST_P(ComissaoVendasTest, ExemplosNosTresDesenhos) {
   ASSERT_TRUE(paginas);
   QString texto = linhasPdf().join('\n');
   EXPECT_EQ(toc(), QStringList({"9 - IVO TESTE", "10 - JULIA TESTE"}));
-  EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+105,08\\s+0,01\\s+3,16"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+105,08\\s+0,00\\s+3,15"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QRegularExpression("10 - JULIA TESTE\\s+100,00\\s+3,60\\s+3,00"))) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QRegularExpression("Total :\\s+205,08\\s+3,61\\s+2,55"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression("Total :\\s+205,08\\s+3,60\\s+2,55"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains("acrComissaoVenResu.rdf"));
   EXPECT_TRUE(texto.contains("Período entre 01/08/2026 e 31/08/2026"));
 
@@ -167,10 +167,10 @@ TEST_P(ComissaoVendasTest, ExemplosNosTresDesenhos) {
   texto = linhasPdf().join('\n');
   EXPECT_EQ(toc(), QStringList({"9 - IVO TESTE", "10 - JULIA TESTE"}));
   EXPECT_TRUE(texto.contains(QRegularExpression("03/08/2026\\s+105,00\\s+3,15"))) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QRegularExpression("04/08/2026\\s+0,08\\s+0,01")));
-  EXPECT_TRUE(texto.contains(QRegularExpression("DEVOLUCAO\\s+0,08\\s+0,01")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("04/08/2026\\s+0,08\\s+0,00")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("DEVOLUCAO\\s+0,08\\s+0,00")));
   EXPECT_TRUE(texto.contains(QRegularExpression("DEVOLUCAO\\s+120,00\\s+3,60")));
-  EXPECT_EQ(valoresApos(linhasPdf(), "Deduções ref. a manutenções:"), QList<double>({0.01, 3.60}));
+  EXPECT_EQ(valoresApos(linhasPdf(), "Deduções ref. a manutenções:"), QList<double>({0.00, 3.60}));
   EXPECT_EQ(valoresApos(linhasPdf(), "Total de comissão a pagar:"), QList<double>({3.15, -0.60}));
   EXPECT_TRUE(texto.contains("acrComissaoVendSint.rdf"));
 
@@ -182,10 +182,10 @@ TEST_P(ComissaoVendasTest, ExemplosNosTresDesenhos) {
   texto = linhasPdf().join('\n');
   EXPECT_TRUE(texto.contains(QRegularExpression("03/08/2026\\s+90.001/\\s+1\\s+.*105,00\\s+3,00\\s+3,15")))
       << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QRegularExpression("05/08/2026\\s+90002/\\s+2\\s+.*DEVOLUCAO\\s+0,08\\s+10,00\\s+0,01")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("05/08/2026\\s+90002/\\s+2\\s+.*DEVOLUCAO\\s+0,08\\s+10,00\\s+0,00")));
   EXPECT_TRUE(texto.contains(QRegularExpression("07/08/2026\\s+90003/\\s+3\\s+.*DEVOLUCAO\\s+120,00\\s+3,00\\s+3,60")));
   EXPECT_TRUE(texto.contains(QRegularExpression("\\n\\s*3,00\\s+105,00\\s+3,15")));  // summary by rate, salesperson 9
-  EXPECT_TRUE(texto.contains(QRegularExpression("\\n\\s*10,00\\s+0,08\\s+0,01")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("\\n\\s*10,00\\s+0,08\\s+0,00")));
   EXPECT_EQ(valoresApos(linhasPdf(), "Total de comissão a pagar:"), QList<double>({3.15, -0.60}));
   EXPECT_TRUE(texto.contains("acrComissaoVendAnal.rdf"));
 }
@@ -209,7 +209,7 @@ TEST_P(ComissaoVendasTest, SoVendasConfirmadasRendemComissao) {
     EXPECT_FALSE(texto.contains("500,00")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("300,00")) << texto.toStdString();
     if (desenho == w->optresumido) {
-      EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+105,08\\s+0,01\\s+3,16"))) << texto.toStdString();
+      EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+105,08\\s+0,00\\s+3,15"))) << texto.toStdString();
     }
   }
 }

@@ -800,6 +800,46 @@ TEST_P(ProdutosPeriodoTest, AFailedCaptionLookupEndsTheData) {
   EXPECT_TRUE(linhasPdf().filter(QRegularExpression("^P000[12] ")).isEmpty());
 }
 
+// A product filter not of the dialog's form is refused wherever the run would apply it (the
+// break, the weighted term, the margin under either break), as the commission by product refuses
+// it, instead of being dropped and the whole period printed; where the run does not apply it the
+// report prints.
+TEST_P(ProdutosPeriodoTest, AFilterOfAnotherFormIsRefusedWhereTheRunAppliesIt) {
+  const struct {
+    const char* janela;
+    bool quebra, ponderada, recusa;
+  } casos[] = {
+      {"frmvenRelProdPeriodo", true, false, true},       {"frmvenRelProdPeriodo", false, true, true},
+      {"frmvenRelProdPeriodo", false, false, false},     {"frmvenRelProdPeriodoCusto", true, false, true},
+      {"frmvenRelProdPeriodoCusto", false, false, false}, {"frmvenRelProdMargem", false, false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.janela) + (c.quebra ? " quebra" : "") + (c.ponderada ? " ponderada" : ""));
+    auto* w = abre<JanelaProdutosBase>(c.janela);
+    ASSERT_TRUE(w);
+    periodo(w, "01/02/2026", "30/04/2026");
+    (c.quebra ? w->optQuebra1 : w->optQuebra2)->setChecked(true);
+    if (auto* p = qobject_cast<frmvenRelProdPeriodo*>(w)) (c.ponderada ? p->optPrazo1 : p->optPrazo0)->setChecked(true);
+    testkit::modals().script(
+        [](QWidget& d) { d.setProperty("String_Filtra", QStringLiteral(" d.dep_codigo in (001 ) or 1 = 1")); });
+    w->cmdFiltros_Click();
+    previews = 0;
+    if (c.recusa) msgs().answer(1);
+    roda(w);
+    if (c.recusa) {
+      ASSERT_EQ(msgs().shown.size(), 1u);
+      EXPECT_EQ(msgs().shown[0].text, "O filtro de produtos não é válido. Refaça o filtro.");
+      EXPECT_EQ(msgs().shown[0].style, 64);
+      msgs().shown.clear();
+      EXPECT_EQ(previews, 0);
+    } else {
+      semMensagem();
+      EXPECT_EQ(previews, 1);
+    }
+    fecha(w);
+  }
+}
+
 }  // namespace
 
 VESK_DB_SUITE(ProdutosPeriodoTest);

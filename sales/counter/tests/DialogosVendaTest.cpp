@@ -2,7 +2,7 @@
 // description, the message and remark windows, and the agreement file's checks, each handing
 // back to a stand-in of the window that opens it.
 
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/counter/frmVenContinuo.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
 #include "sales/counter/frmvenConfirmaObs.h"

@@ -4,7 +4,7 @@
 // drawer of the day, a cash and a card condition, and the fiscal coupon replaced by a recorder.
 
 #include "sales/counter/frmvenVendas.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/counter/tests/VendaTelaFixture.h"
 
 #include "customers/ZeltoBrumo.h"

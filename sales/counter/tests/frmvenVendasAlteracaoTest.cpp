@@ -310,6 +310,43 @@ TEST_P(VendaAlteracao, OutraEstacaoQueCancelaOuRecebeEntreAExibicaoEAGravacaoRec
   }
 }
 
+// Two windows showing one stored sale, printed or not: the second to save finds it stored
+// otherwise than it showed and is refused, the first's save standing; shown again, it saves.
+TEST_P(VendaAlteracao, DuasJanelasNaMesmaVendaSoAPrimeiraGravaSobreOQueExibiu) {
+  for (const bool impresso : {false, true}) {
+    SCOPED_TRACE(impresso);
+    frmvenVendas* a = gravada();
+    if (impresso) exec("update pedidos set ped_numcf = 17");
+    mostra(a);
+    frmvenVendas* b = abre();
+    mostra(b);
+    b->tdbObs->setText(QStringLiteral("ENTREGAR À TARDE"));
+    if (!impresso) b->xaVendaItens(1, 4) = QVariant::fromValue(C("3"));
+    b->Atualiza();
+    ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    const QStringList depoisDaPrimeira = retrato();
+    a->tdbObs->setText(QStringLiteral("CLIENTE BUSCA"));
+    msgs().answer(1);
+    a->Atualiza();
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "O pedido foi alterado por outra estação desde que foi exibido.");
+    EXPECT_EQ(msgs().shown[0].title, "Pedidos");
+    EXPECT_EQ(retrato(), depoisDaPrimeira);
+    EXPECT_EQ(valor("select ped_obs from pedidos").toString(), QStringLiteral("ENTREGAR À TARDE"));
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    msgs().reset();
+    mostra(a);
+    EXPECT_EQ(a->tdbObs->text(), QStringLiteral("ENTREGAR À TARDE"));
+    a->tdbObs->setText(QStringLiteral("CLIENTE BUSCA"));
+    a->Atualiza();
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(valor("select ped_obs from pedidos").toString(), QStringLiteral("CLIENTE BUSCA"));
+    testkit::messages().answerAll();
+    b->close();
+    recomeca(a);
+  }
+}
+
 TEST_P(VendaAlteracao, UmaEscritaQueFalhaEmQualquerTabelaDesfazTudoELimpaATela) {
   // Each table the alteration removes from, writes or updates.
   const QStringList tabelas = {"receber_detalhe", "receber_ccusto", "receber_movto", "receber",  "mov_caixa_cc",

@@ -99,10 +99,21 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
          cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '000001/A')");
        }, "Já existe um título no Contas a Receber com esse número de Documento.", 0, "tdbNumPed"},
       {"caixa não aberto", [](VendaGravacao& /*t*/, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
-       "Lançamento com movimentação de caixa que ainda não foi aberto!", 0, "tdbDataPed"},
+       "Lançamento com movimentação de caixa que ainda não foi aberto!\n\nA venda é de 10/03/2026 e o caixa desse dia "
+       "não está aberto para o usuário supervisor. Abra o caixa de 10/03/2026 e grave a venda de novo, ou grave-a sem "
+       "valor recebido no caixa.", 0, "tdbDataPed"},
       {"caixa de outro dia", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("update caixas_status set cx_data = '2026-03-09'");
-       }, "Lançamento com movimentação de caixa com data diferente do caixa aberto!", 0, "tdbDataPed"},
+       }, "Lançamento com movimentação de caixa com data diferente do caixa aberto!\n\nO caixa de 09/03/2026 do "
+          "usuário supervisor continua aberto. A venda é de 10/03/2026 e o caixa desse dia não está aberto: feche o "
+          "caixa de 09/03/2026, abra o caixa de 10/03/2026 e grave a venda de novo.", 0, "tdbDataPed"},
+      // Today's drawer open beside one left open the day before: the sale posts to today's,
+      // whichever row the engine gives first.
+      {"caixa de hoje ao lado do de ontem", [](VendaGravacao& /*t*/, frmvenVendas* w) {
+         cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+                          "values (1, 'supervisor', '2026-03-09 00:00:00', 'A', 0)");
+         w->cmbOperDC->setCurrentIndex(-1);
+       }, "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
@@ -226,14 +237,17 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
   w->Incluir();
   EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
   EXPECT_EQ(cupons, QStringList({"CupomFiscalAfrac 1/A 1 10"}));
-  // The change stays on the cleared screen while the cashier counts it out, until the next key;
-  // then the cleared screen's own "Troco: R$ 0,00".
+  // The change stays on the cleared screen, on the page the window shows, while the cashier
+  // counts it out, until the next key; then the cleared screen's own "Troco: R$ 0,00" and its
+  // first page.
   EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
   QApplication::processEvents();
   EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
+  EXPECT_TRUE(w->tabDados->currentWidget()->isAncestorOf(w->lblTroco));
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->tdbNumPed, Qt::Key_Shift);
   QApplication::processEvents();
   EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 0,00");
+  EXPECT_EQ(w->tabDados->currentIndex(), 0);
   EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = 1 and ped_compl = 'A'").toDouble(), 10);
   EXPECT_EQ(valor("select cf_docto from pedidos").toString(), kDoctoGravacao);
   EXPECT_EQ(valor("select ped_status from pedidos").toInt(), 2);

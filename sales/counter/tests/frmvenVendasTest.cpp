@@ -87,7 +87,7 @@ TEST_P(VendaTela, TheLoadFillsItsListsAndDefaults) {
   EXPECT_EQ(w->lstTabelas->currentRow(), 0);
   EXPECT_EQ(w->tdbTabela->text(), "1");
   EXPECT_TRUE(w->optStatus[1]->isChecked());
-  EXPECT_EQ(w->xaVendaItens.UpperBound(2), 23);
+  EXPECT_EQ(w->xaVendaItens.UpperBound(2), RegrasVenda::kColunaPesoItem);
   EXPECT_EQ(w->xaVendaTaxas.UpperBound(2), 6);
   EXPECT_EQ(w->lblTotal[3]->text(), "Total: R$ 0,00");
   EXPECT_EQ(w->lblTotEsp->text(), "Total: R$ 0,00");
@@ -578,7 +578,7 @@ TEST_P(VendaTela, LimparLeavesANewSale) {
   w->optStatus[0]->setChecked(true);
   w->Limpar();
   EXPECT_EQ(w->xaVendaItens.Count(1), 0);
-  EXPECT_EQ(w->xaVendaItens.UpperBound(2), 23);
+  EXPECT_EQ(w->xaVendaItens.UpperBound(2), RegrasVenda::kColunaPesoItem);
   EXPECT_TRUE(w->Mot_Nome.isEmpty());
   EXPECT_EQ(w->tdbComplemto->text(), "A");
   EXPECT_TRUE(w->optStatus[1]->isChecked());
@@ -823,6 +823,41 @@ TEST_P(VendaTela, TabFromTheOrderNumberReachesEveryFieldOfTheFirstPageOnce) {
   const int codigo = int(nomes.indexOf("txtCodigo"));
   EXPECT_GT(codigo, int(nomes.indexOf("txtNome")));
   EXPECT_LT(codigo, int(nomes.indexOf("cmbNatOper")));
+}
+
+}  // namespace vendastelatest
+
+namespace vendastelatest {
+
+// Enter moves on from every box, list and choice of the header and the first page, as Tab
+// does: a cashier never needs the mouse or a key other than Enter to leave a field.
+TEST_P(VendaTela, EnterMovesOnFromEveryFieldOfTheFirstPage) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tdbNumPed->setFocus();
+  QApplication::processEvents();
+  QList<QWidget*> campos;
+  for (int i = 0; i < 200; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    if (!campos.isEmpty() && f == campos.first()) break;
+    campos << f;
+    teclaNoFoco(Qt::Key_Tab);
+  }
+  QStringList parados;
+  for (QWidget* c : campos) {
+    if (c == w->tdbComanda) continue;  // Enter there loads the slip typed
+    c->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), c) << c->objectName().toStdString();
+    msgs().answerAll();
+    teclaNoFoco(Qt::Key_Return);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == c) parados << c->objectName();
+    msgs().reset();
+  }
+  EXPECT_TRUE(parados.isEmpty()) << "Enter stays in: " << parados.join(", ").toStdString();
 }
 
 }  // namespace vendastelatest

@@ -148,6 +148,44 @@ TEST_P(PagamentoEntregaTest, EachFinishLeavesItsInstalmentsReceivablesAndCashRow
   }
 }
 
+// An instalment the office settled while the delivery was out is not received again at the
+// finish: no second receipt of the title, the drawer takes only what was still open, and the
+// finish names each such instalment.
+TEST_P(PagamentoEntregaTest, AnInstalmentSettledAtTheOfficeIsNotReceivedAgain) {
+  const struct {
+    const char* nome;
+    QVariantList quitadas;
+    QStringList baixas, caixa, especies, avisos;
+  } casos[] = {
+      {"the first of two",
+       {1},
+       {"2|30"},
+       {"30"},
+       {"1|30"},
+       {"A parcela 1 (20,00) do pedido Nº. 42 já estava quitada no Contas a Receber e não foi recebida de novo na "
+        "entrega."}},
+      {"both: nothing in the drawer", {1, 2}, {}, {}, {}, {"A parcela 1 (20,00)", "A parcela 2 (30,00)"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.BeginTrans();
+    gaveta();
+    for (const QVariant& p : c.quitadas) sql("update receber_detalhe set rd_saldo = 0 where rd_parcela = ?", {p});
+    entregas::BaixaEntrega b = baixa(kParcelaCaixa, kParcelaCaixa);
+    b.especies = {especie(1, "50")};
+    QStringList avisos;
+    EXPECT_TRUE(entregas::GravaPagamentoEntrega(cnnBanco, b, &avisos));
+    EXPECT_EQ(linhas("select rd_parcela, rm_valor from receber_movto order by rd_parcela"), c.baixas);
+    EXPECT_EQ(linhas("select rd_parcela, rd_saldo from receber_detalhe order by rd_parcela"),
+              QStringList({"1|0", "2|0"}));
+    EXPECT_EQ(linhas("select cx_valor from mov_caixa"), c.caixa);
+    EXPECT_EQ(linhas("select esp_codigo, esp_valor from mov_caixa_esp order by id"), c.especies);
+    ASSERT_EQ(avisos.size(), c.avisos.size());
+    for (int i = 0; i < avisos.size(); ++i) EXPECT_TRUE(avisos[i].startsWith(c.avisos[i])) << avisos[i].toStdString();
+    cnnBanco.RollbackTrans();
+  }
+}
+
 // Sales recorded by the slip and by the counter, finished with instalments received at the
 // door: each settles the instalment of the customer title the sale made, found by the order's
 // key, under the number the title gave it (the card instalments of a terminal's title apart).

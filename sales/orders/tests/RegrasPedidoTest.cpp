@@ -4,7 +4,7 @@
 #include "sales/orders/RegrasPedido.h"
 #include "sales/posting/StatusPedido.h"
 
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
 #include <gtest/gtest.h>
 

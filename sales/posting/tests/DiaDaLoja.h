@@ -931,7 +931,7 @@ inline QString TentaAlterarVendaImpressa(const EstacaoDia& e) {
   v.doc.total += Currency(5);
   v.doc.pagamento.parcelas[0].valor = v.doc.pagamento.valorRecebido = v.doc.pagamento.especies[0].valor = v.doc.total;
   const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
-  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), AlteracaoVenda::Ganchos(recusa, v.doc.cf_docto, false));
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), AlteracaoVenda::Ganchos(recusa, v.doc.cf_docto, false, QString()));
   t.mostraMensagem(false);
   const ResultadoGravacao r = t.executa(v.doc);
   strUsuario = antes;

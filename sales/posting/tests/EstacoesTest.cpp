@@ -36,7 +36,7 @@
 #include "platform/ui/Clock.h"
 #include "sales/counter/AlteracaoVenda.h"
 #include "sales/counter/LiberacaoVenda.h"
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/deliveries/LoteEntregas.h"
 #include "sales/notadiversa/NotaDiversa.h"
 #include "sales/transfers/RegrasTransferencia.h"
@@ -899,7 +899,7 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
     const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
     GanchosVenda ganchos;
     if (altera) {
-      ganchos = AlteracaoVenda::Ganchos(recusa, d.cf_docto, true);
+      ganchos = AlteracaoVenda::Ganchos(recusa, d.cf_docto, true, QString());
     } else {
       ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
         return ConfereNumeroPedido(cn, doc.chave, texto, proposto);

@@ -441,9 +441,13 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
       {"parcelas não somam o total", [](auto&, auto* w) { w->venda.xaParcelasVenda(1, 2) = "2,49"; },
        "Total das Parcelas não confere com total do Pedido.", "Pedido", 64, "grdParcelas"},
       {"caixa fechado", [](auto&, auto*) { cnnBanco.Execute("delete from caixas_status"); },
-       "Lançamento com movimentação de caixa que ainda não foi aberto!", "Pedido", 64, "tdbCP"},
+       "Lançamento com movimentação de caixa que ainda não foi aberto!\n\nA venda é de 10/03/2026 e o caixa desse dia "
+       "não está aberto para o usuário ANA. Abra o caixa de 10/03/2026 e grave a venda de novo, ou grave-a sem valor "
+       "recebido no caixa.", "Pedido", 64, "tdbCP"},
       {"caixa de ontem", [](auto&, auto*) { cnnBanco.Execute("update caixas_status set cx_data = '2026-03-09'"); },
-       "Lançamento com movimentação de caixa com data diferente do caixa aberto!", "Pedido", 64, "tdbCP"},
+       "Lançamento com movimentação de caixa com data diferente do caixa aberto!\n\nO caixa de 09/03/2026 do usuário "
+       "ANA continua aberto. A venda é de 10/03/2026 e o caixa desse dia não está aberto: feche o caixa de 09/03/2026, "
+       "abra o caixa de 10/03/2026 e grave a venda de novo.", "Pedido", 64, "tdbCP"},
       {"espécies abaixo do recebido", [](auto&, auto* w) { w->venda.xaEspeciesVenda(1, 2) = "2,49"; },
        "O valor da divisão por espécie não confere com o valor do documento!", "Pedido", 64, "cmbEspecie"},
       {"entrega cancelada",
@@ -503,6 +507,57 @@ TEST_P(ComandaInclusao, ACashSaleIsRecordedWithItsCouponAndTheScreenIsCleared) {
   EXPECT_EQ(w->venda.wPedido, 0);
   EXPECT_EQ(ui::screen().MousePointer(), int(ui::vbDefault));
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+// A cashier's night: the screen opened before midnight records the sale typed before it on
+// its own day and drawer; the next sale, of the new day, is refused with the drawer left open
+// named and what to do; opened again on the new day the screen says why it has no till; with
+// the new day's drawer opened beside the old one it sells into the new one.
+TEST_P(ComandaInclusao, PastMidnightEachSaleTakesTheDrawerOfItsOwnDayAndAnOldOneIsNamed) {
+  const QDate dia10(2026, 3, 10), dia11(2026, 3, 11);
+  relogio->set(QDateTime(dia10, QTime(23, 57)));
+  frmvenVendasComanda* w = pronta();
+  relogio->set(QDateTime(dia11, QTime(0, 4)));
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(cnnBanco.fromDb(valor("select movto_data from mov_finan"), false).toDate(), dia10);
+  // Cleared for the next sale, which is of the new day.
+  EXPECT_EQ(w->tdbDataPed->data(), QVariant(dia11));
+  digitaVenda(w);
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            "Lançamento com movimentação de caixa com data diferente do caixa aberto!\n\nO caixa de 10/03/2026 do usuário "
+            "ANA continua aberto. A venda é de 11/03/2026 e o caixa desse dia não está aberto: feche o caixa de 10/03/2026, "
+            "abra o caixa de 11/03/2026 e grave a venda de novo.");
+  EXPECT_EQ(conta("pedidos"), 1);
+  w->close();
+
+  // The program opened again on the new day: the screen opens without the till, and says why.
+  msgs().reset();
+  msgs().answerAll();
+  w = abre();
+  EXPECT_FALSE(w->venda.wCaixaAberto);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            "O caixa de 10/03/2026 do usuário ANA continua aberto e o caixa de hoje (11/03/2026) não foi aberto: esta venda "
+            "abre sem o recebimento no caixa (só orçamentos e pedidos). Para receber vendas, feche o caixa de 10/03/2026, "
+            "abra o caixa de 11/03/2026 e abra esta tela de novo.");
+  EXPECT_EQ(msgs().shown[0].style, 48);
+  msgs().answerAll();
+  w->close();
+
+  // Today's drawer opened, yesterday's still open: the till is there and the sale posts to today's.
+  exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', '2026-03-11 00:00:00', 'A')");
+  msgs().reset();
+  w = pronta();
+  EXPECT_TRUE(w->venda.wCaixaAberto);
+  EXPECT_TRUE(w->frmEspecie->isVisible());
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(conta("pedidos"), 2);
+  EXPECT_EQ(valor("select count(*) from mov_finan where movto_data > ?", {dia10}).toInt(), 1);
 }
 
 // The customer's continuous-use list after the sale, as the recording fills it: its six columns

@@ -111,15 +111,19 @@ TEST_P(ComandaTela, TheLoadRefusesEmptyRegistersAndValuesWithoutTheirSeparator) 
 
 TEST_P(ComandaTela, CashierModeNeedsTodaysOpenDrawer) {
   struct Caso {
-    const char* data;
+    QStringList datas;  // the user's open drawers
     bool caixa;
+    bool aviso;  // the drawer left open on another day is named as the screen opens
   };
-  for (const Caso& c : {Caso{nullptr, false}, {"2026-03-09", false}, {"2026-03-10", true}}) {
-    SCOPED_TRACE(c.data ? c.data : "none");
+  // Today's drawer beside yesterday's, whichever the engine gives first, is today's.
+  for (const Caso& c : {Caso{{}, false, false}, {{"2026-03-09"}, false, true}, {{"2026-03-10"}, true, false},
+                        {{"2026-03-09", "2026-03-10"}, true, false}, {{"2026-03-10 00:00:00", "2026-03-08"}, true, false}}) {
+    SCOPED_TRACE(c.datas.join(' ').toStdString());
     exec("delete from caixas_status");
-    if (c.data)
-      cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', ?, 'A')",
-                       {QString::fromLatin1(c.data)});
+    for (const QString& d : c.datas)
+      cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', ?, 'A')", {d});
+    msgs().reset();
+    msgs().answerAll();
     auto* w = abre();
     EXPECT_EQ(w->venda.wCaixaAberto, c.caixa);
     EXPECT_EQ(!w->frmEspecie->isHidden(), c.caixa);
@@ -135,8 +139,14 @@ TEST_P(ComandaTela, CashierModeNeedsTodaysOpenDrawer) {
     for (int i = 0; i <= kUltimaColunaItens; ++i)
       if (!w->grdItens->isColumnHidden(i)) mostradas << i;
     EXPECT_EQ(mostradas, QList<int>({0, 1, 2, 3, 4, 6, 7, 8, 25, 26}));
+    ASSERT_EQ(msgs().shown.size(), c.aviso ? 1 : 0);
+    if (c.aviso) {
+      EXPECT_TRUE(msgs().shown[0].text.startsWith("O caixa de 09/03/2026 do usuário ANA continua aberto e o caixa de hoje "
+                                                   "(10/03/2026) não foi aberto"))
+          << msgs().shown[0].text.toStdString();
+      EXPECT_EQ(msgs().shown[0].title, "Caixa");
+    }
   }
-  EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
 TEST_P(ComandaTela, TheWebKeyComesFromTheInstallationUnlessTheUserHasOne) {

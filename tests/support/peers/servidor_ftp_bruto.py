@@ -5,14 +5,19 @@
 # the others. Each line of roteiro is "[<n>:]<COMMAND> <reply>", the greeting under "SAUDACAO";
 # "<n>:" keeps the line to the n-th session since roteiro was written (from 1); a command given
 # several replies takes them in turn, the last one again after them. The reply "FECHA" closes
-# the connection without a word. Each command line is appended to <folder>/comandos.txt. No
-# data connection is ever opened (EPSV and PASV are refused).
+# the connection without a word; "\r\n" written in a reply (backslash, r, backslash, n) breaks
+# it into lines, as a multi-line reply. Each command line is appended to <folder>/comandos.txt.
+# EPSV and PASV are refused unless EPSV is given the reply "DADOS": it then opens a data port.
+# "ENVIA <n> <reply>" as the reply to RETR sends "150", <n> bytes over that data connection and
+# then <reply>; a reply that ends the session (421) is sent while the data connection is still
+# open, and both connections are then closed.
 #
 #   servidor_ftp_bruto.py <folder>
 #
 # It writes the port it listens on to <folder>/porta and ends when the folder disappears or its
 # parent goes.
 import os
+import socket
 import sys
 import threading
 
@@ -61,6 +66,10 @@ def roteiro(pasta):
 
 def atende(conexao, pasta):
     respostas = roteiro(pasta)
+    dados = {}
+
+    def envia(resposta):
+        conexao.sendall(resposta.replace(b"\\r\\n", b"\r\n") + b"\r\n")
 
     def responde(verbo):
         fila = respostas.get(verbo)
@@ -70,7 +79,26 @@ def atende(conexao, pasta):
             resposta = PADRAO.get(verbo, b"502 Comando nao implementado")
         if resposta == b"FECHA":
             return False
-        conexao.sendall(resposta + b"\r\n")
+        if verbo == b"EPSV" and resposta == b"DADOS":
+            porta = socket.socket()
+            porta.bind(("127.0.0.1", 0))
+            porta.listen(1)
+            porta.settimeout(10)
+            dados["porta"] = porta
+            envia(b"229 Modo passivo estendido (|||%d|)" % porta.getsockname()[1])
+            return True
+        if resposta.startswith(b"ENVIA ") and "porta" in dados:
+            _, n, final = resposta.split(b" ", 2)
+            envia(b"150 Enviando o arquivo")
+            canal, _ = dados.pop("porta").accept()
+            with canal:
+                canal.sendall(b"x" * int(n))
+                if final.startswith(b"421"):
+                    envia(final)
+                    return False
+            envia(final)
+            return True
+        envia(resposta)
         return True
 
     with conexao:

@@ -36,7 +36,7 @@ own, in the request's order, or the request is logged with that fault. The trnce
 request untaken (logged once). The fpopular client keeps
 one folder: it takes only "FP_ENV.TXT" from REQUESTS and leaves "FP_REQ.TXT" beside it (REPLIES
 is not used); a fixture line may hold "{datasus}", the authorisation of a record 05 or 06. Every request taken is logged to LOG as one
-JSON line {"arquivo", "linhas", "erros"}; a request that breaks its layout has "erros". The
+JSON line {"arquivo", "linhas", "erros"}; a request that breaks its layout, or that other accounts may read, has "erros". The
 program stops when a file named "parar" appears in REQUESTS, or after --limite seconds.
 """
 
@@ -514,6 +514,9 @@ def main():
             except (OSError, ValueError):
                 fx = {}
             erros = []
+            modo_arquivo = os.stat(caminho).st_mode & 0o777
+            if modo_arquivo & 0o077:
+                erros.append("pedido aberto a outras contas (modo %03o)" % modo_arquivo)
             linhas = cp1252_lines(dados, erros)
             if modo == "trncentre":
                 chave = trncentre_chave(linhas, fx.get("config", {}), erros, nome)

@@ -65,6 +65,16 @@ void CalculaServico(xarray::XArray& servicos, int linha);
 // Returned-goods line: its value by quantity or net weight, cut to the cent as an item's.
 void CalculaDevolvido(xarray::XArray& devolvidos, int linha, bool porPeso);
 
+// The counter sale's lines keep the rule they were priced by, from their product: by net weight
+// (1) or by quantity (0), in a column of their own after the grid's (items 24, returned goods
+// 10), which every recomputation of the line follows, whatever the entry line's box shows.
+inline constexpr int kColunaPesoItem = 24;
+inline constexpr int kColunaPesoDevolvido = 10;
+// Whether line r of `a` (items or returned goods, both with the net weight in column 5) sells
+// its net weight: its rule's column `coluna` holds 1 and it has a weight; a line of no weight
+// sells its quantity, as the fiscal printer and the fiscal records take it.
+bool PesoDaLinha(const xarray::XArray& a, int linha, int coluna);
+
 // Net and gross weight rescaled to a new quantity in proportion to the previous one; a
 // previous quantity of 0 leaves the weights as they are.
 void ReescalaPesos(xarray::XArray& a, int linha, int colPeso, int colBruto, Currency novaQtde, Currency qtdeAnterior);
@@ -292,9 +302,9 @@ bool DescontoPermitido(const PerfilDesconto& perfil, int departamento);
 enum class ResultadoDesconto { SemProdutos, Interrompido, Aplicado };
 // Spreads the general percentage g over the item lines: each line's percentage is the smaller
 // of -g and its ceiling (teto(line); nothing stops at that line), the amount rounded to the
-// cent half to even, the line recomputed.
+// cent half to even, the line recomputed by its own rule (porPeso(line)).
 ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g, const std::function<std::optional<Currency>(int)>& teto,
-                                bool porPeso);
+                                const std::function<bool(int)>& porPeso);
 
 // ---- Small dialogs
 

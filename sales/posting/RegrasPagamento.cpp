@@ -1,4 +1,4 @@
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

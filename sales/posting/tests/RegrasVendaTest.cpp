@@ -2,7 +2,7 @@
 // ripples, prices, labels, totaliser, ceiling, weights, general discount, calculator,
 // composition and the plan filter.
 
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
@@ -303,20 +303,20 @@ TEST(RegrasVenda, TheGeneralDiscountIsCappedPerLineAndRoundedHalfToEven) {
     a(1, 4) = C("1");
     a(1, 6) = C(k.subtotal);
     a(1, 7) = C("-1");
-    const auto r = RegrasVenda::DescontoGeral(a, C(k.g), [&](int) { return std::optional(C(k.teto)); }, false);
+    const auto r = RegrasVenda::DescontoGeral(a, C(k.g), [&](int) { return std::optional(C(k.teto)); }, [](int) { return false; });
     EXPECT_EQ(r, RegrasVenda::ResultadoDesconto::Aplicado);
     EXPECT_EQ(Num(a(1, 7)), C(k.ajuste));
     EXPECT_EQ(Num(a(1, 8)), C(k.subtotal) + C(k.ajuste));
   }
   xarray::XArray vazio(1, 0, 0, 23);
-  EXPECT_EQ(RegrasVenda::DescontoGeral(vazio, C("-5"), [](int) { return std::optional(Currency()); }, false),
+  EXPECT_EQ(RegrasVenda::DescontoGeral(vazio, C("-5"), [](int) { return std::optional(Currency()); }, [](int) { return false; }),
             RegrasVenda::ResultadoDesconto::SemProdutos);
   auto dois = itens(2);
   dois(1, 6) = dois(2, 6) = C("100");
   int consultas = 0;
   EXPECT_EQ(RegrasVenda::DescontoGeral(dois, C("-5"), [&](int) -> std::optional<Currency> {
               return ++consultas == 1 ? std::optional(C("10")) : std::nullopt;
-            }, false),
+            }, [](int) { return false; }),
             RegrasVenda::ResultadoDesconto::Interrompido);
   EXPECT_EQ(Num(dois(1, 7)), C("-5"));
 }

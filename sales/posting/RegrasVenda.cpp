@@ -1,4 +1,4 @@
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <QVarLengthArray>
 #include <limits>
@@ -110,6 +110,10 @@ void CalculaServico(xarray::XArray& a, int r) {
   a(r, 9) = cem(Num(a(r, 7)), Num(a(r, 8)));
 }
 
+bool PesoDaLinha(const xarray::XArray& a, int r, int coluna) {
+  return coluna <= a.UpperBound(2) && Num(a(r, coluna)) == Currency(1) && Num(a(r, 5)) > Currency();
+}
+
 void CalculaDevolvido(xarray::XArray& a, int r, bool porPeso) { a(r, 6) = ValorItem(Num(a(r, 3)), Num(a(r, porPeso ? 5 : 4))); }
 
 void ReescalaPesos(xarray::XArray& a, int r, int colPeso, int colBruto, Currency nova, Currency anterior) {
@@ -200,6 +204,9 @@ void Mudou(Campos& c, const QString& campo) {
     if (!pesoDev) c.define("tdbDSubProd", ValorItem(c.valor("tdbDVlUnit"), q));
     c.define("tdbDPeso", c.unitario("tdbDPeso") * q);
     c.define("tdbDBruto", c.unitario("tdbDBruto") * q);
+  } else if (campo == QLatin1String("tdbDPeso")) {
+    // A product sold by weight is valued by the weight its quantity gave.
+    if (pesoDev) c.define("tdbDSubProd", ValorItem(c.valor("tdbDVlUnit"), c.valor("tdbDPeso")));
   } else if (campo == QLatin1String("tdbDVlUnit")) {  // D2
     c.define("tdbDSubProd", ValorItem(c.valor("tdbDVlUnit"), c.valor(pesoDev ? "tdbDPeso" : "tdbDQtde")));
   }
@@ -543,7 +550,7 @@ bool DescontoPermitido(const PerfilDesconto& perfil, int departamento) {
 // ---- General discount
 
 ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g, const std::function<std::optional<Currency>(int)>& teto,
-                                bool porPeso) {
+                                const std::function<bool(int)>& porPeso) {
   if (itens.Count(1) <= 0) return ResultadoDesconto::SemProdutos;
   for (int l = itens.LowerBound(1); l <= itens.UpperBound(1); ++l) {
     const auto m = teto(l);
@@ -551,7 +558,7 @@ ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g, const std::fu
     const Currency p = qMin(-g, *m);
     const Currency a = cem(p, Num(itens(l, 6))).round(2, vb::Rounding::HalfEven);
     itens(l, 7) = -a;
-    CalculaItem(itens, l, porPeso);
+    CalculaItem(itens, l, porPeso(l));
   }
   return ResultadoDesconto::Aplicado;
 }

@@ -2,9 +2,9 @@
 // its spreading, the amount received, species and change, the card document, the cheque
 // checks, the nature-of-operation lookup, the credit judgement and the header checks.
 
-#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/RegrasPagamento.h"
 
-#include "sales/counter/RegrasVenda.h"
+#include "sales/posting/RegrasVenda.h"
 
 #include <gtest/gtest.h>
 
