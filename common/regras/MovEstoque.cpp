@@ -57,6 +57,11 @@ bool GravaMovEstoque(const QString& operacao, short emp_codigo, short est_codigo
   }
 }
 
+db::BatchUpdate ApagaMovimentos(db::Connection& cn) {
+  return db::BatchUpdate(cn, NomeTabela("mov_estoque"), {},
+                         {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"est_indice", "integer"}});
+}
+
 const QStringList& ColunasMovEstoque() {
   static const QStringList c{"emp_codigo", "est_codigo", "est_indice", "prod_codigo", "ent_qtde",   "ent_valor",    "sai_qtde",
                              "sai_valor",  "ope_codigo", "dat_movto",  "pc_codigo",   "cc_codigo", "dat_alteracao"};

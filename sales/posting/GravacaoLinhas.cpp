@@ -4,6 +4,7 @@
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravacaoMercadorias.h"
+#include "sales/posting/InsercaoEmLote.h"
 #include "sales/posting/Numeracao.h"
 
 #include "common/FuncoesDiv.h"
@@ -11,7 +12,6 @@
 #include "common/regras/MovEstoque.h"
 #include "common/regras/Regras_Estoque.h"
 
-#include "platform/db/BatchInsert.h"
 #include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
@@ -32,8 +32,6 @@ QString tabelaLinhas(const char* t) { return FuncoesDiv::NomeTabela(QString::fro
 // earlier one (a caller's extras over the standard columns).
 class LinhaInsert {
  public:
-  LinhaInsert() = default;
-  LinhaInsert(QStringList colunas, QVariantList valores) : colunas_(std::move(colunas)), valores_(std::move(valores)) {}
   // A standard column: each is added once, so it is not looked for.
   void add(const QString& coluna, const QVariant& valor) {
     colunas_ << coluna;
@@ -57,43 +55,11 @@ class LinhaInsert {
   QVariantList valores_;
 };
 
-// Rows of one table written together in the order given: each run of rows of the same columns
-// one batch (db::BatchInsert).
-class LinhasInsert {
- public:
-  explicit LinhasInsert(QString tabela) : tabela_(FuncoesDiv::NomeTabela(tabela)) {}
-  void add(LinhaInsert l) { linhas_.push_back(std::move(l)); }
-  void grava(db::Connection& cn) {
-    for (qsizetype i = 0; i < linhas_.size();) {
-      const QStringList& colunas = linhas_[i].colunas();
-      // A row alone is inserted as it stands: a batch would first read the table's types.
-      if (i + 1 == linhas_.size() || linhas_[i + 1].colunas() != colunas) {
-        const QStringList marcas(colunas.size(), QStringLiteral("?"));
-        cn.Execute("insert into" + tabela_ + "(" + colunas.join(", ") + ") values (" + marcas.join(", ") + ")",
-                   linhas_[i].valores());
-        ++i;
-        continue;
-      }
-      db::BatchInsert lote(cn, tabela_, colunas, 10000);
-      for (; i < linhas_.size() && linhas_[i].colunas() == colunas; ++i) lote.add(linhas_[i].valores());
-      lote.flush();
-    }
-    linhas_.clear();
-  }
-
- private:
-  QString tabela_;
-  QVector<LinhaInsert> linhas_;
-};
+// The rows of `lote` added as the inserts stand.
+void insere(InsercaoEmLote& lote, const LinhaInsert& l) { lote.add(l.colunas(), l.valores()); }
 
 vb::Currency linhasTaxa2(double x) { return Arred2(vb::Currency(x)); }
 vb::Currency linhasTaxa3(double x) { return Arred3(vb::Currency(x)); }
-
-// The stock movements deleted by key, together.
-db::BatchUpdate ApagaMovimentos(db::Connection& cn) {
-  return db::BatchUpdate(cn, tabelaLinhas("mov_estoque"), {},
-                         {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"est_indice", "integer"}});
-}
 
 void chaveNaLinha(LinhaInsert& l, const ChavePedido& k) {
   const QVariantList v = ValoresChave(k);
@@ -189,7 +155,7 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
     MovimentosEstoque estoque(cn);
     for (const Antiga& a : antigas) estoque.add(chave.emp_codigo, chave.est_codigo, a.prod_codigo, saida ? a.qtde : -a.qtde);
     estoque.run();
-    db::BatchUpdate movimentos = ApagaMovimentos(cn);
+    db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
     for (const Antiga& a : antigas) {
       // The composed product's document goes with its line, whether or not the product's row is still there.
       if (saida && a.est_docto != 0)
@@ -244,28 +210,51 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
                           q.isNull(2) ? std::nullopt : std::optional<vb::Currency>(Quantia(cn, q, 2)),
                           q.isNull(3) ? 0 : q.value(3).toInt(), q.isNull(4) ? -1 : q.value(4).toInt()});
   }
+  // Each line's cost is judged by the stock and cost the lines before it left: the products'
+  // rows are read once and followed here, the lines written together up to a composed
+  // product's line, whose document's removal moves stock the next lines read again.
   const QDate hoje = ui::clock().today();
-  for (const Vendida& v : vendidas) {
-    const auto pe = v.est_indice >= 0 ? LeProdutoEstab(cn, chave.emp_codigo, chave.est_codigo, v.prod_codigo)
-                                      : std::nullopt;
-    if (pe) {
+  db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
+  for (qsizetype de = 0; de < vendidas.size();) {
+    qsizetype ate = de;
+    while (ate < vendidas.size() && !(saida && vendidas[ate].est_docto != 0)) ++ate;
+    ate = std::min(ate + 1, vendidas.size());
+    QHash<QString, ProdutoEstab> lidos;
+    {
+      QStringList codigos;
+      for (qsizetype i = de; i < ate; ++i)
+        if (vendidas[i].est_indice >= 0) codigos << vendidas[i].prod_codigo;
+      if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, chave.emp_codigo, chave.est_codigo, codigos);
+    }
+    db::BatchUpdate estoque(cn, tabelaLinhas("produtos_detalhe"),
+                            "prod_cusme = :cusme, prod_estatual = coalesce(prod_estatual, 0) + :delta, dat_alteracao = :hoje",
+                            {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
+                            {{"cusme", "numeric"}, {"delta", "numeric"}, {"hoje", "timestamp"}});
+    for (qsizetype i = de; i < ate; ++i) {
+      const Vendida& v = vendidas[i];
+      const auto pe = v.est_indice >= 0 ? lidos.find(v.prod_codigo) : lidos.end();
+      if (pe == lidos.end()) continue;
       // A sale's goods come back at the cost they left with; an entry's leave at the stock's cost.
       const vb::Currency cusme = saida ? linhasCustoMedio(v.cusme.value_or(pe->prod_cusme), v.qtde, pe->prod_cusme,
                                                           pe->prod_estatual)
                                        : pe->prod_cusme;
-      cn.Execute("update" + tabelaLinhas("produtos_detalhe") +
-                     "set prod_cusme = ?, prod_estatual = coalesce(prod_estatual, 0) + ?, dat_alteracao = ?"
-                     " where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
-                 {QVariant::fromValue(cusme), QVariant::fromValue(saida ? v.qtde : -v.qtde), hoje,
-                  int(chave.emp_codigo), int(chave.est_codigo), v.prod_codigo});
+      const Quantidade delta = saida ? v.qtde : -v.qtde;
+      estoque.add({int(chave.emp_codigo), int(chave.est_codigo), v.prod_codigo, QVariant::fromValue(cusme),
+                   QVariant::fromValue(delta), hoje});
+      pe->prod_cusme = cusme;
+      pe->prod_estatual += delta;
     }
-    if (saida && v.est_docto != 0)
-      Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, v.est_docto, chave.emp_codigo,
-                                             chave.est_codigo);
-    if (v.est_indice >= 0)
-      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, v.est_indice, {}, {}, {},
-                                  {}, {}, {}, {}, 0, 0);
+    estoque.run();
+    for (qsizetype i = de; i < ate; ++i) {
+      const Vendida& v = vendidas[i];
+      if (saida && v.est_docto != 0)
+        Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, v.est_docto, chave.emp_codigo,
+                                               chave.est_codigo);
+      if (v.est_indice >= 0) movimentos.add({int(chave.emp_codigo), int(chave.est_codigo), v.est_indice});
+    }
+    de = ate;
   }
+  movimentos.run();
   // The lines stay, an order again or a cancelled one, without cost, list price or stock keys.
   cn.Execute("update" + tabelaLinhas("pedidos_itens") +
                  "set prod_cusme = 0, pre_valor = 0, est_indice = null,"
@@ -322,7 +311,7 @@ int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, c
   static const QStringList colunas{"emp_codigo",  "est_codigo",   "est_docto",      "est_itens",
                                    "prod_codigo", "est_operacao", "est_quantidade", "est_valor",
                                    "pc_codigo",   "cc_num",       "eqp_codigo"};
-  LinhasInsert linhas(QStringLiteral("estoque_detalhe"));
+  InsercaoEmLote linhas(QStringLiteral("estoque_detalhe"));
   MovimentosEstoque estoque(cn);
   QVector<std::pair<QString, Quantidade>> movidos;
   const QVariant nulo;
@@ -336,13 +325,13 @@ int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, c
       movidos.push_back({c.codigo, -c.qtde});
     }
     custo += valor;
-    linhas.add({colunas, {int(emp), int(est), docto, ++item, c.codigo, QStringLiteral("-"), QVariant::fromValue(c.qtde),
-                          QVariant::fromValue(valor), nulo, nulo, nulo}});
+    linhas.add(colunas, {int(emp), int(est), docto, ++item, c.codigo, QStringLiteral("-"), QVariant::fromValue(c.qtde),
+                         QVariant::fromValue(valor), nulo, nulo, nulo});
   }
   estoque.add(emp, est, prod_codigo, quantidade);
   movidos.push_back({prod_codigo, quantidade});
-  linhas.add({colunas, {int(emp), int(est), docto, ++item, prod_codigo, QStringLiteral("+"),
-                        QVariant::fromValue(quantidade), QVariant::fromValue(custo), nulo, nulo, nulo}});
+  linhas.add(colunas, {int(emp), int(est), docto, ++item, prod_codigo, QStringLiteral("+"),
+                       QVariant::fromValue(quantidade), QVariant::fromValue(custo), nulo, nulo, nulo});
   const QVector<std::optional<Quantidade>> depois = estoque.run();
   linhas.grava(cn);
   if (movido)
@@ -364,7 +353,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 
   if (perfil.taxas) {
     cn.Execute("delete from" + tabelaLinhas("pedidos_imp") + kOndePedido.mid(1), ValoresChave(k));
-    LinhasInsert taxas(QStringLiteral("pedidos_imp"));
+    InsercaoEmLote taxas(QStringLiteral("pedidos_imp"));
     for (const Taxa& t : doc.taxas) {
       LinhaInsert l;
       chaveNaLinha(l, k);
@@ -374,7 +363,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       l.dinheiro(QStringLiteral("ped_valor"), t.ped_valor);
       l.dinheiro(QStringLiteral("ped_valor_desc"), t.ped_valor_desc);
       l.add(QStringLiteral("ped_tipo"), t.ped_tipo.trimmed());
-      taxas.add(std::move(l));
+      insere(taxas, l);
     }
     taxas.grava(cn);
   }
@@ -423,7 +412,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       todas.push_back({&p, item, Arred3(p.item_qtde), std::nullopt});
     }
   }
-  LinhasInsert insercoes(QStringLiteral("pedidos_itens"));
+  InsercaoEmLote insercoes(QStringLiteral("pedidos_itens"));
   // A composed product's document moves its components' stock and its own: a later line's
   // stock after its move counts what the documents before it moved.
   QHash<QString, Quantidade> movidoPorDocumentos;
@@ -456,7 +445,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       if (movidas > reusados) indices += ProximosIndicesEstoque(cn, emp, est, movidas - reusados, acimaDe);
     }
 
-    LinhasInsert movimentos(QStringLiteral("mov_estoque"));
+    InsercaoEmLote movimentos(QStringLiteral("mov_estoque"));
     for (qsizetype i = de; i < ate; ++i) {
       const Linha& linha = todas[i];
       const LinhaProduto& p = *linha.p;
@@ -502,11 +491,11 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
           const int indice = indices[linha.movimento];
           const vb::Currency valor = pe->prod_cusme * qtde;
           const bool entrada = doc.no_tipo == 0, sai = doc.no_tipo == 1;
-          movimentos.add({FuncoesDiv::ColunasMovEstoque(),
-                          FuncoesDiv::ValoresMovEstoque(emp, est, indice, p.prod_codigo, entrada ? qtde : Quantidade(),
-                                                        entrada ? valor : vb::Currency(), sai ? qtde : Quantidade(),
-                                                        sai ? valor : vb::Currency(), QStringLiteral("V"), doc.dataVenda,
-                                                        pe->pc_codigo, 0)});
+          movimentos.add(FuncoesDiv::ColunasMovEstoque(),
+                         FuncoesDiv::ValoresMovEstoque(emp, est, indice, p.prod_codigo, entrada ? qtde : Quantidade(),
+                                                       entrada ? valor : vb::Currency(), sai ? qtde : Quantidade(),
+                                                       sai ? valor : vb::Currency(), QStringLiteral("V"), doc.dataVenda,
+                                                       pe->pc_codigo, 0));
           l.add(QStringLiteral("est_indice"), indice);
           rastro.est_indice.push_back(indice);
           if (saida && perfil.gravaEstDocto) {
@@ -526,7 +515,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
         else if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
       }
       l.extras(p.extras);
-      insercoes.add(std::move(l));
+      insere(insercoes, l);
     }
     movimentos.grava(cn);
     insercoes.grava(cn);
@@ -575,7 +564,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
     }
     l.extras(s.extras);
-    insercoes.add(std::move(l));
+    insere(insercoes, l);
   }
   insercoes.grava(cn);
 }
