@@ -88,7 +88,21 @@ double Valor(const QVariant& valor) {
   } else if (!nuloRel(valor)) {
     d = vb::CDbl(valor);
   }
-  return std::round(d * 100.0) / 100.0;
+  return Arredonda(d);
+}
+
+double Arredonda(double valor, int casas) {
+  if (!std::isfinite(valor) || casas < 0 || casas > 8) return valor;
+  // The decimal of nine places, exact as text, and then the one rounding on it.
+  const QString texto = QString::number(std::fabs(valor), 'f', 9);
+  const int ponto = int(texto.indexOf(QLatin1Char('.')));
+  const QString inteiro = texto.left(ponto), fracao = texto.mid(ponto + 1);
+  bool ok = false;
+  qint64 n = (inteiro + fracao.left(casas)).toLongLong(&ok);
+  if (!ok) return valor;  // beyond any amount: as it stands
+  if (fracao.at(casas) >= QLatin1Char('5')) ++n;
+  const double r = double(n) / std::pow(10.0, casas);
+  return valor < 0 ? -r : r;
 }
 
 QString DuasCasas(const QVariant& valor) {

@@ -79,6 +79,11 @@ QString TextoPeriodo(const JanelaPeriodo& janela);
 QString Texto(const QVariant& valor);
 // An amount as a number rounded to two decimals (the value its two-decimal text shows).
 double Valor(const QVariant& valor);
+// A figure the engine computed (a sum, an average, a share) rounded to `casas` decimals by the
+// rule of the program's money, halves away from zero, judged on its decimal of nine places: the
+// last bits a double carries (SQLite's sums and averages, PostgreSQL's numeric read as a double)
+// never move a printed digit, so both engines print the same figures.
+double Arredonda(double valor, int casas = 2);
 // An amount with two decimals and the Brazilian grouping ("1.234,56"); Null gives "0,00".
 QString DuasCasas(const QVariant& valor);
 // A date as dd/mm/yyyy; Null or invalid gives an empty text.

@@ -1,4 +1,5 @@
 #include "db/lib/Volume.h"
+#include "platform/ui/Clock.h"
 
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
@@ -509,7 +510,7 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
                 {"emp_codigo", "rec_docto", "rd_parcela", "rm_operacao", "rm_data", "rm_valor", "rm_historico", "login_id",
                  "movto_seq"});
 
-    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    const QString hoje = ui::clock().today().toString(Qt::ISODate);
     // Each day's count is its share of the year's weight, rounded so that the days add up to
     // the year.
     auto peso = [&](int d) { return pesoDiaVolume(inicio.addDays(d)); };

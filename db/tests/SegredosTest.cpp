@@ -13,6 +13,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Error.h"
+#include "platform/ui/Clock.h"
 #include "tests/support/kit/Session.h"
 
 #include <QDate>
@@ -88,7 +89,7 @@ TEST_P(AmostraSegredos, SampleLetsEachWindowBeTriedAndAReloadAddsNothing) {
   EXPECT_GE(numero("select count(*) from cond_pagto_prazos where cpr_perc > 0 and cpr_prazo > 0"), 2);
   EXPECT_EQ(numero("select count(*) from pos p, clifor c where p.cf_docto = c.cf_docto"), 1);
   EXPECT_EQ(valor("select cx_status from caixas_status where emp_codigo = 1 and login_id = 'supervisor' and cx_data = ?",
-                  {QDate::currentDate()}),
+                  {ui::clock().today()}),
             "A");
   // The parameter catalogue is merged: the payment condition's kinds of term are there.
   EXPECT_GT(numero("select count(*) from parametros"), 200);

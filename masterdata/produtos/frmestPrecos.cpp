@@ -13,6 +13,7 @@
 #include "common/janelas/uscQuadel.h"
 #include "masterdata/produtos/CamposProduto.h"
 #include "masterdata/produtos/ChavesProduto.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
@@ -788,6 +789,8 @@ void frmestPrecos::derivaTabela() {
   const vb::Currency a = opcao < 0 ? vb::Currency() : Dinheiro(tdbOpcoesD[opcao]);
   bool transacao = false;
   try {
+    // Modal to the window with its Cancelar: a cancelled copy is undone whole.
+    TrabalhoLongo trabalho(this);
     MensagemStatus(QStringLiteral("Gravando destino..."));
     Progresso(0);
     cnnBanco.BeginTrans();
@@ -795,6 +798,10 @@ void frmestPrecos::derivaTabela() {
     Executa(QStringLiteral("delete from ") + NomeTabela(QStringLiteral("precos")) +
                 QStringLiteral(" where emp_codigo = ? and est_codigo = ? and tab_codigo = ?"),
             {int(intEmpresa), int(intEstab), destino});
+    // The prices written many at a time (the engine's bulk load), not one statement each.
+    db::BatchInsert lote(cnnBanco, NomeTabela(QStringLiteral("precos")),
+                         {"emp_codigo", "est_codigo", "prod_codigo", "tab_codigo", "pre_valor"},
+                         db::BatchInsert::Way::Load);
     const int total = rs.RecordCount();
     int n = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -810,17 +817,22 @@ void frmestPrecos::derivaTabela() {
       }
       // To cents, halves to even (the runtime's Round).
       v = v.round(2, vb::Rounding::HalfEven);
-      Executa(QStringLiteral("insert into ") + NomeTabela(QStringLiteral("precos")) +
-                  QStringLiteral(" (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (?, ?, ?, ?, ?)"),
-              {int(intEmpresa), int(intEstab), rs.value(QStringLiteral("prod_codigo")), destino, QVariant::fromValue(v)});
-      Progresso(++n * 100.0 / total);
+      lote.add({int(intEmpresa), int(intEstab), rs.value(QStringLiteral("prod_codigo")), destino, QVariant::fromValue(v)});
+      // Repaints the bar and answers Cancelar.
+      ProgressoAvanca(++n * 100.0 / total);
     }
+    lote.flush();
     cnnBanco.CommitTrans();
     transacao = false;
     Progresso(101);
   } catch (const std::exception& e) {
     Desfaz(transacao);
     Progresso(101);
+    // Cancelled: the destination keeps its prices, the status line tells it.
+    if (Cancelado(e)) {
+      Ponteiro(ui::vbDefault);
+      return;
+    }
     falhou(e, ".Incluir", -1);
     mensagem(QStringLiteral("Não foi possível incluir o preço.") + kQuebra + vb::Err().Description, "16", titulo("Inclusão"));
     return;

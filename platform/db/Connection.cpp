@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -363,10 +364,8 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
 bool Connection::tomaChaveSessao(ChaveSessao& c) {
   if (c.tomada) return true;
   QSqlQuery q(database());
-  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
-  q.addBindValue(c.nome);
-  q.addBindValue(c.texto);
-  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  const QString sql = comValores(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"), {c.nome, c.texto}, false);
+  if (!q.exec(sql) || !q.next()) throw toError(q.lastError(), sql);
   c.tomada = q.value(0).toBool();
   return c.tomada;
 }
@@ -386,10 +385,7 @@ void Connection::HoldForSession(const QString& name, const QString& key) {
     }
     if (c.tomada && engine_ == Engine::PostgreSQL && isOpen()) {
       QSqlQuery q(database());
-      q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
-      q.addBindValue(c.nome);
-      q.addBindValue(c.texto);
-      q.exec();
+      q.exec(comValores(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {c.nome, c.texto}, false));
     }
     chavesSessao_.remove(i);
     break;
@@ -571,6 +567,7 @@ QString Connection::quemTrava(const QString& nomeChaveDada, const QString& texto
 
 void Connection::Close() {
   reserved_.clear();  // the session's locks end with it
+  desalocar_.clear();
   aoConfirmar_.clear();
   copia_.clear();
   kept_.clear();
@@ -784,7 +781,21 @@ Connection::ColumnLayout* Connection::keptLayout(const QString& sql) {
   return it == kept_.end() ? nullptr : &it->layout;
 }
 
-void Connection::ForgetKept(const QString& sql) { kept_.remove(sql); }
+void Connection::ForgetKept(const QString& sql) {
+  const auto it = kept_.find(sql);
+  if (it == kept_.end()) return;
+  if (!it->nome.isEmpty()) desalocar_ << it->nome;
+  kept_.erase(it);
+}
+
+void Connection::abreEspacoKept() {
+  if (kept_.size() < kKeptStatements) return;
+  auto velho = kept_.begin();
+  for (auto it = kept_.begin(); it != kept_.end(); ++it)
+    if (it->uso < velho->uso) velho = it;
+  if (!velho->nome.isEmpty()) desalocar_ << velho->nome;
+  kept_.erase(velho);
+}
 
 namespace {
 Connection::Observer& observador() {
@@ -1048,6 +1059,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, params);
+  if (engine_ == Engine::PostgreSQL) return runPostgres(sql, params, how);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
   // statement therefore runs under a savepoint of its own, undone when it fails.
@@ -1099,6 +1111,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         (it->query.numericalPrecisionPolicy() == QSql::HighPrecision) != (how == Keep::Read))
       it = kept_.end();
     if (it != kept_.end()) {
+      it->uso = ++usos_;
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED  // a kept statement is shared with the query handed back (see Kept)
       q = it->query;
@@ -1161,27 +1174,20 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
       return q.exec();
     });
     if (ok && keep) {
-      if (kept_.size() >= kKeptStatements) kept_.clear();
+      abreEspacoKept();
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED  // shared with the query handed back (see Kept)
-      kept_.insert(sql, Kept{q, q.record().count(), {}});
+      Kept k;
+      k.query = q;
+      k.columns = q.record().count();
+      k.uso = ++usos_;
+      kept_.insert(sql, std::move(k));
       QT_WARNING_POP
     }
   }
   contaEscrita(q);
   if (!ok) {
     const vb::Error e = toError(q.lastError(), sql);
-    // A read outside a transaction that finds the connection dropped changed nothing: it is run
-    // once more on the connection opened again, so the action in hand goes on.
-    if (perdida_ && level_ == 0 && !lendoDeNovo_ && ehLeitura(sql)) {
-      q = QSqlQuery();
-      lendoDeNovo_ = true;
-      struct Fim {
-        bool& b;
-        ~Fim() { b = false; }
-      } fim{lendoDeNovo_};
-      return run(sql, params, how);
-    }
     if (guard && !perdida_) {
       q.finish();
       exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
@@ -1191,6 +1197,168 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   }
   if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
   return q;
+}
+
+namespace {
+// The text with each "?" marker (as the driver finds them: outside a quoted text or name) in
+// turn given `marca(n)`, n from 0.
+QString trocaMarcadores(const QString& sql, const std::function<QString(int)>& marca) {
+  QString r;
+  r.reserve(sql.size() + 16);
+  QChar fecha;
+  int n = 0;
+  for (const QChar ch : sql) {
+    if (!fecha.isNull()) {
+      if (ch == fecha) fecha = QChar();
+    } else if (ch == QLatin1Char('?')) {
+      r += marca(n++);
+      continue;
+    } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+      fecha = ch;
+    }
+    r += ch;
+  }
+  return r;
+}
+
+// The text with "$1", "$2"... for its markers, as the driver prepares it.
+QString marcadoresNumerados(const QString& sql) {
+  return trocaMarcadores(sql, [](int n) { return QLatin1Char('$') + QString::number(n + 1); });
+}
+}  // namespace
+
+QString Connection::comValores(const QString& sql, const QVariantList& params, bool comoExecute) const {
+  const QSqlDriver* driver = database().driver();
+  auto literal = [&](const QVariant& dado) {
+    const QVariant v = toDb(dado);
+    const int t = v.typeId();
+    // Null as the driver takes it (QSqlResult's own test of a bound value).
+    const bool nulo = !v.isValid() || v.isNull() ||
+                      (t == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull()) ||
+                      (t == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull()) ||
+                      (t == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
+                      (t == QMetaType::QDate && !v.toDate().isValid()) || (t == QMetaType::QTime && !v.toTime().isValid());
+    QSqlField f(QString(), v.metaType());
+    if (!nulo) f.setValue(v);
+    QString texto = driver->formatValue(f);
+    if (comoExecute || nulo || texto.startsWith(QLatin1Char('\''))) return texto;
+    switch (t) {
+      case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+      case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double:
+      case QMetaType::Float: case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
+        return QLatin1Char('\'') + texto + QLatin1Char('\'');
+      default:
+        return texto;
+    }
+  };
+  if (comoExecute) {
+    QStringList l;
+    l.reserve(params.size());
+    for (const QVariant& v : params) l << literal(v);
+    return l.join(QLatin1String(", "));
+  }
+  int n = 0;
+  const QString r = trocaMarcadores(sql, [&](int i) {
+    n = i + 1;
+    return i < params.size() ? literal(params[i]) : QStringLiteral("NULL");
+  });
+  if (n != params.size())
+    throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
+  return r;
+}
+
+
+QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params, Keep how) {
+  const bool guard = level_ > 0 && statementGuard_;
+  // Without values the text runs as it is: nothing to keep.
+  const bool keep = how != Keep::No && !params.isEmpty();
+  auto it = keep ? kept_.find(sql) : kept_.end();
+  bool guardado = it != kept_.end();
+  // The statement's savepoint, and with it what is left to do of the statements before: the
+  // kept statements let go (deallocating one that is there cannot fail, and the driver reports
+  // the first statement of a text only).
+  if (guard) {
+    QStringList l;
+    if (guard) l << QStringLiteral("SAVEPOINT vesk_stmt");
+    for (const QString& nome : std::as_const(desalocar_)) l << QStringLiteral("DEALLOCATE ") + nome;
+    desalocar_.clear();
+    exec(l.join(QLatin1String("; ")));
+  }
+  QString nome;
+  if (keep && !guardado) {
+    // Prepared once for the connection; a name never used again, whatever became of it.
+    nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
+    QString prepara = QStringLiteral("PREPARE ") + nome + QStringLiteral(" AS ") + marcadoresNumerados(sql);
+    if (!guard && !desalocar_.isEmpty()) {
+      for (const QString& velho : std::as_const(desalocar_)) prepara += QStringLiteral("; DEALLOCATE ") + velho;
+      desalocar_.clear();
+    }
+    QSqlQuery p(database());
+    if (executa([&] { return p.exec(prepara); })) {
+      abreEspacoKept();
+      Kept k;
+      k.nome = nome;
+      k.uso = ++usos_;
+      it = kept_.insert(sql, std::move(k));
+      guardado = true;
+    } else if (guard) {
+      // Run with its values in the text, the statement reports its own error.
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+    }
+  }
+  QString texto;
+  if (guardado) {
+    it->uso = ++usos_;
+    texto = QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
+  } else {
+    texto = params.isEmpty() ? sql : comValores(sql, params, false);
+  }
+  // The savepoint is released in the same text: skipped when the statement fails.
+  const bool solta = guard && !params.isEmpty();
+  if (solta) texto += QStringLiteral("\n; RELEASE SAVEPOINT vesk_stmt");
+  QSqlQuery q(database());
+  // The results are fetched whole, so a caller may run other statements while it reads them.
+  q.setForwardOnly(false);
+  // A recordset's read takes PostgreSQL's numerics as their text, so that a whole number of
+  // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
+  if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  const bool ok = executa([&] { return q.exec(texto); }, guardado ? &it->ns : nullptr);
+  if (ok) {
+    if (guardado && it->columns == 0) {
+      const QVariant h = q.result() ? q.result()->handle() : QVariant();
+      if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0)
+        it->columns = PQnfields(*static_cast<PGresult* const*>(h.constData()));
+    }
+    if (guard && !solta) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+    return q;
+  }
+  const vb::Error e = toError(q.lastError(), sql);
+  // The server's refusal of a kept statement gone stale: its result changed shape (0A000), or
+  // it is not there (26000).
+  const QString estado = q.lastError().nativeErrorCode();
+  const bool velho = estado == QLatin1String("0A000") || estado == QLatin1String("26000");
+  q = QSqlQuery();
+  // A read outside a transaction that finds the connection dropped changed nothing: it is run
+  // once more on the connection opened again, so the action in hand goes on.
+  if (perdida_ && level_ == 0 && !lendoDeNovo_ && ehLeitura(sql)) {
+    lendoDeNovo_ = true;
+    struct Fim {
+      bool& b;
+      ~Fim() { b = false; }
+    } fim{lendoDeNovo_};
+    return run(sql, params, how);
+  }
+  if (perdida_) throw e;
+  if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt; RELEASE SAVEPOINT vesk_stmt"));
+  // A kept statement gone stale (its table changed shape) is let go and prepared afresh. Not
+  // without the statement's savepoint inside a transaction: the failure has aborted it, and the
+  // error to report is this one.
+  if (guardado && nome.isEmpty() && velho) {
+    desalocar_ << it->nome;
+    kept_.erase(it);
+    if ((level_ == 0 || guard) && (level_ == 0 || engineInTransaction())) return runPostgres(sql, params, how);
+  }
+  throw e;
 }
 
 int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
@@ -1203,11 +1371,17 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw toError(q.lastError(), sql);
-    if (kept_.size() >= kKeptStatements) kept_.clear();
-    return *kept_.insert(sql, Kept{std::move(q), -1, {}, -1});
+    abreEspacoKept();
+    Kept n;
+    n.query = std::move(q);
+    n.columns = -1;
+    n.uso = ++usos_;
+    Kept& k = *kept_.insert(sql, std::move(n));
+    return k;
   };
   auto it = kept_.find(sql);
   const bool guardado = it != kept_.end();
+  if (guardado) it->uso = ++usos_;
   Kept* k = guardado ? &*it : &prepara();
   const qsizetype antes = cells.size();
   int linhas = 0;
@@ -1252,10 +1426,13 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
-    if (kept_.size() >= kKeptStatements) kept_.clear();
-    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+    abreEspacoKept();
+    Kept n;
+    n.query = std::move(q);
+    it = kept_.insert(sql, std::move(n));
   }
   Kept& k = *it;
+  k.uso = ++usos_;
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
   if (columns < 0 || sqlite3_bind_parameter_count(st) != columns || (columns > 0 && values.size() % columns))

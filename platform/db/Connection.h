@@ -345,11 +345,25 @@ class Connection {
   void interrompe();
   enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
+  // PostgreSQL: a statement with values is one round trip: the values written in as the driver
+  // writes an EXECUTE's (a one-shot statement), or the EXECUTE of a statement kept on the
+  // server under a name of this connection's (prepared by the first run); inside a transaction
+  // its savepoint is taken before it and released in the same text.
+  QSqlQuery runPostgres(const QString& sql, const QVariantList& params, Keep how);
+  // The text with each "?" (outside quotes) given its value: as an EXECUTE's value list
+  // (`comoExecute`), or written in the text, numbers and truth values quoted so that the
+  // engine infers their types from where they stand, as it does for a prepared statement's.
+  QString comValores(const QString& sql, const QVariantList& params, bool comoExecute) const;
+  QStringList desalocar_;  // kept statements let go, deallocated by the next statement sent
+  int nomesKept_ = 0;
+  quint64 usos_ = 0;
+  // Makes room for one more kept statement: the one used longest ago goes.
+  void abreEspacoKept();
   struct Kept;
   int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                  PackedRows* packed);
 
-  static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
+  static constexpr int kKeptStatements = 256;  // beyond it the one used longest ago goes
 
   // Lost connections, lock waits and the holder's note.
   bool caiu() const;
@@ -406,6 +420,8 @@ class Connection {
     qsizetype celulas = 0;  // ReadKeptSqlite: the values its last run read, room made for them at once
     qsizetype octetos = 0;  // and the bytes and rows of its last packed run
     int linhas = 0;
+    QString nome;   // PostgreSQL: its name on the server
+    quint64 uso = 0;  // when it was last run (abreEspacoKept)
   };
   QT_WARNING_POP
   QHash<QString, Kept> kept_;  // prepared statements by text

@@ -101,6 +101,28 @@ Recordset::~Recordset() {
   if (std::uncaught_exceptions() == 0) liberaAosPoucos(cells_);
 }
 
+namespace {
+// PostgreSQL's result as the driver holds it; nullptr on the other engines.
+const PGresult* resultadoPg(const QSqlQuery& q) {
+  const QSqlResult* res = q.result();
+  const QVariant h = res ? res->handle() : QVariant();
+  return h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0 ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
+}
+
+// The names of a result's columns. The driver's record looks up the table of each column in
+// PostgreSQL's catalogue, a round trip per table the first time: there they come from the result.
+QStringList nomesDasColunas(const QSqlQuery& q) {
+  QStringList l;
+  if (const PGresult* r = resultadoPg(q)) {
+    for (int i = 0; i < PQnfields(r); ++i) l << QString::fromUtf8(PQfname(r, i));
+    return l;
+  }
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i) l << rec.fieldName(i);
+  return l;
+}
+}  // namespace
+
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
   const Connection::Medicao medicao(sqlText);  // the whole read
   Close();
@@ -132,8 +154,11 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   // The whole result is read here and the query finished, so the statement can stay prepared.
   QSqlQuery q = cn.RunKept(sql, params);
 
-  const QSqlRecord rec = q.record();
-  const int n = rec.count();
+  // The engine's own result, whole in memory (see below): the names and kinds of the columns
+  // come from it, not from the driver's record (see nomesDasColunas).
+  const PGresult* r = resultadoPg(q);
+  const QSqlRecord rec = r ? QSqlRecord() : q.record();
+  const int n = r ? PQnfields(r) : rec.count();
   Connection::ColumnLayout* layout = cn.keptLayout(sql);
   if (layout && layout->filled && layout->names.size() == n) {
     names_ = layout->names;
@@ -141,8 +166,9 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     exact_ = layout->exact;
   } else {
     names_.reserve(n);
+    const QStringList nomes = nomesDasColunas(q);
     for (int i = 0; i < n; ++i) {
-      const QString nome = rec.fieldName(i);
+      const QString& nome = nomes[i];
       names_ << nome;
       if (!exact_.contains(nome)) exact_.insert(nome, i);
       const QString key = nome.toLower();
@@ -155,9 +181,17 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   enum class Numero { Nao, Decimal, Inteiro };
   QVector<Numero> numeros(n, Numero::Nao);
   if (q.numericalPrecisionPolicy() == QSql::HighPrecision)
-    for (int i = 0; i < n; ++i)
-      if (rec.field(i).metaType().id() == QMetaType::Double)
+    for (int i = 0; i < n; ++i) {
+      if (r) {
+        // numeric (the driver's double); its modifier holds the scale, -1 none declared
+        if (PQftype(r, i) == 1700) {
+          const int modificador = PQfmod(r, i);
+          numeros[i] = modificador != -1 && ((modificador - 4) & 0xffff) == 0 ? Numero::Inteiro : Numero::Decimal;
+        }
+      } else if (rec.field(i).metaType().id() == QMetaType::Double) {
         numeros[i] = rec.field(i).precision() == 0 ? Numero::Inteiro : Numero::Decimal;
+      }
+    }
   // The engine writes a numeric in plain ASCII ("-1234.5000"): read without the locale's
   // parser, which took longer than the rest of the row; nothing for any other text.
   auto numeroAscii = [](const char* bytes, qsizetype n, Numero tipo) -> std::optional<QVariant> {
@@ -198,11 +232,6 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   // read from its texts in place, where the driver copies and converts each one (a timestamp
   // through the general date parser); any other value is the driver's, as before.
   enum class Pg { Driver, Texto, Inteiro, Logico, Data, Momento, Numerico };
-  const PGresult* r = nullptr;
-  if (const QSqlResult* res = q.result()) {
-    const QVariant h = res->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0) r = *static_cast<PGresult* const*>(h.constData());
-  }
   const PGconn* c = nullptr;
   if (r) {
     const QVariant h = cn.database().driver()->handle();
@@ -617,9 +646,9 @@ void Recordset::Update() {
     // The writes stay prepared per text, as the reads do: a row costs one round trip.
     QSqlQuery q = cn_->RunKeptWrite(sql, vals);
     if (returning && q.next()) {
-      const QSqlRecord rec = q.record();
-      for (int c = 0; c < rec.count(); ++c) {
-        const int i = findColumn(rec.fieldName(c));
+      const QStringList nomes = nomesDasColunas(q);
+      for (int c = 0; c < nomes.size(); ++c) {
+        const int i = findColumn(nomes[c]);
         if (i >= 0 && writable_[i]) cell(cur_, i) = cn_->fromDb(q.value(c), q.isNull(c));
       }
     }

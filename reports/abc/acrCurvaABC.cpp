@@ -13,10 +13,10 @@ using namespace relatorios;
 
 namespace {
 
-// A number with `casas` decimals (halves away from zero) in the Brazilian format.
+// A number with `casas` decimals (halves away from zero, as every report rounds) in the
+// Brazilian format.
 QString casasAbc(double v, int casas) {
-  const double f = std::pow(10.0, casas);
-  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::round(v * f) / f, 'f', casas);
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(relatorios::Arredonda(v, casas), 'f', casas);
 }
 
 bool nuloAbcD(const QVariant& v) { return !v.isValid() || v.isNull(); }

@@ -12,6 +12,11 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "common/FuncoesDiv.h"
+#include "platform/db/BatchInsert.h"
 
 using namespace produtostest;
 
@@ -216,6 +221,65 @@ TEST_P(Precos, CopiesATableInOneTransaction) {
   msgs().shown.clear();
   EXPECT_DOUBLE_EQ(preco(1, 1, "A1", 2).toDouble(), 8.99);
   EXPECT_DOUBLE_EQ(preco(1, 1, "B1", 2).toDouble(), 9);
+}
+
+// A table of a store's size is copied as a long work: its prices go many to a statement, the bar
+// moves, and Cancelar (Esc) leaves the destination as it was, with no failure message.
+TEST_P(Precos, ABigCopyGoesInBatchesAndCancelarLeavesTheDestinationAsItWas) {
+  const int total = 1500;
+  {
+    db::BatchInsert lote(cnnBanco, "precos", {"emp_codigo", "est_codigo", "prod_codigo", "tab_codigo", "pre_valor"});
+    for (int i = 0; i < total; ++i)
+      lote.add({1, 2, QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')), 1, 1.5 + i / 100.0});
+    lote.flush();
+  }
+  precoEm(1, "A1", 2, 7);
+  frmestPrecos* w = abre();
+  ASSERT_NE(w, nullptr);
+  msgs().shown.clear();
+  w->Limpar();
+  const auto deriva = [&] {
+    w->tabFacil->setCurrentIndex(frmestPrecos::Derivar);
+    escolhe(w->CmbEstabe, 102);
+    escolhe(w->cmbTabOri, 1);
+    escolhe(w->cmbTabDest, 2);
+    msgs().answer(ui::Yes);
+    w->Incluir();
+  };
+  // Esc at the work's first turn of the events.
+  bool cancelou = false;
+  QTimer vez;
+  vez.setInterval(0);
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&vez);
+  QObject::connect(&vez, &QTimer::timeout, [&] {
+    if (!FuncoesDiv::TrabalhoLongo::Ativo() || cancelou) return;
+    cancelou = true;
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  vez.start();
+  deriva();
+  vez.stop();
+  EXPECT_TRUE(cancelou);
+  ASSERT_EQ(msgs().shown.size(), 1);  // the question alone
+  msgs().shown.clear();
+  EXPECT_EQ(valor("select count(*) from precos where est_codigo = 1 and tab_codigo = 2").toInt(), 1);
+  EXPECT_DOUBLE_EQ(preco(1, 1, "A1", 2).toDouble(), 7);
+
+  // Whole: a few statements for the table, not one a price.
+  int comandos = 0;
+  const db::Connection::Observer antes =
+      db::Connection::setObserver([&](const db::Connection&, const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("precos"), Qt::CaseInsensitive)) ++comandos;
+      });
+  deriva();
+  db::Connection::setObserver(antes);
+  // The question, and no failure (the first row shown, of no registered product, tells so).
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+  msgs().shown.clear();
+  EXPECT_EQ(valor("select count(*) from precos where est_codigo = 1 and tab_codigo = 2").toInt(), total);
+  EXPECT_LT(comandos, 40);
+  EXPECT_DOUBLE_EQ(preco(1, 1, "7890000001499", 2).toDouble(), 16.49);
 }
 
 TEST_P(Precos, AdjustsATableByAFactorRoundedToTwoDecimalsOrAnAmount) {

@@ -7,6 +7,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "platform/report/Document.h"
 #include "platform/settings/Settings.h"
+#include "platform/vb/Currency.h"
 #include "reports/products/CalculoProdutos.h"
 #include "reports/products/JanelasProdutos.h"
 #include "tests/support/main/ScriptedModals.h"
@@ -454,6 +455,51 @@ TEST_P(ClassificacaoVendasTest, MarginsWithTheirDivisorsAndNegativesInRed) {
     if (it.kind == report::PageItem::Text && !topos.contains(it.text)) topos[it.text] = it.rect.top();
   for (const char* titulo : {"Código", "Descrição", "Desc/Acrésc", "Comissão", "Venda Liq.", "Contribuição", "Lucro"})
     EXPECT_EQ(topos.value(QString::fromUtf8(titulo), -1), topos.value("Real", -2)) << titulo;
+}
+
+// A figure that falls on half a cent prints rounded away from zero on both engines: the average
+// price of lines of 0,01 and 0,02 is 0,015 (SQLite's average of doubles lands above the half,
+// PostgreSQL's exact one reads back as a double below it), that of 1,00, 1,00 and 1,015 is 1,005.
+TEST_P(ClassificacaoVendasTest, MarginFiguresOnHalfACentPrintTheSameOnBothEngines) {
+  cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_total, cf_docto, "
+                   "col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_rom_ent) values "
+                   "(1, 1, 99302, '1', ?, 3, ?, 2, '5102', '1', 'S', 2, 0)",
+                   {dia(2027, 6, 3), amostra::kDoctoAnonimo});
+  const struct {
+    const char* produto;
+    const char* vlunit;
+  } linhas[] = {{"P0010", "0,01"}, {"P0010", "0,02"}, {"P0011", "1"}, {"P0011", "1"}, {"P0011", "1,015"}};
+  int item = 0;
+  for (const auto& l : linhas) {
+    const double v = vb::Currency::parse(QString::fromLatin1(l.vlunit)).toDouble();
+    cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                     "item_descr, item_qtde, item_peso, item_vlunit, item_difer, item_comissao, item_total) values "
+                     "(1, 1, 99302, '1', ?, ?, ?, 1, 0, ?, 0, 0, ?)",
+                     {++item, l.produto, QString("ITEM ") + l.produto, v, v});
+  }
+  auto* w = abre<frmvenRelProdMargem>("frmvenRelProdMargem");
+  ASSERT_TRUE(w);
+  periodo(w, "01/06/2027", "30/06/2027");
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  const QString pdf = linhasPdf().join('\n');
+  // Code, description, cost, then the average price.
+  EXPECT_TRUE(pdf.contains(QRegularExpression("P0010\\s+ITEM P0010\\s+\\S+\\s+0,02\\s"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QRegularExpression("P0011\\s+ITEM P0011\\s+\\S+\\s+1,01\\s"))) << pdf.toStdString();
+}
+
+// The one rounding of the reports' figures: halves away from zero, judged on nine places.
+TEST(ArredondaRelatorios, HalvesGoAwayFromZeroWhateverTheLastBits) {
+  const struct {
+    double valor;
+    int casas;
+    double esperado;
+  } casos[] = {{0.015, 2, 0.02},      {0.03 / 2, 2, 0.02}, {1.005, 2, 1.01},      {2.675, 2, 2.68},
+               {-0.125, 2, -0.13},    {-1.005, 2, -1.01},  {1.0049999, 2, 1.00},  {0.014999999, 2, 0.01},
+               {1234567.885, 2, 1234567.89}, {2.5, 0, 3}, {-2.5, 0, -3},          {7.0, 2, 7.0}};
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(relatorios::Arredonda(c.valor, c.casas), c.esperado) << c.valor << " " << c.casas;
 }
 
 TEST_P(ClassificacaoVendasTest, MarginRowsPerDayAndLevelMatchTheSalesLines) {

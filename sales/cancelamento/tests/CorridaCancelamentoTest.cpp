@@ -329,6 +329,8 @@ VESK_DB_SUITE(CorridaCancelamentoTest);
 class AmostraCancelamentoTest : public testkit::SessionTest {};
 
 TEST_P(AmostraCancelamentoTest, TheSampleSaleIsCancelledWithItsStockAndCashBack) {
+  // The sample is installed today: its sale and its open drawer are of the same day.
+  static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime::currentDateTime());
   Amostra::CarregaAmostra(cnnBanco);
   Amostra::MesclaParametros(root->parent());
   cnnBanco.Execute("update parametros set par_descricao = 'S' where par_tabela = 0 and par_posicao = '11'");
@@ -342,7 +344,7 @@ TEST_P(AmostraCancelamentoTest, TheSampleSaleIsCancelledWithItsStockAndCashBack)
   const double estoque = um("select prod_estatual from produtos_detalhe where emp_codigo = 1 and est_codigo = 1 "
                             "and prod_codigo = '1001'").toDouble();
   cancelamento::FiltroPedidos f;
-  f.emissao = QDate::currentDate();
+  f.emissao = ui::clock().today();
   const cancelamento::ConsultaPedidos c = cancelamento::SqlListaPedidos(f);
   QSqlQuery q = cnnBanco.Run(c.sql, c.valores);
   QList<PedidoMarcado> pedidos;

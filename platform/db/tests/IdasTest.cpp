@@ -1,0 +1,134 @@
+// What each kind of statement costs in round trips to PostgreSQL, counted by a delaying proxy
+// between the connection and the server: none more than one warm (kept, or sent with its
+// values), a kept one two the first time (its preparing), a first read of a table no look-up of
+// the catalogue, the statement guard of a transaction one (its savepoint, released with the
+// statement), the kept statements let go one at a time.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Error.h"
+#include "tests/support/main/Backends.h"
+#include "tests/support/rede/ProxyAtraso.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class IdasTest : public testkit::EmptyDbTest {
+ protected:
+  void SetUp() override {
+    EmptyDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (cn.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "round trips are PostgreSQL's";
+    cn.Execute("create table t (k integer not null primary key, v integer, s varchar(20), d timestamp)");
+    cn.Execute("insert into t (k, v, s, d) values (1, 10, 'um', '2026-12-28 10:00:00')");
+    proxy = std::make_unique<testkit::ProxyAtraso>(fresh->connectionText());
+    ASSERT_TRUE(proxy->ok());
+    rede.Open(proxy->textoConexao());
+  }
+  long idas(const std::function<void()>& acao) {
+    proxy->zera();
+    acao();
+    return proxy->contagem().idas;
+  }
+  std::string porTipo() const { return proxy->contagem().texto(); }
+  std::unique_ptr<testkit::ProxyAtraso> proxy;
+  db::Connection rede;
+};
+
+struct Caso {
+  const char* nome;
+  std::function<void(db::Connection&)> acao;
+  long idasFrio, idasQuente;  // the first run on the connection, and each one after it
+};
+
+const QString kLeitura = QStringLiteral("select k, v, s from t where k = ?");
+
+const std::vector<Caso>& casos() {
+  static const std::vector<Caso> c = {
+      {"uma leitura com valores, de uma vez", [](db::Connection& cn) { cn.Run(kLeitura, {1}).next(); }, 1, 1},
+      {"uma leitura guardada",
+       [](db::Connection& cn) {
+         QSqlQuery q = cn.RunKeptLookup(kLeitura, {1});
+         q.next();
+         q.finish();
+       },
+       2, 1},
+      {"a leitura de um conjunto de registros",
+       [](db::Connection& cn) {
+         QSqlQuery q = cn.RunKept(QStringLiteral("select * from t where k >= ?"), {0});
+         while (q.next()) {
+         }
+         q.finish();
+       },
+       2, 1},
+      {"uma alteração com valores", [](db::Connection& cn) { cn.Execute("update t set v = ? where k = ?", {11, 1}); }, 2, 1},
+      {"uma data como valor",
+       [](db::Connection& cn) {
+         cn.Run("select count(*) from t where d < ?", {QDateTime(QDate(2026, 12, 29), QTime(0, 0))}).next();
+       },
+       1, 1},
+      {"a chave da sessão", [](db::Connection& cn) { cn.HoldForSession("pedido", "1|2"); }, 1, 0},
+      {"um conjunto de registros",
+       [](db::Connection& cn) {
+         db::Recordset rs;
+         rs.Open("select t.k, t.v, u.k as u from t join t u on u.k = t.k where t.k >= ?", cn, db::Mode::Static, {0});
+         EXPECT_EQ(rs.RecordCount(), 1);
+       },
+       2, 1},
+      {"uma falha na transação não a perde",
+       [](db::Connection& cn) {
+         cn.BeginTrans();
+         EXPECT_THROW(cn.Execute("insert into t (k, v) values (?, ?)", {1, 0}), vb::Error);
+         EXPECT_EQ(cn.Execute("update t set v = ? where k = ?", {13, 1}), 1);
+         cn.RollbackTrans();
+       },
+       9, 7},  // begin, the insert, its undoing, the update, the rollback; the savepoints, the preparing
+      {"uma leitura na transação",
+       [](db::Connection& cn) {
+         cn.BeginTrans();
+         cn.Run(kLeitura, {1}).next();
+         cn.Execute("update t set v = ? where k = ?", {12, 1});
+         cn.CommitTrans();
+       },
+       7, 6},  // begin, the read, the update, the commit; the savepoints, the update's preparing
+  };
+  return c;
+}
+
+TEST_P(IdasTest, EachStatementIsOneRoundTripColdAndWarm) {
+  for (const Caso& c : casos()) {
+    SCOPED_TRACE(c.nome);
+    db::Connection cn2;
+    cn2.Open(proxy->textoConexao());
+    EXPECT_EQ(idas([&] { c.acao(cn2); }), c.idasFrio) << porTipo();
+    EXPECT_EQ(idas([&] { c.acao(cn2); }), c.idasQuente) << porTipo();
+  }
+}
+
+// A connection that has run more statements than it keeps lets go of one at a time, the one
+// used longest ago: those in use stay kept, and no statement pays for the others' going.
+TEST_P(IdasTest, TheKeptStatementsGoOneAtATime) {
+  auto le = [&](int i) {
+    QSqlQuery q = rede.RunKeptLookup(QStringLiteral("select k + %1 from t where k = ?").arg(i), {1});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), i + 1);
+  };
+  for (int i = 0; i < 300; ++i) {
+    le(i % 10);  // ten in use all along
+    le(100 + i);
+  }
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(idas([&] { le(i); }), 1) << porTipo();
+  EXPECT_EQ(idas([&] { le(1000); }), 2) << porTipo();  // a new one: its preparing and its run
+  QSqlQuery q = rede.Run("select count(*) from pg_prepared_statements");
+  ASSERT_TRUE(q.next());
+  EXPECT_LE(q.value(0).toInt(), 257);
+}
+
+VESK_DB_SUITE(IdasTest);
+
+}  // namespace
