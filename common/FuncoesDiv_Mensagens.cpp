@@ -501,6 +501,19 @@ TrabalhoLongo::TrabalhoLongo(QWidget* janela) {
     b->setAutoDefault(false);
     b->adjustSize();
     b->move(qMax(0, janela->width() - b->width() - 6), qMax(0, janela->height() - b->height() - 6));
+    // A button of the window there (the one that started the work, "Continua >>>") is covered
+    // whole: no piece of its text shows beside the Cancelar.
+    const QRect canto = b->geometry();
+    const auto coberto = [&](const QRect& r) {
+      const QRect c = r.intersected(canto);
+      return c.isEmpty() ? 0 : c.width() * c.height();
+    };
+    QRect debaixo;
+    for (QPushButton* p : janela->findChildren<QPushButton*>()) {
+      const QRect r(p->mapTo(janela, QPoint(0, 0)), p->size());
+      if (p != b && p->isVisibleTo(janela) && coberto(r) > coberto(debaixo)) debaixo = r;
+    }
+    if (!debaixo.isNull()) b->setGeometry(debaixo.united(QRect(debaixo.topLeft(), b->sizeHint())));
     QObject::connect(b, &QPushButton::clicked, [] { TrabalhoLongo::Cancela(); });
     b->hide();  // shown once the work has run a while: a quick one does not flash it
     t.desde.start();

@@ -169,8 +169,10 @@ void GravaLogErro(const QString& local) {
   const QDateTime agora = ui::clock().now();
   const QString arquivo = pastaLogs() + "/erros" + agora.toString("yyyyMMdd") + ".log";
   const QString chave = agora.toString("dd/MM/yyyy") + " " + agora.toString("HH:mm:ss");
+  // The engine's own words beside the person's text, for whoever reads the log.
+  const QString detalhe = vb::Err().Detail.simplified();
   const QString valor = ui::App::EXEName() + "." + local + " " + QString::number(vb::Err().Number) + ": " +
-                        vb::Err().Description;
+                        vb::Err().Description + (detalhe.isEmpty() ? QString() : " [" + detalhe + "]");
   // Read by people only: UTF-8, so that accents read right on the desktop.
   constexpr auto utf8 = settings::IniFile::Encoding::Utf8;
   settings::IniFile::write(arquivo, QStringLiteral("Erros"), chave, valor, utf8);

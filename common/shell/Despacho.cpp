@@ -24,7 +24,11 @@ QWidget* AbreUnica(const QString& nome, Modo modo) {
 }
 
 void Cascata() {
-  if (frmMenu* m = frmMenu::instancia()) m->mdiArea()->cascadeSubWindows();
+  frmMenu* m = frmMenu::instancia();
+  if (!m) return;
+  m->mdiArea()->cascadeSubWindows();
+  // The cascade's steps push the last windows down: each is kept whole inside the area.
+  Formularios::RecolocaNaArea();
 }
 
 void FechaTodas() {

@@ -162,6 +162,9 @@ void MostraModeless(QWidget* janela) {
     if (!sub) {
       janela->setAttribute(Qt::WA_DeleteOnClose);
       sub = m->mdiArea()->addSubWindow(janela);
+      // No arrangement (tile, cascade) squeezes it below what its fields need: one that does
+      // not fit the area is reached by the area's scroll bars, never cut.
+      sub->setMinimumSize(sub->minimumSizeHint().expandedTo(QSize(0, 0)));
       Janelas::AjustaTela(janela);
       // Wider for its title up to the area's width (kept inside the area below).
       acompanhaTitulo(janela, sub, std::max(m->mdiArea()->viewport()->width(), sub->width()));
@@ -185,6 +188,11 @@ void MostraModeless(QWidget* janela) {
   janela->show();
   janela->raise();
   janela->activateWindow();
+}
+
+void RecolocaNaArea() {
+  if (frmMenu* m = frmMenu::instancia())
+    for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) mantemNaArea(sub);
 }
 
 void FocaCampo(QWidget* janela) {

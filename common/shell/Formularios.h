@@ -55,6 +55,9 @@ void NotaCarregada(QWidget* janela);
 // its fixed width at the new one. MostraModeless and MostraModal do it, and follow the title.
 void CabeTitulo(QWidget* quadro, const QString& titulo, int limite);
 void MostraModeless(QWidget* janela);
+// Every child window of the main window's area moved back inside it where it went past its
+// right or bottom edge (one larger than the area keeps its top left corner in it).
+void RecolocaNaArea();
 // The keys to a window in the main window's area as it is shown or brought forward: to the field
 // the window gave them itself (or last had them), else to the first field of its Tab order, so
 // that a keyboard user types at once.

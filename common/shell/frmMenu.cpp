@@ -85,6 +85,9 @@ frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
   setWindowTitle(QStringLiteral("Módulo de Apoio"));
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName(QStringLiteral("MDIClient"));
+  // A child window that does not fit the area (a small screen, an arrangement) is scrolled to.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   mdi_->viewport()->installEventFilter(this);
   connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMenu::ativaFilha);

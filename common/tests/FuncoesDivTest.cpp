@@ -19,7 +19,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -1163,3 +1165,31 @@ TEST_P(ImpressoraFiscalTest, AMissingStationRuleIsReportedAndReadsPerStation) {
 VESK_DB_SUITE(ImpressoraFiscalTest);
 
 }  // namespace
+
+// A long work's Cancelar at the window's foot covers the button there whole ("Continua >>>"
+// shows no piece of itself beside it), and stands alone where no button is.
+TEST(TrabalhoLongoBotao, TheCancelarCoversTheButtonAtTheWindowsFootWhole) {
+  for (bool comBotao : {true, false}) {
+    SCOPED_TRACE(comBotao);
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    l->addStretch();
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    QPushButton* continua = nullptr;
+    if (comBotao) linha->addWidget(continua = new QPushButton(QStringLiteral("Continua >>>")));
+    l->addLayout(linha);
+    janela.resize(480, 300);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    FuncoesDiv::TrabalhoLongo trabalho(&janela);
+    auto* cancelar = janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+    ASSERT_NE(cancelar, nullptr);
+    EXPECT_TRUE(QRect(QPoint(0, 0), janela.size()).contains(cancelar->geometry()));
+    if (continua) {
+      EXPECT_TRUE(cancelar->geometry().contains(continua->geometry()))
+          << cancelar->geometry().width() << "x" << cancelar->geometry().height() << " over "
+          << continua->geometry().width() << "x" << continua->geometry().height();
+    }
+  }
+}

@@ -1068,6 +1068,15 @@ void MesclaParametros(const QString& raiz) {
     if (!Catalogo::Mescla(Catalogo::Monta(emp, est)))
       throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível atualizar a tabela de parâmetros."));
   }
+  // The report viewer's file dialogs (16/"000001") open in a folder of the installation's own
+  // rather than among the programs, unless one is already set.
+  if (conta(cnnBanco, "select count(*) from parametros where par_tabela = ? and par_posicao = ?", {16, QStringLiteral("000001")}) ==
+      0) {
+    const QString pasta = QDir(raiz).filePath(QStringLiteral("exportacoes"));
+    QDir().mkpath(pasta);
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, ?, ?)",
+                     {16, QStringLiteral("000001"), QStringLiteral("GERAL"), QDir::toNativeSeparators(pasta)});
+  }
 }
 
 }  // namespace Amostra

@@ -51,7 +51,8 @@ void ProtegeArquivosPrivados(const QString& raiz);
 void ProtegeArquivosBanco(const db::Connection& cn);
 
 // Merges the parameter catalogue for every establishment, on cnnBanco (open), with the
-// program folder <raiz>/bin for the path defaults. Raises vb::Error when the merge fails. The
+// program folder <raiz>/bin for the path defaults; with no folder set for the report viewer's
+// file dialogs (16/"000001"), sets <raiz>/exportacoes and makes it. Raises vb::Error when the merge fails. The
 // session's company and establishment are the caller's again afterwards.
 void MesclaParametros(const QString& raiz);
 

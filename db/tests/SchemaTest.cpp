@@ -499,6 +499,29 @@ TEST_F(ModosDaInstalacao, TheAuthorisersExchangesAndTheUpdateServersPasswordAreT
   }
 }
 
+// The report viewer's save and export dialogs open in the installation's export folder, not among
+// the programs; a folder the installation set stays.
+TEST_F(ModosDaInstalacao, TheReportDialogsOpenInAnExportFolderOfTheInstallation) {
+  instala();
+  const auto pasta = [&] {
+    db::Connection cn;
+    cn.Open("Provider=SQLite;Data Source=" + dir.filePath("vesk.db"));
+    db::Recordset rs;
+    rs.Open("select par_descricao from parametros where par_tabela = 16 and par_posicao = '000001' and par_estacao = 'GERAL'",
+            cn, db::Mode::Static);
+    return rs.Eof() ? QString() : rs.value(0).toString();
+  };
+  EXPECT_EQ(pasta(), dir.filePath("exportacoes"));
+  EXPECT_TRUE(QFileInfo(dir.filePath("exportacoes")).isDir());
+  {
+    db::Connection cn;
+    cn.Open("Provider=SQLite;Data Source=" + dir.filePath("vesk.db"));
+    cn.Execute("update parametros set par_descricao = '/srv/relatorios' where par_tabela = 16 and par_posicao = '000001'");
+  }
+  instala();
+  EXPECT_EQ(pasta(), "/srv/relatorios");
+}
+
 TEST_F(ModosDaInstalacao, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
   const QString banco = dir.filePath("vesk.db");
   instala();

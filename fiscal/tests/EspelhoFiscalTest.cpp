@@ -4,6 +4,7 @@
 #include "common/NumeroReservado.h"
 #include "fiscal/LeitoresEcf.h"
 #include "fiscal/tests/NfpFixture.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QSqlRecord>
 
@@ -212,6 +213,34 @@ TEST_P(EspelhoFiscalTest, DocumentsCarryTheReductionThatClosesTheDay) {
   GravaDocumentoE16("RZ");
   EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
   EXPECT_EQ(conta("select max(de_codigo) from nfp_e16"), 2);
+}
+
+// The mirror of a coupon takes as many round trips to PostgreSQL whatever its items: counted by
+// the delaying proxy with 20 and with 200 items (tests/support/rede/IdasEscala.h).
+TEST_P(EspelhoFiscalTest, TheMirrorOfACouponTakesTheSameRoundTripsWhateverItsItems) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  int pedido = 100, coo = 0;
+  testkit::ConfereEscala(
+      "espelho de um cupom", cnnBanco,
+      [&](int n) {
+        if (coo) ASSERT_OK(emu->cancelCoupon());
+        ASSERT_OK(emu->openCoupon({}, {}, {}));
+        coo = emu->state().coo;
+        ++pedido;
+        cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_numcf, ped_total) "
+                         "values (1, 1, ?, 'A', ?, ?)",
+                         {pedido, coo, 2.5 * n});
+        for (int i = 1; i <= n; ++i)
+          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo,"
+                           " item_descr, item_qtde, item_vlunit, item_total, item_unidade, imp_ecf) values "
+                           "(1, 1, ?, 'A', ?, ?, 'DIPIRONA SÓDICA 500MG', 1, 2.5, 2.5, 'UN', 'T01')",
+                           {pedido, i, QStringLiteral("7891000%1").arg(i, 6, 10, QLatin1Char('0'))});
+      },
+      [&](int n) {
+        GravaCupomE14(1, 1, pedido, "A", "012.345.678-90", "JOSÉ DA SILVA");
+        for (int i = 1; i <= n; ++i) GravaItemE15(1, 1, pedido, "A", coo, i);
+        GravaPagamentoE21(coo, "DINHEIRO", QString::number(n) + ",00");
+      });
 }
 
 VESK_DB_SUITE(EspelhoFiscalTest);

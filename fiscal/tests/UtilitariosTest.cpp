@@ -3,6 +3,8 @@
 
 #include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
+#include "fiscal/EspelhoFiscal.h"
+#include "tests/support/rede/IdasEscala.h"
 #include "platform/ecf/Faults.h"
 #include "platform/ui/Screen.h"
 
@@ -299,6 +301,45 @@ TEST(DataMecaf, ReducesTheTypedDateToDdmmyy) {
   EXPECT_EQ(Utilitarios::DataMecaf("01/12/2009"), "011209");
   EXPECT_EQ(Utilitarios::DataMecaf("011209"), "011209");
   EXPECT_EQ(Utilitarios::DataMecaf(""), "");
+}
+
+// The day's Z on MECAF takes as many round trips to PostgreSQL whatever the coupons of the day:
+// counted by the delaying proxy after 20 and after 200 coupons, each with its mirror
+// (tests/support/rede/IdasEscala.h).
+TEST_P(UtilitariosTabelaTest, TheDaysReductionTakesTheSameRoundTripsWhateverTheCouponsOfTheDay) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  int cupons = 0;
+  testkit::ConfereEscala(
+      "redução Z do dia", cnnBanco,
+      [&](int n) {
+        iniciaEmulador(ecf::FiscalState::initial());
+        defineModelo("MECAF");
+        mecaf().OpenCif();
+        // One coupon on the printer's tape (the emulator's calls run on the real clock); the day's
+        // coupons in the books and the mirror.
+        prepara(CupomPago);
+        for (int i = 0; i < n; ++i) {
+          const int coo = 1000 + ++cupons;
+          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_numcf, ped_total) "
+                           "values (1, 1, ?, 'A', ?, 2.5)",
+                           {cupons, coo});
+          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, "
+                           "prod_codigo, item_descr, item_qtde, item_vlunit, item_total, item_unidade, imp_ecf) values "
+                           "(1, 1, ?, 'A', 1, '7891000100019', 'DIPIRONA SÓDICA', 1, 2.5, 2.5, 'UN', 'FF')",
+                           {cupons});
+          FuncoesNfp::GravaCupomE14(1, 1, cupons, "A", "", "");
+          FuncoesNfp::GravaItemE15(1, 1, cupons, "A", coo, 1);
+          FuncoesNfp::GravaPagamentoE21(coo, "DINHEIRO", "2,50");
+        }
+      },
+      [&](int) {
+        msgs().reset();
+        msgs().answer(ui::Yes);
+        msgs().answer(ui::No);  // the fiscal file apart
+        frmvenUtilitarios w;
+        clica(w, "ctbReducao");
+        EXPECT_EQ(msgs().pending(), 0);
+      });
 }
 
 VESK_DB_SUITE(UtilitariosTabelaTest);

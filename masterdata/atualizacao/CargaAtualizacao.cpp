@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Currency.h"
@@ -492,15 +493,16 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
     } catch (const vb::Error& e) {
       const qint64 recusada = insercao.failedRow();
       // A key another row holds is told in the system's words, not the engine's.
+      const QString motor = e.detail().isEmpty() ? e.description() : e.detail();
       const QString causa =
-          recusada >= 0 && recusada < l.total && recusaDeChave(e.description())
-              ? textoChaveRepetida(colunasDaChave(e.description(), cn, tabelaCarga(tabela)), campos,
+          recusada >= 0 && recusada < l.total && recusaDeChave(motor)
+              ? textoChaveRepetida(colunasDaChave(motor, cn, tabelaCarga(tabela)), campos,
                                    l.linha(recusada).toString().split(QLatin1Char(';')), tabela)
               : e.description();
       throw vb::Error(e.number(),
                       recusada < 0 ? QStringLiteral("%1: %2").arg(l.arquivo, causa)
                                    : QStringLiteral("%1, linha %2: %3").arg(l.arquivo).arg(recusada + 1).arg(causa),
-                      e.source());
+                      e.source(), e.detail());
     }
   };
   percorreLinhas(
@@ -736,33 +738,41 @@ void TravaAtualizacao(db::Connection& cn, const QString& conjunto) {
   cn.LockKey(QStringLiteral("atualizacao"), {conjunto});
 }
 
-QString TextoFalhaCarga(const QString& descricao) {
-  struct Caso {
-    QStringList textos;  // the engines' words (SQLite, PostgreSQL)
-    const char* dito;
-  };
-  static const Caso casos[] = {
-      {{"database or disk is full", "No space left on device", "could not extend file"},
-       "não há espaço no disco do banco de dados; libere espaço e atualize de novo."},
-      {{"A conexão com o banco de dados foi perdida"},
-       "a conexão com o banco de dados foi perdida; confira a rede e o servidor e atualize de novo."},
-      {{"database is locked"}, "o banco de dados está ocupado por outro programa; feche-o e atualize de novo."},
-      {{"readonly database", "read-only transaction", "permission denied"},
-       "o banco de dados não aceita gravação por este usuário; confira as permissões e atualize de novo."},
-      {{"disk I/O error", "could not write", "could not read"},
-       "falha de leitura ou gravação no disco do banco de dados; confira o disco e atualize de novo."},
-  };
+QString TextoFalhaCarga(const QString& descricao, const QString& detalhe) {
+  // The kind of failure by the engine's words (the error's detail; a text of the engine's own
+  // when that is all there is), or by the connection's lost one.
+  db::FalhaBanco falha = db::ClassificaTexto(detalhe.isEmpty() ? descricao : detalhe);
+  if (descricao.contains(QLatin1String("A conexão com o banco de dados foi perdida"))) falha = db::FalhaBanco::ConexaoPerdida;
+  const char* dito = nullptr;
+  switch (falha) {
+    case db::FalhaBanco::DiscoCheio:
+      dito = "não há espaço no disco do banco de dados; libere espaço e atualize de novo.";
+      break;
+    case db::FalhaBanco::ConexaoPerdida:
+      dito = "a conexão com o banco de dados foi perdida; confira a rede e o servidor e atualize de novo.";
+      break;
+    case db::FalhaBanco::Trava:
+      dito = "outro programa ou estação está gravando os mesmos registros (uma venda em curso, por exemplo); aguarde "
+             "que termine e atualize de novo.";
+      break;
+    case db::FalhaBanco::SomenteLeitura:
+    case db::FalhaBanco::SemPermissao:
+      dito = "o banco de dados não aceita gravação por este usuário; confira as permissões e atualize de novo.";
+      break;
+    case db::FalhaBanco::Disco:
+      dito = "falha de leitura ou gravação no disco do banco de dados; confira o disco e atualize de novo.";
+      break;
+    default:
+      break;
+  }
+  // Any other failure keeps its own text, already the person's.
+  if (!dito) return descricao;
   // The file and line the failure names stay in front.
   static const QRegularExpression local(QStringLiteral("^[^:;\\n]+\\.csv(, linha \\d+)?: "));
   const QRegularExpressionMatch m = local.match(descricao);
   const QString prefixo = m.hasMatch() ? m.captured(0) : QString();
-  for (const Caso& c : casos)
-    for (const QString& t : c.textos)
-      if (descricao.contains(t, Qt::CaseInsensitive)) {
-        const QString dito = QString::fromUtf8(c.dito);
-        return prefixo + (prefixo.isEmpty() ? dito.left(1).toUpper() + dito.mid(1) : dito);
-      }
-  return descricao;
+  const QString texto = QString::fromUtf8(dito);
+  return prefixo + (prefixo.isEmpty() ? texto.left(1).toUpper() + texto.mid(1) : texto);
 }
 
 void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
@@ -771,6 +781,11 @@ void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& 
   const QDate d = DataCargaProdutos();
   cn.Execute(QStringLiteral("delete from %1 where dat_alteracao = ?").arg(tabelaCarga("produtos")), {d});
   CarregaArquivo(cn, dir + QStringLiteral("produtos.csv"), QStringLiteral("produtos"), CamposProdutos(), progresso);
+  // A sale in progress holds the stock rows it moves: the load waits for it as the sales wait
+  // for each other (the window paints, Cancelar ends it, the station is named and a longer
+  // wait offered), not a statement's bare lock time-out.
+  if (cn.transactionLevel() > 0)
+    cn.LockRows(tabelaCarga("produtos_detalhe"), {QStringLiteral("prod_dtestini")}, {d}, db::RowLock::Update);
   cn.Execute(QStringLiteral("delete from %1 where prod_dtestini = ?").arg(tabelaCarga("produtos_detalhe")), {d});
   CarregaArquivo(cn, dir + QStringLiteral("produtos_detalhe.csv"), QStringLiteral("produtos_detalhe"), CamposDetalhe(),
                  progresso);

@@ -74,10 +74,11 @@ void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progress
 // then every connection, this one too, reads the rules of before.
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
 
-// A load's failure as the window tells it: the engine's own English for a full disk, a lost
-// connection, a database another program holds, a read-only database or a disk fault put in
-// the system's words with what to do, after the file and line it names; any other text as it is.
-QString TextoFalhaCarga(const QString& descricao);
+// A load's failure as the window tells it: a full disk, a lost connection, records another
+// station or program holds, a read-only database or a disk fault (known by the engine's words,
+// `detalhe`, or a text of them alone) told with what to do for the update, after the file and
+// line the description names; any other failure as its description tells it.
+QString TextoFalhaCarga(const QString& descricao, const QString& detalhe = {});
 
 // Marks today's row of the update log: the flag column ("atualizou_conveniadas" or
 // "atualizou_regras") becomes "S"; a new row has the other flag "N".

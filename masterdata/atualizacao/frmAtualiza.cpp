@@ -458,7 +458,7 @@ bool frmAtualiza::AtualizaTabelas() {
       FuncoesDiv::Cancelado(e);
       return false;
     }
-    falhaAtualizacao(Atualizacao::TextoFalhaCarga(e.description()));
+    falhaAtualizacao(Atualizacao::TextoFalhaCarga(e.description(), e.detail()));
     return false;
   } catch (const std::exception& e) {
     falhaAtualizacao(QString::fromUtf8(e.what()));

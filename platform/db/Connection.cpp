@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/db/PackedRows.h"
 
 #include "platform/db/BatchInsert.h"
@@ -229,16 +230,23 @@ QString opcoesTls(const ConnectionString& cs, const QString& baseFolder) {
 // The driver's text of a failed opening, told plainly when the TLS the text asks for failed.
 QString falhaDeConexao(const ConnectionString& cs, const QString& texto) {
   const QString modo = modoTls(cs);
-  if (modo.isEmpty() || modo == "disable") return texto;
+  if (modo.isEmpty() || modo == "disable") return {};
   const QString servidor = cs.port > 0 ? QStringLiteral("%1:%2").arg(cs.host).arg(cs.port) : cs.host;
   if (exigeTls(modo) && texto.contains("does not support SSL", Qt::CaseInsensitive))
     return QStringLiteral("O servidor %1 não aceita conexões cifradas (TLS), que a conexão exige (sslmode=%2): "
                           "conexão recusada.")
         .arg(servidor, modo);
-  if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive))
+  if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive)) {
+    // The file the library could not take, as it quotes it.
+    static const QRegularExpression arquivo(QStringLiteral("\"([^\"]+)\""));
+    const QRegularExpressionMatch m = arquivo.match(texto);
     return QStringLiteral("A conexão cifrada (TLS) com o servidor %1 não foi estabelecida (sslmode=%2): %3")
-        .arg(servidor, modo, texto.trimmed());
-  return texto;
+        .arg(servidor, modo,
+             m.hasMatch() ? QStringLiteral("confira o arquivo de certificado ou de chave \"%1\".").arg(m.captured(1))
+                          : QStringLiteral("confira o certificado do servidor e os arquivos de certificado e de chave "
+                                           "da conexão."));
+  }
+  return {};
 }
 
 }  // namespace
@@ -308,10 +316,17 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
       esperaMs_ = cs.keys.contains("lock timeout") ? cs.keys.value("lock timeout").toInt() : 5000;
     }
     if (!d.open()) {
-      const QString msg = falhaDeConexao(cs, d.lastError().text());
+      const QString motor = d.lastError().text().trimmed();
+      QString msg = falhaDeConexao(cs, motor);
+      if (msg.isEmpty()) {
+        const QString alvo = cs.driver == "QSQLITE" ? cs.database
+                             : cs.port > 0          ? QStringLiteral("%1:%2").arg(cs.host).arg(cs.port)
+                                                    : cs.host;
+        msg = TextoFalha(ClassificaAbertura(motor), {}, alvo);
+      }
       d = QSqlDatabase();
       QSqlDatabase::removeDatabase(name_);
-      throw vb::Error(vb::ErrProviderGeneral, msg.isEmpty() ? QStringLiteral("Falha na conexão.") : msg);
+      throw vb::Error(vb::ErrProviderGeneral, msg, {}, motor);
     }
   }
   text_ = connectionText;
@@ -488,7 +503,7 @@ void Connection::retomaSePerdida() {
     text_ = texto;
     base_ = base;
     throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser reaberta: ") +
-                              e.description());
+                              e.description(), {}, e.detail());
   }
   if (aoReabrir()) aoReabrir()(QStringLiteral("A conexão com o banco de dados foi perdida e foi reaberta."));
 }
@@ -504,13 +519,29 @@ QString Connection::arquivoEstacao() const {
 // writes, told to the station that waits for it.
 void Connection::anotaEstacao(const QString& nomeChave, const QString& textoChave) {
   const QString arquivo = arquivoEstacao();
-  if (arquivo.isEmpty() || quem_.isEmpty()) return;
+  if (arquivo.isEmpty()) return;
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   QStringList linhas{quem_, QString::number(::getpid())};
   if (!nomeChave.isEmpty()) linhas << nomeChave << QString(textoChave).replace(QLatin1Char('\n'), QLatin1Char(' '));
   f.write((linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+QString Connection::notaEstacao() const {
+  QFile f(arquivoEstacao());
+  if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+  const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  const qint64 pid = linhas.value(1).toLongLong();
+  // A note of a process that is gone names nobody.
+  if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM)) return {};
+  return linhas.value(0).trimmed();
+}
+
+QString Connection::estacaoDoArquivo() const {
+  const QString quem = engine_ == Engine::SQLite ? notaEstacao() : QString();
+  if (quem.isEmpty()) return {};
+  return QStringLiteral("A estação %1 está gravando no banco de dados e ainda não terminou.").arg(quem);
 }
 
 QString Connection::quemTrava(const QString& nomeChaveDada, const QString& textoChaveDada) {
@@ -596,27 +627,32 @@ void Connection::Close() {
 }
 
 vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
-  QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  if (text.trimmed().isEmpty()) text = e.driverText();
-  if (text.trimmed().isEmpty()) text = QStringLiteral("Erro no banco de dados.");
-  if (caiu()) {
+  // The engine's words stay with the error (the log's); the person reads what they mean.
+  QString motor = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  if (motor.trimmed().isEmpty()) motor = e.driverText();
+  motor = motor.trimmed();
+  const bool caiuAgora = caiu();
+  const FalhaBanco falha = ClassificaFalha(engine_, e, caiuAgora);
+  const QString text = TextoFalha(falha, falha == FalhaBanco::Trava ? estacaoDoArquivo() : QString(),
+                                  falha == FalhaBanco::Regra ? TextoDaRegra(e) : QString());
+  if (caiuAgora) {
     // The server dropped the connection: the next call outside a transaction opens it again.
     perdida_ = true;
-    return vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida: ") + text.trimmed(), sql);
+    return vb::Error(vb::ErrDatabase, text, sql, motor);
   }
   // The failure with which the engine ended the transaction is the one told for the statements
   // refused after it.
-  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
+  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text;
   // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled, or a lock
   // wait given up for it.
   const QString codigo = e.nativeErrorCode();
   if (g_cancelado && (isLockError(engine_, e) ||
                       (engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
                       (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
-                      text.contains(QLatin1String("interrupted")) || text.contains(QLatin1String("canceling statement"))))
-    return vb::Error(vb::ErrCancelado, textoCancelado(), sql);
-  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
-  return vb::Error(vb::ErrDatabase, text, sql);
+                      motor.contains(QLatin1String("interrupted")) || motor.contains(QLatin1String("canceling statement"))))
+    return vb::Error(vb::ErrCancelado, textoCancelado(), sql, motor);
+  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql, motor);
+  return vb::Error(vb::ErrDatabase, text, sql, motor);
 }
 
 QVariant Connection::toDb(const QVariant& v) const {
@@ -2163,9 +2199,30 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
         return false;
       }
     };
-    if (threadDasJanelas() && aguardaEstacaoFn()) aguardaEstacaoFn()(espera);
-    else espera();
-    if (falha) std::rethrow_exception(falha);
+    for (;;) {
+      // Each wait under a savepoint of its own: one that ran out leaves the transaction usable
+      // (whatever the statements' guard) for the holder's name and the next wait.
+      falha = nullptr;
+      exec(QStringLiteral("SAVEPOINT vesk_linhas"));
+      if (threadDasJanelas() && aguardaEstacaoFn()) aguardaEstacaoFn()(espera);
+      else espera();
+      if (!falha) {
+        exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+        break;
+      }
+      if (perdida_) std::rethrow_exception(falha);
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_linhas"));
+      exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+      try {
+        std::rethrow_exception(falha);
+      } catch (const vb::Error& e) {
+        // A wait for a station that still holds them: who it is, and whether to wait more.
+        if (e.number() != vb::ErrProviderGeneral) throw;
+        const QString aviso = quemTravaLinhas(table);
+        if (!aoEsperar() || !aoEsperar()(aviso))
+          throw vb::Error(vb::ErrProviderGeneral, TextoFalha(FalhaBanco::Trava, aviso), e.source(), e.detail());
+      }
+    }
   } catch (...) {
     try {
       restaura();
@@ -2176,6 +2233,24 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   }
   restaura();
   return achou;
+}
+
+QString Connection::quemTravaLinhas(const QString& table) {
+  // The oldest transaction of another connection that holds a lock on the table.
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral(
+      "select a.application_name, cast(extract(epoch from clock_timestamp() - a.xact_start) as integer) from pg_locks l "
+      "join pg_stat_activity a on a.pid = l.pid where l.locktype = 'relation' and l.relation = to_regclass(?) and "
+      "l.granted and l.pid <> pg_backend_pid() and a.xact_start is not null order by a.xact_start limit 1"));
+  q.addBindValue(table);
+  QString quem;
+  if (q.exec() && q.next()) {
+    quem = q.value(0).toString().trimmed();
+    const int segundos = q.value(1).toInt();
+    if (!quem.isEmpty() && segundos > 0) quem += QStringLiteral(", há %1 s").arg(segundos);
+  }
+  if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando os mesmos registros e ainda não terminou.");
+  return QStringLiteral("A estação %1 está gravando os mesmos registros e ainda não terminou.").arg(quem);
 }
 
 QStringList Connection::primaryKey(const QString& table) {

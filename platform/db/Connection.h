@@ -239,8 +239,9 @@ class Connection {
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
-  // (or the session's shorter lock_timeout) for the stations that hold them, then raises the
-  // lock error; SQLite's transaction already holds the write lock, so there it only looks.
+  // (or the session's shorter lock_timeout) for the stations that hold them, then asks
+  // `aoEsperar` with the holder named whether to wait again, and raises the lock error with
+  // that text when not; SQLite's transaction already holds the write lock, so there it only looks.
   // Raises vb::Error outside a transaction.
   bool LockRows(const QString& table, const QStringList& columns, const QVariantList& values, RowLock mode);
 
@@ -314,7 +315,8 @@ class Connection {
   // The text of a cancelled statement.
   static QString textoCancelado();
 
-  // Maps an engine error to the run-time error the routines see.
+  // Maps an engine error to the run-time error the routines see: its description the person's
+  // text (what happened and what to do, in Portuguese), its detail the engine's own words.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
 
   // Values as the engine stores them: dates as ISO text in SQLite, Null and Empty as NULL.
@@ -369,7 +371,13 @@ class Connection {
   bool caiu() const;
   void retomaSePerdida();
   QString quemTrava(const QString& nomeChave, const QString& textoChave);
+  // PostgreSQL: who holds rows of the table a LockRows waited for, in a lock's sentence.
+  QString quemTravaLinhas(const QString& table);
   QString arquivoEstacao() const;
+  // SQLite: the station the note beside the file names while its process lives; and the
+  // sentence of a lock's failure that names it (empty when none is known).
+  QString notaEstacao() const;
+  QString estacaoDoArquivo() const;
   void anotaEstacao(const QString& nomeChave = {}, const QString& textoChave = {});
   bool registroAnotado_ = false;  // SQLite: the note names the transaction's first key
   mutable bool perdida_ = false;

@@ -26,18 +26,22 @@ enum ErrorNumber : int {
 
 class Error : public std::exception {
  public:
-  Error(int number, QString description, QString source = {})
+  // `detail`: what an outside component (the database engine) said, in its own words: kept
+  // for the error log and for code that reads it, never shown to a person.
+  Error(int number, QString description, QString source = {}, QString detail = {})
       : number_(number), description_(std::move(description)), source_(std::move(source)),
-        what_(description_.toUtf8()) {}
+        detail_(std::move(detail)), what_(description_.toUtf8()) {}
   int number() const { return number_; }
   const QString& description() const { return description_; }
   const QString& source() const { return source_; }
+  const QString& detail() const { return detail_; }
   const char* what() const noexcept override { return what_.constData(); }
 
  private:
   int number_;
   QString description_;
   QString source_;
+  QString detail_;
   QByteArray what_;
 };
 
@@ -46,11 +50,14 @@ struct ErrObject {
   int Number = 0;
   QString Description;
   QString Source;
-  void Clear() { Number = 0; Description.clear(); Source.clear(); }
-  void Set(const Error& e) { Number = e.number(); Description = e.description(); Source = e.source(); }
+  QString Detail;  // the outside component's own words (Error::detail)
+  void Clear() { Number = 0; Description.clear(); Source.clear(); Detail.clear(); }
+  void Set(const Error& e) {
+    Number = e.number(); Description = e.description(); Source = e.source(); Detail = e.detail();
+  }
   void Set(const std::exception& e) {
     if (auto* ve = dynamic_cast<const Error*>(&e)) { Set(*ve); return; }
-    Number = ErrInvalidCall; Description = QString::fromUtf8(e.what()); Source.clear();
+    Number = ErrInvalidCall; Description = QString::fromUtf8(e.what()); Source.clear(); Detail.clear();
   }
   [[noreturn]] void Raise(int number, const QString& description, const QString& source = {}) {
     throw Error(number, description, source);

@@ -58,7 +58,7 @@ bool DesenhoProdutos::TitulosClassificacao(const ProdutosVendidos::JanelaClassif
     QString titulo;
     if (semCodigo)
       titulo = QString::fromLatin1(n.nenhum);
-    else if (!ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo))
+    else if (!niveis_.Titulo(n.c, codigo, titulo))
       return false;
     field(QString::fromLatin1(n.campo)) = titulo;
     if (l.sumario) toc().add(titulo);

@@ -20,6 +20,7 @@ int Niveis::Adiciona(report::Section* cabecalho) {
 void Niveis::Cascata(int nivel, std::vector<int> devidos) { niveis_[size_t(nivel)].cascata = std::move(devidos); }
 
 void Niveis::Inicia(const std::vector<int>& semDevido) {
+  for (auto& r : registros_) r.reset();
   for (size_t i = 0; i < niveis_.size(); ++i) {
     niveis_[i].cabecalho->setGroupValue(0);
     niveis_[i].devido = std::find(semDevido.begin(), semDevido.end(), int(i)) == semDevido.end();
@@ -62,17 +63,23 @@ QVariant ChaveCodigo(const QVariant& codigo) {
   return QVariant(float(t.isEmpty() ? 0 : relatorios::Valor(t)));
 }
 
+namespace {
+struct TabelaClassificacao {
+  const char* tabela;
+  const char* descricao;
+  const char* codigo;
+};
+const TabelaClassificacao& tabelaDe(Classificacao nivel) {
+  static const TabelaClassificacao tabelas[] = {{"departamentos", "dep_descr", "dep_codigo"},
+                                                {"classes", "clas_descr", "clas_codigo"},
+                                                {"subclasses", "sub_descr", "sub_codigo"},
+                                                {"colecao", "col_descr", "col_codigo"}};
+  return tabelas[int(nivel)];
+}
+}  // namespace
+
 bool TituloClassificacao(Classificacao nivel, const QVariant& codigo, QString& titulo) {
-  struct Tabela {
-    const char* tabela;
-    const char* descricao;
-    const char* codigo;
-  };
-  static const Tabela tabelas[] = {{"departamentos", "dep_descr", "dep_codigo"},
-                                   {"classes", "clas_descr", "clas_codigo"},
-                                   {"subclasses", "sub_descr", "sub_codigo"},
-                                   {"colecao", "col_descr", "col_codigo"}};
-  const Tabela& t = tabelas[int(nivel)];
+  const TabelaClassificacao& t = tabelaDe(nivel);
   const QString texto = relatorios::Texto(codigo).trimmed();
   titulo = texto;
   if (texto.isEmpty()) return true;
@@ -82,6 +89,32 @@ bool TituloClassificacao(Classificacao nivel, const QVariant& codigo, QString& t
   if (!Consulta(sql, {int(intEmpresa), codigo})) return false;
   if (!adoRSAux.Eof()) titulo = texto + QStringLiteral(" - ") + relatorios::Texto(adoRSAux.value(0));
   adoRSAux.Close();
+  return true;
+}
+
+bool Niveis::Titulo(Classificacao nivel, const QVariant& codigo, QString& titulo) {
+  const QString texto = relatorios::Texto(codigo).trimmed();
+  bool numero = false;
+  const qint64 chave = texto.toLongLong(&numero);
+  // Anything but a whole number is looked up as it is.
+  if (texto.isEmpty() || !numero) return TituloClassificacao(nivel, codigo, titulo);
+  auto& registro = registros_[size_t(nivel)];
+  if (!registro) {
+    const TabelaClassificacao& t = tabelaDe(nivel);
+    const QString sql = QStringLiteral("select %1, %2 from").arg(QLatin1String(t.codigo), QLatin1String(t.descricao)) +
+                        FuncoesDiv::NomeTabela(QString::fromLatin1(t.tabela)) + QStringLiteral("where emp_codigo = ?");
+    if (!Consulta(sql, {int(intEmpresa)})) return false;
+    QHash<qint64, QString> lidos;
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+      bool inteiro = false;
+      const qint64 c = relatorios::Texto(adoRSAux.value(0)).trimmed().toLongLong(&inteiro);
+      if (inteiro && !lidos.contains(c)) lidos.insert(c, relatorios::Texto(adoRSAux.value(1)));
+    }
+    adoRSAux.Close();
+    registro = std::move(lidos);
+  }
+  const auto it = registro->constFind(chave);
+  titulo = it == registro->cend() ? texto : texto + QStringLiteral(" - ") + *it;
   return true;
 }
 

@@ -6,10 +6,15 @@
 //
 // The headings these designs look up: the seller's name (within the company, bound) and
 // the descriptions of the four classification levels; each counts as a lookup
-// (ProdutosVendidos::Consultas) and runs only when its heading is due.
+// (ProdutosVendidos::Consultas) and runs only when its heading is due. A run's designs read
+// each classification register whole at its first heading (Niveis::Titulo): one lookup a
+// register, not one a group.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -17,6 +22,8 @@ class Section;
 }
 
 namespace ProdutosVendidos {
+
+enum class Classificacao { Departamento, Classe, Subclasse, Colecao };
 
 class Niveis {
  public:
@@ -32,8 +39,13 @@ class Niveis {
   bool Devido(int nivel) const { return niveis_[size_t(nivel)].devido; }
   QVariant Chave(int nivel) const;
   int Quantos() const { return int(niveis_.size()); }
+  // TituloClassificacao within the run: the company's register of the level read whole at its
+  // first heading (forgotten at the run's start), a code the register does not hold alone.
+  bool Titulo(Classificacao nivel, const QVariant& codigo, QString& titulo);
 
  private:
+  // By level, the descriptions of its register by code (as a number) once read in this run.
+  std::array<std::optional<QHash<qint64, QString>>, 4> registros_;
   struct Nivel {
     report::Section* cabecalho = nullptr;
     std::vector<int> cascata;
@@ -45,7 +57,6 @@ class Niveis {
 // The key of a classification code: the code as a number, 0 when empty.
 QVariant ChaveCodigo(const QVariant& codigo);
 
-enum class Classificacao { Departamento, Classe, Subclasse, Colecao };
 // The heading of a classification code: empty for an empty code (no lookup), the code alone
 // when the company's register does not hold it, else code " - " description. False when
 // the lookup could not be opened.

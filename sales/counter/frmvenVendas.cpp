@@ -342,7 +342,7 @@ void frmvenVendas::montaTela() {
            tdbPVICMS, tdbSubProd, tdbTotalProd, tdbSubtotal, tdbTotal, tdbNumPed, cmbVendedor, cmbNatOper, cmbMotorista,
            cmbVeiculo, lstTabelas, cmbColab, cmbColabSer, cmbColabDev, cmbCodigo, cmbOperDC, cmbEspecie, cmbDescrTaxa,
            cmbDeduz, optForma[0], optForma[1], optForma[2], optForma[3], lstCondicoes, tdbValEsp, tdbChParcela,
-           tdbChDocto})
+           tdbChDocto, tdbQtde})
     w->installEventFilter(this);
   // The entry boxes change their text many times a line (the lookups, the rules' ripple, the
   // clearing) and each change lays the text out again: codes, names and amounts need no
@@ -825,6 +825,7 @@ bool frmvenVendas::eventFilter(QObject* o, QEvent* e) {
       cmdCarComanda_Click();
       return true;
     }
+    if (o == tdbQtde && codigoNaQuantidade()) return true;
     if (o == lstCondicoes) {
       foco(tdbTabela);
       return true;

@@ -255,6 +255,11 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // `item`: a product line, whose ceiling its lookup may have read already (tetoLido_).
   bool tetoRecusa(const QString& codigo, vb::Currency ajuste, vb::Currency subtotal, QWidget* foco, bool item = false);
   bool consisteItem(bool cadastrado = false);  // cadastrado: the code was just found registered
+  // The line being typed, as a message names it: "code - description".
+  QString linhaEmDigitacao(const QLineEdit* codigo, const QLineEdit* descricao) const;
+  // Enter in the item's quantity holding a registered product's code (the next product scanned
+  // before the quantity was typed): told with the line, the quantity emptied. False otherwise.
+  bool codigoNaQuantidade();
   bool consisteServico();
   bool consisteDevolvido();
   void LimpaItem();

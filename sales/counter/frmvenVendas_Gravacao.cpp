@@ -88,10 +88,7 @@ void frmvenVendas::falhaInclusao(const QString& erro) {
 
 bool frmvenVendas::confereEspecies() {
   MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-  if (!RegrasPagamento::EspeciesCobrem(xaVendaEspecies, dblValorRecebido))
-    return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
-                       cmbEspecie);
-  if (const auto recusa = RegrasPagamento::ConfereTroco(xaVendaEspecies, dblValorRecebido))
+  if (const auto recusa = RegrasPagamento::ConfereEspecies(xaVendaEspecies, dblValorRecebido))
     return recusaVenda(*recusa, 3, cmbEspecie);
   return true;
 }
@@ -306,10 +303,12 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   // 16. An exchange: its goods taken on a coupon, the money it hands back confirmed.
   const bool levaItens = xaVendaItens.UpperBound(1) >= 1 || xaVendaServicos.UpperBound(1) >= 1;
   if (const auto recusa = RegrasPagamento::RecusaTrocaSemCupom(Cupom_NF == QLatin1String("C"), levaItens,
+                                                                xaVendaDevolvidos.UpperBound(1) >= 1,
                                                                 tdbTotal->valorOuZero()))
     return recusaVenda(*recusa, 1, nullptr);
-  if (const auto pergunta = RegrasPagamento::PerguntaDevolucaoDaTroca(tdbTotal->valorOuZero())) {
-    gravacaoMensagem(*pergunta, "36", QStringLiteral("Troca"));
+  if (const auto aviso = RegrasPagamento::DevolucaoDaTroca(tdbTotal->valorOuZero(), xaVendaParcelas)) {
+    if (aviso->recusa) return recusaVenda(aviso->texto, 0, lstCondicoes);
+    gravacaoMensagem(aviso->texto, "36", QStringLiteral("Troca"));
     if (strResposta != QLatin1String("6")) return false;
   }
   return true;

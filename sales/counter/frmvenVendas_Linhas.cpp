@@ -310,7 +310,32 @@ bool frmvenVendas::consisteItem(bool cadastrado) {
   MensagemStatus(QStringLiteral("Consistindo descrição..."));
   if (descricao->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe a descrição do produto!"), descricao);
   MensagemStatus(QStringLiteral("Consistindo Quantidade..."));
-  if (qtde->valorOuZero().isZero()) return recusa(QStringLiteral("Informe a Quantidade do produto!"), qtde);
+  if (qtde->valorOuZero().isZero())
+    return recusa(QStringLiteral("Informe a Quantidade do produto!") + QChar(10) +
+                      QStringLiteral("Falta a quantidade da linha do produto ") + linhaEmDigitacao(codigo, descricao) +
+                      QLatin1Char('.'),
+                  qtde);
+  return true;
+}
+
+QString frmvenVendas::linhaEmDigitacao(const QLineEdit* codigo, const QLineEdit* descricao) const {
+  return codigo->text().trimmed().toUpper() + QStringLiteral(" - ") + descricao->text().trimmed();
+}
+
+bool frmvenVendas::codigoNaQuantidade() {
+  const QString lido = tdbQtde->text().trimmed().toUpper();
+  // Only a text the box refuses as a quantity: a number it takes is the quantity typed.
+  if (lido.isEmpty() || tdbCodigo->text().trimmed().isEmpty() || tdbQtde->dinheiro()) return false;
+  // A code read where the line's quantity was due: the cashier scanned the next product.
+  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {lido}) || adoRSAux.Eof()) return false;
+  tdbQtde->clear();
+  vendaMensagem(QStringLiteral("Informe a Quantidade do produto!") + QChar(10) + QStringLiteral("O código ") + lido +
+                    QStringLiteral(" foi lido na quantidade da linha do produto ") +
+                    linhaEmDigitacao(tdbCodigo, tdbDescricao) +
+                    QStringLiteral(": informe a quantidade dessa linha antes de ler o próximo código."),
+                "64", QStringLiteral("Novo Item"));
+  foco(tdbQtde);
   return true;
 }
 

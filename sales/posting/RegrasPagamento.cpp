@@ -226,6 +226,17 @@ std::optional<QString> ConfereTroco(const xarray::XArray& especies, Currency rec
          QStringLiteral("). Corrija a divisão por espécie.");
 }
 
+std::optional<QString> ConfereEspecies(const xarray::XArray& especies, Currency recebido) {
+  if (!EspeciesCobrem(especies, recebido)) {
+    const Currency falta = recebido.round(2, vb::Rounding::HalfAwayFromZero) -
+                           SomaEspecies(especies).round(2, vb::Rounding::HalfAwayFromZero);
+    return QStringLiteral("O valor da divisão por espécie não confere com o valor do documento! Faltam ") +
+           pagtoValor(falta) + QStringLiteral(" para o valor recebido de ") +
+           pagtoValor(recebido.round(2, vb::Rounding::HalfAwayFromZero)) + QLatin1Char('.');
+  }
+  return ConfereTroco(especies, recebido);
+}
+
 xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido) {
   xarray::XArray r = especies;
   Currency outras;
@@ -237,20 +248,37 @@ xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido
   return r;
 }
 
-std::optional<QString> RecusaTrocaSemCupom(bool cupom, bool levaItens, Currency total) {
+std::optional<QString> RecusaTrocaSemCupom(bool cupom, bool levaItens, bool devolve, Currency total) {
   if (!cupom || !levaItens || total.round(2, vb::Rounding::HalfAwayFromZero) > Currency()) return std::nullopt;
+  if (!devolve)
+    return QStringLiteral("O total da venda é R$ ") + pagtoValor(total) +
+           QStringLiteral(": a impressora fiscal não emite cupom desse valor e os itens ficariam sem documento fiscal. "
+                          "Corrija os descontos dos itens ou da venda.");
   return QStringLiteral("Os itens devolvidos valem ") + (total.isZero() ? QStringLiteral("o mesmo que") : QStringLiteral("mais que")) +
          QStringLiteral(" os levados: a impressora fiscal não emite cupom de valor ") + pagtoValor(total) +
          QStringLiteral(" e os itens levados ficariam sem documento fiscal. Grave a devolução sozinha e venda os itens "
                         "levados em seguida, no cupom deles.");
 }
 
-std::optional<QString> PerguntaDevolucaoDaTroca(Currency total) {
+std::optional<AvisoTroca> DevolucaoDaTroca(Currency total, const xarray::XArray& plano) {
   const Currency t = total.round(2, vb::Rounding::HalfAwayFromZero);
   if (t >= Currency()) return std::nullopt;
   if (Param::LeParametro(Param::PermiteTrocaNegativa) != QLatin1String("S")) return std::nullopt;
-  return QStringLiteral("Os itens devolvidos valem mais que os vendidos: entregue R$ ") + pagtoValor(-t) +
-         QStringLiteral(" ao cliente. Confirma a troca?");
+  const QString inicio = QStringLiteral("Os itens devolvidos valem mais que os vendidos: ");
+  for (int l = 1; l <= plano.UpperBound(1); ++l) {
+    const QString tipo = plano(l, 3).toString().trimmed();
+    if (tipo == kRecebidoCaixa) continue;
+    const QString onde = tipo == QLatin1String("000000003")   ? QStringLiteral("num título do cartão")
+                         : tipo == QLatin1String("000000001") ? QStringLiteral("na conta do cliente")
+                                                              : QStringLiteral("numa parcela que não é paga no caixa");
+    return AvisoTroca{inicio + QStringLiteral("a diferença de R$ ") + pagtoValor(-t) +
+                          QStringLiteral(" só é devolvida em dinheiro, do caixa, e a condição escolhida a lançaria ") +
+                          onde + QStringLiteral(", sem nada entregar ao cliente. Escolha uma condição à vista para a troca."),
+                      true};
+  }
+  return AvisoTroca{inicio + QStringLiteral("entregue R$ ") + pagtoValor(-t) +
+                        QStringLiteral(" em dinheiro, do caixa, ao cliente. Confirma a troca?"),
+                    false};
 }
 
 QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies) {

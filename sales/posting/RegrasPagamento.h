@@ -141,18 +141,29 @@ bool EspeciesCobrem(const xarray::XArray& especies, Currency recebido);
 // Change is handed back in cash (species code 1), the only species the cash step takes it
 // off: the other species together may not go above the money received. The refusal's text.
 std::optional<QString> ConfereTroco(const xarray::XArray& especies, Currency recebido);
+// The split judged before a recording: one short of the money received is refused with the
+// amount missing, then the change as ConfereTroco judges it. The refusal's text.
+std::optional<QString> ConfereEspecies(const xarray::XArray& especies, Currency recebido);
 // The species the coupon prints for the money received: the cash is left out when the other
 // species already cover it (all of it when the plan receives nothing at the counter), since
 // it is then handed back whole as change and the printer takes no payment once paid in full.
 xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido);
 
-// An exchange whose goods brought back are worth what is taken or more: a fiscal printer sells
-// nothing of zero or below, so goods taken in it would leave on no coupon. `cupom`: the sale
-// prints a fiscal coupon; `levaItens`: it takes goods or services. The refusal's text.
-std::optional<QString> RecusaTrocaSemCupom(bool cupom, bool levaItens, Currency total);
-// The money an exchange hands back (a total below zero), asked before anything is recorded
-// when 6/"83" lets it be recorded: the question's text; none for a total of zero or more.
-std::optional<QString> PerguntaDevolucaoDaTroca(Currency total);
+// A coupon sale of zero or below: a fiscal printer sells nothing of that value, so goods taken
+// in it would leave on no coupon. `cupom`: the sale prints a fiscal coupon; `levaItens`: it
+// takes goods or services; `devolve`: goods are brought back in it (an exchange, told as such;
+// without them the sale's own total is told). The refusal's text.
+std::optional<QString> RecusaTrocaSemCupom(bool cupom, bool levaItens, bool devolve, Currency total);
+// The money an exchange hands back (a total below zero), judged before anything is recorded
+// when 6/"83" lets it be recorded: the drawer pays it out, so a plan whose instalments are all
+// received at the counter asks the cashier to hand it over (`recusa` false); any other
+// instalment (card, credit, cash on delivery) would book it as a credit there with nothing
+// handed over, and is refused (`recusa` true), saying why. None for a total of zero or more.
+struct AvisoTroca {
+  QString texto;
+  bool recusa = false;
+};
+std::optional<AvisoTroca> DevolucaoDaTroca(Currency total, const xarray::XArray& plano);
 // The split as the posting document takes it (code, description, amount of each row).
 QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies);
 // The query of the species a split may take (the enabled ones), in the window's order: by

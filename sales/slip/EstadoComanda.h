@@ -24,8 +24,9 @@ enum ColunaItem : int {
   ItValorIpi = 13, ItAliqIss = 14, ItValorIss = 15, ItPesoBruto = 16, ItUnidade = 17, ItComissao = 18,
   ItRedIcms = 19, ItClasFisc = 20, ItSitTrib = 21, ItEcf = 22, ItVendedor = 23, ItDevolvido = 24,
   ItAjustePerc = 25, ItReceita = 26, ItLote = 27, ItCodigoSec = 28, ItDescricaoSec = 29, ItReserva = 30,
+  ItPorPeso = 31,  // the rule the line is priced by, from its product: 1 by net weight, 0 by quantity
 };
-inline constexpr int kUltimaColunaItens = 30;
+inline constexpr int kUltimaColunaItens = 31;
 inline constexpr int kColunasGrade = 27;
 
 // Instalment kind codes ("000000001" credit ... "000000004" cash on delivery).

@@ -5,6 +5,7 @@
 #include "platform/vb/Format.h"
 #include "sales/slip/EstadoComanda.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace RegrasComanda {
@@ -91,8 +92,15 @@ bool Devolvida(const xarray::XArray& a, int r) { return Num(a(r, ItDevolvido)) =
 
 // ---- Line arithmetic
 
+namespace {
+// Whether the line sells its net weight by its own rule (and has one), as the printer sells it.
+bool comandaPorPeso(const xarray::XArray& a, int r) { return RegrasVenda::PesoDaLinha(a, r, ItPorPeso); }
+// What the line sells by its rule: its net weight or its quantity.
+Currency comandaVendido(const xarray::XArray& a, int r) { return Num(a(r, comandaPorPeso(a, r) ? ItPesoLiq : ItQtde)); }
+}  // namespace
+
 void CalculaItem(xarray::XArray& a, int r, int coluna) {
-  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), Num(a(r, ItQtde)));
+  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), comandaVendido(a, r));
   a(r, ItSubtotal) = subtotal;
   if (coluna == ItAjusteValor) {
     a(r, ItAjustePerc) = TextoPercentual(
@@ -102,7 +110,7 @@ void CalculaItem(xarray::XArray& a, int r, int coluna) {
     a(r, ItAjustePerc) = TextoPercentual(pct);
     a(r, ItAjusteValor) = comandaCem(pct, subtotal);
   }
-  RegrasVenda::CalculaItem(a, r, false);
+  RegrasVenda::CalculaItem(a, r, comandaPorPeso(a, r));
   comandaFormataLinha(a, r);
 }
 
@@ -145,13 +153,20 @@ Currency QtdeDoProduto(const xarray::XArray& a, const QString& codigo) {
 }
 
 void SomaQtde(xarray::XArray& a, int r, Currency qtde, const QString& descontoGeral) {
-  const Currency q = Num(a(r, ItQtde)) + qtde;
+  const Currency antes = Num(a(r, ItQtde));
+  const Currency q = antes + qtde;
   a(r, ItQtde) = TextoQtde(q);
-  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), q);
+  // A line sold by weight weighs its pieces: the weights grow with them.
+  if (comandaPorPeso(a, r)) {
+    RegrasVenda::ReescalaPesos(a, r, ItPesoLiq, ItPesoBruto, q, antes);
+    a(r, ItPesoLiq) = TextoQtde(Num(a(r, ItPesoLiq)));
+    a(r, ItPesoBruto) = TextoQtde(Num(a(r, ItPesoBruto)));
+  }
+  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), comandaVendido(a, r));
   if (const auto g = vb::parseNumber(descontoGeral.trimmed()); g && *g != 0) a(r, ItAjustePerc) = descontoGeral;
   // The grown line's adjustment and total are taken to the cent by the line rule; its taxes follow the total.
   a(r, ItAjusteValor) = comandaCem(subtotal, Num(a(r, ItAjustePerc)));
-  RegrasVenda::CalculaItem(a, r, false);
+  RegrasVenda::CalculaItem(a, r, comandaPorPeso(a, r));
 }
 
 // ---- Totals and footer
@@ -217,7 +232,7 @@ RegrasVenda::ResultadoDesconto DescontoGeral(xarray::XArray& a, Currency g,
         if (t) feitas << l;
         return t;
       },
-      [](int) { return false; });
+      [&](int l) { return comandaPorPeso(a, l); });
   for (int l : feitas) {
     a(l, ItAjustePerc) = TextoPercentual(g);
     comandaFormataLinha(a, l);
@@ -289,6 +304,9 @@ void PassoMarquee(qint32& pos1, qint32& pos2, qint32 larguraRotulo, qint32 largu
     pos1 = pos2;
     pos2 = larguraJanela + 30;
   }
+  // While both move, a message wider than the window: the copy behind keeps its distance from
+  // the one in front (a copy still waiting lies past the right edge).
+  if (pos1 < 0) pos2 = std::max(pos2, pos1 + larguraRotulo + 30);
 }
 
 bool EmpresaCalcTrevalo(int empresa) { return empresa == 1 || empresa == 2 || empresa == 5 || empresa == 7; }

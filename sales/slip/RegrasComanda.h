@@ -158,7 +158,8 @@ inline const QString kFaixaTransferencia =
     QStringLiteral("                   *****  TRANSFERÊNCIA DE PRODUTOS  *****");
 
 // One tick of the marquee: the two left positions (twips) after the step, given the first
-// label's width and the window's width (twips).
+// label's width and the window's width (twips). While both move, the second copy is never closer
+// than 30 twips behind the first's end (a message wider than the window does not run into itself).
 void PassoMarquee(qint32& pos1, qint32& pos2, qint32 larguraRotulo, qint32 larguraJanela);
 
 // The companies whose running total goes to the outside calculator.

@@ -459,6 +459,10 @@ void frmvenVendasComanda::vinculaGrades() {
                (i >= ItRedIcms && i <= ItDevolvido) || i == ItComissao;
     a.travada = i == ItItem || i == ItCodigo || i == ItTotal || i == ItSubtotal || i == ItReceita;
     if (i == ItCodigo) a.digitos = 13;  // a bar code whole
+    // The amounts as money, whatever kind of value a computation left in the cell.
+    if (i == ItUnitario || i == ItSubtotal || i == ItAjusteValor || i == ItTotal || i == ItBaseIcms || i == ItValorIcms ||
+        i == ItValorIpi || i == ItValorIss)
+      a.formato = QString::fromLatin1(widgets::kFormatoMoeda);
     c << a;
   }
   const bool comissao = property("mostraComissao").toBool();
@@ -471,7 +475,7 @@ void frmvenVendasComanda::vinculaGrades() {
   grdParcelas->Vincula(&venda.xaParcelasVenda, p);
 
   QList<widgets::ColunaArray> e = widgets::TitulosArray({"Código Espécie", "Espécie", "Valor"});
-  e[2].formato = QStringLiteral("###,###,##0.00");  // the amount as money, as the instalments show theirs
+  e[2].formato = QString::fromLatin1(widgets::kFormatoMoeda);  // the amount as money, as the instalments show theirs
   grdEspecie->Vincula(&venda.xaEspeciesVenda, e);
   // Each grid's columns as wide as what they show; the names take the rest of the grid.
   grdItens->setColunasAoConteudo(ItDescricao);

@@ -85,7 +85,8 @@ QString cargaComandaColunasItens() {
                         "c.item_subtotal, c.item_difer, c.item_total, c.item_base, c.item_aicms, c.item_vicms, "
                         "c.item_aipi, c.item_vipi, c.item_aiss, c.item_viss, c.item_bruto, c.item_unidade, "
                         "c.item_comissao, c.item_redicms, c.item_clasfisc, c.item_sittrib, c.imp_ecf, "
-                        "c.col_codigo as col_itens, c.prod_tipo");
+                        "c.col_codigo as col_itens, c.prod_tipo, (select p.prod_calcpeso from ") +
+         NomeTabela("produtos") + QStringLiteral(" p where p.prod_codigo = c.prod_codigo) as prod_calcpeso");
 }
 
 }  // namespace
@@ -228,6 +229,7 @@ void frmvenVendasComanda::preencheItensGravados(db::Recordset& linhas) {
     a(r, ItDevolvido) = t("prod_tipo") == QLatin1String("D") ? 1 : 0;
     a(r, ItCodigoSec) = QString();
     a(r, ItDescricaoSec) = QString();
+    a(r, ItPorPeso) = NuloNumero(linhas.value("prod_calcpeso")) == 1 ? 1 : 0;
     // Valued again by the line rule, its adjustment kept, as the counter's load values a slip's
     // lines: a line stored under another rule would sell at another value than the printer's.
     RegrasComanda::CalculaItem(a, r, ItAjusteValor);
@@ -357,6 +359,7 @@ void frmvenVendasComanda::CarregaComanda() {
         const CargaVenda::Detalhe d = CargaVenda::LeDetalhe(codigo);
         a(r, ItPesoLiq) = TextoQtde(d.achou ? qtde * d.pesoLiq : Currency());
         a(r, ItPesoBruto) = TextoQtde(d.achou ? qtde * d.pesoBruto : Currency());
+        a(r, ItPorPeso) = d.calcPeso ? 1 : 0;
         a(r, ItUnidade) = d.unidade;
         a(r, ItEcf) = CargaVenda::Totalizador(totalizador, d, false);
         const CargaVenda::Imposto t = CargaVenda::LeImposto(codigo, doctoImposto, true);

@@ -124,10 +124,28 @@ void frmvenVendasComanda::LocalizaCliente() {
     if (porNome == 0) {
       tdbDescClient->clear();
       tdbDoctoClien->clear();
-      aviso(QStringLiteral("Cliente não encontrado no cadastro!"), "64", QStringLiteral("Rezeza"));
-      // A text that names no customer (a product scanned into the box) does not drop the one
-      // already chosen, for the sale would go to the walk-in consumer: it comes back, its code
-      // chosen for the next typing to replace.
+      // A product's code (a scan that landed in the box, over the customer's code or after it)
+      // goes on to the product entry.
+      auto umTexto = [this](const QString& sql, const QString& valor) {
+        db::Recordset rs;
+        return abretabela(rs, sql, cnnBanco, 1, {valor}) && !rs.Eof() ? NuloTexto(rs.value(0)) : QString();
+      };
+      const QString sqlProduto =
+          QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
+      QString lido = texto.trimmed().toUpper();
+      bool eProduto = !umTexto(sqlProduto, lido).isEmpty();
+      if (!eProduto && !doctoAntes.isEmpty()) {
+        const QString codigoAntes = umTexto(
+            QStringLiteral("select cf_codigo from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?"), doctoAntes);
+        if (!codigoAntes.trimmed().isEmpty() && lido.startsWith(codigoAntes.trimmed().toUpper()) &&
+            !umTexto(sqlProduto, lido.mid(codigoAntes.trimmed().size())).isEmpty()) {
+          lido = lido.mid(codigoAntes.trimmed().size());
+          eProduto = true;
+        }
+      }
+      if (!eProduto) aviso(QStringLiteral("Cliente não encontrado no cadastro!"), "64", QStringLiteral("Rezeza"));
+      // A text that names no customer does not drop the one already chosen, for the sale would
+      // go to the walk-in consumer: it comes back, its code chosen for the next typing to replace.
       if (!doctoAntes.isEmpty()) {
         tdbDoctoClien->setText(doctoAntes);
         PreencheCliente(doctoAntes);
@@ -136,6 +154,12 @@ void frmvenVendasComanda::LocalizaCliente() {
         tdbDescClient->setText(nomeAntes);
       }
       tdbCodClient->selectAll();
+      if (eProduto) {
+        if (doctoAntes.isEmpty()) tdbCodClient->clear();
+        tdbDescricao->setText(lido);
+        foco(tdbDescricao);
+        tdbDescricao_KeyEnter();
+      }
       return;
     }
     if (porNome == 1) preenche(rs);

@@ -398,20 +398,19 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
     }
     // 16. The species split covers the money received (more is change).
     MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-    if (!RegrasPagamento::EspeciesCobrem(venda.xaEspeciesVenda, venda.dblValorRecebido))
-      return para(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), cmbEspecie);
-    if (const auto recusa = RegrasPagamento::ConfereTroco(venda.xaEspeciesVenda, venda.dblValorRecebido))
+    if (const auto recusa = RegrasPagamento::ConfereEspecies(venda.xaEspeciesVenda, venda.dblValorRecebido))
       return para(*recusa, cmbEspecie);
     // An exchange: its goods taken on a coupon, the money it hands back confirmed.
     if (!venda.blnOrcamento) {
-      bool levaItens = false;
-      for (int l = 1; l <= venda.XAItens.UpperBound(1) && !levaItens; ++l)
-        levaItens = !RegrasComanda::Devolvida(venda.XAItens, l);
+      bool levaItens = false, devolve = false;
+      for (int l = 1; l <= venda.XAItens.UpperBound(1); ++l)
+        (RegrasComanda::Devolvida(venda.XAItens, l) ? devolve : levaItens) = true;
       if (const auto recusa = RegrasPagamento::RecusaTrocaSemCupom(venda.Cupom_NF == QLatin1String("C"), levaItens,
-                                                                    tdbTotal->valorOuZero()))
+                                                                    devolve, tdbTotal->valorOuZero()))
         return para(*recusa, nullptr);
-      if (const auto pergunta = RegrasPagamento::PerguntaDevolucaoDaTroca(tdbTotal->valorOuZero())) {
-        aviso(*pergunta, "36", QStringLiteral("Troca"));
+      if (const auto troca = RegrasPagamento::DevolucaoDaTroca(tdbTotal->valorOuZero(), venda.xaParcelasVenda)) {
+        if (troca->recusa) return para(troca->texto, tdbCP);
+        aviso(troca->texto, "36", QStringLiteral("Troca"));
         if (strResposta != QLatin1String("6")) return false;
       }
     }

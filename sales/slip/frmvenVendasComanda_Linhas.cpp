@@ -122,6 +122,7 @@ bool frmvenVendasComanda::leprodutos() {
   if (!produto->achou) return false;
   const QString descricao = produto->descricao.toUpper();
   const QString unidade = produto->unidade.trimmed();
+  const bool porPeso = produto->calcPeso;
   const Currency pesoLiq = produto->pesoLiq, pesoBruto = produto->pesoBruto;
   const bool controlado = produto->controlado;
   const int departamento = produto->departamento;
@@ -192,9 +193,12 @@ bool frmvenVendasComanda::leprodutos() {
   n(1, ItCodigo) = codigo;
   n(1, ItDescricao) = descricao;
   n(1, ItQtde) = RegrasComanda::TextoQtde(qtde);
-  n(1, ItPesoLiq) = RegrasComanda::TextoQtde(pesoLiq);
+  // A product priced by weight sells the weight of its pieces; another keeps its unit weight.
+  const Currency liquido = porPeso ? pesoLiq * qtde : pesoLiq;
+  n(1, ItPesoLiq) = RegrasComanda::TextoQtde(liquido);
   n(1, ItAliqIss) = n(1, ItValorIss) = RegrasComanda::TextoMoeda(Currency());
-  n(1, ItPesoBruto) = RegrasComanda::TextoQtde(pesoBruto);
+  n(1, ItPesoBruto) = RegrasComanda::TextoQtde(porPeso ? pesoBruto * qtde : pesoBruto);
+  n(1, ItPorPeso) = porPeso ? 1 : 0;
   n(1, ItUnidade) = unidade;
   n(1, ItVendedor) = cmbVendedor->currentIndex() >= 0 ? cmbVendedor->currentData().toString() : QString();
   n(1, ItDevolvido) = devolvido ? 1 : 0;
@@ -228,7 +232,7 @@ bool frmvenVendasComanda::leprodutos() {
     n(1, ItAjustePerc) = RegrasComanda::TextoPercentual(Currency());
   } else {
     Currency u = *unitario;
-    Currency subtotal = RegrasVenda::ValorItem(u, qtde);
+    Currency subtotal = RegrasVenda::ValorItem(u, RegrasVenda::PesoDaLinha(n, 1, ItPorPeso) ? Num(n(1, ItPesoLiq)) : qtde);
     if (venda.blnVendaFarmaciaPopular) {
       strSql = QStringLiteral("select Valor_Parc_Paciente from ") + NomeTabela("spool_farmaciapopularconfirma") +
                QStringLiteral(" where Prod_Codigo = ? and estacao = ?");

@@ -157,8 +157,11 @@ void frmvenVendasComanda::TotalizaEspecies() {
   const Currency soma = RegrasPagamento::SomaEspecies(venda.xaEspeciesVenda);
   trocoDaVendaGravada_ = false;
   // The change shows once the cash handed over covers what is received at the cash desk:
-  // before a condition is chosen the whole cash would read as change.
-  if (venda.dblValorRecebidoArred > Currency() && soma >= venda.dblValorRecebidoArred)
+  // before a condition is chosen the whole cash would read as change. A plan that receives
+  // nothing at the desk (all on the card or on credit) hands all of it back.
+  const bool comPlano = venda.dblValorRecebidoArred > Currency() ||
+                        (venda.dblValorRecebidoArred.isZero() && venda.xaParcelasVenda.UpperBound(1) >= 1);
+  if (comPlano && soma >= venda.dblValorRecebidoArred)
     tdbTroco->setDinheiro(RegrasPagamento::Troco(soma, venda.dblValorRecebidoArred));
   else
     tdbTroco->setValor(QVariant());

@@ -72,10 +72,9 @@ void frmvenVendasComanda::Timer1_Timer() {
   if (lngVelMsgPromocional <= 0) Timer1->stop();
   const QColor c(lngCorMsgPromocional & 0xFF, (lngCorMsgPromocional >> 8) & 0xFF, (lngCorMsgPromocional >> 16) & 0xFF);
   for (QLabel* l : {lblMensagem1, lblMensagem2}) {
-    if (l->text() != strMsgPromocional) {
-      l->setText(strMsgPromocional);
-      l->adjustSize();
-    }
+    if (l->text() != strMsgPromocional) l->setText(strMsgPromocional);
+    // As wide as its text in the font the look gave it: the marquee spaces the copies by it.
+    if (l->size() != l->sizeHint()) l->adjustSize();
     if (l->palette().color(QPalette::WindowText) != c) {
       QPalette p = l->palette();
       p.setColor(QPalette::WindowText, c);

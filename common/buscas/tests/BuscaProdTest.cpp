@@ -8,6 +8,7 @@
 #include "common/buscas/frmvenBuscaProd.h"
 #include "platform/ui/App.h"
 #include "tests/support/main/PlanoConsulta.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -782,6 +783,30 @@ TEST(ConsultaProdutos, OuterJoinsTakeTheDialectsForm) {
   EXPECT_EQ(Buscas::PadraoContem("50%_!a"), "%50!%!_!!A%");
   strBanco = antes;
   strServidor.clear();
+}
+
+// The search opened on a description takes as many round trips to PostgreSQL whatever the
+// products it finds: counted by the delaying proxy with 20 and with 200 of them
+// (tests/support/rede/IdasEscala.h).
+TEST_P(BuscaProd, TheSearchOpenedTakesTheSameRoundTripsWhateverTheProductsFound) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  int feitos = 0;
+  testkit::ConfereEscala(
+      "busca de produtos aberta", cnnBanco,
+      [&](int n) {
+        for (; feitos < n; ++feitos) {
+          const QString codigo = QStringLiteral("7891000%1").arg(feitos + 100000, 6, 10, QLatin1Char('0'));
+          produto(codigo, QStringLiteral("DIPIRONA SÓDICA Nº %1").arg(feitos + 1), "P", 3);
+          detalhe(codigo, {.dep = 10, .fab = 7, .estoque = double(feitos % 7)});
+          preco(codigo, 1, "4,25");
+        }
+      },
+      [&](int n) {
+        ChamadorVenda v("frmvenVendas");
+        v.escreve("tdbDescricao", "DIPIRONA SÓDICA");
+        auto b = abre(v);
+        EXPECT_GE(codigos(b->registros()).size(), std::min(n, 100));  // the first page at least
+      });
 }
 
 VESK_DB_SUITE(BuscaProd);

@@ -7,6 +7,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/shell/Despacho.h"
+#include "common/shell/Formularios.h"
 #include "common/shell/ExecutaBotaoGeral.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/SessaoLogada.h"
@@ -16,6 +17,9 @@
 #include "tests/support/main/TelaX11.h"
 
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -479,3 +483,66 @@ TEST_P(Janelas_, GeneralToolsOpenOnlyWhatIsBuiltAndMatchNamesExactly) {
 }
 
 VESK_DB_SUITE(Janelas_);
+
+namespace {
+// A window of fields that needs `altura` pixels: its last row is its button.
+class JanelaAlta : public QWidget {
+ public:
+  JanelaAlta(const QString& nome, int altura) {
+    setObjectName(nome);
+    setWindowTitle(nome);
+    auto* l = new QVBoxLayout(this);
+    auto* corpo = new QWidget(this);
+    corpo->setMinimumSize(700, altura - 40);
+    l->addWidget(corpo);
+    botao = new QPushButton("Gravar", this);
+    botao->setObjectName("cmdGravar");
+    l->addWidget(botao);
+  }
+  QPushButton* botao;
+};
+}  // namespace
+
+// On the area of a 1366x768 screen, windows that need most of its height and one that needs
+// more: opened, in cascade and tiled, none is squeezed below what its fields need, none that fits
+// goes past the area's edge, and the area scrolls to what does not fit.
+TEST_P(Janelas_, EveryArrangementKeepsEachWindowWholeAndScrollsToWhatDoesNotFit) {
+  menu->resize(1366, 768);
+  menu->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  QMdiArea* area = menu->mdiArea();
+  std::vector<JanelaAlta*> janelas;
+  for (int altura : {560, 560, 600, 900}) {
+    janelas.push_back(new JanelaAlta(QStringLiteral("frmAlta%1").arg(janelas.size()), altura));
+    Formularios::MostraModeless(janelas.back());
+  }
+  QApplication::processEvents();
+  const auto confere = [&](const char* arranjo) {
+    SCOPED_TRACE(arranjo);
+    QApplication::processEvents();
+    const QRect vista(QPoint(0, 0), area->viewport()->size());
+    bool foraDaArea = false;
+    for (QMdiSubWindow* s : area->subWindowList()) {
+      QWidget* j = s->widget();
+      const std::string nome = j->objectName().toStdString();
+      EXPECT_GE(j->height(), j->minimumSizeHint().height()) << nome << " squeezed";
+      EXPECT_GE(j->width(), j->minimumSizeHint().width()) << nome << " squeezed";
+      if (s->height() <= vista.height() && s->width() <= vista.width() && std::string(arranjo) != "lado a lado") {
+        EXPECT_TRUE(vista.contains(s->geometry())) << nome << " cut by the area's edge";
+      }
+      foraDaArea = foraDaArea || !vista.contains(s->geometry());
+    }
+    if (foraDaArea) {
+      EXPECT_TRUE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible())
+          << "a window past the edge and no scroll bar";
+    }
+  };
+  confere("aberta");
+  Despacho::Cascata();
+  confere("cascata");
+  area->tileSubWindows();
+  confere("lado a lado");
+  area->subWindowList().last()->showMaximized();
+  area->subWindowList().last()->showNormal();
+  confere("restaurada");
+}

@@ -13,6 +13,8 @@
 #include "sales/ExecutaBotaoVendas.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "masterdata/tests/CadastroFixture.h"
+#include "platform/db/FalhaBanco.h"
+#include "tests/support/kit/ProcessoSegurando.h"
 #include "tests/support/kit/DiscoPequeno.h"
 #include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
@@ -560,7 +562,9 @@ TEST_P(Atualiza_, ARowACheckOfTheTableRefusesIsToldByItsLineAndTheCheckStays) {
   escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002", "0;7891000000000", "x;7891000000009"}));
   const QString erro = carrega("regras.csv");
   EXPECT_TRUE(erro.startsWith("regras.csv, linha 3: ")) << erro.toStdString();
-  EXPECT_TRUE(erro.contains("regras_con_positivo")) << erro.toStdString();
+  // In the clerk's words: the check's name and the server's text go to the error log only.
+  EXPECT_TRUE(erro.contains("recusou um valor")) << erro.toStdString();
+  EXPECT_FALSE(erro.contains("regras_con_positivo")) << erro.toStdString();
   EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "VELHA");
   EXPECT_EQ(oidDasRegras(cnnBanco), oid);
 
@@ -743,6 +747,54 @@ TEST_P(Atualiza_, AnotherStationReadsTheOldRulesUntilTheUpdateCommits) {
   EXPECT_TRUE(valor(busca, {9, "7891000000099"}).isNull());
   EXPECT_EQ(valor(busca, {2, "7891000000001"}).toString(), "7891000000001");
   EXPECT_EQ(conta("produtos_regras_convenio"), 500);
+}
+
+// A sale in progress at another program holds a product's stock row: the products' load waits
+// for it as the sales wait for each other, names the station that holds it and offers to wait
+// more; answered yes, it goes on once that program has committed, and loads the files whole.
+TEST_P(Atualiza_, AProductsLoadMeetingASaleInProgressNamesItsStationAndWaitsWhenAsked) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "row locks of another station: PostgreSQL";
+  arquivosBons();
+  ASSERT_EQ(carregaProdutos(), "");
+  cnnBanco.Open(fresh->connectionText() + ";Lock Timeout=300");
+  auto venda = testkit::ProcessoSegurando(fresh->connectionText(), true, {},
+                                          "begin;\nupdate produtos_detalhe set prod_estatual = prod_estatual - 1 where "
+                                          "prod_codigo = 'P1';\n\\echo pronto\n",
+                                          QStringLiteral("CAIXA-2 (ana)"));
+  ASSERT_NE(venda, nullptr);
+  QStringList avisos;
+  const auto antes = db::Connection::setAoEsperar([&](const QString& texto) {
+    avisos << texto;
+    // The other program ends its sale while the question is open.
+    venda->write("commit;\n\\echo gravada\n");
+    QByteArray saida;
+    while (!saida.contains("gravada") && venda->waitForReadyRead(60000)) saida += venda->readAllStandardOutput();
+    return true;
+  });
+  const QString erro = carregaProdutos();
+  db::Connection::setAoEsperar(antes);
+  venda->closeWriteChannel();
+  venda->waitForFinished(60000);
+  EXPECT_EQ(erro, "");
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].startsWith("A estação CAIXA-2 (ana)")) << avisos[0].toStdString();
+  EXPECT_FALSE(db::TemTextoDoMotor(avisos[0])) << avisos[0].toStdString();
+  EXPECT_EQ(conta("produtos_detalhe"), 2);
+
+  // Answered no, the load stops with the station named and what to do, nothing of it stored.
+  venda = testkit::ProcessoSegurando(fresh->connectionText(), true, {},
+                                     "begin;\nupdate produtos_detalhe set prod_estatual = prod_estatual - 1 where "
+                                     "prod_codigo = 'P1';\n\\echo pronto\n",
+                                     QStringLiteral("CAIXA-2 (ana)"));
+  ASSERT_NE(venda, nullptr);
+  const auto antes2 = db::Connection::setAoEsperar([](const QString&) { return false; });
+  const QString recusa = carregaProdutos();
+  db::Connection::setAoEsperar(antes2);
+  venda->closeWriteChannel();
+  venda->waitForFinished(60000);
+  EXPECT_TRUE(recusa.startsWith("A estação CAIXA-2 (ana)")) << recusa.toStdString();
+  EXPECT_TRUE(recusa.contains("Aguarde")) << recusa.toStdString();
+  EXPECT_FALSE(db::TemTextoDoMotor(recusa)) << recusa.toStdString();
 }
 
 VESK_DB_SUITE(Atualiza_);

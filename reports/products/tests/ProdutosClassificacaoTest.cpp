@@ -2,6 +2,7 @@
 // their rows against the test's own SQL over the sample of sales, and the designs read back
 // from PDF.
 
+#include "tests/support/rede/IdasEscala.h"
 #include "reports/products/tests/RelatoriosProdutosFixture.h"
 
 #include "customers/ZeltoBrumo.h"
@@ -564,6 +565,43 @@ TEST_P(ClassificacaoVendasTest, MarginRowsPerDayAndLevelMatchTheSalesLines) {
     if (!c.quebra) EXPECT_EQ(ProdutosVendidos::Consultas(), 0);
     else EXPECT_GT(pdf.filter("Departamento:").size(), 0);
   }
+}
+
+// The report by department takes as many round trips to PostgreSQL whatever its groups: counted
+// by the delaying proxy with 20 and with 200 departments more, each with a sale in the period
+// (tests/support/rede/IdasEscala.h).
+TEST_P(ClassificacaoVendasTest, TheReportTakesTheSameRoundTripsWhateverItsGroups) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  JanelaRelatorio* w = nullptr;
+  int feitos = 0;
+  testkit::ConfereEscala(
+      "relatório por departamento", cnnBanco,
+      [&](int n) {
+        for (; feitos < n; ++feitos) {
+          const int dep = 500 + feitos;
+          const QString produto = QStringLiteral("R%1").arg(dep);
+          cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
+                           {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
+                           {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
+                           " values (1, 1, ?, 'A', ?)",
+                           {produto, dep});
+          venda(98000 + feitos, dia(2026, 3, 3), 4.5, 0, QVariant());
+          cnnBanco.Execute("update pedidos_itens set prod_codigo = ? where ped_numero = ?", {produto, 98000 + feitos});
+        }
+        if (!w) {
+          w = abre<frmvenRelDeptoCla>("frmvenRelDeptoCla");
+          ASSERT_TRUE(w);
+          periodo(w, kIniCv, kFinCv);
+          static_cast<frmvenRelDeptoCla*>(w)->optQuebra[1]->setChecked(true);
+        }
+      },
+      [&](int) {
+        roda(w);
+        semMensagem();
+        EXPECT_TRUE(paginas);
+      });
 }
 
 VESK_DB_SUITE(ClassificacaoVendasTest);

@@ -2,6 +2,7 @@
 // SQL read back from the PDF, the group levels and their lookups, the table of contents,
 // the windows' rules; and the shared computations.
 
+#include "tests/support/rede/IdasEscala.h"
 #include "reports/tests/RelatoriosFixture.h"
 
 #include "common/relatorio/Relatorio.h"
@@ -277,14 +278,15 @@ TEST_P(ProdutosVendidosTest, SellerCityCustomerAndClassificationLevelsWithTheirL
   EXPECT_NEAR(somaClientes, geral, 0.005);
   EXPECT_EQ(somasApos(pdf, "Total do período:")[0][2], geral);
 
-  // One lookup per seller group with a code and per classification group.
+  // One lookup per seller group with a code, and one per classification register, read whole
+  // at its first heading.
   const int semVendedor = int(soma("select count(*) from (select distinct ped_natoper, ped_nocomp from (" + comProduto +
                                        ") x where col_codigo is null and exists (select 1 from clifor g where "
                                        "g.cf_docto = x.cf_docto)) y",
                                    periodo4()));
   int esperadas = int(somasApos(pdf, "Total do Vendedor:").size()) - semVendedor;
   for (const char* r : {"Total do Departamento:", "Total da Classe:", "Total da Subclasse:", "Total da Coleção:"})
-    esperadas += int(somasApos(pdf, r).size());
+    esperadas += somasApos(pdf, r).isEmpty() ? 0 : 1;
   EXPECT_EQ(ProdutosVendidos::Consultas(), esperadas);
   // The headings: a registered department with its description, the missing one (4) and the
   // unregistered classes by their code; the path entry of every line.
@@ -566,7 +568,7 @@ TEST_P(ProdutosVendidosTest, CustomerDesignsOverTheirWindowsRecordset) {
       for (double x : valores(clientes)) geral += x;
       ASSERT_EQ(somasApos(pdf, "Total Geral....:").size(), 1);
       EXPECT_NEAR(somasApos(pdf, "Total Geral....:")[0][2], geral, 0.005);
-      // One entry per customer, this run's only; a lookup only where a level's own code
+      // One entry per customer, this run's only; a heading only where a level's own code
       // changes from the row before (a new customer alone keeps the headings).
       EXPECT_EQ(toc().size(), clientes.size());
       int mudancas = 0;
@@ -577,7 +579,8 @@ TEST_P(ProdutosVendidosTest, CustomerDesignsOverTheirWindowsRecordset) {
         dep = r.value("dep_codigo").toString();
         col = r.value("col_codigo").toString();
       }
-      EXPECT_EQ(ProdutosVendidos::Consultas(), mudancas);
+      // The headings change with those codes; their registers are read once, at the first.
+      EXPECT_EQ(ProdutosVendidos::Consultas(), 2);
       EXPECT_LT(mudancas, int(somasApos(pdf, "Total do Departamento:").size() + somasApos(pdf, "Total da Coleção:").size()));
       EXPECT_TRUE(paginas->pageText(0).contains(analitico ? "Produtos Vendidos por Cliente - Analítico"
                                                           : "Produtos Vendidos por Cliente - Sintético"));
@@ -700,5 +703,49 @@ TEST_P(ProdutosVendidosTest, VehicleReportsSumTheLoadedSalesPerVehicle) {
 }
 
 }  // namespace
+
+// The products sold by seller, broken by department, takes as many round trips to PostgreSQL
+// whatever its groups: counted by the delaying proxy with 20 and with 200 departments more, each
+// with a sale in the period (tests/support/rede/IdasEscala.h).
+TEST_P(ProdutosVendidosTest, TheReportBySellerTakesTheSameRoundTripsWhateverItsGroups) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  frmvenRelProdVendedor* w = nullptr;
+  int feitos = 0;
+  testkit::ConfereEscala(
+      "produtos por vendedor", cnnBanco,
+      [&](int n) {
+        for (; feitos < n; ++feitos) {
+          const int dep = 500 + feitos, pedido = 98000 + feitos;
+          const QString produto = QStringLiteral("R%1").arg(dep);
+          cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
+                           {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
+                           {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
+          cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
+                           " values (1, 1, ?, 'A', ?)",
+                           {produto, dep});
+          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_total, "
+                           "cf_docto, col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_rom_ent) values "
+                           "(1, 1, ?, '1', ?, 4.5, ?, 2, '5102', '1', 'S', 2, 0)",
+                           {pedido, dia(2026, 3, 3), amostra::kDoctoAnonimo});
+          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, "
+                           "prod_codigo, item_qtde, item_peso, item_total) values (1, 1, ?, '1', 1, ?, 1, 1, 4.5)",
+                           {pedido, produto});
+        }
+        if (!w) {
+          w = abre<frmvenRelProdVendedor>("frmvenRelProdVendedor");
+          ASSERT_TRUE(w);
+          periodo(w, kIniPv, kFinPv);
+          w->optQuebra1->setChecked(true);
+          for (QCheckBox* c : {w->chkDep, w->chkCla, w->ChkSub, w->chkCol}) c->setChecked(c == w->chkDep);
+        }
+      },
+      [&](int) {
+        msgs().answerAll();
+        roda(w);
+        msgs().reset();
+        EXPECT_TRUE(adoRSRelatorio.isOpen());
+      });
+}
 
 VESK_DB_SUITE(ProdutosVendidosTest);

@@ -221,7 +221,7 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
        "Lançamento com movimentação de caixa não existente!", 64, "Pedido", 0, "tdbDataPed"},
       {"sem operação", [](frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 64, "Pedido", 3, "cmbOperDC"},
-      {"espécies abaixo do recebido", EspeciesAbaixoDoRecebido, "O valor da divisão por espécie não confere com o valor do documento!", 64, "Pedido", 3, "cmbEspecie"},
+      {"espécies abaixo do recebido", EspeciesAbaixoDoRecebido, "O valor da divisão por espécie não confere com o valor do documento! Faltam 0,01 para o valor recebido de 10,00.", 64, "Pedido", 3, "cmbEspecie"},
       {"cheque de outra venda", [this](frmvenVendas* w) {
          ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num, movto_seq, login_id, "

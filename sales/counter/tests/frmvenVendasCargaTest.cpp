@@ -131,6 +131,40 @@ TEST_P(VendaCarga, ComandaMontaItensEServicosComImpostoPesoEcfDoCliente) {
   EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("108"));
 }
 
+// A slip's lines loaded at the counter are valued each by its product's rule, whatever the
+// entry line's box shows: boxes by quantity, a weighed product by the net weight its pieces give
+// (2 x 0,755 kg at 7,90 the kilo is 11,92); the order's discount later keeps each rule.
+TEST_P(VendaCarga, ComandaCarregadaValeCadaLinhaPelaRegraDoSeuProduto) {
+  produto("PESADO", "QUEIJO MINAS FRESCAL", "P", "pc", 1, "0,755", "0,755", 100);
+  preco("PESADO", "7,90", "0");
+  exec("delete from parametros where par_tabela = 6 and par_posicao = '84'");
+  parametro(6, "84", "20");
+  comanda(12, 3, "P1", 2.5, 2, 5);
+  comanda(12, 3, "PESADO", 7.9, 2, 15.8);
+  auto* w = abreVenda();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  carregaComanda(w, "12");
+  ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  ASSERT_EQ(w->xaVendaItens.UpperBound(1), 2);
+  auto* g = w->grdItens;
+  EXPECT_EQ(cel(g, 1, 6), "5,00");
+  EXPECT_EQ(cel(g, 2, 5), "1,510");
+  EXPECT_EQ(cel(g, 2, 6), "11,92");
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("16,92"));
+  // A weighed product standing in the entry line while the order takes 5 % off: 0,25 off the
+  // boxes, 0,596 is 0,60 off the weighed line.
+  w->tdbCodigo->setText("PESADO");
+  ASSERT_TRUE(w->leprodutos());
+  ASSERT_TRUE(w->chkPeso->isChecked());
+  w->tdbDescontogeral->setDinheiro(C("-5"));
+  w->cmdCalcula_Click();
+  EXPECT_EQ(cel(g, 1, 8), "4,75");
+  EXPECT_EQ(cel(g, 2, 8), "11,32");
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("16,07"));
+}
+
 struct CasoComanda {
   const char* nome;
   const char* numero;       // typed

@@ -19,6 +19,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "printing/ImpPedOrc.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -530,6 +531,28 @@ TEST_P(VendaConsulta, PromissoriasDaVendaAtualVaoParaAImpressoraDeNotas) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts), c.notas);
   }
+}
+
+// A stored sale shown takes as many round trips to PostgreSQL whatever its lines: counted by the
+// delaying proxy with 20 and with 200 lines (tests/support/rede/IdasEscala.h).
+TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  frmvenVendas* w = nullptr;
+  int numero = 10;
+  testkit::ConfereEscala(
+      "venda guardada mostrada", cnnBanco,
+      [&](int n) {
+        if (!w) w = abreVenda();
+        pedido(++numero, {{"ped_status", 2}});
+        for (int i = 1; i <= n; ++i)
+          linha("pedidos_itens", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
+                                  {"item_numero", i}, {"prod_codigo", "P1"}, {"item_descr", "DIPIRONA 500MG"},
+                                  {"item_vlunit", 2.5}, {"item_qtde", 1}, {"item_subtotal", 2.5}, {"item_total", 2.5}});
+      },
+      [&](int n) {
+        procura(w, numero);
+        EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
+      });
 }
 
 VESK_DB_SUITE(VendaConsulta);

@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ArrayGrid.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
@@ -116,7 +117,8 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
        }, "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
-      {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
+      {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); },
+       "O valor da divisão por espécie não confere com o valor do documento! Faltam 0,01 para o valor recebido de 10,00.", 3, "cmbEspecie"},
       // Change comes out of the cash: a card species above the money received would have the
       // printer paid before its cash.
       {"troco de outra espécie", [](VendaGravacao&, frmvenVendas* w) {
@@ -315,6 +317,10 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
     const char* servico = nullptr;  // the quantity of the service S1 on the services page; nullptr: none
     const char* produto = "P1";     // the product sold (PESADO: priced by its weight)
+    const char* geral = nullptr;    // the order's discount % applied to every line ("Ajustar"); nullptr: none
+    bool pesadoNaEntrada = false;   // PESADO looked up and left standing in the entry line meanwhile
+    const char* devolvePesado = nullptr;  // pieces of PESADO brought back on the returns line; nullptr: none
+    const char* ajusteNaGrade = nullptr;  // the first line's adjustment typed into the grid; nullptr: none
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
     if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
@@ -373,6 +379,32 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
     }
     if (v.devolvido) DevolveP1(w, C(v.devolvido), C("1"));
+    if (v.devolvePesado) {
+      // The weighed product brought back, typed on the returns page's entry line.
+      w->tabDados->setCurrentIndex(4);
+      w->tdbDCodigo->setText("PESADO");
+      ASSERT_TRUE(w->LeDevolveu());
+      w->tdbDQtde->setDinheiro(C(v.devolvePesado));
+      w->Incluir();
+      ASSERT_EQ(w->xaVendaDevolvidos.UpperBound(1), 1);
+      w->cmbCodigo->setCurrentIndex(0);
+      w->tdbHist->setText("TROCA");
+    }
+    if (v.ajusteNaGrade) {
+      auto* m = w->grdItens->model();
+      w->grdItens->setLinha(1);
+      ASSERT_TRUE(m->setData(m->index(0, 7), QString::fromLatin1(v.ajusteNaGrade)));
+    }
+    if (v.geral) {
+      if (v.pesadoNaEntrada) {
+        w->tabDados->setCurrentIndex(1);
+        w->tdbCodigo->setText("PESADO");
+        ASSERT_TRUE(w->leprodutos());
+        ASSERT_TRUE(w->chkPeso->isChecked());
+      }
+      w->tdbDescontogeral->setDinheiro(C(v.geral));
+      w->cmdCalcula_Click();
+    }
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
     const char* pago = v.pago;
@@ -455,6 +487,17 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             // sell at 11,92, in cash and on the card.
                             {6, "20", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
                             {8, "10", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
+                            // The order's 10 % on the weighed line (1,192 is 1,19 off 11,92) and, with
+                            // the weighed product standing in the entry line, on boxes and the barcode's
+                            // (0,705 is 0,70 off 7,05; 0,50 off 5,00): each line by its own rule.
+                            {6, "20", "2", false, "10,73", false, "N", nullptr, nullptr, nullptr, "PESADO", "-10"},
+                            {8, "20", "3", true, "10,85", false, "S", nullptr, nullptr, nullptr, "P1", "-10", true},
+                            // A piece of the weighed product brought back: 0,755 kg at 7,90 is 5,96 off
+                            // 12,05; half in cash, with change, and half on the card.
+                            {8, "10", "3", true, "6,09", false, "N", nullptr, nullptr, nullptr, "P1", nullptr, false, "1"},
+                            // The weighed line's adjustment typed in the grid: 11,92 less 1,92.
+                            {6, "20", "2", false, "10,00", false, "S", nullptr, nullptr, nullptr, "PESADO", nullptr, false,
+                             nullptr, "-1,92"},
                             // Three boxes given free beside the barcode's box, under either setting:
                             // the whole line's discount goes into the coupon's.
                             {6, "10", "3", true, "5,00", false, "S", "-100%", nullptr},
@@ -672,6 +715,105 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarRecusaOsItensLevadosSemCupom) {
   }
 }
 
+// An exchange handing 2,50 back hands it where the books book it: on a plan received
+// at the counter the cashier is asked to hand it over from the drawer, and the drawer pays it
+// out; a plan with a card or credit instalment would book it there with nothing handed over,
+// and is refused with the reason, nothing stored. A coupon sale of 0,00 with nothing brought
+// back is told as the sale it is, not as an exchange.
+TEST_P(VendaGravacao, ADevolucaoSaiDoCaixaOuERecusadaNumaCondicaoQueNaoEDinheiro) {
+  for (const auto& [posicao, valor] : {std::pair{"83", "S"}, {"79", "S"}, {"101", "N"}, {"84", "100"}, {"08", "DARUMA"}}) {
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(posicao)});
+    parametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
+  }
+  condicao(10, "A PRAZO", 0, {{30, "000000001"}});
+  exec("update clifor set cf_limite = 99999999.99 where cf_docto = '111.444.777-35'");
+  exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
+  const QString recusaInicio = QStringLiteral(
+      "Os itens devolvidos valem mais que os vendidos: a diferença de R$ 2,50 só é devolvida em dinheiro, do caixa, e "
+      "a condição escolhida a lançaria ");
+  const QString recusaFim =
+      QStringLiteral(", sem nada entregar ao cliente. Escolha uma condição à vista para a troca.");
+  struct Caso {
+    int condicao;
+    const char* texto;  // the message; a refusal's place in it
+    bool gravada;
+  } casos[] = {
+      {6, "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 em dinheiro, do caixa, ao cliente. Confirma a "
+          "troca?",
+       true},
+      {7, "num título do cartão", false},
+      {8, "num título do cartão", false},
+      {10, "na conta do cliente", false},
+  };
+  cupomseam::ImpressoraEmulada impressora;
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.condicao);
+    const double gaveta = valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble();
+    const int pedidos = conta("pedidos");
+    // A sale on no fiscal coupon: a box taken, two brought back.
+    frmvenVendas* w = abre();
+    w->Cupom_NF = "N";
+    w->tdbNumPed->setTexto(QString::number(++numero));
+    w->ucsCliFor->setDocto(kDoctoGravacao);
+    telavendatest::EscolheVendedorENatureza(w);
+    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C("1")));
+    DevolveP1(w, C("2,5"), C("2"));
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), -C("2,5"));
+    EscolheCondicao(w, c.condicao);
+    w->cmbOperDC->setCurrentIndex(0);
+    if (c.condicao == 7 || c.condicao == 8) {
+      w->cmbPOS->setCurrentIndex(0);
+      w->tdbDoctoCt->setText(QStringLiteral("00000012/0000%1").arg(40 + numero));
+    }
+    ASSERT_TRUE(MostraPagamento(w));
+    msgs().reset();
+    msgs().answer(c.gravada ? 6 : 1);
+    w->Incluir();
+    ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.last().text.toStdString();
+    if (c.gravada) {
+      EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.texto));
+      EXPECT_EQ(conta("pedidos"), pedidos + 1);
+      EXPECT_DOUBLE_EQ(valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble(), gaveta - 2.5);
+    } else {
+      EXPECT_EQ(msgs().shown[0].text, recusaInicio + QString::fromUtf8(c.texto) + recusaFim);
+      EXPECT_EQ(w->tabDados->currentIndex(), 0);
+      EXPECT_EQ(QApplication::focusWidget(), w->lstCondicoes);
+      EXPECT_EQ(conta("pedidos"), pedidos);
+      EXPECT_DOUBLE_EQ(valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble(), gaveta);
+    }
+    EXPECT_EQ(impressora.emu->state().coo, 0);  // nothing printed
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->hide();
+  }
+  // Three boxes given free, nothing brought back: the sale's own 0,00 is told.
+  frmvenVendas* w = abre();
+  w->Cupom_NF = "C";
+  w->tdbNumPed->setTexto(QString::number(++numero));
+  w->ucsCliFor->setDocto(kDoctoGravacao);
+  telavendatest::EscolheVendedorENatureza(w);
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("3"));
+  w->tdbPercetual->setDinheiro(C("-100"));
+  w->Incluir();
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Currency());
+  EscolheCondicao(w, 6);
+  w->cmbOperDC->setCurrentIndex(0);
+  ASSERT_TRUE(MostraPagamento(w));
+  msgs().reset();
+  msgs().answerAll();
+  const int pedidos = conta("pedidos");
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            "O total da venda é R$ 0,00: a impressora fiscal não emite cupom desse valor e os itens ficariam sem "
+            "documento fiscal. Corrija os descontos dos itens ou da venda.");
+  EXPECT_EQ(conta("pedidos"), pedidos);
+  EXPECT_EQ(impressora.emu->state().coo, 0);
+}
+
 // The commit refused once the coupon has closed (on PostgreSQL a check deferred to the commit):
 // the sale is undone, and its coupon, the printer's last, is cancelled with it.
 // The printer's buyer question and its document dialog come before the recording's transaction
@@ -830,6 +972,10 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
   for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
+  // What was lost and what to do, never the server's or the driver's own words.
+  EXPECT_TRUE(msgs().shown.last().text.contains("A conexão com o banco de dados foi perdida")) << msgs().shown.last().text.toStdString();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(db::TemTextoDoMotor(m.text)) << m.text.toStdString();
+  for (const QString& m : impressora.prompt->shown) EXPECT_FALSE(db::TemTextoDoMotor(m)) << m.toStdString();
   const ecf::FiscalState& s = impressora.emu->state();
   EXPECT_EQ(s.phase, ecf::Phase::Idle);
   ASSERT_TRUE(s.last.has_value());

@@ -861,3 +861,55 @@ TEST_P(VendaTela, EnterMovesOnFromEveryFieldOfTheFirstPage) {
 }
 
 }  // namespace vendastelatest
+
+namespace vendastelatest {
+
+// A second scan typed straight after the first, before the first line's quantity: the letters
+// of its code do not make a quantity, and the message says which line is missing what.
+TEST_P(VendaTela, ASecondScanBeforeTheQuantityIsToldWithItsLine) {
+  using namespace telavendatest;
+  for (const char* codigo : {"ALCOOLGEL", "7891000100103"}) {
+    produto(codigo, "ÁLCOOL EM GEL 70% 500ML", "P", "un", 0, "0,5", "0,55", 10);
+    preco(codigo, "12,90", "10");
+  }
+  auto* w = abre();
+  mostraAtiva(w);
+  QTabBar* abas = w->tabDados->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+  w->tdbCodigo->setFocus();
+  digitaNoFoco("P1");
+  teclaNoFoco(Qt::Key_Return);
+  QApplication::processEvents();
+  if (focado() == "tdbVlUnit") teclaNoFoco(Qt::Key_Tab);
+  ASSERT_EQ(focado(), "tdbQtde");
+  // A code of letters, and a 13-digit bar code beyond any quantity.
+  for (const char* codigo : {"ALCOOLGEL", "7891000100103"}) {
+    SCOPED_TRACE(codigo);
+    msgs().reset();
+    msgs().answer(ui::OK);
+    digitaNoFoco(codigo);
+    teclaNoFoco(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "Informe a Quantidade do produto!\nO código " + QString::fromLatin1(codigo) +
+                                        " foi lido na quantidade da linha do produto P1 - DIPIRONA 500MG: informe a "
+                                        "quantidade dessa linha antes de ler o próximo código.");
+    EXPECT_EQ(focado(), "tdbQtde");
+    EXPECT_EQ(w->tdbQtde->text(), "");
+    EXPECT_EQ(w->xaVendaItens.UpperBound(1), 0);
+  }
+  // The quantity left empty and the line included: the message names the line.
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Informe a Quantidade do produto!\nFalta a quantidade da linha do produto P1 - DIPIRONA "
+                                  "500MG.");
+  EXPECT_EQ(w->xaVendaItens.UpperBound(1), 0);
+  // The quantity typed, the line goes in.
+  digitaNoFoco("2");
+  w->Incluir();
+  EXPECT_EQ(w->xaVendaItens.UpperBound(1), 1);
+}
+
+}  // namespace vendastelatest

@@ -472,6 +472,12 @@ bool PerguntaDoCpf(const QString& texto) {
          texto == QLatin1String("Imprimir Manualmente o CPF ou CNPJ?");
 }
 
+// The walk-in buyer wants no document on any coupon of the day.
+void SemCpfNoCupom() {
+  for (const char* pergunta : {"Imprimir Cupom Fiscal com CPF ou CNPJ?", "Imprimir Manualmente o CPF ou CNPJ?"})
+    testkit::messages().answerTo(QString::fromLatin1(pergunta), ui::No);
+}
+
 qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QString& erro, bool convenio) {
   if (comanda) return VendeNaComanda(proprio, erro, convenio);
   using vb::Currency;
@@ -610,13 +616,14 @@ TEST(DiaDaLojaTrabalhador, DISABLED_VendeComCupom) {
   const QString erro = diadaloja::VendeDia(
       [] {
         testkit::messages().reset();
-        testkit::messages().answer(7);  // no CPF on the coupon
+        SemCpfNoCupom();
         testkit::messages().answerAll();
       },
       VendeNaJanela, RespostasDoZ,
       // The sales program's own start, once the cashier is connected.
       [] {
         testkit::messages().reset();
+        SemCpfNoCupom();
         testkit::messages().answerAll();
         if (const auto acerta = Vendas::Programa().acertaInterrupcoes) acerta();
       });

@@ -155,6 +155,11 @@ TEST(RegrasPagamento, TheSpeciesSplitIsLaidCheckedAndHandedToThePostingAlike) {
   EXPECT_FALSE(Pg::EspeciesCobrem(especies, C("42,505")));
   EXPECT_FALSE(Pg::EspeciesCobrem(especies, C("42,51")));
   EXPECT_TRUE(Pg::EspeciesCobrem(xarray::XArray(1, 0, 0, 2), Currency()));
+  // A split short of the money received says how much is missing.
+  EXPECT_EQ(Pg::ConfereEspecies(especies, C("42,50")), std::nullopt);
+  EXPECT_EQ(Pg::ConfereEspecies(especies, C("1.050,004")),
+            "O valor da divisão por espécie não confere com o valor do documento! Faltam 1.007,50 para o valor recebido "
+            "de 1.050,00.");
   const auto doc = Pg::EspeciesDoDocumento(especies);
   ASSERT_EQ(doc.size(), 2);
   EXPECT_EQ(doc[0].esp_codigo, 1);

@@ -49,6 +49,27 @@ TEST(RegrasVenda, CalculaItemFollowsTheLineFormulasWithoutRounding) {
   EXPECT_EQ(Num(a(1, 15)), Currency());
 }
 
+// A line sells its net weight only when its own rule says so and it has a weight (the fiscal
+// printer sells a weighed product's line of no weight by its quantity); a grid of another shape,
+// without the rule's column, sells by quantity.
+TEST(RegrasVenda, ALineSellsItsWeightByItsOwnRule) {
+  const struct {
+    QVariant regra;
+    const char* peso;
+    bool porPeso;
+  } casos[] = {{1, "1,51", true}, {0, "1,51", false}, {1, "0", false}, {QVariant(), "1,51", false}, {QString("1"), "0,2", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.peso);
+    xarray::XArray a(1, 1, 0, RegrasVenda::kColunaPesoItem);
+    a(1, 5) = C(c.peso);
+    a(1, RegrasVenda::kColunaPesoItem) = c.regra;
+    EXPECT_EQ(RegrasVenda::PesoDaLinha(a, 1, RegrasVenda::kColunaPesoItem), c.porPeso);
+  }
+  auto curta = itens(1);
+  curta(1, 5) = C("1,51");
+  EXPECT_FALSE(RegrasVenda::PesoDaLinha(curta, 1, RegrasVenda::kColunaPesoItem));
+}
+
 // A line's value is its exact quantity times its unit cut to the cent, as the fiscal printer
 // values the item: never rounded up, and never through a product first rounded to four places
 // (0,005 x 1,999 = 0,009995 is nothing, not a cent).

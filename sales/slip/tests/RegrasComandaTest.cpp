@@ -257,13 +257,30 @@ TEST(RegrasComanda, LookSettingsCaptionAndMarquee) {
   RegrasComanda::PassoMarquee(p1, p2, 600, 1500);
   EXPECT_EQ(p1, 1500);
   EXPECT_EQ(p2, 1530);
+  // A message wider than the window: the copy behind starts 30 twips after the first's end,
+  // and keeps that distance as both move.
+  p1 = 0;
+  p2 = 1530;
+  RegrasComanda::PassoMarquee(p1, p2, 3000, 1500);
+  EXPECT_EQ(p1, -15);
+  EXPECT_EQ(p2, 3015);
+  for (int i = 0; i < 100; ++i) {
+    RegrasComanda::PassoMarquee(p1, p2, 3000, 1500);
+    ASSERT_GE(p2, p1 + 3030) << i;
+  }
+  // The first gone, it jumps onto the second, and a new copy waits at the right edge.
+  p1 = -2990;
+  const qint32 segundo = p2 - 15;
+  RegrasComanda::PassoMarquee(p1, p2, 3000, 1500);
+  EXPECT_EQ(p1, segundo);
+  EXPECT_EQ(p2, 1530);
   for (int e : {1, 2, 5, 7}) EXPECT_TRUE(RegrasComanda::EmpresaCalcTrevalo(e));
   EXPECT_FALSE(RegrasComanda::EmpresaCalcTrevalo(3));
 }
 
 TEST(EstadoComanda, LimparForgetsTheSaleAndKeepsTheColumns) {
   EstadoComanda v;
-  EXPECT_EQ(v.XAItens.UpperBound(2), 30);
+  EXPECT_EQ(v.XAItens.UpperBound(2), kUltimaColunaItens);
   v.XAItens.AppendRow();
   v.cliNome = "ANA";
   v.dblDescontoConvenio = Currency(-10);
@@ -271,7 +288,7 @@ TEST(EstadoComanda, LimparForgetsTheSaleAndKeepsTheColumns) {
   v.EsqueceVenda();
   v.RecriaArrays();
   EXPECT_EQ(v.Linhas(), 0);
-  EXPECT_EQ(v.XAItens.UpperBound(2), 30);
+  EXPECT_EQ(v.XAItens.UpperBound(2), kUltimaColunaItens);
   EXPECT_EQ(v.xaChequesVenda.UpperBound(2), 9);
   EXPECT_TRUE(v.cliNome.isEmpty());
   EXPECT_TRUE(v.dblDescontoConvenio.isZero());

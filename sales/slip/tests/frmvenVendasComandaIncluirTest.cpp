@@ -449,7 +449,8 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
        "ANA continua aberto. A venda é de 10/03/2026 e o caixa desse dia não está aberto: feche o caixa de 09/03/2026, "
        "abra o caixa de 10/03/2026 e grave a venda de novo.", "Pedido", 64, "tdbCP"},
       {"espécies abaixo do recebido", [](auto&, auto* w) { w->venda.xaEspeciesVenda(1, 2) = "2,49"; },
-       "O valor da divisão por espécie não confere com o valor do documento!", "Pedido", 64, "cmbEspecie"},
+       "O valor da divisão por espécie não confere com o valor do documento! Faltam 0,01 para o valor recebido de 2,50.",
+       "Pedido", 64, "cmbEspecie"},
       {"entrega cancelada",
        [](auto&, auto* w) {
          w->chkEntrega->setChecked(true);
@@ -676,14 +677,19 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
       EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
       ASSERT_EQ(focado(), "tdbDescricao");
     }
-    // A scan that lands in the customer box is told, and the customer stays with it.
+    // A scan that lands in the customer box goes on to the product entry, as a second line; the
+    // customer stays, and the next scan goes to the products.
     QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
     QTest::keyClick(w->tdbCodClient, Qt::Key_End);
-    msgs().answer(ui::OK);
     digitaNoFoco("7891058001155");
     teclaNoFoco(Qt::Key_Return);
-    ASSERT_EQ(msgs().shown.size(), 1);
-    EXPECT_EQ(msgs().shown[0].text, "Cliente não encontrado no cadastro!");
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("24"));
+    EXPECT_EQ(focado(), "tdbDescricao");
+    digitaNoFoco("7891058001155");
+    teclaNoFoco(Qt::Key_Return);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("36"));
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
     EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
     EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
     if (c.nome) {
@@ -699,7 +705,7 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     teclaNoFoco(Qt::Key_Return);
     teclaNoFoco(Qt::Key_Return);
     ASSERT_EQ(focado(), "tdbValEsp");
-    digitaNoFoco("20");
+    digitaNoFoco("50");
     teclaNoFoco(Qt::Key_Return);
     ASSERT_EQ(w->venda.xaEspeciesVenda.Count(1), 1);
     EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
@@ -707,7 +713,7 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     ASSERT_EQ(focado(), "tdbCP");
     digitaNoFoco("1");
     teclaNoFoco(Qt::Key_Return);
-    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    EXPECT_EQ(w->tdbTroco->text(), "14,00");
     msgs().reset();
     msgs().answerAll();
     w->Incluir();
@@ -715,9 +721,9 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
               QString::fromLatin1(c.docto));
     EXPECT_EQ(w->venda.Linhas(), 0);
     // The change of the sale stays on screen until the next key.
-    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    EXPECT_EQ(w->tdbTroco->text(), "14,00");
     QApplication::processEvents();
-    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    EXPECT_EQ(w->tdbTroco->text(), "14,00");
     teclaNoFoco(Qt::Key_Shift);
     EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
   }
@@ -1752,6 +1758,12 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
   exec("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual) "
        "values (1, 1, 'S1', 'A', 2, 0)");
   preco("S1", "17,13", "0");
+  // A cheese sold by the kilo, 0,755 kg a piece.
+  exec("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso, prod_pesoliq, "
+       "prod_pesobruto) values ('PESADO', 'QUEIJO MINAS FRESCAL', 'P', 'pc', 1, 0.755, 0.755)");
+  exec("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_ecf, "
+       "prod_estatual) values (1, 1, 'PESADO', 'A', 2, 'F1 ', 100)");
+  preco("PESADO", "7,90", "0");
   exec("update produtos_detalhe set prod_estatual = 1000");
   parametro(6, "130", "N");  // the linked receipt of every form, not only the government programme's
   parametro(6, "131", "0");
@@ -1779,6 +1791,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     const char* desconto;  // the lines' discount percentage; nullptr: none
     bool devolvido;        // one box of P1 brought back in the sale
     const char* calculadora = nullptr;  // the order's adjustment % typed into the calculator; nullptr: none
+    const char* produto = "P1";         // the first product (PESADO: priced by its weight)
   };
   // Also: a 10 % discount on each line (3 x 2,35 = 7,05 less 0,70, 5,00 less 0,50) in the
   // coupon's discount or on the lines; an exchange of a box of P1 (12,05 less 2,35), in cash with
@@ -1804,7 +1817,13 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                           {"3", "20", "1", "10,31", nullptr, "S", "-10", false, "-5"},
                           // Cash typed beside a plan all on the card is handed back whole: the
                           // coupon is paid by the card alone.
-                          {"3", "5", "4", "12,05", nullptr, "N", nullptr, false}};
+                          {"3", "5", "4", "12,05", nullptr, "N", nullptr, false},
+                          // Two pieces of 0,755 kg of a product priced at 7,90 the kilo: 1,51 kg sell
+                          // at 11,92; with the lines' 10 % (1,192 is 1,19 off); a piece brought back
+                          // (0,755 kg, 5,96), half in cash and half on the card.
+                          {"2", "20", "1", "16,92", nullptr, "N", nullptr, false, nullptr, "PESADO"},
+                          {"2", "20", "1", "15,23", nullptr, "S", "-10", false, nullptr, "PESADO"},
+                          {"2", "10", "3", "10,96", nullptr, "N", nullptr, true, nullptr, "PESADO"}};
   int comanda = 40;
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
@@ -1822,8 +1841,8 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     const qint64 antes = valor("select count(*) from pedidos").toLongLong();
     qint64 numero = 0;
     for (const Venda& v : vendas) {
-      SCOPED_TRACE(v.qtde);
-      const QStringList produtos{QStringLiteral("P1"), QStringLiteral("0123")};
+      SCOPED_TRACE(std::string(v.produto) + " " + v.qtde);
+      const QStringList produtos{QString::fromLatin1(v.produto), QStringLiteral("0123")};
       parametro(6, "101", QString::fromLatin1(v.p101));
       if (v.cliente) {
         ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
@@ -1850,6 +1869,11 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       ASSERT_EQ(w->venda.Linhas(), v.devolvido ? 3 : 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
       if (QLatin1String(v.condicao) >= QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
+      // A plan with nothing received at the counter hands back all the cash typed, the
+      // screen's change telling it.
+      if (v.pago && QLatin1String(v.condicao) == QLatin1String("4")) {
+        EXPECT_EQ(w->tdbTroco->valorOuZero(), Cc(v.pago));
+      }
       msgs().answer(7);  // no CPF on the coupon
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
@@ -1972,8 +1996,8 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
 // document: on every family the sale is refused before anything is recorded, with the way out in
 // the message. The return alone (a box back, -2,50, allowed by 6/"83") prints nothing and asks
 // before the money goes back: "Não" records nothing; "Sim" records it, the box back in stock and
-// the 2,50 out of the drawer. No coupon is opened: the printer's counters and day stay as they
-// were and the mirror holds no row.
+// the 2,50 out of the drawer; on a credit condition it is refused, saying why. No coupon is
+// opened: the printer's counters and day stay as they were and the mirror holds no row.
 TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAskedOnEveryFamily) {
   parametro(6, "101", "N");
   parametro(6, "79", "S");
@@ -1984,8 +2008,10 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAs
     ImpressoraEmulada impressora;
     parametro(6, "08", QString::fromLatin1(f.modelo));
     const int coo = impressora.emu->state().coo;
-    // The box taken and the box back; the return alone answered "Não", then "Sim".
-    for (const auto& [levaItem, resposta] : {std::pair{true, 0}, std::pair{false, 7}, std::pair{false, 6}}) {
+    // The box taken and the box back; the return alone answered "Não", then "Sim"; on the
+    // credit condition it is refused, the books would keep the 2,50 on the customer's account.
+    for (const auto& [levaItem, resposta, condicao] :
+         {std::tuple{true, 0, "1"}, std::tuple{false, 7, "1"}, std::tuple{false, 6, "1"}, std::tuple{false, 1, "2"}}) {
       SCOPED_TRACE(resposta);
       auto* w = abre();
       w->venda.Cupom_NF = "C";
@@ -2007,7 +2033,7 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAs
         w->tdbQtde->setDinheiro(Cc("1"));
         digita(w, QStringLiteral("P1"));
         w->chkDevolvido->setChecked(false);
-        w->tdbCP->setText("1");
+        w->tdbCP->setText(QString::fromLatin1(condicao));
         w->tdbCP_Validate();
         w->tdbDescricao->setFocus();
         ASSERT_EQ(w->venda.Linhas(), 1);
@@ -2022,9 +2048,16 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAs
         EXPECT_TRUE(msgs().shown[0].text.startsWith("Os itens devolvidos valem o mesmo que os levados"))
             << msgs().shown[0].text.toStdString();
         EXPECT_TRUE(msgs().shown[0].text.contains("Grave a devolução sozinha")) << msgs().shown[0].text.toStdString();
+      } else if (QByteArray(condicao) == "2") {
+        EXPECT_EQ(msgs().shown[0].text,
+                  "Os itens devolvidos valem mais que os vendidos: a diferença de R$ 2,50 só é devolvida em dinheiro, "
+                  "do caixa, e a condição escolhida a lançaria na conta do cliente, sem nada entregar ao cliente. "
+                  "Escolha uma condição à vista para a troca.");
+        EXPECT_EQ(QApplication::focusWidget(), w->tdbCP);
       } else {
         EXPECT_EQ(msgs().shown[0].text,
-                  "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 ao cliente. Confirma a troca?");
+                  "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 em dinheiro, do caixa, ao cliente. "
+                  "Confirma a troca?");
       }
       for (const auto& m : msgs().shown) {
         EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();

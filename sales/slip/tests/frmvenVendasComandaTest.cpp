@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -283,6 +284,22 @@ TEST_P(ComandaTela, TheItemEntryReadsByTheProduct) {
     }
   }
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The same product scanned twice: one line of two, its amounts in the grid as money.
+TEST_P(ComandaTela, TheSameProductScannedTwiceShowsItsAmountsAsMoney) {
+  auto* w = abre();
+  w->show();
+  digita(w, "P1");
+  digita(w, "P1");
+  ASSERT_GE(w->venda.Linhas(), 1);
+  auto* modelo = w->grdItens->model();
+  for (int l = 0; l < modelo->rowCount(); ++l)
+    for (int c : {ItUnitario, ItSubtotal, ItAjusteValor, ItTotal}) {
+      const QString texto = modelo->data(modelo->index(l, c)).toString();
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}$")).match(texto).hasMatch())
+          << "row " << l << " column " << c << ": " << texto.toStdString();
+    }
 }
 
 TEST_P(ComandaTela, DescriptionSearchAndItsMessage) {

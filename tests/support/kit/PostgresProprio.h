@@ -63,6 +63,8 @@ class PostgresProprio {
     return ok;
   }
   // As an administrator restarts it: the connections are dropped, the server comes back.
+  // As an administrator stops it: the connections are dropped and nothing answers on the port.
+  bool Para() { return roda(bin_ + "pg_ctl", {"-D", dados(), "-m", "fast", "-w", "-t", "60", "stop"}); }
   bool Reinicia() {
     return roda(bin_ + "pg_ctl", {"-D", dados(), "-m", "fast", "-w", "-t", "60", "-o", opcoes(), "-l", dir_.filePath("log"),
                                   "restart"});

@@ -19,6 +19,7 @@ int firstButton(int style) {
 int ScriptedMessages::show(const QString& text, int style, const QString& title) {
   shown.append({text, style, title});
   if (onShow_) onShow_(shown.back());
+  if (const auto r = standing_.constFind(text); r != standing_.constEnd()) return *r;
   if (!answers_.isEmpty()) return answers_.takeFirst();
   if (!answerAll_) {
     ADD_FAILURE() << "unexpected message: [" << title.toStdString() << "] " << text.toStdString()

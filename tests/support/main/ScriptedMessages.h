@@ -5,6 +5,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/main/QtPrinters.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,12 +35,15 @@ class ScriptedMessages : public ui::MessageService {
   void answer(int code) { answers_.append(code); }
   // Lets every message through with its first button, for tests that only look at them.
   void answerAll(bool on = true) { answerAll_ = on; }
+  // Answers every message of this text with `code`, ahead of the queue (a question a test
+  // answers the same way wherever it comes).
+  void answerTo(const QString& text, int code) { standing_.insert(text, code); }
   // Runs before each message is answered: the person's time at the box (a test may hold a
   // question open while another program works).
   void onShow(std::function<void(const ShownMessage&)> f) { onShow_ = std::move(f); }
   int pending() const { return answers_.size(); }
   void reset() {
-    shown.clear(); answers_.clear(); answerAll_ = false; beeps = 0;
+    shown.clear(); answers_.clear(); standing_.clear(); answerAll_ = false; beeps = 0;
     inputs.clear(); typed_.clear(); onShow_ = nullptr;
   }
 
@@ -48,6 +52,7 @@ class ScriptedMessages : public ui::MessageService {
 
  private:
   QList<int> answers_;
+  QHash<QString, int> standing_;
   QStringList typed_;
   bool answerAll_ = false;
   std::function<void(const ShownMessage&)> onShow_;
