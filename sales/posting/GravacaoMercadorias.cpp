@@ -4,6 +4,7 @@
 
 #include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 
@@ -25,8 +26,9 @@ vb::Currency Quantia(const QVariant& v) {
 
 namespace {
 
-// The product statement over `n` codes (n = 1: "= ?"), the price row joined when asked for.
-QString sqlProdutoEstab(int n, bool comPreco) {
+// The product statement over `n` codes (n = 1: "= ?"; else the condition `lista`), the price
+// row joined when asked for.
+QString sqlProdutoEstab(int n, bool comPreco, const QString& lista = {}) {
   QString sql = QStringLiteral(
       "select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp, d.prod_codigo, d.prod_ultcusme, d.prod_ecf");
   if (comPreco) sql += QStringLiteral(", t.tab_codigo, t.pre_valor");
@@ -36,10 +38,9 @@ QString sqlProdutoEstab(int n, bool comPreco) {
     sql += " left join" + FuncoesDiv::NomeTabela("precos") +
            "t on t.emp_codigo = d.emp_codigo and t.est_codigo = d.est_codigo and t.prod_codigo = d.prod_codigo"
            " and t.tab_codigo = ?";
-  sql += QStringLiteral(" where d.emp_codigo = ? and d.est_codigo = ? and d.prod_codigo ");
-  if (n == 1) return sql + QStringLiteral("= ?");
-  QStringList marcas(n, QStringLiteral("?"));
-  return sql + QStringLiteral("in (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  sql += QStringLiteral(" where d.emp_codigo = ? and d.est_codigo = ? and ");
+  if (n == 1) return sql + QStringLiteral("d.prod_codigo = ?");
+  return sql + lista;
 }
 
 ProdutoEstab produtoDaLinha(const db::Connection& cn, const QSqlQuery& q, bool comPreco) {
@@ -82,8 +83,10 @@ QHash<QString, ProdutoEstab> LeProdutosEstab(db::Connection& cn, short emp, shor
     QVariantList valores;
     if (comPreco) valores << tab_codigo;
     valores << int(emp) << int(est);
-    for (const QString& c : parte) valores << c;
-    QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(int(parte.size()), comPreco), valores);
+    QVariantList codigos;
+    for (const QString& c : parte) codigos << c;
+    const QString lista = db::EmLista(cn, QStringLiteral("d.prod_codigo"), codigos, QStringLiteral("varchar"), valores);
+    QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(int(parte.size()), comPreco, lista), valores);
     while (q.next()) r.insert(q.value(4).toString(), produtoDaLinha(cn, q, comPreco));
   }
   return r;
