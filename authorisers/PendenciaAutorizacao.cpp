@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <functional>
 
 namespace convenio {
 
@@ -34,6 +35,7 @@ struct EmMaos {
   QString arquivo;       // its reply file
   bool guardado = false;   // the reply was kept for the mark alone: removed with it
   bool encerrada = false;  // nothing stands: the mark goes when the transaction ends
+  QString cartao, operador;  // what its undo is sent with
 };
 
 // The marks this program holds, for the database and station they were written on (a program
@@ -67,6 +69,27 @@ void apaga(db::Connection& cn, qint64 id) {
 // The reply an approval was read from, kept for the mark alone, handled now.
 void removeArquivo(const EmMaos& m) {
   if (m.guardado && !m.arquivo.isEmpty() && QFileInfo(m.arquivo).isFile()) QFile::remove(m.arquivo);
+}
+
+// What the program learnt of the marks it lets go (the approval's numbers, the reply file, read
+// inside a sale's transaction that was undone) written to their rows, so that the settling that
+// takes them over undoes or names the approval by its numbers.
+void guardaAprendido(db::Connection& cn, const std::function<bool(const EmMaos&)>& quais) {
+  if (cn.transactionLevel() > 0) return;
+  for (const EmMaos& m : emMaos(cn)) {
+    if (!quais(m) || (m.nsu.isEmpty() && m.autorizacao.isEmpty() && m.arquivo.isEmpty())) continue;
+    try {
+      cn.Execute(QStringLiteral("update") + tabela() +
+                     QStringLiteral("set situacao = coalesce(?, situacao), nsu = coalesce(?, nsu), "
+                                    "autorizacao = coalesce(?, autorizacao), arquivo = coalesce(?, arquivo) where id = ?"),
+                 {m.autorizacao.isEmpty() ? QVariant() : QVariant(QStringLiteral("A")),
+                  m.nsu.isEmpty() ? QVariant() : QVariant(m.nsu),
+                  m.autorizacao.isEmpty() ? QVariant() : QVariant(m.autorizacao),
+                  m.arquivo.isEmpty() ? QVariant() : QVariant(m.arquivo), m.id});
+    } catch (const std::exception& e) {
+      logaFalha(e, "PendenciaAutorizacao.guardaAprendido");
+    }
+  }
 }
 
 QString moeda(vb::Currency v) {
@@ -125,7 +148,7 @@ qint64 MarcaPendencia(db::Connection& cn, Pendencia p) {
     const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     cn.CommitTrans();
-    if (id) emMaos(cn).append({id, p.autorizador, p.nsu, p.autorizacao, p.arquivo});
+    if (id) emMaos(cn).append({id, p.autorizador, p.nsu, p.autorizacao, p.arquivo, false, false, p.cartao, p.operador});
     return id;
   } catch (const std::exception& e) {
     try {
@@ -189,8 +212,12 @@ void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QSt
   }
 }
 
-void SoltaPendencias(db::Connection& cn, const QString& autorizador) {
-  emMaos(cn).removeIf([&](const EmMaos& m) { return m.autorizador == autorizador && !m.encerrada; });
+bool SoltaPendencias(db::Connection& cn, const QString& autorizador, const QList<qint64>& fica) {
+  const auto solta = [&](const EmMaos& m) {
+    return (autorizador.isEmpty() || m.autorizador == autorizador) && !m.encerrada && !fica.contains(m.id);
+  };
+  guardaAprendido(cn, solta);
+  return emMaos(cn).removeIf(solta) > 0;
 }
 
 void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores) {
@@ -199,20 +226,25 @@ void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores
       cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {m.id});
 }
 
-void VendaGravada(db::Connection& cn) {
-  QList<EmMaos> ficam;
+bool VendaGravada(db::Connection& cn) {
+  bool soltas = false;
+  QList<EmMaos> restantes;
   for (const EmMaos& m : emMaos(cn)) {
-    // A mark the commit did not remove (another authoriser's) stays this program's.
+    // A mark the commit did not remove (an approval the sale did not record) is given up with it.
     QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + tabela() + QStringLiteral("where id = ?"), {m.id});
     const bool existe = q.next() && q.value(0).toInt() > 0;
     q.finish();
     if (existe) {
-      ficam << m;
+      soltas = true;
+      restantes << m;
       continue;
     }
     removeArquivo(m);
   }
-  emMaos(cn) = ficam;
+  emMaos(cn) = restantes;
+  guardaAprendido(cn, [](const EmMaos&) { return true; });
+  emMaos(cn).clear();
+  return soltas;
 }
 
 void VendaDesfeita(db::Connection& cn) {
@@ -221,7 +253,24 @@ void VendaDesfeita(db::Connection& cn) {
       apaga(cn, m.id);
       removeArquivo(m);
     }
+  guardaAprendido(cn, [](const EmMaos& m) { return !m.encerrada; });
   emMaos(cn).clear();
+}
+
+std::optional<Pendencia> PendenciaEmMaos(const db::Connection& cn, const QString& autorizador, const QString& numero) {
+  for (const EmMaos& m : emMaos(cn))
+    if (m.autorizador == autorizador && !numero.isEmpty() && (m.nsu == numero || m.autorizacao == numero)) {
+      Pendencia p;
+      p.id = m.id;
+      p.autorizador = m.autorizador;
+      p.nsu = m.nsu;
+      p.autorizacao = m.autorizacao;
+      p.cartao = m.cartao;
+      p.operador = m.operador;
+      p.arquivo = m.arquivo;
+      return p;
+    }
+  return std::nullopt;
 }
 
 QList<qint64> PendenciasEmMaos(const db::Connection& cn) {

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -68,21 +69,28 @@ void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QSt
 // is open on `cn`), so that no start settles it again.
 void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QString& numero);
 
-// The marks of this authoriser the program holds for the sale under way, given up with that
-// sale (its screen cleared unrecorded): the next start of a sale settles them.
-void SoltaPendencias(db::Connection& cn, const QString& autorizador);
+// The marks of this authoriser (of every one, when empty) the program holds for the sale under
+// way, given up with that sale (its screen cleared, its window closed): what the program learnt
+// of them is written to their rows and the next settling takes them over. True when there were.
+// Those of `fica` stay held.
+bool SoltaPendencias(db::Connection& cn, const QString& autorizador = {}, const QList<qint64>& fica = {});
 
 // Inside the sale's transaction, at its commit: removes the marks this program holds for the
 // sale under way of these authorisers. A rollback keeps them.
 void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores);
-// After that commit: the replies kept for those marks are removed and the marks forgotten.
-void VendaGravada(db::Connection& cn);
+// After that commit: the replies kept for those marks are removed and the marks forgotten. A
+// mark the commit left (an approval the sale did not record) is given up with the sale, as
+// SoltaPendencias does: true when there was one, for the caller to settle.
+bool VendaGravada(db::Connection& cn);
 // After a sale that failed and the undo of what it obtained: the marks whose approval was undone
-// or never stood go; the others are no longer this sale's, and the next start of a sale tries
-// their undo again.
+// or never stood go; the others are no longer this sale's (what the sale learnt of them written
+// to their rows), and the next settling tries their undo again.
 void VendaDesfeita(db::Connection& cn);
 // The marks this program holds for the sale under way (ids).
 QList<qint64> PendenciasEmMaos(const db::Connection& cn);
+// The mark of this authoriser's approval the program holds, by its NSU or authorisation, as it
+// was written and learnt (no database read).
+std::optional<Pendencia> PendenciaEmMaos(const db::Connection& cn, const QString& autorizador, const QString& numero);
 
 // The words of every message that names an approval which may stand: the authorisation, NSU,
 // card and amount the mark or the exchange holds, and the authoriser's name.

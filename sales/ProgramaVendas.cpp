@@ -1,7 +1,6 @@
 #include "sales/ProgramaVendas.h"
 
 #include "authorisers/Autorizadores.h"
-#include "authorisers/PendenciaAutorizacao.h"
 #include "common/buscas/RegistroBuscas.h"
 #include "common/buscas/frmFiltroEstoque.h"
 #include "common/Sessao.h"
@@ -9,7 +8,6 @@
 #include "common/shell/JanelasGerais.h"
 #include "customers/Clientes.h"
 #include "customers/FormulariosClientes.h"
-#include "fiscal/AcertoCupom.h"
 #include "fiscal/Fiscal.h"
 #include "printing/frmvenVendasComandaReImp.h"
 #include "reports/abc/JanelasAbc.h"
@@ -37,6 +35,7 @@
 #include "sales/transfers/frmvenFaltas.h"
 #include "sales/transfers/frmvenVendasTransferencia.h"
 #include "sales/notadiversa/frmvenNFDir.h"
+#include "sales/posting/TransacaoVenda.h"
 #include "sales/consignacao/frmvendevolucaoVendas.h"
 #include "sales/frmvenMensEcf.h"
 #include "platform/ui/Messages.h"
@@ -48,9 +47,8 @@ namespace {
 // open (closed or cancelled and mirrored, the reductions kept on the station written), then an
 // authoriser's approval no sale recorded (undone, or named). Each tells what it did.
 void AcertaInterrupcoes() {
-  CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
-  const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cnnBanco);
-  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, QStringLiteral("Autorizações pendentes"));
+  vendas::TransacaoVenda::AcertaImpressora();
+  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
 }
 }  // namespace
 

@@ -511,6 +511,22 @@ convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
     d.estado = pendente ? convenio::DesfechoPendencia::Pendente : convenio::DesfechoPendencia::Desfeita;
     return d;
   }
+  // The approval the mark took (its reply read by the sale and gone since): cancelled by its
+  // number, unless a stored sale holds it.
+  if (!p.autorizacao.isEmpty()) {
+    if (vendaGravadaComunix(p.autorizacao)) {
+      d.estado = convenio::DesfechoPendencia::NadaValeu;
+      return d;
+    }
+    const ResultadoCancela c = ComunixCancela(p.cartao, p.autorizacao, p.valor);
+    if (c.estado == Cancelamento::Feito) {
+      d.estado = convenio::DesfechoPendencia::Desfeita;
+      return d;
+    }
+    d.motivo = c.estado == Cancelamento::Recusado ? QStringLiteral("o COMUNIX recusou o cancelamento")
+                                                  : QStringLiteral("o COMUNIX não respondeu ao cancelamento");
+    return d;
+  }
   // No approval in the folder: a request the client never took is withdrawn.
   bool retirado = false;
   const QString prefixo = QStringLiteral("Venda") + strEstacao;

@@ -23,20 +23,31 @@ std::optional<QStringList> ItensAprovados(const QString& nsu) {
 }
 
 bool DesfazVenda(const QString& nsu) {
-  db::Recordset rs;
-  if (!abretabela(rs,
-                  QStringLiteral("select descr_ope, n_cartao_cli from ") + NomeTabela("novartis_efetivado") +
-                      QStringLiteral(" where nsu_adm = ? order by id"),
-                  cnnBanco, 1, {Novartis::NsuForma(nsu)}) ||
-      rs.Eof())
+  std::optional<Novartis::JanelaTrn> janela;
+  {
+    db::Recordset rs;
+    if (abretabela(rs,
+                   QStringLiteral("select descr_ope, n_cartao_cli from ") + NomeTabela("novartis_efetivado") +
+                       QStringLiteral(" where nsu_adm = ? order by id"),
+                   cnnBanco, 1, {Novartis::NsuForma(nsu)}) &&
+        !rs.Eof())
+      janela = Novartis::JanelaTrn{NuloTexto(rs.value(0)), NuloTexto(rs.value(1))};
+  }
+  // The sale's row unreadable (the connection lost, the row never written): the undo goes with
+  // the operator and card its pending mark was written with.
+  for (const QString& numero : {Novartis::NsuForma(nsu), nsu})
+    if (!janela)
+      if (const auto marca = convenio::PendenciaEmMaos(cnnBanco, convenio::kPendTrnCentre, numero))
+        janela = Novartis::JanelaTrn{marca->operador, marca->cartao};
+  if (!janela) {
+    Novartis::AvisaDesfazimentoPendente(Novartis::NsuForma(nsu));
     return false;
-  const Novartis::JanelaTrn janela{NuloTexto(rs.value(0)), NuloTexto(rs.value(1))};
-  rs.Close();
+  }
   Novartis::EstadoTrn& e = Novartis::estado();
   if (e.strTrnPastaReq.isEmpty()) Novartis::DefinePastas();
   if (e.strTrnCnpjEstab.isEmpty()) e.strTrnCnpjEstab = Novartis::CnpjEstabelecimento();
   e.varTrnNsuAdm = Novartis::NsuForma(nsu);
-  if (Novartis::TrnDesfazVenda(janela)) Novartis::TrnLeDesfazVenda();
+  if (Novartis::TrnDesfazVenda(*janela)) Novartis::TrnLeDesfazVenda();
   else e.blnTrnFalha = true;
   if (e.blnTrnFalha) Novartis::AvisaDesfazimentoPendente(e.varTrnNsuAdm);
   return !e.blnTrnFalha;

@@ -4,7 +4,9 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/frmMenu.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace Despacho {
 
@@ -26,8 +28,14 @@ QWidget* AbreUnica(const QString& nome, Modo modo) {
 void Cascata() {
   frmMenu* m = frmMenu::instancia();
   if (!m) return;
+  // The cascade places the windows; each keeps the size it had (the cascade would grow one laid
+  // out to fit the screen to its preferred size, past the area), and its steps, which push the
+  // last windows down, leave each whole inside the area.
+  QList<std::pair<QPointer<QMdiSubWindow>, QSize>> tamanhos;
+  for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) tamanhos.append({sub, sub->size()});
   m->mdiArea()->cascadeSubWindows();
-  // The cascade's steps push the last windows down: each is kept whole inside the area.
+  for (const auto& [sub, tamanho] : tamanhos)
+    if (sub && !sub->isMaximized() && !sub->isMinimized()) sub->resize(tamanho);
   Formularios::RecolocaNaArea();
 }
 

@@ -319,6 +319,8 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao) {
     falhaAlteracao(vb::Err().Description, false);
     return;
   }
+  // The stored order recorded again: the service order it shows is the one it closed.
+  doc.regravacao = true;
   vendas::PerfilVenda perfil = vendas::PerfilVenda::Balcao();
   if (bOrdemServ) perfil.estoque = false;
   const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();

@@ -5,7 +5,6 @@
 
 #include "sales/counter/frmvenVendas.h"
 
-#include "authorisers/PendenciaAutorizacao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
@@ -15,7 +14,6 @@
 #include "common/janelas/frmvenSenhaAlt.h"
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/AcertoCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -513,13 +511,12 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 // ---- Recording
 
 void frmvenVendas::IncluiVenda() {
-  // What an interrupted sale left at an authoriser is settled before this one.
-  if (const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cnnBanco); a.houve)
-    gravacaoMensagem(a.mensagem, "48", QStringLiteral("Autorizações pendentes"));
+  // What an interrupted sale left at an authoriser is settled before this one's checks.
+  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
-  // What an interrupted sale left on the printer is settled before this sale's coupon.
-  if (Cupom_NF == QLatin1String("C")) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
+  // What an interrupted sale left on the printer is settled before this sale's questions.
+  if (Cupom_NF == QLatin1String("C")) vendas::TransacaoVenda::AcertaImpressora();
 
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Incluindo pedido..."));
@@ -598,8 +595,7 @@ void frmvenVendas::IncluiVenda() {
   // The coupon, and its undo when the sale fails.
   if (Cupom_NF == QLatin1String("C"))
     vendas::PassoCupom::Instala(transacao, {modeloCupom, CupomFiscal::ModelosBalcao(), tdbAjuste->valorOuZero(),
-                                            RegrasPagamento::EspeciesDoCupom(xaVendaEspecies, dblValorRecebido),
-                                            std::nullopt, comprador});
+                                            xaVendaEspecies, std::nullopt, comprador, dblValorRecebido});
   transacao.depois([this, imprimePromissoria](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&,
                                                QString&) {
     if (imprimePromissoria) ImpProm();

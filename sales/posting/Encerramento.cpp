@@ -81,7 +81,17 @@ QString VersaoOrdemServico(db::Connection& cn, short emp, short est, qint64 os_n
   return VersaoOSLida(le(cn, SqlOrdemServico(), chave), le(cn, SqlPecasOS(), chave), le(cn, SqlServicosOS(), chave));
 }
 
+std::optional<QString> RecusaSemVersao(const VendaDocumento& doc) {
+  const Encerramentos& e = doc.encerramentos;
+  qint64 os = 0;
+  // An alteration records again the order that closed its service order (the closing checks it).
+  if (e.versaoOS.isEmpty() && numeroOS(e, os) && !doc.regravacao) return kOSNaoCarregada;
+  if (e.versaoComanda.isEmpty() && e.com_numero != 0) return kComandaNaoCarregada;
+  return std::nullopt;
+}
+
 std::optional<QString> ConfereCarregados(db::Connection& cn, const VendaDocumento& doc) {
+  if (auto recusa = RecusaSemVersao(doc)) return recusa;
   const ChavePedido& k = doc.chave;
   const Encerramentos& e = doc.encerramentos;
   qint64 os = 0;

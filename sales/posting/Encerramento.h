@@ -41,10 +41,17 @@ QString VersaoOrdemServico(db::Connection& cn, short emp, short est, qint64 os_n
 // when the document carries its version), read without a lock: a window asks it before its
 // questions, and the recording asks it again under the locks.
 std::optional<QString> ConfereCarregados(db::Connection& cn, const VendaDocumento& doc);
+// A sale closes only what it loaded: a slip or service order named without the version its
+// load read (typed, never loaded) is refused, so that no sale closes another's goods unsold.
+std::optional<QString> RecusaSemVersao(const VendaDocumento& doc);
 
 inline const QString kComandaAlterada = QStringLiteral(
     "A comanda foi alterada ou encerrada por outra estação depois de carregada. Carregue-a novamente.");
 inline const QString kOSAlterada = QStringLiteral(
     "A OS foi alterada ou encerrada por outra estação depois de carregada. Carregue-a novamente.");
+inline const QString kComandaNaoCarregada = QStringLiteral(
+    "A comanda informada não foi carregada nesta venda. Carregue-a, ou apague o seu número, e grave de novo.");
+inline const QString kOSNaoCarregada = QStringLiteral(
+    "A OS informada não foi carregada nesta venda. Carregue-a, ou apague o seu número, e grave de novo.");
 
 }  // namespace vendas

@@ -1,8 +1,10 @@
 #include "sales/posting/PassoCupom.h"
 
+#include "common/ParamChaves.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DesfazCupom.h"
 #include "platform/db/Connection.h"
+#include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/VendaDocumento.h"
 
 #include <memory>
@@ -12,6 +14,7 @@ namespace vendas {
 
 void PassoCupom::Instala(TransacaoVenda& t, DadosCupomVenda dados) {
   CupomFiscal::CupomAtual() = {};
+  t.comCupom();
   struct Estado {
     CupomFiscal::DesfazCupom desfaz;
     QString aviso;
@@ -21,25 +24,23 @@ void PassoCupom::Instala(TransacaoVenda& t, DadosCupomVenda dados) {
             [estado](db::Connection&) { estado->aviso = estado->desfaz.desfaz(); },
             [estado] { return std::exchange(estado->aviso, QString()); }});
   t.depois([dados = std::move(dados)](db::Connection&, const VendaDocumento& d, const RastroVenda&, QString&) {
-    return Emite(dados, d.chave.ped_numero, d.chave.ped_compl, dados.total.value_or(d.total));
+    const vb::Currency total = dados.total.value_or(d.total);
+    return CupomFiscal::Emite(dados.modelo, dados.conhecidos, d.chave.ped_numero, d.chave.ped_compl, dados.ajuste,
+                              EspeciesImpressas(dados, total), total, dados.comprador);
   });
 }
 
-bool PassoCupom::Emite(const DadosCupomVenda& dados, qint64 ped_numero, const QString& ped_compl, vb::Currency total) {
-  return CupomFiscal::Emite(dados.modelo, dados.conhecidos, ped_numero, ped_compl, dados.ajuste, dados.especies, total,
-                            dados.comprador);
-}
-
-QString PassoCupom::DesfazFalha(db::Connection& cn, bool transacaoAberta) {
-  CupomFiscal::DesfazCupom desfaz;
-  if (transacaoAberta) {
-    desfaz.guarda();
-    try {
-      cn.RollbackTrans();
-    } catch (const std::exception&) {
-    }
+xarray::XArray PassoCupom::EspeciesImpressas(const DadosCupomVenda& dados, vb::Currency total) {
+  if (!dados.recebido) return dados.especies;
+  xarray::XArray especies = RegrasPagamento::EspeciesDoCupom(dados.especies, *dados.recebido);
+  if (dados.especieConvenio && dados.modelo == QLatin1String("BEMATECH") && especies.UpperBound(1) < 1 &&
+      Param::LeParametro(Param::EspecieAutomaticaConvenio, true) == QLatin1String("S")) {
+    const int r = especies.AppendRow();
+    especies(r, 0) = Param::LeParametro(Param::EspecieConvenio, true);
+    especies(r, 1) = QStringLiteral("CONVENIO");
+    especies(r, 2) = QVariant::fromValue(total - dados.ajuste);
   }
-  return desfaz.desfaz();
+  return especies;
 }
 
 }  // namespace vendas

@@ -6,9 +6,6 @@
 // data only, never the wiring.
 //
 //   vendas::PassoCupom::Instala(transacao, {modelo, CupomFiscal::ModelosBalcao(), ajuste, especies});
-//
-// A caller that runs its own transaction (the order-slip sale) takes the same step in its two
-// halves: Emite inside the transaction, DesfazFalha where it gives the sale up.
 
 #include "fiscal/CupomFiscalRotinas.h"
 #include "platform/vb/Currency.h"
@@ -27,6 +24,13 @@ struct DadosCupomVenda {
   xarray::XArray especies;              // rows 1..n: code, description, amount received
   std::optional<vb::Currency> total = std::nullopt;  // none: the document's total
   ImpPedOrc::RespostaComprador comprador = {};  // the buyer's answer asked before the transaction
+  // The money the sale receives at the counter: `especies` is then the sale's split, and the
+  // coupon prints the species the rule leaves (RegrasPagamento::EspeciesDoCupom). None: the
+  // species are printed as given.
+  std::optional<vb::Currency> recebido = std::nullopt;
+  // The order slip: on BEMATECH, with 6/"135" "S", a coupon with no species
+  // takes the agreement's species (6/"136") for what the sale leaves to it.
+  bool especieConvenio = false;
 };
 
 class PassoCupom {
@@ -34,14 +38,9 @@ class PassoCupom {
   // The coupon after the steps already installed, and its undo. The coupon of an earlier sale
   // is forgotten here, so it is never this sale's to cancel.
   static void Instala(TransacaoVenda& t, DadosCupomVenda dados);
+  // The species the coupon prints for a sale of this total.
+  static xarray::XArray EspeciesImpressas(const DadosCupomVenda& dados, vb::Currency total);
 
-  // The coupon of a stored order, inside the caller's transaction (CupomAtual left for the undo).
-  static bool Emite(const DadosCupomVenda& dados, qint64 ped_numero, const QString& ped_compl,
-                    vb::Currency total);
-  // The undo where the caller gives the sale up: the mirror rows kept while its transaction is
-  // still open (transacaoAberta), the transaction rolled back, the coupon cancelled. The undo's
-  // message, empty when the sale opened no coupon.
-  static QString DesfazFalha(db::Connection& cn, bool transacaoAberta);
 };
 
 }  // namespace vendas

@@ -3,10 +3,13 @@
 
 #include "sales/posting/TransacaoVenda.h"
 
+#include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
+#include "fiscal/AcertoCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
+#include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 
 namespace vendas {
@@ -19,16 +22,70 @@ QString TransacaoVenda::TextoConexaoPerdida() {
 TransacaoVenda::TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos)
     : cn_(cn), perfil_(std::move(perfil)), ganchos_(std::move(ganchos)) {}
 
+namespace {
+
+// What was settled since the last sale began (a window settles before its checks).
+struct Acertos {
+  bool autorizacoes = false, impressora = false;
+};
+Acertos& acertos() {
+  static Acertos a;
+  return a;
+}
+
+void mostraAcertoAutorizacoes(db::Connection& cn) {
+  const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cn);
+  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, QStringLiteral("Autorizações pendentes"));
+}
+
+const QString kFimLinha = QString(QChar(10)) + QChar(13);
+
+}  // namespace
+
+void TransacaoVenda::AcertaAutorizacoes(db::Connection& cn) {
+  acertos().autorizacoes = true;
+  mostraAcertoAutorizacoes(cn);
+}
+
+void TransacaoVenda::AcertaImpressora() {
+  acertos().impressora = true;
+  CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
+}
+
+void TransacaoVenda::comCupom() {
+  cupom_ = true;
+  if (!acertos().impressora) AcertaImpressora();
+}
+
+void TransacaoVenda::Desiste(db::Connection& cn, const QList<qint64>& deFora) {
+  if (convenio::SoltaPendencias(cn, {}, deFora)) mostraAcertoAutorizacoes(cn);
+}
+
+void TransacaoVenda::mostraFalha(const QString& texto) const {
+  ui::messages().show(perfil_.textoFalha + kFimLinha + texto, ui::Critical, perfil_.tituloFalha);
+}
+
+void TransacaoVenda::marca(convenio::Pendencia pendencia, qint64* id, QString recusa) {
+  marcas_.push_back({std::move(pendencia), id, std::move(recusa)});
+}
+
 ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   ResultadoGravacao r;
   r.rastro.pedido = doc.chave;
   r.ped_numero = doc.chave.ped_numero;
+  // What an interrupted sale left is settled before this one, unless the window did it already.
+  {
+    const Acertos feitos = std::exchange(acertos(), Acertos{});
+    if (!feitos.autorizacoes) mostraAcertoAutorizacoes(cn_);
+    if (cupom_ && !feitos.impressora) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
+  }
   const int nivel = cn_.transactionLevel();
   // Each parameter the steps and after-steps read is read once for the recording, those of the
   // steps in one statement (one written meanwhile closes the lot, and reads go back to the table).
   Param::LoteParametros parametros;
   parametros.Le({Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
-                 Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro});
+                 Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
+                 Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
   const Param::UsaLote usaParametros(parametros);
   bool aberta = false;
   // Any failure undoes the whole recording, so its statements need no savepoint each.
@@ -41,25 +98,64 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   // The notices shown while the transaction is open come after its commit or undoing.
   ui::AvisosAdiados avisos([this] { return cn_.transactionLevel() > 0; });
   try {
+    // A slip or service order named that the sale did not load is refused before anything.
+    const std::optional<QString> semVersao = RecusaSemVersao(doc);
     // The operator's windows before the transaction: no station waits on a form left open.
-    TelasDasLinhas(cn_, doc, perfil_, ganchos_);
-    cn_.BeginTrans();
-    aberta = true;
-    r = GravaVenda(cn_, doc, perfil_, ganchos_);
-    for (size_t i = 0; r.desfecho == Desfecho::Gravada && i < depois_.size(); ++i) {
-      QString erro;
-      if (!depois_[i](cn_, doc, r.rastro, erro)) {
+    if (!semVersao) TelasDasLinhas(cn_, doc, perfil_, ganchos_);
+    // The marks of the requests the sale hands over inside the transaction, committed before it.
+    bool marcadas = !semVersao;
+    for (size_t i = 0; marcadas && i < marcas_.size(); ++i) {
+      const qint64 id = convenio::MarcaPendencia(cn_, marcas_[i].pendencia);
+      if (marcas_[i].id) *marcas_[i].id = id;
+      if (!id) {
         r.desfecho = Desfecho::Falhou;
-        r.mensagem = erro;
+        r.mensagem = marcas_[i].recusa;
+        marcadas = false;
       }
     }
-    if (r.desfecho == Desfecho::Gravada) {
-      cn_.CommitTrans();
-      return r;
+    if (semVersao) {
+      r.desfecho = Desfecho::Recusada;
+      r.mensagem = *semVersao;
+    } else if (marcadas) {
+      cn_.BeginTrans();
+      aberta = true;
+      r = GravaVenda(cn_, doc, perfil_, ganchos_);
+      for (size_t i = 0; r.desfecho == Desfecho::Gravada && i < depois_.size(); ++i) {
+        QString erro;
+        if (!depois_[i](cn_, doc, r.rastro, erro)) {
+          r.desfecho = Desfecho::Falhou;
+          r.mensagem = erro;
+        }
+      }
+      if (r.desfecho == Desfecho::Gravada) {
+        // The approvals the sale records are no longer pending once it is stored.
+        if (autorizadores_) convenio::BaixaPendenciasDaVenda(cn_, *autorizadores_);
+        cn_.CommitTrans();
+        if (autorizadores_) try {
+            // What the program held for the sale beyond them is given up with it.
+            if (convenio::VendaGravada(cn_)) mostraAcertoAutorizacoes(cn_);
+          } catch (const std::exception& e) {
+            vb::Err().Set(e);
+            FuncoesDiv::GravaLogErro(QStringLiteral("TransacaoVenda.VendaGravada"));
+          }
+        return r;
+      }
     }
   } catch (...) {
     DesfechoDaExcecao(r);
   }
+  r.rastro.pedido = doc.chave;
+  return termina(r, aberta, nivel);
+}
+
+ResultadoGravacao TransacaoVenda::falhaAntes(const QString& motivo) {
+  ResultadoGravacao r;
+  r.desfecho = Desfecho::Falhou;
+  r.mensagem = motivo;
+  return termina(r, false, cn_.transactionLevel());
+}
+
+ResultadoGravacao TransacaoVenda::termina(ResultadoGravacao r, bool aberta, int nivel) {
   // A connection the server dropped fails the sale whichever step met it first (a step that
   // only answers false, its read's box shown, tells nothing): the sale's message names the loss
   // and what to do, before the undoing steps open the connection again.
@@ -67,17 +163,16 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
     const QString antes = r.mensagem.trimmed();
     r.mensagem = TextoConexaoPerdida();
     if (!antes.isEmpty() && !antes.contains(QStringLiteral("conexão com o banco de dados")))
-      r.mensagem += QString(QChar(10)) + QChar(13) + antes;
+      r.mensagem += kFimLinha + antes;
   }
   // Each undoing step runs whatever the others do; a failure of one is not the sale's.
-  auto passos = [this](bool antes) {
+  auto passos = [this](const std::function<void(db::Connection&)> PassoDesfaz::*qual) {
     for (const PassoDesfaz& p : desfaz_) try {
-        if (antes && p.antes) p.antes(cn_);
-        if (!antes && p.depois) p.depois(cn_);
+        if (p.*qual) (p.*qual)(cn_);
       } catch (const std::exception&) {
       }
   };
-  if (aberta && cn_.transactionLevel() > nivel) passos(true);
+  if (aberta && cn_.transactionLevel() > nivel) passos(&PassoDesfaz::antes);
   // A failed commit may already have closed the transaction; only what is still open is undone.
   if (aberta && cn_.transactionLevel() > nivel) {
     try {
@@ -86,17 +181,30 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
     }
   }
   // Nothing of the recording is stored: no key may lead a reversal to rows of another sale.
+  const ChavePedido pedido = r.rastro.pedido;
   r.rastro = RastroVenda{};
-  r.rastro.pedido = doc.chave;
-  if (aberta) passos(false);
+  r.rastro.pedido = pedido;
+  if (aberta) passos(&PassoDesfaz::depois);
+  const QString motivo = r.mensagem;
+  QString desfeito;
   if (aberta)
     for (const PassoDesfaz& p : desfaz_) try {
         const QString texto = p.aviso ? p.aviso() : QString();
-        if (!texto.isEmpty()) r.mensagem += (r.mensagem.isEmpty() ? QString() : QString(QChar(10)) + QChar(13)) + texto;
+        if (texto.isEmpty()) continue;
+        r.mensagem += (r.mensagem.isEmpty() ? QString() : kFimLinha) + texto;
+        desfeito += texto + kFimLinha;
       } catch (const std::exception&) {
       }
-  if (mostra_)
-    ui::messages().show(perfil_.textoFalha + QChar(10) + QChar(13) + r.mensagem, ui::Critical, perfil_.tituloFalha);
+  if (mostra_) mostraFalha(rodape_ && r.desfecho == Desfecho::Falhou ? motivo + desfeito + rodape_() : r.mensagem);
+  // What the sale obtained from an authoriser is undone after the message; the marks left are
+  // no longer the sale's, and the next settling takes them over.
+  passos(&PassoDesfaz::apos);
+  if (autorizadores_) try {
+      convenio::VendaDesfeita(cn_);
+    } catch (const std::exception& e) {
+      vb::Err().Set(e);
+      FuncoesDiv::GravaLogErro(QStringLiteral("TransacaoVenda.VendaDesfeita"));
+    }
   return r;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
-// The frame of a recording: begins the transaction, has GravaVenda take the sale's key locks
-// in their one order (TravasVenda), writes the document through GravaVenda, runs the caller's after-steps (card
-// terminal, coupon, receipt, promissory notes) and commits; on any refusal, failure or false
-// after-step it rolls everything back and shows one message.
+// The frame of a recording: settles what an interrupted sale left (the authorisers' approvals
+// no sale recorded, the printer's open coupon), writes the marks of the requests the sale sends,
+// begins the transaction, has GravaVenda take the sale's key locks in their one order
+// (TravasVenda), writes the document through GravaVenda, runs the caller's after-steps (card
+// terminal, coupon, receipt, promissory notes) and commits, the authorisers' marks of the
+// approvals the sale records going with it; on any refusal, failure or false after-step it rolls
+// everything back, undoes what the sale obtained outside the database and shows one message.
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "sales/posting/PerfilVenda.h"
 
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -25,27 +31,76 @@ class TransacaoVenda {
   // what the recording wrote; `depois` after the rollback, before the failure message. Either
   // may be empty; neither runs when the sale is stored.
   // `aviso`, after both, gives a text added to the failure message (what the undo did).
+  // `apos` runs once the failure message was shown (the undo of an authoriser's approval, whose
+  // own notices follow the sale's message).
   struct PassoDesfaz {
     std::function<void(db::Connection&)> antes, depois;
     std::function<QString()> aviso = {};
+    std::function<void(db::Connection&)> apos = {};
   };
   void desfaz(PassoDesfaz passo) { desfaz_.push_back(std::move(passo)); }
   // Show the failure message (default); a caller that reports itself turns it off.
   void mostraMensagem(bool sim) { mostra_ = sim; }
+  // Closes the message of a sale that failed (not of one a rule refused), after its reason and
+  // what the undo did: "<textoFalha>" LF CR "<reason>" then each undo's text and LF CR, then this.
+  void rodapeFalha(std::function<QString()> rodape) { rodape_ = std::move(rodape); }
+  // The profile and hooks, for a caller that installs them after the frame is built (a hook
+  // that learns which refusal text the sale needs changes the profile's).
+  PerfilVenda& perfil() { return perfil_; }
+  GanchosVenda& ganchos() { return ganchos_; }
+  // The one failure message: "<textoFalha>" LF CR "<texto>", style 16, title tituloFalha.
+  void mostraFalha(const QString& texto) const;
+
+  // The sale prints a fiscal coupon (PassoCupom::Instala says so, at the sale's start): the
+  // printer is settled now, unless it was since the last sale.
+  void comCupom();
+  // The sale holds authorisers' approvals: those of `autorizadores` it records go with its
+  // commit; what else the program holds for it is given up with it (undone or named at once).
+  // A failed sale undoes them through its undo steps and lets go of what is left.
+  void autorizacoes(QStringList autorizadores) { autorizadores_ = std::move(autorizadores); }
+  // The mark of a request an after-step hands over inside the transaction, written and committed
+  // before the transaction begins; its id goes to `id`. A mark that cannot be written fails the
+  // sale with `recusa`, nothing sent.
+  void marca(convenio::Pendencia pendencia, qint64* id, QString recusa);
+
+  // The settling of what an interrupted sale left, each told in its own box: the authorisers'
+  // approvals no sale recorded (undone, or named) and the printer's open coupon with the Z's
+  // rows. The program's start calls both; a window that settles before its checks calls them
+  // there; executa settles what was not settled since the last sale, before anything else.
+  static void AcertaAutorizacoes(db::Connection& cn);
+  static void AcertaImpressora();
+  // A sale given up unrecorded (its screen cleared, its window closed, the program ended): the
+  // approvals the program holds for it (every mark it holds but those of `deFora`, held before
+  // the sale began) are undone now, or named.
+  static void Desiste(db::Connection& cn, const QList<qint64>& deFora = {});
 
   // Committed: Gravada. Otherwise the database is as it was and the message was shown:
   // "<textoFalha>" LF CR "<reason or error text>", style 16, title tituloFalha.
   // A sale whose connection the server dropped gives this reason, then what its undo did.
   ResultadoGravacao executa(VendaDocumento& doc);
+  // A sale that fails before its recording (a check's read): the same message and undo, as
+  // a failure with this reason.
+  ResultadoGravacao falhaAntes(const QString& motivo);
   static QString TextoConexaoPerdida();
 
  private:
+  ResultadoGravacao termina(ResultadoGravacao r, bool aberta, int nivel);
+
   db::Connection& cn_;
   PerfilVenda perfil_;
   GanchosVenda ganchos_;
   std::vector<PassoDepois> depois_;
   std::vector<PassoDesfaz> desfaz_;
   bool mostra_ = true;
+  bool cupom_ = false;
+  std::function<QString()> rodape_;
+  std::optional<QStringList> autorizadores_;
+  struct Marca {
+    convenio::Pendencia pendencia;
+    qint64* id;
+    QString recusa;
+  };
+  std::vector<Marca> marcas_;
 };
 
 }  // namespace vendas

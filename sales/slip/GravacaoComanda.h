@@ -14,9 +14,11 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace db { class Connection; }
+namespace vendas { class TransacaoVenda; }
 
 namespace Comanda {
 
@@ -62,10 +64,22 @@ inline const QString kPedidoConfirmado = QStringLiteral("O número dele se refer
 inline const QString kPedidoCancelado = QStringLiteral("Este número reference a um pedido cancelado!");
 std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero);
 
-// Setrecord without the window: writes the sale inside the open transaction of `cn`. A rule's
-// refusal (negative exchange, a confirmed number, stock) rolls back, shows the one message and
-// sets blnErroGravacao; any other stop leaves blnGravacaoPendente set for the caller's
-// failure path; a complete recording clears it.
+// The slip's sale on the frame `tr`: the slip's profile and hooks installed, the document
+// built. The hooks read `v` and `t`, which outlive the recording. A complete recording clears
+// blnGravacaoPendente. The agreement card's authorisation that does not go through ends the
+// recording unfinished: a failure with `paradaFalha` (the window's include), else a refusal
+// that `inacabada` tells apart from a rule's.
+struct InstalacaoComanda {
+  vendas::VendaDocumento doc;
+  std::function<bool()> inacabada;
+};
+InstalacaoComanda InstalaComanda(vendas::TransacaoVenda& tr, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
+                                 bool cartao, bool alterar, bool paradaFalha);
+
+// Setrecord without the window: the sale through the frame inside the open transaction of
+// `cn`. A rule's refusal (negative exchange, a confirmed number, stock) rolls back, shows the one
+// message and sets blnErroGravacao; any other stop leaves blnGravacaoPendente set for the
+// caller's failure path; a complete recording clears it.
 ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
                               bool cartao, bool alterar);
 

@@ -2,6 +2,7 @@
 // map, Limpar and the close question.
 
 #include "sales/slip/frmvenVendasComanda.h"
+#include "sales/posting/TransacaoVenda.h"
 
 #include "authorisers/ChaveWeb.h"
 #include "authorisers/PendenciaAutorizacao.h"
@@ -121,7 +122,8 @@ void comandaCabeNaTela(QWidget* janela) {
 frmvenVendasComanda::frmvenVendasComanda(QWidget* parent)
     : JanelaVenda({"frmvenVendasComanda", "SSSSSS", QString(), QStringLiteral("Deseja realmente encerrar a tela de vendas?"),
                    &adoRSVenda},
-                  parent) {
+                  parent),
+      marcasDeFora_(convenio::PendenciasEmMaos(cnnBanco)) {
   montaTela();
   carrega();
 }
@@ -614,6 +616,8 @@ void frmvenVendasComanda::Form_Activate() {
 
 void frmvenVendasComanda::aoFechar() {
   Timer1->stop();
+  // A sale closed unrecorded: what an authoriser approved for it is undone now, or named.
+  vendas::TransacaoVenda::Desiste(cnnBanco, marcasDeFora_);
   if (RegrasComanda::EmpresaCalcTrevalo(intEmpresa))
     totalCalculadora.gravaJa(intEmpresa, QStringLiteral("0"));
 }
@@ -740,8 +744,9 @@ void frmvenVendasComanda::ProdutosOferecer() {
 // ---- A new sale
 
 void frmvenVendasComanda::Limpar() {
-  // A programme authorisation cleared with its sale unrecorded is the next start's to reverse.
-  if (!venda.strAutorizacaoFP.isEmpty()) convenio::SoltaPendencias(cnnBanco, convenio::kPendFPopular);
+  // A sale cleared unrecorded: what an authoriser approved for it is undone now, or named.
+  vendas::TransacaoVenda::Desiste(cnnBanco, marcasDeFora_);
+  marcasDeFora_ = convenio::PendenciasEmMaos(cnnBanco);
   // 1. The sale's side data.
   venda.EsqueceVenda();
   blnCartaoComunix = false;

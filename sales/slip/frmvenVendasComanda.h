@@ -26,6 +26,10 @@ class QPlainTextEdit;
 class QTimer;
 class frmvenVendasComandaCheque;
 namespace Comanda { struct TelaComanda; }
+namespace vendas {
+class TransacaoVenda;
+struct ResultadoGravacao;
+}  // namespace vendas
 
 class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public AlvoConsignacao, public DestinoEntrega,
                             public JanelaVendaCupom {
@@ -312,18 +316,30 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   qint32 numeroReservado_ = 0;
   // The change of the sale just recorded, left on screen until the next key.
   bool trocoDaVendaGravada_ = false;
+  // The authorisers' marks the program held before this screen's sale began: not this sale's to
+  // give up when its screen is cleared or closed.
+  QList<qint64> marcasDeFora_;
   QString complReservado_;
   // Include steps (frmvenVendasComanda_Incluir.cpp).
   bool prescricaoInclusao();
   bool liberaInclusao();
-  bool imprimeInclusao();
+  // The include's steps on the frame: the internal error of a vanished loaded order, the COMUNIX
+  // request's mark, what the recording took, the printing before and after the coupon.
+  void instalaInclusao(vendas::TransacaoVenda& transacao, bool wAlterar);
+  bool imprimeAntesDoCupom();
+  void imprimeDepoisDoCupom();
+  void imprimeComprovante();
+  void imprimeProtocolo();
   // The printing questions of the include, asked before its transaction begins (no station
   // waits on an answer): the receipt and the promissory notes to print.
   void perguntasInclusao();
   bool imprimeComprovante_ = false, imprimePromissoria_ = false;
   ImpPedOrc::RespostaComprador comprador_;  // the coupon's buyer, asked before the transaction
   QString modeloCupom() const;
-  void falhaInclusao(const QString& erro, bool transacao, bool wAlterar);
+  // What the screen does after a failed include (the frame showed the message and undid the rest).
+  void falhaInclusao(const vendas::ResultadoGravacao& r, bool wAlterar);
+  // The lines that close the failure message: the authorisation's data.
+  QString dadosDaAutorizacao() const;
   void desfazAutorizacao();
   // The authorisers whose approvals this sale records (their pending marks go at its commit).
   QStringList autorizadoresDaVenda() const;

@@ -32,6 +32,7 @@
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/StatusPedido.h"
+#include "sales/posting/TransacaoVenda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +41,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <memory>
 
 using RegrasVenda::Num;
 using vb::Currency;
@@ -47,8 +49,6 @@ using vb::Currency;
 namespace Comanda {
 
 namespace {
-
-const QString kTituloGravacaoComanda = QStringLiteral("Inclusão Tabela pedidos");
 
 QString gcTexto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 QVariant gcTextoOuNulo(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
@@ -520,6 +520,8 @@ struct PassosComanda {
     if (!r.enviado) convenio::RetiraPendencia(cnnBanco, v.marcaComunix);
     else if (!r.arquivoRetorno.isEmpty()) convenio::RegistraArquivo(cnnBanco, v.marcaComunix, r.arquivoRetorno);
     if (!r.aprovado) return para(QString());
+    // The mark takes the approval's number, by which its undo is sent.
+    convenio::RegistraAprovacao(cnnBanco, v.marcaComunix, QString(), r.autorizacao.trimmed());
     bool ok = false;
     const qint64 numero = r.autorizacao.trimmed().toLongLong(&ok);
     if (!ok) return para(QStringLiteral("Autorização inválida: ") + r.autorizacao);
@@ -603,31 +605,19 @@ std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda
   return std::nullopt;
 }
 
-ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
-                              bool cartao, bool alterar) {
-  ResultadoComanda res;
-  // The parameters of the steps read in one statement; the statements run without a savepoint
-  // each, since any failure undoes the whole include.
-  Param::LoteParametros parametros;
-  parametros.Le({Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
-                 Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
-                 Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
-  const Param::UsaLote usaParametros(parametros);
-  struct GuardaComanda {
-    db::Connection& cn;
-    bool valor;
-    ~GuardaComanda() { cn.setStatementGuard(valor); }
-  } guarda{cn, cn.statementGuard()};
-  cn.setStatementGuard(false);
-  vendas::VendaDocumento doc = MontaDocumentoComanda(v, t, geraReceber, cartao, alterar);
-  const vendas::PerfilVenda perfil = PerfilComanda(v);
-  PassosComanda passos{v, t};
+InstalacaoComanda InstalaComanda(vendas::TransacaoVenda& tr, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
+                                 bool cartao, bool alterar, bool paradaFalha) {
+  InstalacaoComanda inst;
+  inst.doc = MontaDocumentoComanda(v, t, geraReceber, cartao, alterar);
+  tr.perfil() = PerfilComanda(v);
+  auto passos = std::make_shared<PassosComanda>(PassosComanda{v, t});
+  inst.inacabada = [passos] { return passos->inacabada; };
 
-  vendas::GanchosVenda g;
+  vendas::GanchosVenda& g = tr.ganchos();
+  vendas::PerfilVenda* perfil = &tr.perfil();
   // The stored status: a sale over a confirmed order, a quote or order over anything but a
   // quote or an order, is refused.
-  bool recusaOrcamento = false;
-  g.numeroPedido = [&](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
+  g.numeroPedido = [&v, alterar, perfil](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
     // A stored order is judged under its row's lock: another slip confirming it, or the office
     // changing or cancelling it, waits for this recording or is waited for.
     if (alterar) vendas::TravaPedido(c, d.chave);
@@ -635,7 +625,7 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
     vendas::LeEstadoAnterior(c, d, e);
     const bool recusa = v.blnOrcamento ? (e.statusAnterior != 0 && e.statusAnterior != 1) : e.statusAnterior == 2;
     if (recusa) {
-      recusaOrcamento = v.blnOrcamento;
+      if (v.blnOrcamento) perfil->textoFalha = QStringLiteral("Não foi possível incluir o orçamento.");
       texto = kPedidoConfirmado;
       return false;
     }
@@ -657,40 +647,51 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
   const bool comContinuo = usoContinuo == QLatin1String("T") || usoContinuo == QLatin1String("V") ||
                            usoContinuo == QLatin1String("C");
   if (comContinuo)
-    g.porLinha = [&](db::Connection& c, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p, int) {
-      passos.porLinha(c, d, p, usoContinuo);
-    };
-  g.antesDoPedido = [&](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
+    g.porLinha = [passos, usoContinuo](db::Connection& c, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
+                                       int) { passos->porLinha(c, d, p, usoContinuo); };
+  g.antesDoPedido = [passos, paradaFalha](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
     // The controlled-medicine records the forms accepted before the transaction.
-    for (const QVariantList& registro : v.controladosPendentes) frmSngpcVendas::GravaRegistro(registro);
-    if (passos.autorizacao(c, d)) return true;
-    texto = passos.motivo;
+    for (const QVariantList& registro : passos->v.controladosPendentes) frmSngpcVendas::GravaRegistro(registro);
+    if (passos->autorizacao(c, d)) return true;
+    // The authorisation that did not go through fails the sale (no rule refused it).
+    if (paradaFalha) throw vb::Error(vb::ErrDatabase, passos->motivo);
+    texto = passos->motivo;
     return false;
   };
   if (t.chkEntrega && !v.blnOrcamento)
-    g.depoisDoPedido = [&](db::Connection& c, const vendas::VendaDocumento& d, vendas::RastroVenda& rastro) {
-      passos.entrega(c, d);
+    g.depoisDoPedido = [passos](db::Connection& c, const vendas::VendaDocumento& d, vendas::RastroVenda& rastro) {
+      passos->entrega(c, d);
       rastro.entrega = true;
     };
-
   if (v.blnLimiteNaGravacao) {
     RegrasPagamento::OpcoesLimite o;
     o.carenciaDias = int(vb::Val(Param::LeParametro(Param::CarenciaBloqueioVenda)));
     o.compraAtual = t.tdbTotal;
     g.limiteCredito = LiberacaoVenda::RejulgaLimite(t.tdbDoctoClien, o);
   }
-  const vendas::ResultadoGravacao r = vendas::GravaVenda(cn, doc, perfil, g);
+  // Recorded whole: nothing is pending any more.
+  tr.depois([&v](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&, QString&) {
+    v.blnGravacaoPendente = false;
+    v.controladosPendentes.clear();
+    return true;
+  });
+  return inst;
+}
+
+ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
+                              bool cartao, bool alterar) {
+  ResultadoComanda res;
+  vendas::TransacaoVenda tr(cn, PerfilComanda(v));
+  // A failure is the caller's to report; a rule's refusal is shown here.
+  tr.mostraMensagem(false);
+  InstalacaoComanda inst = InstalaComanda(tr, v, t, geraReceber, cartao, alterar, false);
+  const vendas::ResultadoGravacao r = tr.executa(inst.doc);
   res.numeroNota = r.numeroNota;
-  if (doc.pagamento.pagtoCartao) res.doctoCartao = doc.pagamento.doctoCartao;
+  if (inst.doc.pagamento.pagtoCartao) res.doctoCartao = inst.doc.pagamento.doctoCartao;
   res.desfecho = r.desfecho;
   res.mensagem = r.mensagem;
   res.rastro = r.rastro;
-  if (r.desfecho == vendas::Desfecho::Gravada) {
-    v.blnGravacaoPendente = false;
-    v.controladosPendentes.clear();
-    return res;
-  }
-  if (r.desfecho == vendas::Desfecho::Falhou || passos.inacabada) return res;
+  if (r.desfecho == vendas::Desfecho::Gravada || r.desfecho == vendas::Desfecho::Falhou || inst.inacabada()) return res;
 
   // A rule refused the sale: undone and reported here.
   res.desfeita = true;
@@ -699,15 +700,12 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
     v.wPedCompl.clear();
   }
   try {
-    cn.RollbackTrans();
+    if (cn.transactionLevel() > 0) cn.RollbackTrans();
   } catch (const std::exception&) {
   }
   ui::screen().setMousePointer(ui::vbDefault);
   FuncoesDiv::MensagemStatus(QString());
-  gcMensagem((recusaOrcamento ? QStringLiteral("Não foi possível incluir o orçamento.")
-                              : QStringLiteral("Não foi possível incluir o pedido.")) +
-                 QChar(10) + QChar(13) + r.mensagem,
-             "16", kTituloGravacaoComanda);
+  tr.mostraFalha(r.mensagem);
   v.blnErroGravacao = true;
   return res;
 }

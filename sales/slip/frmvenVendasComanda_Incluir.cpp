@@ -1,7 +1,8 @@
 // The order-slip sale's include: the entry checks, the number and document checks before the
 // transaction (the reservation in pedidos_contador, strDocumento, the card and receivable
-// documents), the transaction with Setrecord, the printing inside it, the commit, and the error
-// exit with the undo of an authorisation already granted.
+// documents), then the sale through the posting frame with the slip's profile and steps (the
+// printing and the coupon inside its transaction), the screen after it, and the undo of an
+// authorisation already granted as the frame's undo.
 
 #include "sales/slip/RegrasComanda.h"
 #include "sales/slip/IncluirComanda.h"
@@ -24,7 +25,6 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/frmVenReceita.h"
-#include "fiscal/AcertoCupom.h"
 #include "fiscal/CupomFiscal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
@@ -43,6 +43,7 @@
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/PassoCupom.h"
 #include "sales/posting/TerminalCartao.h"
+#include "sales/posting/TransacaoVenda.h"
 #include "sales/posting/VendaDocumento.h"
 #include "sales/posting/RegrasPagamento.h"
 #include "sales/counter/frmVenContinuo.h"
@@ -464,22 +465,23 @@ QString frmvenVendasComanda::TextoDataPedido() const { return tdbDataPed->text()
 
 void frmvenVendasComanda::Incluir() {
   bool GeraRec = true, falhou = false, Cartao = false, wAlterar = false;
-  bool transacao = false;
   bool numerado = false;
-  // A coupon of an earlier sale is none of this one's undoing; what an interrupted one left on
-  // the printer is settled first.
-  CupomFiscal::CupomAtual() = {};
-  if (venda.Cupom_NF == QLatin1String("C")) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
-  // The notices of the recording (the authorisers', the receipt's) are shown once the
-  // transaction is committed or undone: no station waits while the cashier reads them.
-  ui::AvisosAdiados avisos([] { return cnnBanco.transactionLevel() > 0; });
-  // What an interrupted sale left at an authoriser is settled before this one.
-  if (const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cnnBanco); a.houve)
-    aviso(a.mensagem, "48", QStringLiteral("Autorizações pendentes"));
+  // What an interrupted sale left on the printer and at an authoriser is settled before this one.
+  if (venda.Cupom_NF == QLatin1String("C")) vendas::TransacaoVenda::AcertaImpressora();
+  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
+  // The frame records the sale and owns its failure: the one message with the authorisation's
+  // data, then the undo of what an authoriser granted for it.
+  vendas::TransacaoVenda transacao(cnnBanco, Comanda::PerfilComanda(venda));
+  transacao.autorizacoes(autorizadoresDaVenda());
+  transacao.rodapeFalha([this] { return dadosDaAutorizacao(); });
+  transacao.desfaz({{}, {}, {}, [this](db::Connection&) { desfazAutorizacao(); }});
+  // What the recording reads from the screen, once the checks and questions have filled it.
+  Comanda::TelaComanda tela;
+  std::optional<Comanda::InstalacaoComanda> instalada;
   try {
     if (!ConsisteInclusao(GeraRec, falhou)) {
       // A failed read keeps the number the screen holds (nothing was reserved yet).
-      if (falhou) falhaInclusao(vb::Err().Description, false, true);
+      if (falhou) falhaInclusao(transacao.falhaAntes(vb::Err().Description), true);
       return;
     }
     if (!NumeraPedido(GeraRec, Cartao, wAlterar)) return;
@@ -488,86 +490,38 @@ void frmvenVendasComanda::Incluir() {
     // transaction: no station waits on them.
     Comanda::TelasControlados(cnnBanco, venda, telaComanda());
     perguntasInclusao();
-    // The COMUNIX sale request goes out inside the transaction: its mark is committed before.
-    venda.marcaComunix = 0;
-    if (vb::Val(venda.wCon_Web) == 99 && venda.lngPosConvenio != 0) {
-      const comunix::Configuracao& cfg = comunix::estado().cfg;
-      convenio::Pendencia p;
-      p.autorizador = convenio::kPendComunix;
-      p.cartao = comunix::estado().varCartaoComunix.trimmed();
-      p.valor = tdbTotal->valorOuZero();
-      p.ped_numero = venda.wPedido;
-      p.ped_compl = venda.wPedCompl;
-      p.arquivo = cfg.pastaRetorno;
-      p.pedido = cfg.pastaPedido;
-      venda.marcaComunix = convenio::MarcaPendencia(cnnBanco, p);
-      if (!venda.marcaComunix) {
-        falhaInclusao(QStringLiteral("Não foi possível registrar o pedido de autorização do COMUNIX antes de enviá-lo. "
-                                     "Nada foi enviado ao COMUNIX."),
-                      false, wAlterar);
-        return;
-      }
-    }
-    // 6-7. The transaction and the order row.
+    tela = telaComanda();
     MensagemStatus(QStringLiteral("Incluindo pedido..."));
     vb::Err().Clear();
-    cnnBanco.BeginTrans();
-    transacao = true;
-    {
-      QSqlQuery q = cnnBanco.Run(QStringLiteral("select ped_numero from ") + NomeTabela("pedidos") +
-                                     QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
-                                                    "upper(ped_compl) = ?"),
-                                 {intEmpresa, intEstab, venda.wPedido, venda.wPedCompl.toUpper()});
-      if (!q.next() && wAlterar) {
-        // Undone before the message: nobody waits on the transaction while it is read.
-        q.finish();
-        cnnBanco.RollbackTrans();
-        transacao = false;
-        aviso(QStringLiteral("Erro Interno."), "16", QStringLiteral("Inclusão"));
-        falhaInclusao(QString(), transacao, wAlterar);
-        return;
-      }
-    }
-    // 8. The recording.
     venda.blnErroGravacao = false;
     venda.blnGravacaoPendente = true;
     venda.blnUsoContinuo = false;
-    Setrecord(GeraRec, Cartao, wAlterar);
-    if (venda.blnErroGravacao) {
-      // Refused by a rule: undone and shown; an authorisation granted before is undone too.
-      desfazAutorizacao();
-      return;
-    }
-    if (venda.blnGravacaoPendente) {
-      falhaInclusao(vb::Err().Description, transacao, wAlterar);
-      return;
-    }
-    impNumero_ = venda.wPedido;
-    impCompl_ = venda.wPedCompl.toUpper();
-    // 10. The card terminal's last document.
-    if (Cartao && !venda.blnOrcamento && cmbPOS->currentIndex() >= 0) {
-      vendas::GravaUltimoDocumentoPOS(cnnBanco, intEmpresa, intEstab, cmbPOS->currentData(), tdbDoctoCt->text());
-    }
-    // 11. Printing and notices, the transaction open.
-    if (!imprimeInclusao()) {
-      falhaInclusao(vb::Err().Description, transacao, wAlterar);
-      return;
-    }
-    // 12. Commit and the next sale: the approvals the sale records are no longer pending.
-    convenio::BaixaPendenciasDaVenda(cnnBanco, autorizadoresDaVenda());
-    cnnBanco.CommitTrans();
-    transacao = false;
-    convenio::VendaGravada(cnnBanco);
-  } catch (const vb::Error& e) {
-    vb::Err().Set(e);
-    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
-    return;
+    transacao.autorizacoes(autorizadoresDaVenda());
+    instalada = Comanda::InstalaComanda(transacao, venda, tela, GeraRec, Cartao, wAlterar, true);
+    instalaInclusao(transacao, wAlterar);
   } catch (const std::exception& e) {
     vb::Err().Set(e);
-    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
+    falhaInclusao(transacao.falhaAntes(vb::Err().Description), numerado ? wAlterar : true);
     return;
   }
-  avisos.solta();
+  const vendas::ResultadoGravacao r = transacao.executa(instalada->doc);
+  if (r.desfecho == vendas::Desfecho::Recusada) {
+    // Refused by a rule: undone and shown, an authorisation granted before undone too.
+    if (!wAlterar) {
+      venda.wPedido = 0;
+      venda.wPedCompl.clear();
+    }
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    if (r.mensagem.startsWith(QLatin1String("O valor dos itens")) || r.mensagem.startsWith(QLatin1String("Produto ")))
+      ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+    venda.blnErroGravacao = true;
+    return;
+  }
+  if (r.desfecho != vendas::Desfecho::Gravada) {
+    falhaInclusao(r, wAlterar);
+    return;
+  }
   // 9. The customer's continuous-use products, after the commit: the list is the operator's to
   // review and saves its own changes; no station waits on it. The sale is recorded whatever
   // happens to the list (a read that fails was reported by the opening routine).
@@ -636,7 +590,78 @@ void frmvenVendasComanda::Incluir() {
   MensagemStatus(QString());
 }
 
-void frmvenVendasComanda::falhaInclusao(const QString& erro, bool transacao, bool wAlterar) {
+void frmvenVendasComanda::instalaInclusao(vendas::TransacaoVenda& transacao, bool wAlterar) {
+  // 7. A loaded order whose row has disappeared is an internal error, told before the failure.
+  if (wAlterar) {
+    transacao.ganchos().numeroPedido = [this, proprio = std::move(transacao.ganchos().numeroPedido)](
+                                           db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
+      QSqlQuery q = cn.Run(QStringLiteral("select ped_numero from ") + NomeTabela("pedidos") +
+                               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
+                                              "upper(ped_compl) = ?"),
+                           {intEmpresa, intEstab, venda.wPedido, venda.wPedCompl.toUpper()});
+      const bool existe = q.next();
+      q.finish();
+      if (!existe) {
+        aviso(QStringLiteral("Erro Interno."), "16", QStringLiteral("Inclusão"));
+        throw vb::Error(vb::ErrDatabase, QString());
+      }
+      return !proprio || proprio(cn, d, texto);
+    };
+  }
+  // The COMUNIX sale request goes out inside the transaction: its mark is committed before.
+  venda.marcaComunix = 0;
+  if (vb::Val(venda.wCon_Web) == 99 && venda.lngPosConvenio != 0) {
+    const comunix::Configuracao& cfg = comunix::estado().cfg;
+    convenio::Pendencia p;
+    p.autorizador = convenio::kPendComunix;
+    p.cartao = comunix::estado().varCartaoComunix.trimmed();
+    p.valor = tdbTotal->valorOuZero();
+    p.ped_numero = venda.wPedido;
+    p.ped_compl = venda.wPedCompl;
+    p.arquivo = cfg.pastaRetorno;
+    p.pedido = cfg.pastaPedido;
+    transacao.marca(p, &venda.marcaComunix,
+                    QStringLiteral("Não foi possível registrar o pedido de autorização do COMUNIX antes de enviá-lo. "
+                                   "Nada foi enviado ao COMUNIX."));
+  }
+  // 8 and 10. What the recording took, for the screen and the printing; the card terminal's
+  // last document.
+  transacao.depois([this](db::Connection& cn, const vendas::VendaDocumento& d, const vendas::RastroVenda&, QString&) {
+    impNumero_ = venda.wPedido;
+    impCompl_ = venda.wPedCompl.toUpper();
+    objFormAtivo = this;
+    if (d.notaManual && !d.notaManual->numero.isEmpty()) tdbNF->setTexto(d.notaManual->numero);
+    if (d.pagamento.pagtoCartao && !venda.blnOrcamento) {
+      tdbDoctoCt->setText(d.pagamento.doctoCartao);
+      if (cmbPOS->currentIndex() >= 0) vendas::GravaUltimoDocumentoPOS(cn, d);
+    }
+    return imprimeAntesDoCupom();
+  });
+  // 11. The coupon and its undo, then what is printed after it.
+  if (!venda.blnOrcamento && venda.Cupom_NF == QLatin1String("C")) {
+    vendas::DadosCupomVenda dados{modeloCupom(), CupomFiscal::ModelosComanda(), tdbAjuste->valorOuZero(),
+                                  venda.xaEspeciesVenda};
+    dados.comprador = comprador_;
+    dados.recebido = venda.dblValorRecebido;
+    dados.especieConvenio = true;
+    vendas::PassoCupom::Instala(transacao, std::move(dados));
+  }
+  transacao.depois([this](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&, QString&) {
+    imprimeDepoisDoCupom();
+    return true;
+  });
+}
+
+QString frmvenVendasComanda::dadosDaAutorizacao() const {
+  const QString fim = QString(QChar(10)) + QChar(13);
+  const comunix::Estado& cx = comunix::estado();
+  return QStringLiteral("Dados da autorização") + fim + QStringLiteral("wGerouAut: ") + vb::CStr(QVariant(venda.wGerouAut)) +
+         fim + QStringLiteral("wCon_Web: ") + venda.wCon_Web + fim + QStringLiteral("wAtz: ") + cx.strAutorizacaoComunix +
+         fim + QStringLiteral("wPreco: ") + convenio::CentavosWeb(tdbTotal->valorOuZero()) + fim +
+         QStringLiteral("auxCartao: ") + cx.varCartaoComunix + fim;
+}
+
+void frmvenVendasComanda::falhaInclusao(const vendas::ResultadoGravacao&, bool wAlterar) {
   GravaLogErro(objectName() + QStringLiteral(".incluir (pedido)"));
   blnImprimeNaInclusao = blnPromissoriaNaInclusao = false;
   // A number reserved by this include is dropped: the next include reserves a new one.
@@ -646,21 +671,9 @@ void frmvenVendasComanda::falhaInclusao(const QString& erro, bool transacao, boo
     numeroReservado_ = 0;
     complReservado_.clear();
   }
-  // A coupon the printer opened for this sale is cancelled with it; what was done is said in the message.
-  QString cupom = vendas::PassoCupom::DesfazFalha(cnnBanco, transacao);
-  if (!cupom.isEmpty()) cupom += QString(QChar(10)) + QChar(13);
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
-  const QString fim = QString(QChar(10)) + QChar(13);
-  const comunix::Estado& cx = comunix::estado();
-  aviso(QStringLiteral("Não foi possível incluir o pedido.") + fim + erro + cupom + QStringLiteral("Dados da autorização") + fim +
-            QStringLiteral("wGerouAut: ") + vb::CStr(QVariant(venda.wGerouAut)) + fim + QStringLiteral("wCon_Web: ") +
-            venda.wCon_Web + fim + QStringLiteral("wAtz: ") + cx.strAutorizacaoComunix + fim +
-            QStringLiteral("wPreco: ") + convenio::CentavosWeb(tdbTotal->valorOuZero()) + fim +
-            QStringLiteral("auxCartao: ") + cx.varCartaoComunix + fim,
-        "16", kIncTituloFalha);
   ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
-  desfazAutorizacao();
 }
 
 // ---- The undo of an authorisation the failed sale obtained
@@ -676,8 +689,8 @@ QStringList frmvenVendasComanda::autorizadoresDaVenda() const {
 }
 
 void frmvenVendasComanda::desfazAutorizacao() {
-  // Whatever the undo comes to, the marks it leaves are settled by the next start of a sale.
-  const auto fim = qScopeGuard([] { convenio::VendaDesfeita(cnnBanco); });
+  // Whatever the undo comes to, the marks it leaves are the frame's to let go of, for the next
+  // settling.
   // A COMUNIX request never handed over left nothing at the authoriser.
   if (venda.marcaComunix && !venda.wGerouAut) convenio::RetiraPendencia(cnnBanco, std::exchange(venda.marcaComunix, 0));
   const bool comunixCartao = vb::Val(venda.wCon_Web) == 99;
@@ -792,55 +805,37 @@ QString frmvenVendasComanda::modeloCupom() const {
   return LeParametro(6, QStringLiteral("08"), false, estacao).trimmed().toUpper();
 }
 
-bool frmvenVendasComanda::imprimeInclusao() {
-  auto comprovante = [this] {
-    blnImprimeNaInclusao = true;
-    ImpMat();
-    blnImprimeNaInclusao = false;
-  };
+bool frmvenVendasComanda::imprimeAntesDoCupom() {
   if (venda.blnOrcamento) {
-    if (imprimeComprovante_) comprovante();
+    if (imprimeComprovante_) imprimeComprovante();
     return true;
   }
   blnPromissoriaNaInclusao = true;
-  const bool protocolo = Param::LeParametro(Param::ImprimeProtocoloEntrega) == QLatin1String("S");
-  // The order row as the recording left it.
-  Currency total, difer;
-  QString numcf;
-  {
-    QSqlQuery q = cnnBanco.Run(QStringLiteral("select ped_total, ped_difer from ") + NomeTabela("pedidos") +
-                                   QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
-                               {intEmpresa, intEstab, impNumero_, impCompl_});
-    if (q.next()) {
-      total = RegrasVenda::Num(q.value(0));
-      difer = RegrasVenda::Num(q.value(1));
-    }
-  }
   if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T")) {
     vendas::AvancaUltimaNota(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), qint64(vb::Val(tdbNF->valor())));
     tdbNF->setTexto(QString::number(qint64(vb::Val(tdbNF->valor())) + 1));
     if (imprimeComprovante_) {
-      comprovante();
-      if (protocolo) ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
+      imprimeComprovante();
+      imprimeProtocolo();
     }
-  } else if (venda.Cupom_NF == QLatin1String("C")) {
-    const QString modelo = modeloCupom();
-    xarray::XArray especies = RegrasPagamento::EspeciesDoCupom(venda.xaEspeciesVenda, venda.dblValorRecebido);
-    if (modelo == QLatin1String("BEMATECH") && Param::LeParametro(Param::EspecieAutomaticaConvenio, true) == QLatin1String("S") &&
-        especies.UpperBound(1) < 1) {
-      const int r = especies.AppendRow();
-      especies(r, 0) = Param::LeParametro(Param::EspecieConvenio, true);
-      especies(r, 1) = QStringLiteral("CONVENIO");
-      especies(r, 2) = QVariant::fromValue(total - difer);
-    }
-    objFormAtivo = this;
-    if (!vendas::PassoCupom::Emite({modelo, CupomFiscal::ModelosComanda(), difer, especies, total, comprador_}, impNumero_,
-                                   impCompl_, total)) {
-      blnPromissoriaNaInclusao = false;
-      return false;
-    }
-    if (protocolo) ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
   }
+  return true;
+}
+
+void frmvenVendasComanda::imprimeComprovante() {
+  blnImprimeNaInclusao = true;
+  ImpMat();
+  blnImprimeNaInclusao = false;
+}
+
+void frmvenVendasComanda::imprimeProtocolo() {
+  if (Param::LeParametro(Param::ImprimeProtocoloEntrega) == QLatin1String("S"))
+    ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
+}
+
+void frmvenVendasComanda::imprimeDepoisDoCupom() {
+  if (venda.blnOrcamento) return;
+  if (venda.Cupom_NF == QLatin1String("C")) imprimeProtocolo();
   // The invoice number told to the agreement card's web service.
   if (vb::Val(venda.wCon_Web) != 99 && venda.wGerouAut) {
     QString endereco;
@@ -876,7 +871,6 @@ bool frmvenVendasComanda::imprimeInclusao() {
   // The promissory notes.
   if (imprimePromissoria_) ImpProm();
   blnPromissoriaNaInclusao = false;
-  return true;
 }
 
 // ---- Receipt and promissory notes

@@ -538,8 +538,14 @@ TEST_P(Janelas_, EveryArrangementKeepsEachWindowWholeAndScrollsToWhatDoesNotFit)
     }
   };
   confere("aberta");
+  QList<QSize> antes;
+  for (QMdiSubWindow* s : area->subWindowList()) antes << s->size();
   Despacho::Cascata();
   confere("cascata");
+  // The cascade places them: each keeps its size (one laid out to fit is not grown past the area).
+  QList<QSize> depois;
+  for (QMdiSubWindow* s : area->subWindowList()) depois << s->size();
+  EXPECT_EQ(depois, antes);
   area->tileSubWindows();
   confere("lado a lado");
   area->subWindowList().last()->showMaximized();

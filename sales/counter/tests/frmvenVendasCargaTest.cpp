@@ -8,6 +8,7 @@
 #include "sales/counter/tests/VendaTelaFixture.h"
 
 #include "common/Sessao.h"
+#include "sales/posting/Encerramento.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/db/Recordset.h"
 #include "platform/widgets/ArrayGrid.h"
@@ -552,6 +553,47 @@ TEST_P(VendaCargaGravada, ComandaCarregadaEGravadaFechaSoAsLinhasDaSequencia) {
   EXPECT_EQ(conta("pedidos"), 1);
   EXPECT_EQ(valor("select count(*) from comanda where com_seq = 2 and com_status = 'F' and ped_numero = 1").toInt(), 2);
   EXPECT_EQ(valor("select com_status from comanda where com_seq = 5").toString(), "A");
+}
+
+// A slip or service order typed into its box and left, never loaded: the sale is refused with
+// the reason before anything is asked or written, and the slip's goods and the order stay open
+// for their own sale.
+TEST_P(VendaCargaGravada, UmaComandaOuOSDigitadaENaoCarregadaRecusaAVendaEFicaAberta) {
+  for (int qtde : {2, 1})
+    cnnBanco.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, vend_codigo, tab_codigo, "
+                     "prod_codigo, com_unit, com_qtde, com_total) values (1, 1, 12, ?, 'A', 7, 1, 'P1', 2.5, ?, ?)",
+                     {lngComandaCarregada, qtde, 2.5 * qtde});
+  exec("insert into ordservico (emp_codigo, est_codigo, os_numero, os_compl, os_status) values (1, 1, 55, 'x', 'A')");
+  struct Caso {
+    const char* nome;
+    std::function<void(frmvenVendas*)> digita;
+    QString motivo;
+  };
+  const Caso casos[] = {
+      {"comanda", [](frmvenVendas* w) { w->tdbComanda->setTexto("12"); }, vendas::kComandaNaoCarregada},
+      {"ordem de serviço",
+       [](frmvenVendas* w) {
+         w->tdbNumOS->setTexto("55");
+         w->tdbComplOS->setText("x");
+       },
+       vendas::kOSNaoCarregada},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendas* w = pronta();
+    c.digita(w);
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.value(1).text.toStdString();
+    EXPECT_EQ(msgs().shown[0].text, "Não foi possível incluir o pedido." + QString(QChar(10)) + QChar(13) + c.motivo);
+    EXPECT_EQ(msgs().shown[0].style, 16);
+    EXPECT_EQ(conta("pedidos"), 0);
+    EXPECT_EQ(valor("select count(*) from comanda where com_status = 'A' and ped_numero is null").toInt(), 2);
+    EXPECT_EQ(valor("select os_status from ordservico where os_numero = 55").toString(), "A");
+    msgs().answerAll();
+    w->close();
+  }
 }
 
 VESK_DB_SUITE(VendaCarga);

@@ -366,7 +366,8 @@ TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
   msgs().answer(1);
   msgs().answer(1);
   w->Incluir();
-  EXPECT_EQ(msgs().shown.last().text, "Informe a Quantidade do produto!");
+  EXPECT_EQ(msgs().shown.last().text,
+            "Informe a Quantidade do produto!\nFalta a quantidade da linha do produto P1 - DIPIRONA 500MG.");
   EXPECT_EQ(w->xaVendaItens.Count(1), 2);
 }
 

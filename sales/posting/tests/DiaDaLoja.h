@@ -826,17 +826,13 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     if (!semCupom)
       PassoCupom::Instala(t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
                               v.pagamentos});
-    // The start of the sale after one whose coupon the printer kept (the paper still out at its
-    // undo) cancels it, as the windows' start does.
-    if (deixado) {
-      deixado = false;
-      const CupomFiscal::AcertoCupom acerto = CupomFiscal::AcertaInterrupcao();
-      if (emu->state().phase != ecf::Phase::Idle)
-        return QStringLiteral("the coupon the undo left open was not cancelled at the next sale's start: ") +
-               acerto.mensagem;
-    }
+    // The frame's start of the sale after one whose coupon the printer kept (the paper still out
+    // at its undo) cancels it: nothing of the harness settles it.
+    const bool deixadoAntes = std::exchange(deixado, false);
     antesDaVenda();
     const ResultadoGravacao r = t.executa(v.doc);
+    if (deixadoAntes && r.desfecho != Desfecho::Gravada && caixa->vistas == vistasAntes)
+      return QStringLiteral("the coupon the undo left open was not cancelled at the next sale's start: ") + r.mensagem;
     // A step never reached: the day cannot test it.
     if (estaParada && *armada)
       return QStringLiteral("sale %1 never reached the step %2").arg(gravadas).arg(QLatin1String(NomeParada(parada)));

@@ -151,26 +151,26 @@ TEST_P(InterrupcaoCupomTest, AStationKilledWithItsCouponOpenSellsAgainAtItsStart
       emu->setPaper(ecf::Paper::Ok);
       strEstacao = QStringLiteral("CX1");
       msgs().reset();
-      const CupomFiscal::AcertoCupom a = CupomFiscal::AcertaInterrupcao();
-      EXPECT_TRUE(a.houve);
-      EXPECT_TRUE(a.mensagem.contains(QStringLiteral("pedido %1").arg(morta))) << a.mensagem.toStdString();
-      EXPECT_TRUE(a.mensagem.contains(QStringLiteral("a impressora cancelou o cupom fiscal %1").arg(coo)))
-          << a.mensagem.toStdString();
-      EXPECT_EQ(emu->state().phase, ecf::Phase::Idle);
-      ASSERT_TRUE(emu->state().last.has_value());
-      EXPECT_EQ(emu->state().last->coo, coo);
-      EXPECT_TRUE(emu->state().last->cancelled);
+      // Its next sale through the frame, which settles what the printer holds before it, with
+      // nothing of the station's own calling the settling.
+      msgs().answer(ui::OK);
+      msgs().answer(ui::No);
+      const ResultadoGravacao r = gravaInterrupcao(modelo, ++numero, vinculado);
+      ASSERT_FALSE(msgs().shown.isEmpty());
+      const QString acerto = msgs().shown[0].text;
+      EXPECT_EQ(msgs().shown[0].title, "Cupom Fiscal");
+      EXPECT_TRUE(acerto.contains(QStringLiteral("pedido %1").arg(morta))) << acerto.toStdString();
+      EXPECT_TRUE(acerto.contains(QStringLiteral("a impressora cancelou o cupom fiscal %1").arg(coo))) << acerto.toStdString();
       EXPECT_EQ(emu->state().day.cancelled, vinculado ? 1060 : 590);
       if (modelo == "MECAF") {
         EXPECT_EQ(um("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}),
                   vinculado ? "1060" : "590");
       }
       EXPECT_EQ(um("select count(*) from pedidos where ped_numero = ?", {morta}), "0");
-      EXPECT_TRUE(CupomFiscal::LeMarcaCupom() == std::nullopt);
-      // And sells its next sale through the same step.
-      msgs().answer(ui::No);
-      const ResultadoGravacao r = gravaInterrupcao(modelo, ++numero, vinculado);
       ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
+      // What the station marks now is the new sale's coupon, not the killed one's.
+      const auto marca = CupomFiscal::LeMarcaCupom();
+      EXPECT_TRUE(!marca || marca->ped_numero == numero);
       EXPECT_FALSE(emu->state().last->cancelled);
       EXPECT_EQ(um("select ped_numcf from pedidos where ped_numero = ?", {numero}).toInt(), emu->state().last->coo);
       EXPECT_FALSE(CupomFiscal::AcertaInterrupcao().houve);

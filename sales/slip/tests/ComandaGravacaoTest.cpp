@@ -4,6 +4,7 @@
 
 #include "authorisers/farmaciapopular/frmSngpcVendas.h"
 #include "sales/slip/GravacaoComanda.h"
+#include "sales/posting/Encerramento.h"
 
 #include "common/shell/Formularios.h"
 #include "common/shell/Layout.h"
@@ -338,6 +339,7 @@ TEST_P(ComandaGravacaoTest, CadaVendaDeixaAsLinhasQueDeve) {
          f.v.blnComandaCarregada = true;
          f.t.tdbComanda = "15";
          lngComandaCarregada = 3;
+         f.v.versaoComanda = vendas::VersaoComanda(cnnBanco, 1, 1, 15, 3);  // as its load read it
        },
        false, false,
        {{cont, {"U1|2|2|2026-03-10|2026-04-09"}},

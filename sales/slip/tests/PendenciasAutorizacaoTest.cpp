@@ -26,6 +26,7 @@
 #include "sales/posting/tests/Estacoes.h"
 #include "sales/slip/GravacaoComanda.h"
 #include "sales/slip/IncluirComanda.h"
+#include "sales/ProgramaVendas.h"
 #include "tests/support/kit/EstacaoSegurando.h"
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
@@ -621,26 +622,194 @@ TEST_P(PendenciasAutorizacao, UmEstornoRecusadoNaFalhaFicaParaAVendaSeguinte) {
   EXPECT_EQ(pedidosFP(sim, "06").size(), 2);
 }
 
-// The programme's sale cleared from the screen unrecorded: its authorisation is reversed at the
-// start of the next sale, not recorded with it.
-TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoLimpaDaTelaEEstornadaNaVendaSeguinte) {
+// The programme's sale cleared from the screen unrecorded: its authorisation is reversed at
+// once and told, not left for a later sale; the next sale records nothing of it.
+TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoLimpaDaTelaEEstornadaNaHora) {
   testkit::SimuladorAutorizador sim("fpopular");
   clienteFPopular(sim);
   sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + kDataSusFP});
   frmvenVendasComanda* w = abre();
   digitaVendaDoPrograma(w);
+  msgs().answerAll();
   w->Limpar();
+  ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << titulos().join(" | ").toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown.last().title, "Autorizações pendentes");
+  EXPECT_TRUE(msgs().shown.last().text.contains("autorização " + kDataSusFP)) << msgs().shown.last().text.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
   DigitaVendaEmDinheiro(w, "P1");
   msgs().reset();
   msgs().answerAll();
   w->Incluir();
-  ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << titulos().join(" | ").toStdString();
-  ASSERT_FALSE(msgs().shown.isEmpty());
-  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_EQ(pedidosFP(sim, "06").size(), 1);
+  for (const auto& m : msgs().shown) EXPECT_NE(m.title, "Autorizações pendentes") << m.text.toStdString();
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
   EXPECT_EQ(conta("select count(*) from pedidos where ped_autorizacao is not null and ped_autorizacao <> ''"), 0);
+}
+
+// The laboratory programme's approval of a sale given up unrecorded, its screen cleared or its
+// window closed: undone at once (0420 under its NSU) and told, its programme rows gone; the
+// same screen's next programme sale records its own approval, and its commit takes no other
+// approval away.
+TEST_P(PendenciasAutorizacao, UmaAprovacaoDoProgramaDeUmaVendaDesistidaEDesfeitaNaHora) {
+  testkit::SimuladorAutorizador sim("trncentre");
+  clienteTrn(sim);
+  sim.responde("0200/800300", vendaAprovada());
+  sim.responde("0420/800300", desfazimentoAceito());
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  const auto aprova = [&] {
+    Novartis::estado().varTrnNsuAdm = kNsu;
+    ASSERT_TRUE(Novartis::TrnEnviaVenda(janela));
+    Novartis::TrnLeVenda(janela);
+    ASSERT_TRUE(Novartis::estado().blnTrnResultadoVenda) << Novartis::estado().strTrnMensagem.toStdString();
+    strNsuTrnCentre = kNsu;
+  };
+  const auto desfeita = [&](qsizetype desfazimentos) {
+    EXPECT_EQ(pedidosDe(sim, "0420").size(), desfazimentos) << titulos().join(" | ").toStdString();
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_EQ(msgs().shown.last().title, "Autorizações pendentes");
+    EXPECT_TRUE(msgs().shown.last().text.contains("NSU " + kNsu)) << msgs().shown.last().text.toStdString();
+    EXPECT_TRUE(msgs().shown.last().text.contains("foi desfeita no TrnCentre")) << msgs().shown.last().text.toStdString();
+    EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+    EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = ?", {kNsu}), 0);
+  };
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  aprova();
+  msgs().answerAll();
+  w->Limpar();
+  desfeita(1);
+  // The next sale of the screen, with an approval of its own, records it.
+  DigitaVendaEmDinheiro(w, "P1");
+  aprova();
+  w->venda.wCon_Web = "8";
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1) << titulos().join(" | ").toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
-  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+  EXPECT_EQ(pedidosDe(sim, "0420").size(), 1);
+  // A sale whose window is closed.
+  w = vendaEmDinheiro();
+  aprova();
+  msgs().answerAll();
+  EXPECT_TRUE(w->close());
+  desfeita(2);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+}
+
+// The programme's sale whose recording fails with its programme row unreadable (gone since
+// the approval): its undo still goes out, 0420 under the NSU with the operator its mark was
+// written with, and the approval leaves nothing to settle.
+TEST_P(PendenciasAutorizacao, UmDesfazimentoDoProgramaSemALinhaDaVendaAindaEnviaO0420) {
+  testkit::SimuladorAutorizador sim("trncentre");
+  clienteTrn(sim);
+  sim.responde("0200/800300", vendaAprovada());
+  sim.responde("0420/800300", desfazimentoAceito());
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  ASSERT_TRUE(Novartis::TrnEnviaVenda(janela));
+  Novartis::TrnLeVenda(janela);
+  ASSERT_TRUE(Novartis::estado().blnTrnResultadoVenda) << Novartis::estado().strTrnMensagem.toStdString();
+  strNsuTrnCentre = kNsu;
+  exec("delete from novartis_efetivado_itens");
+  exec("delete from novartis_efetivado");
+  w->venda.wCon_Web = "8";
+  cupomRecusado = true;
+  msgs().answerAll();
+  w->Incluir();
+  const QStringList desfazimentos = pedidosDe(sim, "0420");
+  ASSERT_EQ(desfazimentos.size(), 1) << titulos().join(" | ").toStdString();
+  EXPECT_TRUE(desfazimentos[0].contains(kOperador)) << desfazimentos[0].toStdString();
+  EXPECT_TRUE(desfazimentos[0].contains(kNsu)) << desfazimentos[0].toStdString();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 0);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+}
+
+// Two approvals held by one sale at once: the laboratory programme's, given before the sale
+// took the COMUNIX card, and the COMUNIX sale's, approved inside the recording. The sale records
+// the COMUNIX one; the programme's, which it does not record, is undone at once after the commit
+// (0420) and told, not kept for a later sale's commit to drop.
+TEST_P(PendenciasAutorizacao, DuasAprovacoesNaMesmaVendaAGravadaBaixaEAOutraEDesfeitaNaHora) {
+  testkit::SimuladorAutorizador trn("trncentre");
+  clienteTrn(trn);
+  trn.responde("0200/800300", vendaAprovada());
+  trn.responde("0420/800300", desfazimentoAceito());
+  testkit::SimuladorAutorizador cx("comunix");
+  clienteComunix(cx);
+  cx.responde("0305", {comunixtest::respostaVenda("01")});
+  comunix::estado() = {};
+  ASSERT_TRUE(comunix::LeConfiguracao());
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  intConvenioComunix = 542;  // no balance check
+  frmvenVendasComanda* w = vendaEmDinheiro(QStringLiteral("7891234567895"));
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  ASSERT_TRUE(Novartis::TrnEnviaVenda(janela));
+  Novartis::TrnLeVenda(janela);
+  ASSERT_TRUE(Novartis::estado().blnTrnResultadoVenda) << Novartis::estado().strTrnMensagem.toStdString();
+  w->venda.wCon_Web = "99";
+  w->venda.lngPosConvenio = 99;
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(conta("select count(*) from pedidos where pos_numero = 99"), 1) << titulos().join(" | ").toStdString();
+  EXPECT_EQ(pedidosDe(trn, "0420").size(), 1) << titulos().join(" | ").toStdString();
+  QStringList pendentes;
+  for (const auto& m : msgs().shown)
+    if (m.title == "Autorizações pendentes") pendentes << m.text;
+  ASSERT_EQ(pendentes.size(), 1) << titulos().join(" | ").toStdString();
+  EXPECT_TRUE(pendentes[0].contains("NSU " + kNsu)) << pendentes[0].toStdString();
+  EXPECT_TRUE(pendentes[0].contains("foi desfeita no TrnCentre")) << pendentes[0].toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+}
+
+// The COMUNIX sale approved inside the recording whose coupon is refused: its cancellation
+// (0602) is refused too and named with the approval's number; the mark keeps that number, so
+// the program's next start sends the cancellation under it again and tells it done.
+TEST_P(PendenciasAutorizacao, UmCancelamentoComunixRecusadoNaFalhaEFeitoNaPartidaSeguintePeloNumero) {
+  testkit::SimuladorAutorizador sim("comunix");
+  clienteComunix(sim);
+  sim.responde("0305", {comunixtest::respostaVenda("01")});
+  sim.responde("9002", {"910201ATIVO"});
+  sim.responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000000000"}, {154, "00"}})});
+  comunix::estado() = {};
+  ASSERT_TRUE(comunix::LeConfiguracao());
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  intConvenioComunix = 542;  // no balance check
+  frmvenVendasComanda* w = vendaEmDinheiro(QStringLiteral("7891234567895"));
+  w->venda.wCon_Web = "99";
+  w->venda.lngPosConvenio = 99;
+  cupomRecusado = true;
+  msgs().answerAll();
+  w->Incluir();
+  const QString avisos = titulos().join(" | ");
+  EXPECT_TRUE(avisos.contains("Não foi possível realizar o cancelamento no Comunix. A aprovação do COMUNIX (autorização "))
+      << avisos.toStdString();
+  EXPECT_TRUE(avisos.contains("4711")) << avisos.toStdString();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 0);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizador = 'COMUNIX' and situacao = 'A' and "
+                  "autorizacao like '%4711'"),
+            1)
+      << avisos.toStdString();
+  // The program started again: the cancellation goes out under the approval's number.
+  sim.responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+  comunix::estado() = {};
+  msgs().reset();
+  msgs().answerAll();
+  Vendas::Programa().acertaInterrupcoes();
+  QStringList cancelamentos;
+  for (const testkit::PedidoSimulado& p : sim.pedidosRecebidos())
+    if (p.linhas.value(0).startsWith("0602")) cancelamentos << p.linhas.value(0);
+  ASSERT_EQ(cancelamentos.size(), 2);
+  EXPECT_EQ(cancelamentos[1], "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown.last().title, "Autorizações pendentes");
+  EXPECT_TRUE(msgs().shown.last().text.contains("4711")) << msgs().shown.last().text.toStdString();
+  EXPECT_TRUE(msgs().shown.last().text.contains("foi desfeita no COMUNIX")) << msgs().shown.last().text.toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
 }
 
 VESK_DB_SUITE(PendenciasAutorizacao);

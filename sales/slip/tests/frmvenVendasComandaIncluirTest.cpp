@@ -41,6 +41,7 @@
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "sales/slip/GravacaoComanda.h"
+#include "sales/posting/TransacaoVenda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +91,7 @@ class ComandaInclusao : public ComandaTela {
       for (int l = 1; l <= pagamentos.UpperBound(1); ++l)
         pagos << pagamentos(l, 0).toString() + ' ' + pagamentos(l, 1).toString() + ' ' +
                      pagamentos(l, 2).value<Currency>().toString();
+      if (noCupom) noCupom();
       return cupomAceito;
     });
     // A credit condition (one instalment owed in 30 days) and the quote condition 9.
@@ -370,6 +372,7 @@ class ComandaInclusao : public ComandaTela {
 
   QStringList cupons, pagos;
   bool cupomAceito = true;
+  std::function<void()> noCupom;  // what happens while the printer prints the coupon
 };
 
 TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNothing) {
@@ -1582,6 +1585,43 @@ TEST_P(ComandaInclusao, PrintingAndNoticesInsideTheTransaction) {
     parametro(6, "135", "N");
     parametro(6, "97", "N");
   }
+}
+
+// The server drops the slip's connection while its coupon prints (its backend ended, as a
+// restart of the server does): the sale's one message names the loss in Portuguese, with none of
+// the engine's English, and nothing of the sale is stored.
+TEST_P(ComandaInclusao, AConnectionTheServerDropsWhileTheCouponPrintsIsToldInPortuguese) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a connection the server drops: PostgreSQL";
+  frmvenVendasComanda* w = pronta();
+  const qint64 pid = valor("select pg_backend_pid()").toLongLong();
+  db::Connection servidor;
+  servidor.Open(fresh->connectionText());
+  noCupom = [&] {
+    servidor.Execute("select pg_terminate_backend(?)", {pid});
+    QSqlQuery q;
+    for (int i = 0; i < 500; ++i) {
+      q = servidor.Run("select count(*) from pg_stat_activity where pid = ?", {pid});
+      if (q.next() && q.value(0).toInt() == 0) break;
+      q.finish();
+      QThread::msleep(10);
+    }
+  };
+  msgs().answerAll();
+  w->Incluir();
+  noCupom = nullptr;
+  QStringList falhas;
+  for (const auto& m : msgs().shown)
+    if (m.title == "Inclusão Tabela pedidos") falhas << m.text;
+  ASSERT_EQ(falhas.size(), 1) << msgs().shown.value(0).text.toStdString();
+  EXPECT_TRUE(falhas[0].startsWith("Não foi possível incluir o pedido." + QString(QChar(10)) + QChar(13) +
+                                   vendas::TransacaoVenda::TextoConexaoPerdida()))
+      << falhas[0].toStdString();
+  for (const char* ingles : {"FATAL", "terminating", "server closed", "PREPARE"})
+    EXPECT_FALSE(falhas[0].contains(QLatin1String(ingles))) << falhas[0].toStdString();
+  EXPECT_TRUE(falhas[0].contains("Dados da autorização")) << falhas[0].toStdString();
+  EXPECT_EQ(cupons.size(), 1);
+  nadaGravado();
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
 TEST_P(ComandaInclusao, ALoadedOrderWhoseRowVanishedEndsWithInternalErrorAndKeepsItsNumber) {
