@@ -26,9 +26,9 @@ vb::Currency Quantia(const QVariant& v) {
 
 namespace {
 
-// The product statement over `n` codes (n = 1: "= ?"; else the condition `lista`), the price
+// The product statement over one code ("= ?") or the codes of the condition `lista`, the price
 // row joined when asked for.
-QString sqlProdutoEstab(int n, bool comPreco, const QString& lista = {}) {
+QString sqlProdutoEstab(bool comPreco, const QString& lista = {}) {
   QString sql = QStringLiteral(
       "select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp, d.prod_codigo, d.prod_ultcusme, d.prod_ecf");
   if (comPreco) sql += QStringLiteral(", t.tab_codigo, t.pre_valor");
@@ -39,8 +39,7 @@ QString sqlProdutoEstab(int n, bool comPreco, const QString& lista = {}) {
            "t on t.emp_codigo = d.emp_codigo and t.est_codigo = d.est_codigo and t.prod_codigo = d.prod_codigo"
            " and t.tab_codigo = ?";
   sql += QStringLiteral(" where d.emp_codigo = ? and d.est_codigo = ? and ");
-  if (n == 1) return sql + QStringLiteral("d.prod_codigo = ?");
-  return sql + lista;
+  return sql + (lista.isEmpty() ? QStringLiteral("d.prod_codigo = ?") : lista);
 }
 
 ProdutoEstab produtoDaLinha(const db::Connection& cn, const QSqlQuery& q, bool comPreco) {
@@ -65,7 +64,7 @@ std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short 
   QVariantList valores;
   if (comPreco) valores << tab_codigo;
   valores << int(emp) << int(est) << prod_codigo;
-  QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(1, comPreco), valores);
+  QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(comPreco), valores);
   if (!q.next()) return std::nullopt;
   return produtoDaLinha(cn, q, comPreco);
 }
@@ -86,7 +85,7 @@ QHash<QString, ProdutoEstab> LeProdutosEstab(db::Connection& cn, short emp, shor
     QVariantList codigos;
     for (const QString& c : parte) codigos << c;
     const QString lista = db::EmLista(cn, QStringLiteral("d.prod_codigo"), codigos, QStringLiteral("varchar"), valores);
-    QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(int(parte.size()), comPreco, lista), valores);
+    QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(comPreco, lista), valores);
     while (q.next()) r.insert(q.value(4).toString(), produtoDaLinha(cn, q, comPreco));
   }
   return r;
