@@ -21,7 +21,6 @@ inline const std::set<std::string>& AcoesQueAindaCrescem() {
       "venda gravada no balcão",
       "venda alterada",
       "espelho de um cupom",
-      "venda da comanda gravada",
   };
   return s;
 }
