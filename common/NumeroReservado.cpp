@@ -4,6 +4,9 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/Error.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 namespace numeracao {
 
 qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
@@ -24,12 +27,23 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
 
 qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
                      const QVariantList& valores, bool confere) {
-  if (cn.engine() != db::Engine::PostgreSQL) return ProximoNumero(cn, tabela, coluna, condicao, valores);
+  return ReservaNumeros(cn, tabela, coluna, condicao, valores, 1, confere).constFirst();
+}
+
+QVector<qint64> ReservaNumeros(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
+                               const QVariantList& valores, int quantos, bool confere, qint64 acimaDe) {
+  QVector<qint64> r;
+  if (quantos <= 0) return r;
+  if (cn.engine() != db::Engine::PostgreSQL) {
+    const qint64 primeiro = std::max(ProximoNumero(cn, tabela, coluna, condicao, valores), acimaDe + 1);
+    for (int i = 0; i < quantos; ++i) r << primeiro + i;
+    return r;
+  }
   if (cn.transactionLevel() == 0)
     throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
   const QString sequencia = QStringLiteral("vesk_reserva_") + tabela.trimmed().toLower() + QLatin1Char('_') +
                             coluna.trimmed().toLower();
-  // Each is read at once: kept prepared, a number costs one round trip instead of three.
+  // Each is read at once: kept prepared, a statement costs one round trip instead of three.
   auto um = [&](const QString& sql, const QVariantList& p = {}) {
     QSqlQuery q = cn.RunKeptLookup(sql, p);
     return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : qint64(0);
@@ -37,10 +51,22 @@ qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& c
   QString sqlMaior = QStringLiteral("select max(") + coluna + QStringLiteral(") from") + FuncoesDiv::NomeTabela(tabela);
   if (!condicao.trimmed().isEmpty()) sqlMaior += QStringLiteral("where ") + condicao;
   for (int tentativa = 0; tentativa < 3; ++tentativa) {
-    const qint64 n = um(QStringLiteral("select nextval(cast(? as regclass))"), {sequencia});
-    if (!confere) return n;
-    const qint64 maior = um(sqlMaior, valores);
-    if (n > maior) return n;
+    r.clear();
+    if (quantos == 1) {
+      r << um(QStringLiteral("select nextval(cast(? as regclass))"), {sequencia});
+    } else {
+      QSqlQuery q = cn.RunKeptLookup(
+          QStringLiteral("select nextval(cast(? as regclass)) from generate_series(1, cast(? as integer))"),
+          {sequencia, quantos});
+      while (q.next()) r << q.value(0).toLongLong();
+      q.finish();
+      std::sort(r.begin(), r.end());
+      if (r.size() != quantos)
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar os números de ") + tabela + QLatin1Char('.'));
+    }
+    if (!confere && r.constFirst() > acimaDe) return r;
+    const qint64 maior = std::max(um(sqlMaior, valores), acimaDe);
+    if (r.constFirst() > maior) return r;
     // Rows stored by other ways are past the sequence: it is moved on, never back, under a
     // short lock of its own (released at once, not at the end of the transaction).
     um(QStringLiteral("select pg_advisory_lock(hashtext(?))"), {sequencia});

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace db { class Connection; }
 
@@ -25,5 +26,10 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
 // earlier in this transaction, and the next one is taken without looking again.
 qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
                      const QVariantList& valores, bool confere = true);
+// `quantos` such numbers at once, in ascending order (PostgreSQL: one round trip, checked against
+// the stored ones by the first; SQLite: ProximoNumero and the ones after it), all past
+// `acimaDe` (numbers the caller holds and has not written yet).
+QVector<qint64> ReservaNumeros(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
+                               const QVariantList& valores, int quantos, bool confere = true, qint64 acimaDe = 0);
 
 }  // namespace numeracao

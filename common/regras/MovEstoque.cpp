@@ -57,6 +57,26 @@ bool GravaMovEstoque(const QString& operacao, short emp_codigo, short est_codigo
   }
 }
 
+db::BatchUpdate ApagaMovimentos(db::Connection& cn) {
+  return db::BatchUpdate(cn, NomeTabela("mov_estoque"), {},
+                         {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"est_indice", "integer"}});
+}
+
+const QStringList& ColunasMovEstoque() {
+  static const QStringList c{"emp_codigo", "est_codigo", "est_indice", "prod_codigo", "ent_qtde",   "ent_valor",    "sai_qtde",
+                             "sai_valor",  "ope_codigo", "dat_movto",  "pc_codigo",   "cc_codigo", "dat_alteracao"};
+  return c;
+}
+
+QVariantList ValoresMovEstoque(short emp_codigo, short est_codigo, int est_indice, const QString& prod_codigo,
+                               vb::Currency ent_qtde, vb::Currency ent_valor, vb::Currency sai_qtde, vb::Currency sai_valor,
+                               const QString& ope_codigo, const QDate& dat_movto, double pc_codigo, double cc_codigo) {
+  auto v = [](vb::Currency c) { return QVariant::fromValue(c); };
+  return {int(emp_codigo), int(est_codigo), est_indice, prod_codigo, v(ent_qtde), v(ent_valor), v(sai_qtde),
+          v(sai_valor), ope_codigo, dat_movto, qint64(std::llround(pc_codigo)), qint64(std::llround(cc_codigo)),
+          ui::clock().today()};
+}
+
 void GravaMovEstoque(db::Connection& cn, const QString& operacao, short emp_codigo, short est_codigo, int est_indice,
                      const QString& prod_codigo, vb::Currency ent_qtde, vb::Currency ent_valor, vb::Currency sai_qtde,
                      vb::Currency sai_valor, const QString& ope_codigo, const QDate& dat_movto, double pc_codigo,
@@ -67,11 +87,11 @@ void GravaMovEstoque(db::Connection& cn, const QString& operacao, short emp_codi
   const QVariant pc = qint64(std::llround(pc_codigo)), cc = qint64(std::llround(cc_codigo));
   auto v = [](vb::Currency c) { return QVariant::fromValue(c); };
   if (operacao == "I") {
-    cn.Execute("insert into" + NomeTabela("mov_estoque") +
-                   "(emp_codigo, est_codigo, est_indice, prod_codigo, ent_qtde, ent_valor, sai_qtde, sai_valor,"
-                   " ope_codigo, dat_movto, pc_codigo, cc_codigo, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {int(emp_codigo), int(est_codigo), est_indice, prod_codigo, v(ent_qtde), v(ent_valor), v(sai_qtde),
-                v(sai_valor), ope_codigo, dat_movto, pc, cc, hoje});
+    const QStringList marcas(ColunasMovEstoque().size(), QStringLiteral("?"));
+    cn.Execute("insert into" + NomeTabela("mov_estoque") + "(" + ColunasMovEstoque().join(", ") + ") values (" +
+                   marcas.join(", ") + ")",
+               ValoresMovEstoque(emp_codigo, est_codigo, est_indice, prod_codigo, ent_qtde, ent_valor, sai_qtde, sai_valor,
+                                 ope_codigo, dat_movto, pc_codigo, cc_codigo));
   } else if (operacao == "U") {
     cn.Execute("update" + NomeTabela("mov_estoque") +
                    "set prod_codigo = ?, ent_qtde = ?, ent_valor = ?, sai_qtde = ?, sai_valor = ?, ope_codigo = ?,"

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/regras/MovEstoque.h"
 
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
@@ -99,14 +100,19 @@ void ExcluiDocumentoEstoque(db::Connection& cn, short emp_codigo, short est_codi
       linhas.push_back({q.value(0).toString(), quantidade(cn.fromDb(q.value(1), q.isNull(1))),
                         q.value(2).toString().trimmed() == "+", q.isNull(3) ? 0 : q.value(3).toInt()});
   }
+  // Each line's stock and movement undone, all together.
   const QDate hoje = ui::clock().today();
+  db::BatchUpdate estoque(cn, NomeTabela("produtos_detalhe"), "prod_estatual = prod_estatual + :delta, dat_alteracao = :hoje",
+                          {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
+                          {{"delta", "numeric"}, {"hoje", "timestamp"}});
+  db::BatchUpdate movimentos = ApagaMovimentos(cn);
   for (const Linha& l : linhas) {
-    cn.Execute("update" + NomeTabela("produtos_detalhe") + "set prod_estatual = prod_estatual " +
-                   (l.entrou ? "-" : "+") +
-                   " ?, dat_alteracao = ? where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
-               {QVariant::fromValue(l.quantidade), hoje, int(empProduto), int(estProduto), l.prod_codigo});
-    GravaMovEstoque(cn, "D", emp_codigo, est_codigo, l.est_indice, {}, {}, {}, {}, {}, {}, {}, 0, 0);
+    estoque.add({int(empProduto), int(estProduto), l.prod_codigo,
+                 QVariant::fromValue(l.entrou ? -l.quantidade : l.quantidade), hoje});
+    movimentos.add({int(emp_codigo), int(est_codigo), l.est_indice});
   }
+  estoque.run();
+  movimentos.run();
   cn.Execute("delete from" + NomeTabela("estoque_detalhe") + condicao.mid(1), chave);
   cn.Execute("delete from" + NomeTabela("estoque") + condicao.mid(1), chave);
 }

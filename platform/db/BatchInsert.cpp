@@ -100,9 +100,9 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
   row_ = QLatin1Char('(') + QStringList(columns_, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
   if (cn.engine() == Engine::PostgreSQL) {
     // One array of each column's values: the server reads a few long values instead of
-    // binding thousands.
+    // binding thousands. The look-up of the types stays prepared: one round trip.
     QHash<QString, QString> tipos;
-    for (QSqlQuery q = cn.Run(QStringLiteral("select a.attname, format_type(a.atttypid, null) from pg_attribute a where "
+    for (QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select a.attname, format_type(a.atttypid, null) from pg_attribute a where "
                                              "a.attrelid = ?::regclass and a.attnum > 0 and not a.attisdropped"),
                               {table.trimmed().toLower()});
          q.next();)

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
+#include "sales/posting/InsercaoEmLote.h"
 
 namespace vendas {
 
@@ -109,15 +110,15 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
 
   const QString texto = (historico.trimmed() + QStringLiteral(" - ") + documento + QStringLiteral(" - ") + parte)
                             .left(kCxaHistoricoLargura);
-  const QString sql = QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_cc")) +
-                      QStringLiteral(
-                          "(emp_codigo, cx_data, login_id, cx_seq, pc_codigo, cc_num, cxcc_valor, historico) "
-                          "values (?, ?, ?, ?, ?, ?, ?, ?)");
+  static const QStringList colunas{"emp_codigo", "cx_data", "login_id",   "cx_seq",
+                                   "pc_codigo",  "cc_num",  "cxcc_valor", "historico"};
+  InsercaoEmLote divisoes(QStringLiteral("mov_caixa_cc"));
   financeiro::Divisao divisao(recebido, valprin);
   for (int i = 0; i < linhas.size(); ++i) {
     const vb::Currency valor = divisao.proxima(linhas[i].valor, i == linhas.size() - 1);
-    cn.Execute(sql, {int(empresa), dataHora, login, i + 1, linhas[i].pc_codigo, linhas[i].cc_num, valor, texto});
+    divisoes.add(colunas, {int(empresa), dataHora, login, i + 1, linhas[i].pc_codigo, linhas[i].cc_num, valor, texto});
   }
+  divisoes.grava(cn);
   return int(linhas.size());
 }
 
@@ -163,10 +164,11 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   }
 
   const QVector<financeiro::EspecieGravada> especies = financeiro::EspeciesGravadas(pg, perfil.especiesMeioPar);
-  const QString sqlEsp =
-      QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_esp")) +
-      QStringLiteral("(emp_codigo, cx_data, login_id, esp_codigo, esp_valor) values (?, ?, ?, ?, ?)");
-  for (const financeiro::EspecieGravada& s : especies) cn.Execute(sqlEsp, {int(emp), carimbo, login, s.esp_codigo, s.valor});
+  InsercaoEmLote linhasEspecie(QStringLiteral("mov_caixa_esp"));
+  for (const financeiro::EspecieGravada& s : especies)
+    linhasEspecie.add({"emp_codigo", "cx_data", "login_id", "esp_codigo", "esp_valor"},
+                      {int(emp), carimbo, login, s.esp_codigo, s.valor});
+  linhasEspecie.grava(cn);
 
   // The balances follow the sale only on a day whose drawer is already closed.
   if (financeiro::CaixaFechado(cn, emp, login, doc.dataVenda)) {

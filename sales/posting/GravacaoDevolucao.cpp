@@ -3,11 +3,13 @@
 
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoMercadorias.h"
+#include "sales/posting/InsercaoEmLote.h"
 #include "sales/posting/Numeracao.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/regras/MovEstoque.h"
 
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
@@ -47,11 +49,14 @@ void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnt
       while (q.next()) antigas.push_back({q.value(0).toString(), Quantia(cn, q, 1), q.isNull(2) ? 0 : q.value(2).toInt()});
     }
     const bool saida = tipoAnterior.trimmed().isEmpty() || tipoAnterior.trimmed() == "S";
+    MovimentosEstoque estoque(cn);
+    db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
     for (const Devolvida& d : antigas) {
-      MoveEstoque(cn, chave.emp_codigo, chave.est_codigo, d.prod_codigo, saida ? -d.qtde : d.qtde);
-      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, d.est_indice, {}, {}, {},
-                                  {}, {}, {}, {}, 0, 0);
+      estoque.add(chave.emp_codigo, chave.est_codigo, d.prod_codigo, saida ? -d.qtde : d.qtde);
+      movimentos.add({int(chave.emp_codigo), int(chave.est_codigo), d.est_indice});
     }
+    estoque.run();
+    movimentos.run();
   }
   cn.Execute("delete from" + tabelaDevolucao("pedidos_manut_itens") + kOndePedido.mid(1), kv);
   cn.Execute("delete from" + tabelaDevolucao("pedidos_manut") + kOndePedido.mid(1), kv);
@@ -80,31 +85,54 @@ void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilV
 
   // An output sale's returns come back into stock (an entry's leave it), as the profile says.
   const bool entra = (doc.ped_tipo.trimmed() != "E") == perfil.devolucaoEntraEstoque;
-  int item = 0;
+  // The products' rows read together; the stock moves, the movements and the lines written
+  // together.
+  QHash<QString, ProdutoEstab> lidos;
+  if (perfil.estoque) {
+    QStringList codigos;
+    for (const LinhaDevolvida& d : doc.devolucao.linhas) codigos << d.prod_codigo;
+    if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, emp, est, codigos);
+  }
+  MovimentosEstoque estoque(cn);
+  int movidas = 0;
+  for (const LinhaDevolvida& d : doc.devolucao.linhas) {
+    if (!perfil.estoque) break;
+    if (!lidos.contains(d.prod_codigo)) {
+      if (perfil.devolucaoExigeProduto)
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("O produto devolvido ") + d.prod_codigo +
+                                             QStringLiteral(" não está cadastrado no estabelecimento."));
+      continue;
+    }
+    const Quantidade qtde = Arred3(d.man_qtde);
+    estoque.add(emp, est, d.prod_codigo, entra ? qtde : -qtde);
+    ++movidas;
+  }
+  estoque.run();
+  const QVector<int> indices = ProximosIndicesEstoque(cn, emp, est, movidas);
+
+  InsercaoEmLote movimentos(QStringLiteral("mov_estoque")), linhas(QStringLiteral("pedidos_manut_itens"));
+  static const QStringList colunas{"emp_codigo", "est_codigo",  "ped_numero", "ped_compl",  "item_numero", "prod_codigo",
+                                   "man_qtde",   "man_peso",    "man_valunit", "man_total", "col_codigo",  "est_indice"};
+  int item = 0, movida = 0;
   for (const LinhaDevolvida& d : doc.devolucao.linhas) {
     item = d.item_numero > 0 ? d.item_numero : item + 1;
     const Quantidade qtde = Arred3(d.man_qtde);
     QVariant indice;
-    const auto pe = perfil.estoque ? LeProdutoEstab(cn, emp, est, d.prod_codigo) : std::nullopt;
-    if (perfil.estoque && !pe && perfil.devolucaoExigeProduto)
-      throw vb::Error(vb::ErrDatabase, QStringLiteral("O produto devolvido ") + d.prod_codigo +
-                                           QStringLiteral(" não está cadastrado no estabelecimento."));
-    if (pe) {
-      MoveEstoque(cn, emp, est, d.prod_codigo, entra ? qtde : -qtde);
-      const int n = ProximoIndiceEstoque(cn, emp, est);
-      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("I"), emp, est, n, d.prod_codigo, d.man_qtde,
-                                  pe->prod_cusme * d.man_qtde, {}, {}, QStringLiteral("D"), doc.dataVenda,
-                                  pe->pc_codigo, 0);
+    const auto pe = perfil.estoque ? lidos.constFind(d.prod_codigo) : lidos.cend();
+    if (pe != lidos.cend()) {
+      const int n = indices[movida++];
+      movimentos.add(FuncoesDiv::ColunasMovEstoque(),
+                     FuncoesDiv::ValoresMovEstoque(emp, est, n, d.prod_codigo, d.man_qtde, pe->prod_cusme * d.man_qtde,
+                                                   {}, {}, QStringLiteral("D"), doc.dataVenda, pe->pc_codigo, 0));
       rastro.est_indice.push_back(n);
       indice = n;
     }
-    cn.Execute("insert into" + tabelaDevolucao("pedidos_manut_itens") +
-                   "(emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, man_qtde, man_peso,"
-                   " man_valunit, man_total, col_codigo, est_indice) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               kv + QVariantList{item, d.prod_codigo, QVariant::fromValue(qtde), QVariant::fromValue(Arred3(d.man_peso)),
-                                 QVariant::fromValue(Arred2(d.man_valunit)), QVariant::fromValue(Arred2(d.man_total)),
-                                 d.col_codigo, indice});
+    linhas.add(colunas, kv + QVariantList{item, d.prod_codigo, QVariant::fromValue(qtde),
+                                          QVariant::fromValue(Arred3(d.man_peso)), QVariant::fromValue(Arred2(d.man_valunit)),
+                                          QVariant::fromValue(Arred2(d.man_total)), d.col_codigo, indice});
   }
+  movimentos.grava(cn);
+  linhas.grava(cn);
 }
 
 }  // namespace vendas

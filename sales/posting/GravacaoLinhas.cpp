@@ -4,6 +4,7 @@
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravacaoMercadorias.h"
+#include "sales/posting/InsercaoEmLote.h"
 #include "sales/posting/Numeracao.h"
 
 #include "common/FuncoesDiv.h"
@@ -11,6 +12,7 @@
 #include "common/regras/MovEstoque.h"
 #include "common/regras/Regras_Estoque.h"
 
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -45,18 +47,16 @@ class LinhaInsert {
       else add(coluna, c.valor);
     }
   }
-  void insere(db::Connection& cn, const QString& tabela) const {
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas_.size(); ++i) marcas << QStringLiteral("?");
-    cn.Execute("insert into" + FuncoesDiv::NomeTabela(tabela) + "(" + colunas_.join(", ") + ") values (" +
-                   marcas.join(", ") + ")",
-               valores_);
-  }
+  const QStringList& colunas() const { return colunas_; }
+  const QVariantList& valores() const { return valores_; }
 
  private:
   QStringList colunas_;
   QVariantList valores_;
 };
+
+// The rows of `lote` added as the inserts stand.
+void insere(InsercaoEmLote& lote, const LinhaInsert& l) { lote.add(l.colunas(), l.valores()); }
 
 vb::Currency linhasTaxa2(double x) { return Arred2(vb::Currency(x)); }
 vb::Currency linhasTaxa3(double x) { return Arred3(vb::Currency(x)); }
@@ -152,17 +152,20 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
                            q.isNull(3) ? 0 : q.value(3).toInt()});
     }
     const bool saida = tipoAnterior.trimmed().isEmpty() || tipoAnterior.trimmed() == "S";
+    MovimentosEstoque estoque(cn);
+    for (const Antiga& a : antigas) estoque.add(chave.emp_codigo, chave.est_codigo, a.prod_codigo, saida ? a.qtde : -a.qtde);
+    estoque.run();
+    db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
     for (const Antiga& a : antigas) {
-      MoveEstoque(cn, chave.emp_codigo, chave.est_codigo, a.prod_codigo, saida ? a.qtde : -a.qtde);
       // The composed product's document goes with its line, whether or not the product's row is still there.
       if (saida && a.est_docto != 0)
         Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, a.est_docto, chave.emp_codigo,
                                                chave.est_codigo);
-      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, a.est_indice, {}, {}, {},
-                                  {}, {}, {}, {}, 0, 0);
+      movimentos.add({int(chave.emp_codigo), int(chave.est_codigo), a.est_indice});
       if (livres && a.est_indice > 0) livres->indices << a.est_indice;
       if (livres && saida && a.est_docto > 0) livres->doctos << a.est_docto;
     }
+    movimentos.run();
   }
   cn.Execute("delete from" + tabelaLinhas("pedidos_itens") + kOndePedido.mid(1), kv);
 }
@@ -207,28 +210,51 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
                           q.isNull(2) ? std::nullopt : std::optional<vb::Currency>(Quantia(cn, q, 2)),
                           q.isNull(3) ? 0 : q.value(3).toInt(), q.isNull(4) ? -1 : q.value(4).toInt()});
   }
+  // Each line's cost is judged by the stock and cost the lines before it left: the products'
+  // rows are read once and followed here, the lines written together up to a composed
+  // product's line, whose document's removal moves stock the next lines read again.
   const QDate hoje = ui::clock().today();
-  for (const Vendida& v : vendidas) {
-    const auto pe = v.est_indice >= 0 ? LeProdutoEstab(cn, chave.emp_codigo, chave.est_codigo, v.prod_codigo)
-                                      : std::nullopt;
-    if (pe) {
+  db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
+  for (qsizetype de = 0; de < vendidas.size();) {
+    qsizetype ate = de;
+    while (ate < vendidas.size() && !(saida && vendidas[ate].est_docto != 0)) ++ate;
+    ate = std::min(ate + 1, vendidas.size());
+    QHash<QString, ProdutoEstab> lidos;
+    {
+      QStringList codigos;
+      for (qsizetype i = de; i < ate; ++i)
+        if (vendidas[i].est_indice >= 0) codigos << vendidas[i].prod_codigo;
+      if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, chave.emp_codigo, chave.est_codigo, codigos);
+    }
+    db::BatchUpdate estoque(cn, tabelaLinhas("produtos_detalhe"),
+                            "prod_cusme = :cusme, prod_estatual = coalesce(prod_estatual, 0) + :delta, dat_alteracao = :hoje",
+                            {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
+                            {{"cusme", "numeric"}, {"delta", "numeric"}, {"hoje", "timestamp"}});
+    for (qsizetype i = de; i < ate; ++i) {
+      const Vendida& v = vendidas[i];
+      const auto pe = v.est_indice >= 0 ? lidos.find(v.prod_codigo) : lidos.end();
+      if (pe == lidos.end()) continue;
       // A sale's goods come back at the cost they left with; an entry's leave at the stock's cost.
       const vb::Currency cusme = saida ? linhasCustoMedio(v.cusme.value_or(pe->prod_cusme), v.qtde, pe->prod_cusme,
                                                           pe->prod_estatual)
                                        : pe->prod_cusme;
-      cn.Execute("update" + tabelaLinhas("produtos_detalhe") +
-                     "set prod_cusme = ?, prod_estatual = coalesce(prod_estatual, 0) + ?, dat_alteracao = ?"
-                     " where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
-                 {QVariant::fromValue(cusme), QVariant::fromValue(saida ? v.qtde : -v.qtde), hoje,
-                  int(chave.emp_codigo), int(chave.est_codigo), v.prod_codigo});
+      const Quantidade delta = saida ? v.qtde : -v.qtde;
+      estoque.add({int(chave.emp_codigo), int(chave.est_codigo), v.prod_codigo, QVariant::fromValue(cusme),
+                   QVariant::fromValue(delta), hoje});
+      pe->prod_cusme = cusme;
+      pe->prod_estatual += delta;
     }
-    if (saida && v.est_docto != 0)
-      Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, v.est_docto, chave.emp_codigo,
-                                             chave.est_codigo);
-    if (v.est_indice >= 0)
-      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, v.est_indice, {}, {}, {},
-                                  {}, {}, {}, {}, 0, 0);
+    estoque.run();
+    for (qsizetype i = de; i < ate; ++i) {
+      const Vendida& v = vendidas[i];
+      if (saida && v.est_docto != 0)
+        Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, v.est_docto, chave.emp_codigo,
+                                               chave.est_codigo);
+      if (v.est_indice >= 0) movimentos.add({int(chave.emp_codigo), int(chave.est_codigo), v.est_indice});
+    }
+    de = ate;
   }
+  movimentos.run();
   // The lines stay, an order again or a cancelled one, without cost, list price or stock keys.
   cn.Execute("update" + tabelaLinhas("pedidos_itens") +
                  "set prod_cusme = 0, pre_valor = 0, est_indice = null,"
@@ -237,7 +263,7 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
 }
 
 int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
-                  const QString& prod_codigo, Quantidade quantidade, int numero) {
+                  const QString& prod_codigo, Quantidade quantidade, int numero, QHash<QString, Quantidade>* movido) {
   if (numero <= 0) {
     const qint64 novo = ReservaNumero(cn, QStringLiteral("estoque"), QStringLiteral("est_docto"),
                                       QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp), int(est)});
@@ -275,25 +301,42 @@ int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, c
     }
   }
 
-  const QString insereLinha = "insert into" + tabelaLinhas("estoque_detalhe") +
-                              "(emp_codigo, est_codigo, est_docto, est_itens, prod_codigo, est_operacao,"
-                              " est_quantidade, est_valor, pc_codigo, cc_num, eqp_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  // The components' rows read together; their moves and the document's lines written together.
+  QHash<QString, ProdutoEstab> lidos;
+  {
+    QStringList codigos;
+    for (const Componente& c : componentes) codigos << c.codigo;
+    if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, emp, est, codigos);
+  }
+  static const QStringList colunas{"emp_codigo",  "est_codigo",   "est_docto",      "est_itens",
+                                   "prod_codigo", "est_operacao", "est_quantidade", "est_valor",
+                                   "pc_codigo",   "cc_num",       "eqp_codigo"};
+  InsercaoEmLote linhas(QStringLiteral("estoque_detalhe"));
+  MovimentosEstoque estoque(cn);
+  QVector<std::pair<QString, Quantidade>> movidos;
   const QVariant nulo;
   int item = 0;
   vb::Currency custo;
   for (const Componente& c : componentes) {
     vb::Currency valor;
-    if (const auto p = LeProdutoEstab(cn, emp, est, c.codigo)) {
+    if (const auto p = lidos.constFind(c.codigo); p != lidos.cend()) {
       valor = p->prod_cusme * c.qtde;
-      MoveEstoque(cn, emp, est, c.codigo, -c.qtde);
+      estoque.add(emp, est, c.codigo, -c.qtde);
+      movidos.push_back({c.codigo, -c.qtde});
     }
     custo += valor;
-    cn.Execute(insereLinha, {int(emp), int(est), docto, ++item, c.codigo, QStringLiteral("-"), QVariant::fromValue(c.qtde),
-                             QVariant::fromValue(valor), nulo, nulo, nulo});
+    linhas.add(colunas, {int(emp), int(est), docto, ++item, c.codigo, QStringLiteral("-"), QVariant::fromValue(c.qtde),
+                         QVariant::fromValue(valor), nulo, nulo, nulo});
   }
-  MoveEstoque(cn, emp, est, prod_codigo, quantidade);
-  cn.Execute(insereLinha, {int(emp), int(est), docto, ++item, prod_codigo, QStringLiteral("+"),
-                           QVariant::fromValue(quantidade), QVariant::fromValue(custo), nulo, nulo, nulo});
+  estoque.add(emp, est, prod_codigo, quantidade);
+  movidos.push_back({prod_codigo, quantidade});
+  linhas.add(colunas, {int(emp), int(est), docto, ++item, prod_codigo, QStringLiteral("+"),
+                       QVariant::fromValue(quantidade), QVariant::fromValue(custo), nulo, nulo, nulo});
+  const QVector<std::optional<Quantidade>> depois = estoque.run();
+  linhas.grava(cn);
+  if (movido)
+    for (qsizetype i = 0; i < movidos.size(); ++i)
+      if (depois[i]) (*movido)[movidos[i].first] += movidos[i].second;
   return docto;
 }
 
@@ -310,6 +353,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 
   if (perfil.taxas) {
     cn.Execute("delete from" + tabelaLinhas("pedidos_imp") + kOndePedido.mid(1), ValoresChave(k));
+    InsercaoEmLote taxas(QStringLiteral("pedidos_imp"));
     for (const Taxa& t : doc.taxas) {
       LinhaInsert l;
       chaveNaLinha(l, k);
@@ -319,8 +363,9 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       l.dinheiro(QStringLiteral("ped_valor"), t.ped_valor);
       l.dinheiro(QStringLiteral("ped_valor_desc"), t.ped_valor_desc);
       l.add(QStringLiteral("ped_tipo"), t.ped_tipo.trimmed());
-      l.insere(cn, QStringLiteral("pedidos_imp"));
+      insere(taxas, l);
     }
+    taxas.grava(cn);
   }
   if (!perfil.linhas) return;
 
@@ -331,114 +376,163 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
                             FuncoesDiv::ZerosEsquerda(QVariant::fromValue(k.ped_numero), 6) + QLatin1Char('/') +
                             k.ped_compl.toUpper();
 
-  // The lines' stock indexes. PostgreSQL: each reserved from the sequence (other stations take
-  // theirs meanwhile), the stored ones looked at for the first only. SQLite: the first the
-  // largest plus one, the next ones following it; taken again after a caller's hook.
-  qint64 proximoIndice = 0;
-  auto indiceEstoque = [&]() -> int {
-    if (!livres.indices.isEmpty()) return livres.indices.takeFirst();
-    if (cn.engine() == db::Engine::PostgreSQL) {
-      const bool primeiro = proximoIndice == 0;
-      proximoIndice = 1;
-      return ProximoIndiceEstoque(cn, emp, est, primeiro);
-    }
-    if (proximoIndice == 0) proximoIndice = ProximoIndiceEstoque(cn, emp, est);
-    if (proximoIndice > std::numeric_limits<int>::max())
-      throw vb::Error(6, QStringLiteral("Estouro no índice de movimento de estoque."));
-    return int(proximoIndice++);
-  };
-  // The products' rows (cost, account, composition, price) read together once, each code once;
-  // after a caller's hook, which may write them, each line reads its own again.
+  // The products' rows (cost, account, composition, price) read together, each code once.
   const QVariant tabelaPreco = perfil.gravaPreValor ? doc.tab_codigo : QVariant();
-  std::optional<QHash<QString, ProdutoEstab>> lidos;
+  QHash<QString, ProdutoEstab> lidos;
+  auto le = [&](const QStringList& codigos) {
+    lidos = codigos.isEmpty() ? QHash<QString, ProdutoEstab>() : LeProdutosEstab(cn, emp, est, codigos, tabelaPreco);
+  };
+  auto produto = [&](const QString& codigo) -> std::optional<ProdutoEstab> {
+    const auto it = lidos.constFind(codigo);
+    if (it == lidos.cend()) return std::nullopt;
+    return *it;
+  };
   {
     QStringList codigos;
     for (const LinhaProduto& p : doc.produtos) codigos << p.prod_codigo;
     for (const LinhaServico& s : doc.servicos) codigos << s.prod_codigo;
-    if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, emp, est, codigos, tabelaPreco);
+    le(codigos);
   }
-  auto produto = [&](const QString& codigo) -> std::optional<ProdutoEstab> {
-    if (!lidos) return LeProdutoEstab(cn, emp, est, codigo, tabelaPreco);
-    const auto it = lidos->constFind(codigo);
-    if (it == lidos->cend()) return std::nullopt;
-    return *it;
+
+  // The lines are written together: all at once, or each on its own when the caller's step
+  // after each line may write what the next one reads.
+  const bool cadaLinha = g.porLinha && !g.porLinhaAoFim;
+  struct Linha {
+    const LinhaProduto* p;
+    int item;
+    Quantidade qtde;
+    std::optional<ProdutoEstab> pe;
+    int movimento = -1;  // its place among the moves; -1: moves no stock
   };
-
-  int item = 0;
-  for (const LinhaProduto& p : doc.produtos) {
-    item = p.item_numero > 0 ? p.item_numero : item + 1;
-    const Quantidade qtde = Arred3(p.item_qtde);
-    LinhaInsert l;
-    chaveNaLinha(l, k);
-    l.add(QStringLiteral("item_numero"), item);
-    l.add(QStringLiteral("prod_codigo"), p.prod_codigo);
-    l.dinheiro(QStringLiteral("item_qtde"), qtde);
-    l.dinheiro(QStringLiteral("item_peso"), Arred3(p.item_peso));
-    l.dinheiro(QStringLiteral("item_bruto"), Arred3(p.item_bruto));
-    l.dinheiro(QStringLiteral("item_vlunit"), Arred2(p.item_vlunit));
-    l.dinheiro(QStringLiteral("item_subtotal"), Arred2(p.item_subtotal));
-    l.dinheiro(QStringLiteral("item_difer"), Arred2(p.item_difer));
-    l.dinheiro(QStringLiteral("item_total"), Arred2(p.item_total));
-    l.dinheiro(QStringLiteral("item_base"), Arred2(p.item_base));
-    l.dinheiro(QStringLiteral("item_aicms"), linhasTaxa2(p.item_aicms));
-    l.dinheiro(QStringLiteral("item_vicms"), Arred2(p.item_vicms));
-    l.dinheiro(QStringLiteral("item_aipi"), linhasTaxa2(p.item_aipi));
-    l.dinheiro(QStringLiteral("item_vipi"), Arred2(p.item_vipi));
-    l.dinheiro(QStringLiteral("item_aiss"), linhasTaxa2(p.item_aiss));
-    l.dinheiro(QStringLiteral("item_viss"), Arred2(p.item_viss));
-    l.add(QStringLiteral("item_unidade"), p.item_unidade);
-    l.dinheiro(QStringLiteral("item_comissao"), linhasTaxa2(p.item_comissao));
-    l.dinheiro(QStringLiteral("item_redicms"), linhasTaxa3(p.item_redicms));
-    l.add(QStringLiteral("prod_tipo"), p.devolvida ? QStringLiteral("D") : QStringLiteral("P"));
-    l.add(QStringLiteral("item_descr"), p.item_descr);
-    l.add(QStringLiteral("item_clasfisc"), p.item_clasfisc);
-    l.add(QStringLiteral("item_sittrib"), p.item_sittrib);
-    l.add(QStringLiteral("imp_ecf"), p.imp_ecf);
-    l.add(QStringLiteral("col_codigo"), p.col_codigo);
-
-    if (const auto pe = produto(p.prod_codigo)) {
-      if (perfil.gravaCusto) l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
-      if (perfil.estoque && !p.devolvida) {
-        MoveEstoque(cn, emp, est, p.prod_codigo, saida ? -qtde : qtde);
-        if (!negativoPermitido) {
-          const Quantidade depois = EstoqueAtual(cn, emp, est, p.prod_codigo);
-          if (depois < Quantidade())
-            throw RecusaVenda{QStringLiteral("Produto ") + p.prod_codigo + QStringLiteral(" abaixo do estoque!\n\r") +
-                              QStringLiteral("Quantidade de estoque atual é.: ") + vb::CStr((depois + qtde).toDouble())};
-        }
-        const int indice = indiceEstoque();
-        const vb::Currency valor = pe->prod_cusme * qtde;
-        const bool entrada = doc.no_tipo == 0, sai = doc.no_tipo == 1;
-        FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("I"), emp, est, indice, p.prod_codigo, entrada ? qtde : Quantidade(),
-                                    entrada ? valor : vb::Currency(), sai ? qtde : Quantidade(),
-                                    sai ? valor : vb::Currency(), QStringLiteral("V"), doc.dataVenda, pe->pc_codigo, 0);
-        l.add(QStringLiteral("est_indice"), indice);
-        rastro.est_indice.push_back(indice);
-        if (saida && perfil.gravaEstDocto) {
-          QVariant docto;
-          if (p.est_docto) {
-            docto = *p.est_docto;
-          } else if (pe->prod_tp_comp == "2") {
-            const int n = MontaComposto(cn, emp, est, doc.dataVenda, historico, p.prod_codigo, qtde,
-                                        livres.doctos.isEmpty() ? 0 : livres.doctos.takeFirst());
-            rastro.est_docto.push_back(n);
-            docto = n;
-          }
-          l.add(QStringLiteral("est_docto"), docto);
-        }
-      }
-      if (perfil.preValorUltimoCusto) l.dinheiro(QStringLiteral("pre_valor"), pe->prod_ultcusme);
-      else if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
-    }
-    l.extras(p.extras);
-    l.insere(cn, QStringLiteral("pedidos_itens"));
-    if (g.porLinha) {
-      g.porLinha(cn, doc, p, item);
-      proximoIndice = 0;
-      lidos.reset();
+  QVector<Linha> todas;
+  {
+    int item = 0;
+    for (const LinhaProduto& p : doc.produtos) {
+      item = p.item_numero > 0 ? p.item_numero : item + 1;
+      todas.push_back({&p, item, Arred3(p.item_qtde), std::nullopt});
     }
   }
+  InsercaoEmLote insercoes(QStringLiteral("pedidos_itens"));
+  // A composed product's document moves its components' stock and its own: a later line's
+  // stock after its move counts what the documents before it moved.
+  QHash<QString, Quantidade> movidoPorDocumentos;
+  for (qsizetype de = 0; de < todas.size();) {
+    const qsizetype ate = cadaLinha ? de + 1 : todas.size();
+    if (de > 0) le({todas[de].p->prod_codigo});
 
+    // The lines' stock moved together, each line's stock after its own move read back.
+    MovimentosEstoque estoque(cn);
+    int movidas = 0;
+    for (qsizetype i = de; i < ate; ++i) {
+      Linha& l = todas[i];
+      l.pe = produto(l.p->prod_codigo);
+      if (l.pe && perfil.estoque && !l.p->devolvida) {
+        estoque.add(emp, est, l.p->prod_codigo, saida ? -l.qtde : l.qtde);
+        l.movimento = movidas++;
+      }
+    }
+    const QVector<std::optional<Quantidade>> depois = estoque.run();
+
+    // The numbers the old lines freed go first; then new ones, past those, taken together.
+    // PostgreSQL: reserved from the sequence (other stations take theirs meanwhile); SQLite:
+    // the largest plus one and the ones after it.
+    QVector<int> indices;
+    {
+      const int reusados = std::min<int>(movidas, int(livres.indices.size()));
+      indices = livres.indices.mid(0, reusados);
+      livres.indices.remove(0, reusados);
+      const qint64 acimaDe = indices.isEmpty() ? 0 : *std::max_element(indices.cbegin(), indices.cend());
+      if (movidas > reusados) indices += ProximosIndicesEstoque(cn, emp, est, movidas - reusados, acimaDe);
+    }
+
+    InsercaoEmLote movimentos(QStringLiteral("mov_estoque"));
+    for (qsizetype i = de; i < ate; ++i) {
+      const Linha& linha = todas[i];
+      const LinhaProduto& p = *linha.p;
+      const Quantidade qtde = linha.qtde;
+      LinhaInsert l;
+      chaveNaLinha(l, k);
+      l.add(QStringLiteral("item_numero"), linha.item);
+      l.add(QStringLiteral("prod_codigo"), p.prod_codigo);
+      l.dinheiro(QStringLiteral("item_qtde"), qtde);
+      l.dinheiro(QStringLiteral("item_peso"), Arred3(p.item_peso));
+      l.dinheiro(QStringLiteral("item_bruto"), Arred3(p.item_bruto));
+      l.dinheiro(QStringLiteral("item_vlunit"), Arred2(p.item_vlunit));
+      l.dinheiro(QStringLiteral("item_subtotal"), Arred2(p.item_subtotal));
+      l.dinheiro(QStringLiteral("item_difer"), Arred2(p.item_difer));
+      l.dinheiro(QStringLiteral("item_total"), Arred2(p.item_total));
+      l.dinheiro(QStringLiteral("item_base"), Arred2(p.item_base));
+      l.dinheiro(QStringLiteral("item_aicms"), linhasTaxa2(p.item_aicms));
+      l.dinheiro(QStringLiteral("item_vicms"), Arred2(p.item_vicms));
+      l.dinheiro(QStringLiteral("item_aipi"), linhasTaxa2(p.item_aipi));
+      l.dinheiro(QStringLiteral("item_vipi"), Arred2(p.item_vipi));
+      l.dinheiro(QStringLiteral("item_aiss"), linhasTaxa2(p.item_aiss));
+      l.dinheiro(QStringLiteral("item_viss"), Arred2(p.item_viss));
+      l.add(QStringLiteral("item_unidade"), p.item_unidade);
+      l.dinheiro(QStringLiteral("item_comissao"), linhasTaxa2(p.item_comissao));
+      l.dinheiro(QStringLiteral("item_redicms"), linhasTaxa3(p.item_redicms));
+      l.add(QStringLiteral("prod_tipo"), p.devolvida ? QStringLiteral("D") : QStringLiteral("P"));
+      l.add(QStringLiteral("item_descr"), p.item_descr);
+      l.add(QStringLiteral("item_clasfisc"), p.item_clasfisc);
+      l.add(QStringLiteral("item_sittrib"), p.item_sittrib);
+      l.add(QStringLiteral("imp_ecf"), p.imp_ecf);
+      l.add(QStringLiteral("col_codigo"), p.col_codigo);
+
+      if (const auto& pe = linha.pe) {
+        if (perfil.gravaCusto) l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
+        if (linha.movimento >= 0) {
+          if (!negativoPermitido) {
+            const Quantidade agora =
+                depois[linha.movimento].value_or(Quantidade()) + movidoPorDocumentos.value(p.prod_codigo);
+            if (agora < Quantidade())
+              throw RecusaVenda{QStringLiteral("Produto ") + p.prod_codigo + QStringLiteral(" abaixo do estoque!\n\r") +
+                                QStringLiteral("Quantidade de estoque atual é.: ") + vb::CStr((agora + qtde).toDouble())};
+          }
+          const int indice = indices[linha.movimento];
+          const vb::Currency valor = pe->prod_cusme * qtde;
+          const bool entrada = doc.no_tipo == 0, sai = doc.no_tipo == 1;
+          movimentos.add(FuncoesDiv::ColunasMovEstoque(),
+                         FuncoesDiv::ValoresMovEstoque(emp, est, indice, p.prod_codigo, entrada ? qtde : Quantidade(),
+                                                       entrada ? valor : vb::Currency(), sai ? qtde : Quantidade(),
+                                                       sai ? valor : vb::Currency(), QStringLiteral("V"), doc.dataVenda,
+                                                       pe->pc_codigo, 0));
+          l.add(QStringLiteral("est_indice"), indice);
+          rastro.est_indice.push_back(indice);
+          if (saida && perfil.gravaEstDocto) {
+            QVariant docto;
+            if (p.est_docto) {
+              docto = *p.est_docto;
+            } else if (pe->prod_tp_comp == "2") {
+              const int n = MontaComposto(cn, emp, est, doc.dataVenda, historico, p.prod_codigo, qtde,
+                                          livres.doctos.isEmpty() ? 0 : livres.doctos.takeFirst(), &movidoPorDocumentos);
+              rastro.est_docto.push_back(n);
+              docto = n;
+            }
+            l.add(QStringLiteral("est_docto"), docto);
+          }
+        }
+        if (perfil.preValorUltimoCusto) l.dinheiro(QStringLiteral("pre_valor"), pe->prod_ultcusme);
+        else if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
+      }
+      l.extras(p.extras);
+      insere(insercoes, l);
+    }
+    movimentos.grava(cn);
+    insercoes.grava(cn);
+    if (cadaLinha) g.porLinha(cn, doc, *todas[de].p, todas[de].item);
+    de = ate;
+  }
+  // The caller's step of each line, in their order, once the lines are stored.
+  if (g.porLinha && !cadaLinha)
+    for (const Linha& linha : std::as_const(todas)) g.porLinha(cn, doc, *linha.p, linha.item);
+  // After a step that may have written them, the services' rows are read again.
+  if (cadaLinha && !todas.isEmpty()) {
+    QStringList codigos;
+    for (const LinhaServico& s : doc.servicos) codigos << s.prod_codigo;
+    le(codigos);
+  }
+
+  int item = todas.isEmpty() ? 0 : todas.constLast().item;
   for (const LinhaServico& s : doc.servicos) {
     ++item;
     LinhaInsert l;
@@ -470,8 +564,9 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
     }
     l.extras(s.extras);
-    l.insere(cn, QStringLiteral("pedidos_itens"));
+    insere(insercoes, l);
   }
+  insercoes.grava(cn);
 }
 
 }  // namespace vendas

@@ -2,7 +2,9 @@
 
 #include "common/FuncoesDiv.h"
 
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 
@@ -12,7 +14,11 @@ namespace vendas::mercadorias {
 
 vb::Currency Quantia(const db::Connection& cn, const QSqlQuery& q, int i) {
   if (q.isNull(i)) return {};
-  const QVariant v = cn.fromDb(q.value(i), false);
+  return Quantia(cn.fromDb(q.value(i), false));
+}
+
+vb::Currency Quantia(const QVariant& v) {
+  if (v.isNull()) return {};
   if (v.typeId() == QMetaType::fromType<vb::Currency>().id()) return v.value<vb::Currency>();
   if (v.typeId() == QMetaType::QString) return v.toString().trimmed().isEmpty() ? vb::Currency() : vb::Currency::parse(v.toString());
   return vb::Currency(v.toDouble());
@@ -20,8 +26,9 @@ vb::Currency Quantia(const db::Connection& cn, const QSqlQuery& q, int i) {
 
 namespace {
 
-// The product statement over `n` codes (n = 1: "= ?"), the price row joined when asked for.
-QString sqlProdutoEstab(int n, bool comPreco) {
+// The product statement over one code ("= ?") or the codes of the condition `lista`, the price
+// row joined when asked for.
+QString sqlProdutoEstab(bool comPreco, const QString& lista = {}) {
   QString sql = QStringLiteral(
       "select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp, d.prod_codigo, d.prod_ultcusme, d.prod_ecf");
   if (comPreco) sql += QStringLiteral(", t.tab_codigo, t.pre_valor");
@@ -31,10 +38,8 @@ QString sqlProdutoEstab(int n, bool comPreco) {
     sql += " left join" + FuncoesDiv::NomeTabela("precos") +
            "t on t.emp_codigo = d.emp_codigo and t.est_codigo = d.est_codigo and t.prod_codigo = d.prod_codigo"
            " and t.tab_codigo = ?";
-  sql += QStringLiteral(" where d.emp_codigo = ? and d.est_codigo = ? and d.prod_codigo ");
-  if (n == 1) return sql + QStringLiteral("= ?");
-  QStringList marcas(n, QStringLiteral("?"));
-  return sql + QStringLiteral("in (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  sql += QStringLiteral(" where d.emp_codigo = ? and d.est_codigo = ? and ");
+  return sql + (lista.isEmpty() ? QStringLiteral("d.prod_codigo = ?") : lista);
 }
 
 ProdutoEstab produtoDaLinha(const db::Connection& cn, const QSqlQuery& q, bool comPreco) {
@@ -59,7 +64,7 @@ std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short 
   QVariantList valores;
   if (comPreco) valores << tab_codigo;
   valores << int(emp) << int(est) << prod_codigo;
-  QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(1, comPreco), valores);
+  QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(comPreco), valores);
   if (!q.next()) return std::nullopt;
   return produtoDaLinha(cn, q, comPreco);
 }
@@ -77,8 +82,10 @@ QHash<QString, ProdutoEstab> LeProdutosEstab(db::Connection& cn, short emp, shor
     QVariantList valores;
     if (comPreco) valores << tab_codigo;
     valores << int(emp) << int(est);
-    for (const QString& c : parte) valores << c;
-    QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(int(parte.size()), comPreco), valores);
+    QVariantList codigos;
+    for (const QString& c : parte) codigos << c;
+    const QString lista = db::EmLista(cn, QStringLiteral("d.prod_codigo"), codigos, QStringLiteral("varchar"), valores);
+    QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(comPreco, lista), valores);
     while (q.next()) r.insert(q.value(4).toString(), produtoDaLinha(cn, q, comPreco));
   }
   return r;
@@ -89,6 +96,38 @@ bool MoveEstoque(db::Connection& cn, short emp, short est, const QString& prod_c
                         "set prod_estatual = coalesce(prod_estatual, 0) + ?, dat_alteracao = ?"
                         " where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
                     {QVariant::fromValue(delta), ui::clock().today(), int(emp), int(est), prod_codigo}) > 0;
+}
+
+namespace {
+
+const QString& atribuicaoMovimento() {
+  static const QString a = QStringLiteral("prod_estatual = coalesce(prod_estatual, 0) + :delta, dat_alteracao = :hoje");
+  return a;
+}
+
+}  // namespace
+
+MovimentosEstoque::MovimentosEstoque(db::Connection& cn)
+    : lote_(std::make_unique<db::BatchUpdate>(
+          cn, FuncoesDiv::NomeTabela("produtos_detalhe"), atribuicaoMovimento(),
+          QVector<db::BatchUpdate::Column>{{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
+          QVector<db::BatchUpdate::Column>{{"delta", "numeric"}, {"hoje", "timestamp"}},
+          QStringList{QStringLiteral("prod_estatual")})),
+      hoje_(ui::clock().today()) {}
+
+MovimentosEstoque::~MovimentosEstoque() = default;
+
+void MovimentosEstoque::add(short emp, short est, const QString& prod_codigo, Quantidade delta) {
+  lote_->add({int(emp), int(est), prod_codigo, QVariant::fromValue(delta), hoje_});
+}
+
+QVector<std::optional<Quantidade>> MovimentosEstoque::run() {
+  QVector<std::optional<Quantidade>> r;
+  for (const QVariantList& lida : lote_->run()) {
+    if (lida.isEmpty()) r << std::nullopt;
+    else r << Quantia(lida[0]);
+  }
+  return r;
 }
 
 Quantidade EstoqueAtual(db::Connection& cn, short emp, short est, const QString& prod_codigo) {

@@ -6,14 +6,21 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVector>
+#include <memory>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db {
+class BatchUpdate;
+class Connection;
+}  // namespace db
 
 namespace vendas::mercadorias {
 
 // A number column of the current row of `q` as an exact decimal; Null is zero.
 vb::Currency Quantia(const db::Connection& cn, const QSqlQuery& q, int i);
+// A value as the connection read it (fromDb) as an exact decimal; Null is zero.
+vb::Currency Quantia(const QVariant& v);
 
 // The per-establishment row of a product: its average cost, stock, chart account and kind of
 // composition (prod_tp_comp of produtos, "" when none).
@@ -38,6 +45,22 @@ QHash<QString, ProdutoEstab> LeProdutosEstab(db::Connection& cn, short emp, shor
 // prod_estatual moved by `delta` in one relative update (dat_alteracao today); false when the
 // product has no row in that company and establishment.
 bool MoveEstoque(db::Connection& cn, short emp, short est, const QString& prod_codigo, Quantidade delta);
+
+// Several such moves written together (one statement on PostgreSQL whatever their number), each
+// as MoveEstoque would, in the order added.
+class MovimentosEstoque {
+ public:
+  explicit MovimentosEstoque(db::Connection& cn);
+  ~MovimentosEstoque();
+  void add(short emp, short est, const QString& prod_codigo, Quantidade delta);
+  // For each move, in the order added, the stock it left, or nothing when the
+  // product has no row in that company and establishment. Raises vb::Error.
+  QVector<std::optional<Quantidade>> run();
+
+ private:
+  std::unique_ptr<db::BatchUpdate> lote_;
+  QDate hoje_;
+};
 
 // The stock now held (after MoveEstoque, inside the same transaction).
 Quantidade EstoqueAtual(db::Connection& cn, short emp, short est, const QString& prod_codigo);

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
+#include "sales/posting/InsercaoEmLote.h"
 #include "sales/posting/Numeracao.h"
 
 namespace vendas {
@@ -168,13 +169,13 @@ void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, const PerfilVe
                  QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
              chave);
   if (!doc.pagamento.geraReceber) return;
-  const QString sql = QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")) +
-                      QStringLiteral(
-                          "(emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
-                          "parc_valor, parc_condicao) values (?, ?, ?, ?, ?, ?, ?, ?)");
+  static const QStringList colunas{"emp_codigo", "est_codigo",  "ped_numero", "ped_compl",
+                                   "parc_numero", "parc_vencto", "parc_valor", "parc_condicao"};
+  InsercaoEmLote parcelas(QStringLiteral("pedidos_parcelas"));
   for (const Parcela& p : doc.pagamento.parcelas)
-    cn.Execute(sql, chave + QVariantList{p.numero, p.vencto.isValid() ? QVariant(p.vencto) : QVariant(),
-                                         Arred2(p.valor), perfil.condicaoParcela ? QVariant(p.condicao) : QVariant()});
+    parcelas.add(colunas, chave + QVariantList{p.numero, p.vencto.isValid() ? QVariant(p.vencto) : QVariant(),
+                                               Arred2(p.valor), perfil.condicaoParcela ? QVariant(p.condicao) : QVariant()});
+  parcelas.grava(cn);
 }
 
 void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
@@ -230,10 +231,15 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
   }
 
   // Instalments of the titles, and the settlement of each one received at the desk.
-  const QString sqlParcela = QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) +
-                             QStringLiteral(
-                                 "(emp_codigo, rec_docto, rd_parcela, rd_vencto, rd_valor, rd_saldo, "
-                                 "rd_status, dat_alteracao) values (?, ?, ?, ?, ?, ?, 'N', ?)");
+  static const QStringList colunasParcela{"emp_codigo", "rec_docto", "rd_parcela", "rd_vencto",
+                                          "rd_valor",   "rd_saldo",  "rd_status",  "dat_alteracao"};
+  InsercaoEmLote parcelas(QStringLiteral("receber_detalhe"));
+  struct Baixa {
+    int parcela;
+    vb::Currency valor;
+    qint64 seq;
+  };
+  QVector<Baixa> baixas;
   FuncoesDiv::MensagemStatus(QStringLiteral("Gerando parcelas no contas a receber..."));
   int nGeral = 0, nCartao = 0;
   QString historico;
@@ -245,13 +251,16 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
     const vb::Currency valor = Arred2(p.valor);
     const bool baixa = p.condicao == kParcelaCaixa;
     const QVariant vencto = p.vencto.isValid() ? QVariant(p.vencto) : QVariant();
-    cn.Execute(sqlParcela, {int(emp), e.doctoVenda, numero, vencto, valor, baixa ? vb::Currency() : valor, hoje});
+    parcelas.add(colunasParcela, {int(emp), e.doctoVenda, numero, vencto, valor, baixa ? vb::Currency() : valor,
+                                  QStringLiteral("N"), hoje});
     if (!baixa) continue;
     if (historico.isEmpty()) historico = financeiro::Historico(4, QStringLiteral("410"));
     const qint64 seq = pg.valorRecebido.isZero() ? 0 : SequenciaMovimento(cn, doc, e);
     const int parcela = perfil.parcelaBaixa == PerfilVenda::ParcelaBaixa::NumeroNoPlano ? p.numero : numero;
-    GravaBaixa(cn, emp, geral, parcela, doc.dataVenda, valor, historico, login, seq);
+    baixas.push_back({parcela, valor, seq});
   }
+  parcelas.grava(cn);
+  for (const Baixa& b : baixas) GravaBaixa(cn, emp, geral, b.parcela, doc.dataVenda, b.valor, historico, login, b.seq);
 }
 
 TituloVenda TituloDaVenda(db::Connection& cn, const ChavePedido& k) {
@@ -326,9 +335,8 @@ void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
   if (e.haParcelaGeral) titulos.push_back({geral, financeiro::Divisao(e.valorGeral, total)});
   if (e.haParcelaCartao) titulos.push_back({cartao, financeiro::Divisao(e.valorCartao, total)});
 
-  const QString sql =
-      QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("receber_ccusto")) +
-      QStringLiteral("(emp_codigo, rec_docto, rcc_seq, pc_codigo, cc_num, rcc_valor) values (?, ?, ?, ?, ?, ?)");
+  static const QStringList colunas{"emp_codigo", "rec_docto", "rcc_seq", "pc_codigo", "cc_num", "rcc_valor"};
+  InsercaoEmLote divisoes(QStringLiteral("receber_ccusto"));
   for (int i = 0; i < grupos.size(); ++i) {
     QVariant conta = grupos[i].pc_codigo;
     if (!conta.isValid()) {
@@ -340,10 +348,11 @@ void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
     for (Titulo& t : titulos) {
       const vb::Currency valor = t.divisao.proxima(grupos[i].soma, i == grupos.size() - 1);
       FuncoesDiv::MensagemStatus(QStringLiteral("Gerando divisão por grupo e centro de custos no contas a receber..."));
-      cn.Execute(sql, {int(k.emp_codigo), t.docto, i + 1, conta, cc_num, valor});
+      divisoes.add(colunas, {int(k.emp_codigo), t.docto, i + 1, conta, cc_num, valor});
       e.doctoVenda = t.docto;
     }
   }
+  divisoes.grava(cn);
 }
 
 }  // namespace vendas

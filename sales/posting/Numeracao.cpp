@@ -56,4 +56,15 @@ int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo,
   return int(n);
 }
 
+QVector<int> ProximosIndicesEstoque(db::Connection& cn, short emp_codigo, short est_codigo, int quantos, qint64 acimaDe) {
+  QVector<int> r;
+  for (const qint64 n : ReservaNumeros(cn, QStringLiteral("mov_estoque"), QStringLiteral("est_indice"),
+                                       QStringLiteral("emp_codigo = ? and est_codigo = ?"),
+                                       {int(emp_codigo), int(est_codigo)}, quantos, true, acimaDe)) {
+    if (n > std::numeric_limits<int>::max()) throw vb::Error(6, QStringLiteral("Estouro no índice de movimento de estoque."));
+    r << int(n);
+  }
+  return r;
+}
+
 }  // namespace vendas

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace vendas { struct ChavePedido; }
 
@@ -16,6 +17,7 @@ namespace vendas {
 
 using numeracao::ProximoNumero;
 using numeracao::ReservaNumero;
+using numeracao::ReservaNumeros;
 
 // The counter's order number, checked again inside the recording under the pedidos lock
 // (another station may have taken it since the screen checked it): true when no order of the
@@ -27,5 +29,9 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
 
 // The next stock-movement index of a company and establishment (mov_estoque.est_indice).
 int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo, bool confere = true);
+// `quantos` of them at once, ascending and past `acimaDe` (numbers this transaction is about to
+// write again).
+QVector<int> ProximosIndicesEstoque(db::Connection& cn, short emp_codigo, short est_codigo, int quantos,
+                                    qint64 acimaDe = 0);
 
 }  // namespace vendas

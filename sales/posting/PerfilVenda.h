@@ -106,8 +106,12 @@ struct GanchosVenda {
   // on it: not even for the write lock of a SQLite file. What it gathers is written by the
   // recording's own steps.
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> telaDaLinha;
-  // After each product line is written (continuous use).
+  // After each product line is written (continuous use). The next line reads its product and
+  // takes its stock index again, after what the step wrote.
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;
+  // porLinha reads and writes nothing the lines' recording does (products, stock, movements):
+  // it runs for each line in order once all are written, and the lines are written together.
+  bool porLinhaAoFim = false;
   // Before the order row is written (agreement authorisation). False refuses with `texto`.
   std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> antesDoPedido;
   // Before the instalments are written (an order's plan computed when it has none).

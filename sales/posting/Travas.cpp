@@ -4,6 +4,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "sales/posting/VendaDocumento.h"
 
 #include <QElapsedTimer>
@@ -71,16 +72,13 @@ void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
 void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_codigo) {
   const QStringList codigos = produtos_.value(QString::number(emp_codigo) + QLatin1Char('|') + QString::number(est_codigo));
   if (codigos.isEmpty()) return;
-  QStringList marcas;
-  QVariantList valores;
-  for (const QString& c : codigos) {
-    marcas << QStringLiteral("?");
-    valores << c;
-  }
+  QVariantList lista, valores;
+  for (const QString& c : codigos) lista << c;
+  const QString condicao = db::EmLista(cn, QStringLiteral("prod_codigo"), lista, QStringLiteral("varchar"), valores);
   QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select distinct pc_codigo from") +
-                           FuncoesDiv::NomeTabela(QStringLiteral("produtos_compostos")) + QStringLiteral("where prod_codigo in (") +
-                           marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       valores);
+                                     FuncoesDiv::NomeTabela(QStringLiteral("produtos_compostos")) +
+                                     QStringLiteral("where ") + condicao,
+                                 valores);
   QStringList achados;
   while (q.next()) achados << q.value(0).toString();
   q.finish();

@@ -3,7 +3,9 @@
 // failed run inside a transaction, the table changing shape, a reconnection).
 
 #include "platform/db/BatchInsert.h"
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 #include "tests/support/main/Backends.h"
@@ -213,6 +215,39 @@ TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
       if (transacao) cn.CommitTrans();
     }
   }
+}
+
+// Rows changed by key together: a key given again sees what its earlier rows did, each row
+// reads back what it left, a row whose key matches nothing reads nothing; deleted likewise.
+TEST_P(ExecuteTest, ABatchOfKeyedChangesRunsAsIfEachRowRanAloneInOrder) {
+  cn.Execute("drop table if exists t");
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(20), n numeric(19,4), d timestamp)");
+  cn.Execute("insert into t (k, v, s, n) values (1, 1, 'Ação', 10), (2, 2, null, null), (3, 3, 'c', 0)");
+  cn.BeginTrans();
+  const QVector<db::BatchUpdate::Column> chave{{"k", "integer"}};
+  db::BatchUpdate soma(cn, "t", "n = coalesce(n, 0) + :delta, d = :dia, s = coalesce(:texto, s)", chave,
+                       {{"delta", "numeric"}, {"dia", "timestamp"}, {"texto", "varchar"}}, {"n", "s"});
+  const QDateTime dia(QDate(2026, 3, 10), QTime(0, 0));
+  auto delta = [](const char* t) { return QVariant::fromValue(vb::Currency::parse(QString::fromLatin1(t))); };
+  soma.add({1, delta("-2.5"), dia, QVariant()});
+  soma.add({2, delta("1.25"), dia, QStringLiteral("Pão")});
+  soma.add({1, delta("-7.5"), dia, QVariant()});
+  soma.add({9, delta("1"), dia, QVariant()});
+  soma.add({1, delta("0.0001"), dia, QStringLiteral("fim")});
+  QStringList lidas;
+  for (const QVariantList& r : soma.run())
+    lidas << (r.isEmpty() ? QStringLiteral("-")
+                          : vb::CCur(r[0]).toString() + QLatin1Char('/') + r[1].toString());
+  EXPECT_EQ(lidas, QStringList({"7,5/Ação", "1,25/Pão", "0/Ação", "-", "0,0001/fim"}));
+  db::BatchUpdate apaga(cn, "t", {}, chave);
+  apaga.add({3});
+  apaga.add({9});
+  apaga.run();
+  cn.CommitTrans();
+  EXPECT_EQ(linhas(), "1:1:fim 2:2:Pão");
+  QSqlQuery q = cn.Run("select count(*) from t where d is not null");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 2);
 }
 
 VESK_DB_SUITE(ExecuteTest);

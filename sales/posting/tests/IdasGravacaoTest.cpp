@@ -27,7 +27,7 @@ class IdasGravacaoTest : public postingtest::TrocaTest {
 TEST_P(IdasGravacaoTest, ASaleRecordedAlteredOrCancelledTakesTheSameRoundTripsWhateverItsLines) {
   using postingtest::VendaDeLinhas;
   testkit::ConfereEscala(
-      "venda gravada no balcão", cnnBanco, [](int) {},
+      "venda gravada no balcão", cnnBanco, [&](int n) { vendas.venda(n, 0); },
       [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); });
   testkit::ConfereEscala(
       "venda alterada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); },

@@ -75,6 +75,41 @@ TEST_P(LinhasTest, StockOfEachLineFollowsTheOrderTypeAndTheNegativeStockParamete
   }
 }
 
+// The stock a line is judged by counts the moves before it: its product's earlier lines and
+// what an earlier composed product's document took of it, never what later lines take.
+TEST_P(LinhasTest, EachLineIsJudgedByTheStockTheLinesAndDocumentsBeforeItLeft) {
+  struct Caso {
+    const char* nome;
+    QStringList linhas;  // product codes, one unit each
+    const char* recusa;
+    const char* estoqueB;
+  };
+  const QVector<Caso> casos = {
+      {"the kit's component sold after the kit", {"K", "B"},
+       "Produto B abaixo do estoque!\n\rQuantidade de estoque atual é.: 0", "1"},
+      {"the component sold before the kit", {"B", "K"}, "", "-1"},
+      {"the same product twice, the second beyond the stock", {"B", "A", "B"},
+       "Produto B abaixo do estoque!\n\rQuantidade de estoque atual é.: 0", "1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"produtos_detalhe", "produtos_compostos", "parametros", "mov_estoque", "pedidos_itens",
+                          "estoque", "estoque_detalhe"})
+      cnnBanco.Execute(QStringLiteral("delete from ") + t);
+    reiniciaReservas();
+    parametro(6, "82", "N");
+    produto("A", 5, 1);
+    produto("B", 1, 1);
+    produto("K", 5, 0, "2");
+    componente("K", "B", 1);
+    VendaDocumento d = documento();
+    for (const QString& p : c.linhas) d.produtos << linha(p, 1);
+    EXPECT_EQ(recusa(d), QString::fromUtf8(c.recusa));
+    EXPECT_EQ(estoque("B"), c.estoqueB);
+    EXPECT_EQ(estoque("K"), "5");
+  }
+}
+
 TEST_P(LinhasTest, ASaleLeavesItsLinesFeesMovementsAndComposedDocument) {
   produto("A", 10, 2.5, {}, 77);
   produto("K", 4, 0, "2");  // composed of 2 B and 25% of C per unit

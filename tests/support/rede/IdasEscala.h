@@ -20,9 +20,7 @@ inline const std::set<std::string>& AcoesQueAindaCrescem() {
   static const std::set<std::string> s = {
       "venda gravada no balcão",
       "venda alterada",
-      "venda cancelada",
       "espelho de um cupom",
-      "venda da comanda gravada",
   };
   return s;
 }

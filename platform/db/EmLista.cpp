@@ -1,0 +1,23 @@
+#include "platform/db/EmLista.h"
+
+#include "platform/db/BatchInsert.h"
+#include "platform/db/Connection.h"
+
+#include <QStringList>
+
+namespace db {
+
+QString EmLista(const Connection& cn, const QString& coluna, const QVariantList& valores, const QString& tipo,
+                QVariantList& params) {
+  if (cn.engine() == Engine::PostgreSQL) {
+    QVariantList armazenados;
+    for (const QVariant& v : valores) armazenados << cn.toDb(v);
+    params << ArrayLiteral(armazenados);
+    return QStringLiteral("%1 = any(cast(? as %2[]))").arg(coluna, tipo);
+  }
+  if (valores.isEmpty()) return QStringLiteral("1 = 0");
+  params += valores;
+  return QStringLiteral("%1 in (%2)").arg(coluna, QStringList(valores.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+}  // namespace db
