@@ -37,13 +37,23 @@ std::optional<bool> gravadaAcerto(const MarcaCupom& m) {
   }
 }
 
-QString textoAcerto(const Utilitarios::CancelamentoCupom& c, qint32 coo, const std::optional<MarcaCupom>& marca) {
+QString textoAcerto(const Utilitarios::CancelamentoCupom& c, qint32 coo, const std::optional<MarcaCupom>& marca,
+                    std::optional<bool> aberto) {
   const QString pedido = marca ? QStringLiteral(" (pedido %1)").arg(marca->ped_numero) : QString();
-  // What follows names the coupon by its number: this sentence only says what was found.
-  const bool vinculado = c.vinculadoEncerrado || c.estornos > 0;
-  const QString inicio = QStringLiteral("Uma venda interrompida%1 deixou %2 aberto na impressora. ")
-                             .arg(pedido, vinculado ? QStringLiteral("o comprovante vinculado do cupom fiscal")
-                                                    : QStringLiteral("um cupom fiscal"));
+  // What was left, named as it was: an open coupon only where it was certainly open (the
+  // printer says so, or its closing was never asked); what follows names it by its number.
+  const bool vinculado =
+      c.vinculadoEncerrado || c.estornos > 0 || (marca && marca->passo == MarcaCupom::Passo::Vinculado);
+  const bool fechado = aberto ? !*aberto : marca && marca->passo != MarcaCupom::Passo::Aberto &&
+                                                   marca->passo != MarcaCupom::Passo::Abrindo;
+  QString inicio;
+  if (vinculado)
+    inicio = QStringLiteral("Uma venda interrompida%1 deixou o comprovante vinculado do cupom fiscal na impressora. ")
+                 .arg(pedido);
+  else if (fechado)
+    inicio = QStringLiteral("Uma venda interrompida%1 deixou na impressora um cupom fiscal que não foi gravado. ").arg(pedido);
+  else
+    inicio = QStringLiteral("Uma venda interrompida%1 deixou um cupom fiscal aberto na impressora. ").arg(pedido);
   if (c.cancelado) return inicio + DesfazCupom::TextoCancelado(c, c.coo > 0 ? c.coo : coo);
   if (c.naoPermitido) return inicio + DesfazCupom::TextoNaoPermitido(coo);
   return inicio + DesfazCupom::TextoNaoCancelado(coo);
@@ -61,7 +71,9 @@ void MarcaCupomAberto(const MarcaCupom& m) {
                       {"estab", m.estab},
                       {"pedido", QString::number(m.ped_numero)},
                       {"compl", m.ped_compl},
-                      {"coo", m.coo}};
+                      {"coo", m.coo},
+                      {"passo", int(m.passo)},
+                      {"cancelando", m.cancelando}};
   if (f.open(QIODevice::WriteOnly)) {
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -81,9 +93,18 @@ std::optional<MarcaCupom> LeMarcaCupom() {
   m.ped_numero = o.value("pedido").toString().toLongLong();
   m.ped_compl = o.value("compl").toString();
   m.coo = o.value("coo").toInt();
+  m.passo = MarcaCupom::Passo(o.value("passo").toInt(int(MarcaCupom::Passo::Aberto)));
+  m.cancelando = o.value("cancelando").toBool();
   // A mark that cannot be read names no sale.
   if (m.ped_numero <= 0 && m.coo <= 0) return std::nullopt;
   return m;
+}
+
+void MarcaCancelando() {
+  if (std::optional<MarcaCupom> m = LeMarcaCupom(); m && !m->cancelando) {
+    m->cancelando = true;
+    MarcaCupomAberto(*m);
+  }
 }
 
 void MostraAcerto(const AcertoCupom& acerto) {
@@ -99,27 +120,54 @@ AcertoCupom AcertaInterrupcao() {
   QString z;
   try {
     Utilitarios::GravaReducoesPendentes(z);
+    // The mirror's writes a lost database refused, before any coupon is settled.
+    Utilitarios::GravaEspelhoPendente();
 
     const std::optional<MarcaCupom> marca = LeMarcaCupom();
     bool cancela = false;
+    std::optional<bool> aberto;
     if (marca) {
       const std::optional<bool> gravada = gravadaAcerto(*marca);
       if (gravada && *gravada) LimpaMarcaCupom();
-      cancela = gravada && !*gravada;
+      if (gravada && !*gravada) {
+        // The printer asked first: a coupon it never opened is nothing to settle, and one it
+        // did is never taken for an earlier one.
+        const std::optional<FuncoesNfp::EstadoImpressora> estado = FuncoesNfp::LeEstadoImpressora();
+        if (!estado) {
+          textos << QStringLiteral("Uma venda interrompida (pedido %1) pode ter deixado um cupom fiscal na impressora, "
+                                   "mas a impressora não respondeu. Verifique-a (ligada, cabo, papel): o acerto será "
+                                   "feito ao começar a próxima venda.")
+                        .arg(marca->ped_numero);
+        } else {
+          aberto = estado->cupomAberto;
+          const bool nuncaAberto = marca->coo > 0 ? estado->coo < marca->coo : !estado->cupomAberto.value_or(true);
+          if (nuncaAberto) LimpaMarcaCupom();
+          cancela = !nuncaAberto;
+        }
+      }
     }
     // Without a mark, the MECAF printer says itself whether it holds a coupon open. A station
     // whose printer models are not set (it sells no coupon) has no printer to ask.
     const bool modelosDefinidos = !Param::LeParametro(Param::VariosModelosImpressora, false).trimmed().isEmpty();
     if (!cancela && !marca && modelosDefinidos &&
-        ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf)
+        ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf) {
       cancela = FuncoesNfp::CupomAbertoMecaf();
+      if (cancela) aberto = true;
+    }
     if (cancela) {
       const qint32 coo = marca ? marca->coo : 0;
       qint16 retorno = 0;
       QString resposta(2000, ' ');
-      const Utilitarios::CancelamentoCupom c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, coo);
+      // Quietly: the settling's one message says what a refusal means (the paper still out).
+      Utilitarios::CancelamentoCupom c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, coo, true);
+      // A cancellation sent before the station stopped, now refused: the printer carried it out.
+      if (c.naoPermitido && marca && marca->cancelando) {
+        c.naoPermitido = false;
+        c.cancelado = true;
+        Utilitarios::EspelhaCupomJaCancelado(coo);
+      }
       if (c.cancelado || c.naoPermitido) LimpaMarcaCupom();
-      textos << textoAcerto(c, coo, marca);
+      textos << textoAcerto(c, coo, marca, aberto);
     }
   } catch (const std::exception& e) {
     vb::Err().Set(e);

@@ -23,6 +23,13 @@ QString DesfazCupom::TextoNaoCancelado(qint32 coo) {
       .arg(numeroDesfaz(coo));
 }
 
+QString DesfazCupom::TextoNaoCanceladoSemBanco(qint32 coo) {
+  return QStringLiteral("A venda não foi gravada, pois a conexão com o banco de dados foi perdida, e o cupom fiscal%1 "
+                        "não foi cancelado: ele será cancelado ao começar a próxima venda, com o banco de dados de "
+                        "volta.")
+      .arg(numeroDesfaz(coo));
+}
+
 QString DesfazCupom::TextoNaoPermitido(qint32 coo) {
   return QStringLiteral("A venda não foi gravada e a impressora não permite cancelar o cupom fiscal%1: ele fica "
                         "valendo na impressora. Guarde-o e informe o número ao responsável pela escrita fiscal.")
@@ -68,17 +75,25 @@ QString DesfazCupom::desfaz() {
   }
   CupomAtual() = {};
   Utilitarios::CancelamentoCupom c;
+  bool semBanco = false;
   try {
     // The mirror keeps every COO the printer counted: the rows the sale wrote; when they could
-    // not be kept (a refused commit), the cancellation mirrors the coupon it cancels.
+    // not be kept (a refused commit), the cancellation mirrors the coupon it cancels. Rows a
+    // lost database refuses wait on the station; the coupon is cancelled all the same.
     if (!linhas_.isEmpty()) {
-      cnnBanco.BeginTrans();
       try {
-        FuncoesNfp::RegravaCupom(linhas_);
-        cnnBanco.CommitTrans();
-      } catch (...) {
-        cnnBanco.RollbackTrans();
-        throw;
+        cnnBanco.BeginTrans();
+        try {
+          FuncoesNfp::RegravaCupom(linhas_);
+          cnnBanco.CommitTrans();
+        } catch (...) {
+          cnnBanco.RollbackTrans();
+          throw;
+        }
+      } catch (const std::exception& e) {
+        vb::Err().Set(e);
+        FuncoesDiv::GravaLogErro(QStringLiteral("DesfazCupom.desfaz"));
+        Utilitarios::GuardaEspelhoPendente(linhas_);
       }
     }
     qint16 retorno = 0;
@@ -87,12 +102,14 @@ QString DesfazCupom::desfaz() {
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     FuncoesDiv::GravaLogErro(QStringLiteral("DesfazCupom.desfaz"));
+    semBanco = cnnBanco.perdida();
   }
   linhas_.clear();
   // A coupon the printer may still cancel stays marked: the next sale's start settles it.
   if (c.cancelado || c.naoPermitido) LimpaMarcaCupom();
   if (c.cancelado) return TextoCancelado(c, cupom.coo);
   if (c.naoPermitido) return TextoNaoPermitido(cupom.coo);
+  if (semBanco) return TextoNaoCanceladoSemBanco(cupom.coo);
   return TextoNaoCancelado(cupom.coo);
 }
 

@@ -27,6 +27,8 @@ class DesfazCupom {
   // The messages of the undo and of the settling of an interrupted sale.
   // The printer kept the coupon for a reason that may pass (paper, cable): cancel it later.
   static QString TextoNaoCancelado(qint32 coo);
+  // The same when the database was lost on the way: nothing to check on the printer.
+  static QString TextoNaoCanceladoSemBanco(qint32 coo);
   // The printer does not allow the cancellation at all.
   static QString TextoNaoPermitido(qint32 coo);
   // What was done: the coupon cancelled, and the receipt closed or reversed first.

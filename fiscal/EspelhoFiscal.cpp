@@ -240,15 +240,18 @@ void AcertaCupomCanceladoE14(qint32 contador, qint64 valorCancelado) {
 CupomGuardado GuardaCupom(qint32 contador) {
   CupomGuardado linhas;
   const QString ecf = LeNumeroFabricacaoECF();
+  // The coupon's rows, and the documents the sale printed after it (its linked receipts: the
+  // printer counts them whatever becomes of the sale).
   const struct {
-    const char *tabela, *coluna, *coo, *ecf;
-  } tabelas[] = {{"nfp_e14", "st_codigo", "st_contador_doc", "st_ecf"},
-                 {"nfp_e15", "it_codigo", "it_contador_doc", "it_ecf"},
-                 {"nfp_e21", "fp_codigo", "fp_num_coo", "fp_ecf"}};
+    const char *tabela, *coluna, *coo, *comparacao, *ecf;
+  } tabelas[] = {{"nfp_e14", "st_codigo", "st_contador_doc", "=", "st_ecf"},
+                 {"nfp_e15", "it_codigo", "it_contador_doc", "=", "it_ecf"},
+                 {"nfp_e21", "fp_codigo", "fp_num_coo", "=", "fp_ecf"},
+                 {"nfp_e16", "de_codigo", "de_num_coo", ">", "de_ecf"}};
   for (const auto& t : tabelas) {
-    QSqlQuery q = cnnBanco.Run(QStringLiteral(" select * from %1 where %2 = ? and %3 = ? order by %4 ")
-                                   .arg(tabelaNfp(t.tabela), QString::fromLatin1(t.coo), QString::fromLatin1(t.ecf),
-                                        QString::fromLatin1(t.coluna)),
+    QSqlQuery q = cnnBanco.Run(QStringLiteral(" select * from %1 where %2 %3 ? and %4 = ? order by %5 ")
+                                   .arg(tabelaNfp(t.tabela), QString::fromLatin1(t.coo), QString::fromLatin1(t.comparacao),
+                                        QString::fromLatin1(t.ecf), QString::fromLatin1(t.coluna)),
                                {contador, ecf});
     while (q.next()) linhas.append({QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna), q.record()});
   }

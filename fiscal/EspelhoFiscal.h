@@ -42,7 +42,8 @@ void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
 // given up before its closing began is cancelled at its items' value, whatever the order
 // held.
 void AcertaCupomCanceladoE14(qint32 contador, qint64 valorCancelado);
-// The rows of this printer's coupon of that COO (nfp_e14, nfp_e15, nfp_e21), read inside the
+// The rows of this printer's coupon of that COO (nfp_e14, nfp_e15, nfp_e21) and of the
+// documents after it (its linked receipts, nfp_e16), read inside the
 // sale's transaction before it is rolled back; written again, under new codes, in a
 // transaction of their own, so the coupon the printer counted stays in the mirror.
 struct LinhaGuardada {

@@ -94,6 +94,8 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
   // Steps 2 and 3. From the opening on, a sale undone cancels this coupon.
   CupomFiscal::CupomDaVenda& cupom = CupomFiscal::CupomAtual();
   if (!Numeros()) return false;
+  // Marked before the printer is asked: a station killed as it opens leaves its mark.
+  if (!cupom.aberto) marca(CupomFiscal::MarcaCupom::Passo::Abrindo);
   if (!adaptador_.AbreCupom(dados_)) return false;
   cupom.aberto = true;
   cupom.coo = dados_.numeroCupom;
@@ -122,6 +124,7 @@ bool FluxoCupom::Fechamento() {
   if (!MensagemFechamento(p79)) return false;
   // Step 8.
   const bool vinculado = p79 == QLatin1String("S") && !dados_.strFormaVinculado.isEmpty();
+  marca(CupomFiscal::MarcaCupom::Passo::Fechando);
   if (!adaptador_.FechaCupom(dados_, vinculado)) return false;
   CupomFiscal::CupomAtual().fechado = true;
   // Step 9.
@@ -184,12 +187,18 @@ CompradorCupom FluxoCupom::PerguntaComprador(const AdaptadorCupom& adaptador, co
   return c;
 }
 
-void FluxoCupom::marcaAberto() const {
-  CupomFiscal::MarcaCupomAberto({intEmpresa, intEstab, dados_.ped_numero, dados_.ped_compl, dados_.numeroCupom});
+void FluxoCupom::marca(CupomFiscal::MarcaCupom::Passo passo) const {
+  CupomFiscal::MarcaCupomAberto({intEmpresa, intEstab, dados_.ped_numero, dados_.ped_compl, dados_.numeroCupom, passo});
 }
+
+void FluxoCupom::marcaAberto() const { marca(CupomFiscal::MarcaCupom::Passo::Aberto); }
 
 bool FluxoCupom::Numeros() {
   if (!adaptador_.AbrePorta()) return false;
+  // A family that opens the coupon to read its number (MECAF) is marked before, its COO not
+  // known yet.
+  dados_.numeroCupom = 0;
+  if (adaptador_.familia() == ecf::Family::Mecaf) marca(CupomFiscal::MarcaCupom::Passo::Abrindo);
   NumerosLidos lidos;
   const bool leu = adaptador_.LeNumeros(lidos);
   // A number read before the opening is the last coupon's: the sale's coupon is the next one.
@@ -460,6 +469,7 @@ bool FluxoCupom::MensagemFechamento(const QString& p79) {
 }
 
 bool FluxoCupom::Vinculado() {
+  marca(CupomFiscal::MarcaCupom::Passo::Vinculado);
   if (!adaptador_.AbreVinculado(dados_)) return false;
   if (const Leiaute leiaute = adaptador_.leiaute(); leiaute != Leiaute::Basico && leiaute != Leiaute::Daruma) {
     QStringList linhas;

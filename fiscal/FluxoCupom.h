@@ -9,6 +9,7 @@
 // ped_numcf and ped_numcaixa (the adapter may mirror fiscal records). False means the coupon
 // was abandoned; the printer stays where it stopped and the caller rolls the sale back.
 
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/AdaptadorCupom.h"
 #include "platform/xarray/XArray.h"
 
@@ -48,8 +49,9 @@ class FluxoCupom {
 
  private:
   bool Numeros();
-  // The station's mark of the coupon the printer opened (settled at the next start when the
-  // sale is never stored).
+  // The station's mark of the coupon the printer opens or opened (settled at the next start
+  // when the sale is never stored).
+  void marca(CupomFiscal::MarcaCupom::Passo passo) const;
   void marcaAberto() const;
   // The order's lines into itens_; false when the read failed (reported) or a line has no
   // totaliser (said).

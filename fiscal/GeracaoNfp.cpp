@@ -271,6 +271,12 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   const QString chavePublica = pasta + QStringLiteral("pubkey.pem");
   const QString ead = pasta + QStringLiteral("EAD.txt");
 
+  // A reduction with no rows in the mirror: the file cannot be whole, and its end says which
+  // reduction is missing and what to do.
+  QSqlQuery z = cnnBanco.Run(" select count(*) from " + tabNfp("nfp_e12") + " where rz_num_crz = ? and rz_ecf = ? ",
+                             {p.reducao, p.ecf});
+  const bool semReducao = z.next() && z.value(0).toLongLong() == 0;
+
   // Written under temporary names: the earlier file of the day and its EAD.txt stay as they are
   // until the new file is whole and signed, which then takes their place.
   const QString parcial = nome + QStringLiteral(".parcial");
@@ -388,6 +394,14 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   if (w.erro) {
     log(QStringLiteral("Arquivo Gerado com ERRO"));
     log(QStringLiteral("Verifique a data de movimento, número da Redução Z e o ECf."));
+    if (semReducao)
+      log(QStringLiteral("Os registros da Redução Z %1 do ECF %2 não estão no banco de dados: este arquivo não vale "
+                         "pelo dia. Se a redução foi feita numa estação que perdeu a conexão, abra nela os Utilitários "
+                         "do ECF (ou inicie de novo o programa) para gravar os registros que ela guardou e gere o "
+                         "arquivo outra vez; se não, faça a Leitura da Memória Fiscal por Redução Z e informe os "
+                         "valores ao responsável pela escrita fiscal.")
+              .arg(p.reducao)
+              .arg(p.ecf));
   } else {
     log(QStringLiteral("Geração executada com sucesso"));
   }

@@ -3,6 +3,9 @@
 #include "common/ImpressoraFiscal.h"
 #include "fiscal/LacoEcf.h"
 #include "platform/ecf/Bemafi32.h"
+#include "platform/ecf/Daruma32.h"
+#include "platform/ecf/Elgin.h"
+#include "platform/ecf/Family.h"
 #include "platform/ecf/DriverFactory.h"
 #include "platform/ecf/Ecf32m.h"
 #include "platform/ecf/EcfAfrac.h"
@@ -210,6 +213,46 @@ bool CupomAbertoMecaf() {
   QString resposta(2000, ' ');
   const qint32 codigo = r == 0 ? 0 : m.EsperaResposta(resposta);
   return (codigo == 0 || codigo == 3) && status.trimmed() == QLatin1String("1");
+}
+
+std::optional<EstadoImpressora> LeEstadoImpressora() {
+  const ecf::Family familia = ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true));
+  auto driver = ecf::createDriver(familia);
+  EstadoImpressora e;
+  QString numero(6, ' ');
+  bool leu = false;
+  switch (familia) {
+    case ecf::Family::Bematech:
+    case ecf::Family::BematechMfd: leu = driver->bematech().Bematech_FI_NumeroCupom(numero) == 1; break;
+    case ecf::Family::Daruma: leu = driver->daruma().Daruma_FI_NumeroCupom(numero) == 1; break;
+    case ecf::Family::Elgin: leu = driver->elgin().Elgin_NumeroCupom(numero) == 1; break;
+    case ecf::Family::Afrac: {
+      ecf::EcfAfrac& a = driver->afrac();
+      if (a.AFRAC_AbrirPorta(QString()) != 0) return std::nullopt;
+      numero = QString(300, ' ');
+      leu = a.AFRAC_LerInformacaoImpressora(QStringLiteral("023"), numero) == 0;
+      a.AFRAC_FecharPorta();
+      break;
+    }
+    case ecf::Family::Mecaf: {
+      CanalMecafNfp canal;
+      if (!canal.aberto()) return std::nullopt;
+      const auto r = parametroMecafNfp(QStringLiteral("41"));
+      if (!r) return std::nullopt;
+      numero = r->mid(5, 6);
+      leu = true;
+      ecf::Ecf32m& m = driver->mecaf();
+      QString status(8, ' ');
+      QString resposta(2000, ' ');
+      const qint32 codigo = m.TransStatus(7, status) == 0 ? 0 : m.EsperaResposta(resposta);
+      if (codigo == 0 || codigo == 3) e.cupomAberto = status.trimmed() == QLatin1String("1");
+      break;
+    }
+  }
+  bool numerico = false;
+  e.coo = limpaNfp(numero).toInt(&numerico);
+  if (!leu || !numerico) return std::nullopt;
+  return e;
 }
 
 }  // namespace FuncoesNfp

@@ -6,6 +6,7 @@
 // -1 for the payment index; a reply field that is not a number raises 13 (type mismatch).
 
 #include <QString>
+#include <optional>
 
 namespace FuncoesNfp {
 
@@ -57,5 +58,14 @@ class CanalMecafNfp {
 // Whether the MECAF printer holds a fiscal coupon open (its status 7), read quietly on a
 // channel of its own; false when it does not answer.
 bool CupomAbertoMecaf();
+// What the station's printer says of its documents, read quietly (no dialog, nothing printed),
+// as the settling of an interrupted sale asks it before it acts: its COO (the open coupon's, or
+// the last document's) and, where the family tells it (MECAF), whether a fiscal coupon is open.
+// Nothing when the printer does not answer.
+struct EstadoImpressora {
+  qint32 coo = 0;
+  std::optional<bool> cupomAberto;
+};
+std::optional<EstadoImpressora> LeEstadoImpressora();
 
 }  // namespace FuncoesNfp

@@ -30,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSqlField>
 #include <exception>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -304,7 +305,21 @@ void frmvenUtilitarios::ctbReducao_Click() {
       TransacaoUtil ensaio;
       FuncoesNfp::GravaReducao(reducao);
     }
-    if (!a.envia([&] { return m.ReducaoZ(48); })) return;  // nothing reduced: nothing stays
+    // The reading kept on the station before the printer reduces: a station stopped from here
+    // on writes it at its next start, when the printer made the Z.
+    try {
+      Utilitarios::GuardaReducaoAntesDoZ(reducao);
+    } catch (const std::exception& e) {
+      vb::Err().Set(e);
+      throw vb::Error(vb::Err().Number,
+                      QStringLiteral("A Redução Z não foi feita: os registros que ela vai gerar não puderam ser guardados "
+                                     "antes nesta estação (%1). Libere o arquivo e tente de novo.")
+                          .arg(vb::Err().Description));
+    }
+    if (!a.envia([&] { return m.ReducaoZ(48); })) {
+      Utilitarios::DescartaReducaoAntesDoZ(reducao);  // nothing reduced: nothing stays
+      return;
+    }
     Utilitarios::GravaReducaoFeita(reducao);
     const QString numEcf = FuncoesNfp::LeNumeroFabricacaoECF();
     const qint64 numReducao = FuncoesNfp::LeContadorReducaoZ();
@@ -327,7 +342,18 @@ void frmvenUtilitarios::ctbReducao_Click() {
 void frmvenUtilitarios::ctbCancela_Click() {
   executa(QStringLiteral(".CancelaCupom"), [&] {
     PonteiroUtil ponteiro(true);
-    Utilitarios::CancelaUltimoCupom(intRetorno, strRetornoMecaf);
+    const Utilitarios::CancelamentoCupom c = Utilitarios::CancelaCupomComVinculado(intRetorno, strRetornoMecaf);
+    if (c.cancelado) return;
+    // A refusal is said: the coupon stays on the printer and in its Z.
+    ui::screen().setMousePointer(ui::vbDefault);
+    ui::MsgBox(c.naoPermitido
+                   ? QStringLiteral("A impressora não permite cancelar o último cupom fiscal (outro documento veio "
+                                    "depois dele, ou ele já foi cancelado): ele continua valendo na impressora e na "
+                                    "Redução Z. Se a venda não vale, cancele o pedido e informe o número do cupom ao "
+                                    "responsável pela escrita fiscal.")
+                   : QStringLiteral("O último cupom fiscal não foi cancelado: ele continua valendo na impressora. "
+                                    "Verifique a impressora (ligada, papel, cabo) e tente de novo."),
+               ui::OKOnly | ui::Exclamation, windowTitle());
   });
 }
 
@@ -358,6 +384,8 @@ void gravaReducao(const FuncoesNfp::ReducaoLida& reducao, qint64 cooRz, qint64 c
 struct ReducaoPendente {
   FuncoesNfp::ReducaoLida reducao;
   qint64 cooRz = 0, crzRz = 0;
+  // Kept before the Z was sent: whether the printer made it is asked when it is written.
+  bool antesDoZ = false;
 };
 
 QJsonObject pendenteJson(const ReducaoPendente& p) {
@@ -370,7 +398,7 @@ QJsonObject pendenteJson(const ReducaoPendente& p) {
                      {"coo", n(r.coo)},         {"cro", n(r.cro)},           {"vendaBruta", n(r.vendaBruta)},
                      {"hoje", r.hoje.toString(Qt::ISODate)}, {"hora", r.hora}, {"issqn", r.issqn},
                      {"grandeTotal", r.grandeTotal}, {"totalizadores", totais}, {"cooRz", n(p.cooRz)},
-                     {"crzRz", n(p.crzRz)}};
+                     {"crzRz", n(p.crzRz)}, {"antesDoZ", p.antesDoZ}};
 }
 
 ReducaoPendente pendenteDeJson(const QJsonObject& o) {
@@ -387,26 +415,23 @@ ReducaoPendente pendenteDeJson(const QJsonObject& o) {
     r.totalizadores.append({t.toObject().value("nome").toString(),
                             t.toObject().value("valor").toString().toLongLong()});
   p.cooRz = n("cooRz"), p.crzRz = n("crzRz");
+  p.antesDoZ = o.value("antesDoZ").toBool();
   return p;
 }
 
-QList<ReducaoPendente> lePendentes() {
-  QList<ReducaoPendente> lista;
-  QFile f(Utilitarios::ArquivoReducoesPendentes());
-  if (!f.open(QIODevice::ReadOnly)) return lista;
-  for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) lista.append(pendenteDeJson(v.toObject()));
-  return lista;
+// A station's file of what waits for the database: its entries, or none.
+QJsonArray leArquivoPendente(const QString& nome) {
+  QFile f(nome);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(f.readAll()).array();
 }
 
 // The file rewritten whole (owner only); removed when nothing is pending.
-void gravaPendentes(const QList<ReducaoPendente>& lista) {
-  const QString nome = Utilitarios::ArquivoReducoesPendentes();
-  if (lista.isEmpty()) {
+void gravaArquivoPendente(const QString& nome, const QJsonArray& a) {
+  if (a.isEmpty()) {
     QFile::remove(nome);
     return;
   }
-  QJsonArray a;
-  for (const ReducaoPendente& p : lista) a.append(pendenteJson(p));
   QSaveFile f(nome);
   if (!f.open(QIODevice::WriteOnly))
     throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(nome));
@@ -415,7 +440,92 @@ void gravaPendentes(const QList<ReducaoPendente>& lista) {
   if (!f.commit()) throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(nome));
 }
 
+QList<ReducaoPendente> lePendentes() {
+  QList<ReducaoPendente> lista;
+  for (const QJsonValue& v : leArquivoPendente(Utilitarios::ArquivoReducoesPendentes()))
+    lista.append(pendenteDeJson(v.toObject()));
+  return lista;
+}
+
+void gravaPendentes(const QList<ReducaoPendente>& lista) {
+  QJsonArray a;
+  for (const ReducaoPendente& p : lista) a.append(pendenteJson(p));
+  gravaArquivoPendente(Utilitarios::ArquivoReducoesPendentes(), a);
+}
+
+// The station's file of the mirror's writes a lost database refused after the printer acted.
+QString arquivoEspelhoPendente() {
+  return ui::App::Relative(QStringLiteral("espelho_pendente_%1.json").arg(strEstacao.trimmed()));
+}
+
+void acrescentaEspelhoPendente(const QJsonObject& o) {
+  QJsonArray a = leArquivoPendente(arquivoEspelhoPendente());
+  a.append(o);
+  gravaArquivoPendente(arquivoEspelhoPendente(), a);
+}
+
+QJsonArray linhasJson(const FuncoesNfp::CupomGuardado& linhas) {
+  QJsonArray a;
+  for (const FuncoesNfp::LinhaGuardada& l : linhas) {
+    QJsonArray campos;
+    for (int i = 0; i < l.registro.count(); ++i) {
+      const QVariant v = l.registro.value(i);
+      campos.append(QJsonObject{{"nome", l.registro.fieldName(i)},
+                                {"tipo", v.isNull() ? -1 : v.metaType().id()},
+                                {"valor", v.isNull() ? QString() : v.toString()}});
+    }
+    a.append(QJsonObject{{"tabela", l.tabela}, {"coluna", l.coluna}, {"campos", campos}});
+  }
+  return a;
+}
+
+FuncoesNfp::CupomGuardado linhasDeJson(const QJsonArray& a) {
+  FuncoesNfp::CupomGuardado linhas;
+  for (const QJsonValue& v : a) {
+    const QJsonObject o = v.toObject();
+    FuncoesNfp::LinhaGuardada l{o.value("tabela").toString(), o.value("coluna").toString(), {}};
+    for (const QJsonValue& c : o.value("campos").toArray()) {
+      const QJsonObject campo = c.toObject();
+      const int tipo = campo.value("tipo").toInt();
+      QVariant valor;
+      if (tipo >= 0) {
+        valor = campo.value("valor").toString();
+        valor.convert(QMetaType(tipo));
+      }
+      QSqlField f(campo.value("nome").toString(), tipo >= 0 ? QMetaType(tipo) : QMetaType());
+      f.setValue(valor);
+      l.registro.append(f);
+    }
+    linhas.append(l);
+  }
+  return linhas;
+}
+
+// The list without the entry of that printer's reduction.
+QList<ReducaoPendente> semReducao(QList<ReducaoPendente> lista, const FuncoesNfp::ReducaoLida& r) {
+  lista.removeIf([&](const ReducaoPendente& p) { return p.reducao.ecf == r.ecf && p.reducao.crz == r.crz; });
+  return lista;
+}
+
 }  // namespace
+
+std::optional<bool> ReducaoFeitaNaImpressora(const FuncoesNfp::ReducaoLida& reducao) {
+  if (ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return std::nullopt;
+  FuncoesNfp::CanalMecafNfp canal;
+  if (!canal.aberto()) return std::nullopt;
+  if (FuncoesNfp::LeNumeroFabricacaoECF().trimmed() != reducao.ecf.trimmed()) return std::nullopt;
+  const qint64 crz = FuncoesNfp::LeContadorReducaoZ();
+  if (crz <= 0) return std::nullopt;
+  return crz >= reducao.crz;
+}
+
+void GuardaReducaoAntesDoZ(const FuncoesNfp::ReducaoLida& reducao) {
+  QList<ReducaoPendente> lista = semReducao(lePendentes(), reducao);
+  lista.append({reducao, reducao.coo, reducao.crz, true});
+  gravaPendentes(lista);
+}
+
+void DescartaReducaoAntesDoZ(const FuncoesNfp::ReducaoLida& reducao) { gravaPendentes(semReducao(lePendentes(), reducao)); }
 
 QString ArquivoReducoesPendentes() {
   return ui::App::Relative(QStringLiteral("reducoes_pendentes_%1.json").arg(strEstacao.trimmed()));
@@ -456,6 +566,11 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
   for (int tentativa = 0;; ++tentativa) {
     try {
       gravaReducao(reducao, pendente.cooRz, pendente.crzRz);
+      // The reading kept before the Z is written: nothing of it stays pending.
+      try {
+        gravaPendentes(semReducao(lePendentes(), reducao));
+      } catch (const std::exception&) {
+      }
       return;
     } catch (const std::exception& e) {
       // A connection lost once the printer has reduced is taken up again by the next
@@ -465,7 +580,7 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
       vb::Err().Set(e);
       const int numero = vb::Err().Number;
       const QString motivo = vb::Err().Description;
-      QList<ReducaoPendente> lista = lePendentes();
+      QList<ReducaoPendente> lista = semReducao(lePendentes(), reducao);
       lista.append(pendente);
       try {
         gravaPendentes(lista);
@@ -493,15 +608,35 @@ bool GravaReducoesPendentes(QString& mensagem) {
   QStringList gravadas;
   try {
     while (!lista.isEmpty()) {
+      // A reading kept before its Z was sent: written only when the printer made that Z.
+      if (lista.first().antesDoZ) {
+        const std::optional<bool> feita = ReducaoFeitaNaImpressora(lista.first().reducao);
+        if (!feita) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A impressora fiscal não respondeu."));
+        if (!*feita) {
+          lista.removeFirst();
+          gravaPendentes(lista);
+          continue;
+        }
+      }
       gravaReducao(lista.first().reducao, lista.first().cooRz, lista.first().crzRz);
       gravadas << QString::number(lista.first().reducao.crz);
       lista.removeFirst();
       gravaPendentes(lista);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
     if (!gravadas.isEmpty())
       mensagem = QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
-                     .arg(gravadas.join(QStringLiteral(", ")));
+                     .arg(gravadas.join(QStringLiteral(", "))) +
+                 QChar(13);
+    // What the database still refuses is said, with what to do.
+    QStringList faltam;
+    for (const ReducaoPendente& p : lista) faltam << QString::number(p.reducao.crz);
+    mensagem += QStringLiteral("Os registros da Redução Z %1 guardados nesta estação ainda não foram gravados no banco de "
+                               "dados: serão gravados ao iniciar de novo o programa ou ao abrir os Utilitários do ECF. "
+                               "Não gere o arquivo da Nota Fiscal Paulista desse dia antes disso.")
+                    .arg(faltam.join(QStringLiteral(", "))) +
+                QChar(13) + vb::Err().Description;
     return false;
   }
   mensagem = QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
@@ -591,6 +726,67 @@ void preparaCancelamentoUtil(AcaoUtil& a, CancelamentoCupom& c) {
   for (int i = 0; estorna && i < 8 && silenciosoUtil(a, estorna); ++i) ++c.estornos;
 }
 
+// What the mirror takes of a MECAF cancellation, read from the printer as it cancels: the
+// cancellation's document, the coupon (with its items from the totalisers when the sale left
+// none) and its cancelled mark at the value the printer cancelled.
+struct EspelhoCancelamento {
+  QString ecf;
+  qint32 coo = 0;
+  bool aberto = false;
+  qint64 valorCancelado = -1;
+  bool itens = false;
+  QList<FuncoesNfp::ReducaoLida::Totalizador> parciais;
+  qint64 cooNc = 0, crzNc = 0;
+  QDateTime dia;
+  QString hora;
+};
+
+void espelhaCancelamento(const EspelhoCancelamento& e) {
+  TransacaoUtil t;
+  FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"), e.ecf, e.cooNc, e.crzNc, e.dia, e.hora);
+  // A coupon whose sale was undone before its rows were kept is mirrored here, as it is cancelled.
+  FuncoesNfp::GravaCupomSemVendaE14(e.coo);
+  if (e.itens && FuncoesNfp::ContaItensE15(e.coo) == 0) FuncoesNfp::GravaItensSemVendaE15(e.coo, e.parciais);
+  if (e.valorCancelado >= 0) FuncoesNfp::AcertaCupomCanceladoE14(e.coo, e.valorCancelado);
+  FuncoesNfp::MarcaCupomCanceladoE14(e.coo, e.aberto ? QStringLiteral("S") : QStringLiteral("N"));
+  t.confirma();
+}
+
+QJsonObject espelhoJson(const EspelhoCancelamento& e) {
+  QJsonArray parciais;
+  for (const auto& p : e.parciais) parciais.append(QJsonObject{{"nome", p.nome}, {"valor", QString::number(p.valor)}});
+  return QJsonObject{{"tipo", "cancelamento"}, {"ecf", e.ecf}, {"coo", e.coo}, {"aberto", e.aberto},
+                     {"valorCancelado", QString::number(e.valorCancelado)}, {"itens", e.itens}, {"parciais", parciais},
+                     {"cooNc", QString::number(e.cooNc)}, {"crzNc", QString::number(e.crzNc)},
+                     {"dia", e.dia.toString(Qt::ISODate)}, {"hora", e.hora}};
+}
+
+// The printer's readings before a MECAF cancellation is sent (what it had cancelled, its
+// partial totalisers), kept on the station until the cancellation is mirrored: a station
+// stopped between the cancellation and its mirror takes what the printer cancelled from them.
+QString arquivoCancelamentoEmCurso() {
+  return ui::App::Relative(QStringLiteral("cancelamento_em_curso_%1.json").arg(strEstacao.trimmed()));
+}
+
+EspelhoCancelamento espelhoDeJson(const QJsonObject& o);
+QJsonObject espelhoJson(const EspelhoCancelamento& e);
+
+EspelhoCancelamento espelhoDeJson(const QJsonObject& o) {
+  EspelhoCancelamento e;
+  e.ecf = o.value("ecf").toString();
+  e.coo = o.value("coo").toInt();
+  e.aberto = o.value("aberto").toBool();
+  e.valorCancelado = o.value("valorCancelado").toString().toLongLong();
+  e.itens = o.value("itens").toBool();
+  for (const QJsonValue& v : o.value("parciais").toArray())
+    e.parciais.append({v.toObject().value("nome").toString(), v.toObject().value("valor").toString().toLongLong()});
+  e.cooNc = o.value("cooNc").toString().toLongLong();
+  e.crzNc = o.value("crzNc").toString().toLongLong();
+  e.dia = QDateTime::fromString(o.value("dia").toString(), Qt::ISODate);
+  e.hora = o.value("hora").toString();
+  return e;
+}
+
 qint32 comandoCancelaUtil(AcaoUtil& a) {
   switch (a.familia) {
     case Family::Daruma: return a.driver->daruma().Daruma_FI_CancelaCupom();
@@ -606,7 +802,9 @@ qint32 comandoCancelaUtil(AcaoUtil& a) {
 // The cancellation itself: tried once quietly after what must come first; a refusal that says
 // it is not allowed ends it with no dialog, any other goes to the family's judge, whose retry
 // sends the whole sequence again.
-void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
+void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c, bool quieto) {
+  // Written ahead: a station killed from here on finds its cancellation sent.
+  CupomFiscal::MarcaCancelando();
   preparaCancelamentoUtil(a, c);
   QString resposta;
   if (silenciosoUtil(a, [&] { return comandoCancelaUtil(a); }, &resposta)) {
@@ -617,6 +815,8 @@ void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
     c.naoPermitido = true;
     return;
   }
+  // Quiet: the caller says what the refusal means, in its own message.
+  if (quieto) return;
   bool primeira = true;
   c.cancelado = a.envia([&] {
     if (!primeira) preparaCancelamentoUtil(a, c);
@@ -626,7 +826,7 @@ void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c) {
   if (!c.cancelado) c.naoPermitido = naoPermitidoUtil(a, a.strRetornoMecaf);
 }
 
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido);
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto);
 
 // The MECAF coupon's number: the one the caller knows, the open coupon's, or the last
 // coupon the mirror holds of this printer up to the printer's counter (a receipt or a
@@ -635,25 +835,31 @@ qint32 cooMecafUtil(qint32 conhecido, qint32 contador, bool aberto, bool vincula
   if (conhecido > 0) return conhecido;
   if (aberto) return contador;
   const QString ecf = FuncoesNfp::LeNumeroFabricacaoECF();
-  QSqlQuery q = cnnBanco.Run(" select max(st_contador_doc) from " + FuncoesDiv::NomeTabela(QStringLiteral("nfp_e14")) +
-                                 " where st_ecf = ? and st_contador_doc <= ? and st_cancelado = 'N' ",
-                             {ecf, contador});
-  const qint64 espelhado = q.next() ? q.value(0).toLongLong() : 0;
+  qint64 espelhado = 0;
+  try {
+    QSqlQuery q = cnnBanco.Run(" select max(st_contador_doc) from " + FuncoesDiv::NomeTabela(QStringLiteral("nfp_e14")) +
+                                   " where st_ecf = ? and st_contador_doc <= ? and st_cancelado = 'N' ",
+                               {ecf, contador});
+    espelhado = q.next() ? q.value(0).toLongLong() : 0;
+  } catch (const std::exception&) {
+    // A lost database: the printer's own count tells it.
+  }
   if (espelhado > 0 && espelhado >= contador - 2) return qint32(espelhado);
   return vinculado ? contador - 1 : contador;
 }
 
 }  // namespace
 
-CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido) {
-  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido);
+CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido,
+                                           bool quieto) {
+  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido, quieto);
   // The printer's last coupon is cancelled: no interrupted sale's coupon is left to settle.
   if (c.cancelado) CupomFiscal::LimpaMarcaCupom();
   return c;
 }
 
 namespace {
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido) {
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto) {
   CancelamentoCupom c;
   AcaoUtil a(intRetorno, strRetornoMecaf);
   if (a.familia == Family::Afrac) {
@@ -667,12 +873,12 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
           }))
         return c;
     }
-    cancelaUtil(a, c);
+    cancelaUtil(a, c, quieto);
     porta->fecha();
     return c;
   }
   if (a.familia != Family::Mecaf) {
-    cancelaUtil(a, c);
+    cancelaUtil(a, c, quieto);
     return c;
   }
   ecf::Ecf32m& m = a.driver->mecaf();
@@ -689,13 +895,40 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
   // What the printer counts as cancelled grows by the coupon's value as the printer holds it;
   // a coupon whose sale left no item rows takes its items from the totalisers the
   // cancellation took them from.
-  const qint64 antes = FuncoesNfp::LeTotalizadorCancelamentos();
+  qint64 antes = FuncoesNfp::LeTotalizadorCancelamentos();
   const qint32 previsto = cooConhecido > 0 ? cooConhecido : aberto ? contador : 0;
-  const bool semItens = previsto > 0 && FuncoesNfp::ContaItensE15(previsto) == 0;
+  // A lost database cannot say whether the sale left item rows: the totalisers are read all
+  // the same, and the rows written later only when none are there.
+  bool semItens = previsto > 0;
+  try {
+    semItens = semItens && FuncoesNfp::ContaItensE15(previsto) == 0;
+  } catch (const std::exception&) {
+  }
   QList<FuncoesNfp::ReducaoLida::Totalizador> parciais;
   if (semItens) parciais = FuncoesNfp::LeTotalizadoresParciais();
-  cancelaUtil(a, c);
-  if (!c.cancelado) return c;
+  // The readings of an earlier try at this coupon's cancellation (a station stopped in it)
+  // stand: the printer may have cancelled since.
+  const QJsonArray anterior = leArquivoPendente(arquivoCancelamentoEmCurso());
+  if (const EspelhoCancelamento a0 = anterior.isEmpty() ? EspelhoCancelamento{} : espelhoDeJson(anterior.first().toObject());
+      previsto > 0 && a0.coo == previsto) {
+    antes = a0.valorCancelado;
+    semItens = a0.itens;
+    parciais = a0.parciais;
+  } else {
+    EspelhoCancelamento antesDoCancelamento;
+    antesDoCancelamento.coo = previsto;
+    antesDoCancelamento.aberto = aberto;
+    antesDoCancelamento.valorCancelado = antes;
+    antesDoCancelamento.itens = semItens;
+    antesDoCancelamento.parciais = parciais;
+    gravaArquivoPendente(arquivoCancelamentoEmCurso(), QJsonArray{espelhoJson(antesDoCancelamento)});
+  }
+  cancelaUtil(a, c, quieto);
+  if (!c.cancelado) {
+    // Refused as not allowed, it may have been cancelled already: its readings stay for that.
+    if (!c.naoPermitido) QFile::remove(arquivoCancelamentoEmCurso());
+    return c;
+  }
   const qint64 depois = FuncoesNfp::LeTotalizadorCancelamentos();
   c.coo = cooMecafUtil(cooConhecido, contador, aberto, c.vinculadoEncerrado);
   c.valorCancelado = depois >= antes ? depois - antes : -1;
@@ -703,21 +936,98 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
     const QList<FuncoesNfp::ReducaoLida::Totalizador> agora = FuncoesNfp::LeTotalizadoresParciais();
     for (qsizetype i = 0; i < parciais.size() && i < agora.size(); ++i) parciais[i].valor -= agora[i].valor;
   }
-  {
-    TransacaoUtil t;
-    FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
-    // A coupon whose sale was undone before its rows were kept is mirrored here, as it is cancelled.
-    FuncoesNfp::GravaCupomSemVendaE14(c.coo);
-    if (semItens && c.coo == previsto) FuncoesNfp::GravaItensSemVendaE15(c.coo, parciais);
-    if (c.valorCancelado >= 0) FuncoesNfp::AcertaCupomCanceladoE14(c.coo, c.valorCancelado);
-    FuncoesNfp::MarcaCupomCanceladoE14(c.coo, aberto ? QStringLiteral("S") : QStringLiteral("N"));
-    t.confirma();
+  EspelhoCancelamento e;
+  e.ecf = FuncoesNfp::LeNumeroFabricacaoECF();
+  e.coo = c.coo;
+  e.aberto = aberto;
+  e.valorCancelado = c.valorCancelado;
+  e.itens = semItens && c.coo == previsto;
+  e.parciais = parciais;
+  e.cooNc = FuncoesNfp::LeContadorOrdemOperacao();
+  e.crzNc = FuncoesNfp::LeContadorReducaoZ() + 1;
+  e.dia = ui::clock().today().startOfDay();
+  e.hora = ui::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+  try {
+    espelhaCancelamento(e);
+  } catch (const std::exception& falha) {
+    // The printer cancelled: what the database refused waits on the station for its next start.
+    vb::Err().Set(falha);
+    GravaLogErro(QStringLiteral("frmvenUtilitarios.CancelaCupom"));
+    acrescentaEspelhoPendente(espelhoJson(e));
   }
+  QFile::remove(arquivoCancelamentoEmCurso());
   canal->fecha();
   return c;
 }
 
 }  // namespace
+
+void GuardaEspelhoPendente(const FuncoesNfp::CupomGuardado& linhas) {
+  if (!linhas.isEmpty()) acrescentaEspelhoPendente(QJsonObject{{"tipo", "linhas"}, {"linhas", linhasJson(linhas)}});
+}
+
+bool GravaEspelhoPendente() {
+  QJsonArray a = leArquivoPendente(arquivoEspelhoPendente());
+  if (a.isEmpty()) return true;
+  // The cancellations' rows read the printer's numbers on its channel.
+  std::optional<FuncoesNfp::CanalMecafNfp> canal;
+  if (ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == Family::Mecaf) canal.emplace();
+  try {
+    while (!a.isEmpty()) {
+      const QJsonObject o = a.first().toObject();
+      if (o.value("tipo").toString() == QLatin1String("linhas")) {
+        TransacaoUtil t;
+        FuncoesNfp::RegravaCupom(linhasDeJson(o.value("linhas").toArray()));
+        t.confirma();
+      } else {
+        espelhaCancelamento(espelhoDeJson(o));
+      }
+      a.removeFirst();
+      gravaArquivoPendente(arquivoEspelhoPendente(), a);
+    }
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmvenUtilitarios.GravaEspelhoPendente"));
+    return false;
+  }
+  return true;
+}
+
+void EspelhaCupomJaCancelado(qint32 coo) {
+  if (coo <= 0 || ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return;
+  FuncoesNfp::CanalMecafNfp canal;
+  if (!canal.aberto()) return;
+  // What the printer cancelled since the readings kept before the cancellation was sent.
+  const QJsonArray emCurso = leArquivoPendente(arquivoCancelamentoEmCurso());
+  EspelhoCancelamento e = emCurso.isEmpty() ? EspelhoCancelamento{} : espelhoDeJson(emCurso.first().toObject());
+  const bool leituras = !emCurso.isEmpty() && e.coo == coo;
+  const qint64 antes = e.valorCancelado;
+  e.coo = coo;
+  e.ecf = FuncoesNfp::LeNumeroFabricacaoECF();
+  if (leituras) {
+    const qint64 depois = FuncoesNfp::LeTotalizadorCancelamentos();
+    e.valorCancelado = depois >= antes ? depois - antes : -1;
+    if (e.itens) {
+      const QList<FuncoesNfp::ReducaoLida::Totalizador> agora = FuncoesNfp::LeTotalizadoresParciais();
+      for (qsizetype i = 0; i < e.parciais.size() && i < agora.size(); ++i) e.parciais[i].valor -= agora[i].valor;
+    }
+  } else {
+    e.valorCancelado = -1;
+    e.itens = false;
+  }
+  e.cooNc = FuncoesNfp::LeContadorOrdemOperacao();
+  e.crzNc = FuncoesNfp::LeContadorReducaoZ() + 1;
+  e.dia = ui::clock().today().startOfDay();
+  e.hora = ui::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+  try {
+    espelhaCancelamento(e);
+  } catch (const std::exception& falha) {
+    vb::Err().Set(falha);
+    GravaLogErro(QStringLiteral("frmvenUtilitarios.EspelhaCupomJaCancelado"));
+    acrescentaEspelhoPendente(espelhoJson(e));
+  }
+  QFile::remove(arquivoCancelamentoEmCurso());
+}
 
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
   return CancelaCupomComVinculado(intRetorno, strRetornoMecaf).cancelado;

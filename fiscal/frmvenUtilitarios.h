@@ -90,7 +90,19 @@ struct CancelamentoCupom {
 // settling of an interrupted one. cooConhecido: the coupon's COO when the caller knows it
 // (MECAF mirror), 0 for the printer's last coupon. On MECAF the coupon's mirror row is made
 // what the printer cancelled (its value from the printer's cancellation totaliser).
-CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido = 0);
+// `quieto`: the cancellation is tried once with no dialog of the family's judge (the caller's
+// one message says what a refusal means).
+CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido = 0,
+                                           bool quieto = false);
+// The mirror's writes a lost database refused once the printer had acted (a failed sale's kept
+// rows, a cancellation's rows), kept in the station's file in their order, and written there
+// again (each in a transaction of its own, at the settling of every start) until the database
+// takes them. False when some are still waiting.
+void GuardaEspelhoPendente(const FuncoesNfp::CupomGuardado& linhas);
+bool GravaEspelhoPendente();
+// A MECAF coupon whose cancellation the printer carried out before the station stopped (it now
+// refuses it): its mirror row, written when absent, marked cancelled.
+void EspelhaCupomJaCancelado(qint32 coo);
 // The rows of a reduction the MECAF printer has just made (read before it reduced), with the
 // reduction's document, in a transaction of their own; written once more after a connection
 // the server dropped meanwhile. A failure that remains is raised.
@@ -101,6 +113,14 @@ void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao);
 // (to be written by hand) and both reasons.
 QString TextoReducaoPerdida(const FuncoesNfp::ReducaoLida& reducao, qint64 cooRz, qint64 crzRz,
                             const QString& motivoBanco, const QString& motivoArquivo);
+// The reading of a reduction kept in the pending file before its Z is sent (flagged so: at
+// its writing the printer is asked whether it made that Z, and an entry whose Z it never made
+// is dropped), and dropped when the printer refused the Z.
+void GuardaReducaoAntesDoZ(const FuncoesNfp::ReducaoLida& reducao);
+void DescartaReducaoAntesDoZ(const FuncoesNfp::ReducaoLida& reducao);
+// Whether the station's MECAF printer made the Z of that reading (its CRZ reached it); nothing
+// when it does not answer, or is another printer.
+std::optional<bool> ReducaoFeitaNaImpressora(const FuncoesNfp::ReducaoLida& reducao);
 // The station's pending file of reductions not yet written.
 QString ArquivoReducoesPendentes();
 // The pending reductions written (each row only when absent), their file removed once they

@@ -47,13 +47,36 @@ void frmvenMensEcf::responde(short resposta) {
   done(resposta);
 }
 
+namespace {
+
+// The printer's words, in capitals and without accents, for telling its states apart.
+QString semAcento(const QString& t) {
+  QString n = t.normalized(QString::NormalizationForm_D).toUpper();
+  n.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+  return n;
+}
+
+}  // namespace
+
 namespace Regras_Vendas {
+
+QString ExplicaErroEcf(const QString& mensagem) {
+  const QString t = semAcento(mensagem);
+  if (t.contains(QLatin1String("REDUCAO Z")) && t.contains(QLatin1String("PENDENTE")))
+    return QStringLiteral("A impressora fiscal ainda tem o movimento de um dia anterior aberto e só emite cupons depois "
+                          "da Redução Z desse dia. Cancele, emita a Redução Z em Saídas › Utilitários ECF... › Redução Z "
+                          "e grave a venda de novo.");
+  return {};
+}
+
 
 void MostraErroEcf(const QString& mensagem, QWidget*, bool bloqueado) {
   ui::messages().beep();
   intRespostaEcf = 1;
   frmvenMensEcf dlg;
-  dlg.lblMensagem->setText(mensagem);
+  // A state of the printer the person can mend is told with what to do, under its own words.
+  const QString explicacao = ExplicaErroEcf(mensagem);
+  dlg.lblMensagem->setText(explicacao.isEmpty() ? mensagem : mensagem + QStringLiteral("\n\n") + explicacao);
   dlg.cmdContinuar->setEnabled(!bloqueado);
   ui::modals().exec(dlg);
 }

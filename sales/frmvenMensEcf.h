@@ -27,6 +27,9 @@ namespace Regras_Vendas {
 // Beeps, shows the dialog with the message ("&Prosseguir" disabled when bloqueado) and
 // leaves the answer in intRespostaEcf (1 when the dialog ends otherwise).
 void MostraErroEcf(const QString& mensagem, QWidget* janela, bool bloqueado);
+// What to do about a state of the printer its message names that the person can mend (a Z
+// reduction of an earlier day pending), in Portuguese; empty for any other message.
+QString ExplicaErroEcf(const QString& mensagem);
 // Installs the dialog as the fiscal printer routines' error prompt.
 void InstalaPromptEcf();
 }  // namespace Regras_Vendas

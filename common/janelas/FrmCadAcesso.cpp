@@ -299,6 +299,7 @@ bool FrmCadAcesso::criaLogin(const QString& login) {
     } catch (const vb::Error& e) {
       vb::Err().Set(e);
       vb::Err().Description = UsuarioOracle::SemSenha(e.description(), digitada);
+      vb::Err().Detail = UsuarioOracle::SemSenha(e.detail(), digitada);
       vb::Err().Source.clear();
       GravaLogErro(objectName() + QStringLiteral(".criausuario"));
       mensagem(QStringLiteral("Não foi possível criar o usuário no banco de dados.") + QChar(13) + vb::Err().Description,

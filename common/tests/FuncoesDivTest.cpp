@@ -824,7 +824,7 @@ TEST_P(BarraConsultaTest, AReadWaitedForSeesTheSessionsOpenTransaction) {
       cnnBanco.Execute("select 1 / (count(*) - count(*)) from empresa, (select pg_sleep(0.6)) s");
       ADD_FAILURE() << "the division by zero was not reported";
     } catch (const vb::Error& e) {
-      EXPECT_TRUE(e.description().contains("division by zero")) << e.description().toStdString();
+      EXPECT_TRUE(e.detail().contains("division by zero")) << e.detail().toStdString();
     }
   }
   EXPECT_EQ(valor("select emp_razao from empresa where emp_codigo = 7"), QStringLiteral("Farmácia Sete"));

@@ -974,7 +974,7 @@ void carregaFaltas(db::Connection& cn) {
 
 }  // namespace
 
-Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
+Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros, const QDate& dia) {
   Resultado r;
   r.login = QStringLiteral("supervisor");
   cn.BeginTrans();
@@ -1022,7 +1022,7 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
       // Today's cash drawer, open, for the supervisor, in the first company and in every other
       // one where it had a drawer open; the ones an earlier run left open on earlier days are
       // closed, so a sale of today posts to today's drawer and nothing names an old one.
-      const QDate hoje = ui::clock().today();
+      const QDate hoje = dia.isValid() ? dia : ui::clock().today();
       QList<int> empresas{1};
       {
         QSqlQuery q = cn.Run(QStringLiteral("select distinct emp_codigo from caixas_status where login_id = ? and "

@@ -2,6 +2,7 @@
 // A new installation: the ini files of the install root and the sample database
 // (a company, its establishments, a supervisor login and the registers a newcomer tries).
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,8 @@ QStringList CopiaProgramas(const QString& origem, const QString& raiz);
 // prices in both establishments, customers, sellers, a card terminal, payment conditions
 // with their terms (each only while the company has none of that kind), and today's cash
 // drawer open for the supervisor.
-Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadastros = true);
+// `dia`: the installation's day, whose cash drawers it opens (the clock service's when null).
+Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadastros = true, const QDate& dia = {});
 
 // A file that may hold a secret (vesk.ini, instalacao.ini, a private key) made the owner's
 // alone (0600) when it exists; raises vb::Error when its mode cannot be changed.

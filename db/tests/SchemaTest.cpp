@@ -1,7 +1,6 @@
 #include "db/lib/Amostra.h"
 #include "db/lib/Schema.h"
 #include "common/regras/Regras_Caixa.h"
-#include "platform/ui/Clock.h"
 #include "platform/crypto/AssinaturaRsa.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Recordset.h"
@@ -217,18 +216,15 @@ TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
 // sale of today finds its drawer with no other still open to name.
 TEST_P(SchemaTest, TheSampleRunAgainOnANewDayClosesItsOldDrawersAndOpensTodays) {
   Schema::Aplica(cn);
-  auto& relogio = static_cast<ui::FakeClock&>(ui::clock());
   const QDate ontem(2026, 12, 28), hoje(2026, 12, 29);
-  relogio.set(QDateTime(ontem, QTime(18, 0)));
-  Amostra::CarregaAmostra(cn);
+  Amostra::CarregaAmostra(cn, false, true, ontem);
   cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (2, 'supervisor', ?, "
              "'A', 0)",
              {ontem});
   // Another login's drawer is not the sample's: it stays as it was.
   cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'ANA', ?, 'A', 0)",
              {ontem});
-  relogio.set(QDateTime(hoje, QTime(0, 5)));
-  Amostra::CarregaAmostra(cn);
+  Amostra::CarregaAmostra(cn, false, true, hoje);
   QStringList caixas;
   QSqlQuery q = cn.Run("select emp_codigo, login_id, cx_data, cx_status from caixas_status order by login_id, emp_codigo, "
                        "cx_data");

@@ -252,9 +252,10 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
-// The connection lost on both tries and the station's pending file not writable (a folder
-// stands in its place): the reduction is shown with what the printer reduced and both reasons.
-// With the file writable, the next start's settling writes the rows kept, as the window would.
+// The station's pending file not writable (a folder stands in its place): the reading cannot be
+// kept on the station before the Z, so the Z is not sent and the operator is told why. With the
+// file writable and the connection lost on both tries, the rows wait on the station and the
+// next start's settling writes them, as the window would.
 TEST_P(UtilitariosMecafTest, AReductionNeitherStoredNorKeptIsShownWithItsValuesAndAKeptOneIsWrittenAtTheStart) {
   if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
   const QString pendente = Utilitarios::ArquivoReducoesPendentes();
@@ -264,7 +265,6 @@ TEST_P(UtilitariosMecafTest, AReductionNeitherStoredNorKeptIsShownWithItsValuesA
                    "then perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
   cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
   ASSERT_NO_FATAL_FAILURE(vendeCupom());
-  const qint64 bruto = emu->state().day.gross;
   ASSERT_TRUE(QDir().mkpath(pendente));
   msgs().answer(ui::Yes);
   msgs().answer(ui::OK);
@@ -272,23 +272,18 @@ TEST_P(UtilitariosMecafTest, AReductionNeitherStoredNorKeptIsShownWithItsValuesA
     frmvenUtilitarios w;
     clica(w, "ctbReducao");
   }
-  ASSERT_EQ(emu->state().crz, 42);
+  ASSERT_EQ(emu->state().crz, 41) << "no Z whose reading the station could not keep";
   ASSERT_EQ(msgs().shown.size(), 2);
-  const QString texto = msgs().shown[1].text;
   EXPECT_EQ(msgs().shown[1].style, ui::Critical);
-  EXPECT_TRUE(texto.startsWith("Os registros da Redução Z 42 não foram gravados no banco de dados nem no arquivo desta "
-                               "estação"))
-      << qPrintable(texto);
-  const QString valor = QStringLiteral("%1,%2").arg(bruto / 100).arg(bruto % 100, 2, 10, QLatin1Char('0'));
-  for (const QString& parte : {QStringLiteral("ECF EMU0000001"), QStringLiteral("CRZ 42"), "venda bruta " + valor,
-                               QStringLiteral("F0: ") + valor, pendente})
-    EXPECT_TRUE(texto.contains(parte)) << qPrintable(parte) << " / " << qPrintable(texto);
-  EXPECT_TRUE(texto.contains("conex")) << "the database's reason too: " << qPrintable(texto);
+  EXPECT_TRUE(msgs().shown[1].text.startsWith("A Redução Z não foi feita")) << qPrintable(msgs().shown[1].text);
+  EXPECT_TRUE(msgs().shown[1].text.contains(pendente)) << qPrintable(msgs().shown[1].text);
   ASSERT_TRUE(QDir().rmdir(pendente));
+  msgs().reset();
+  // The next Z's rehearsal passes; its write and the one again after the reconnection end the
+  // connection.
+  cnnBanco.Execute("select setval('nfp_derruba_vez', 3)");
 
   // A reduction kept on the station: the start's settling writes it and says so.
-  emu->setPaper(ecf::Paper::Ok);
-  static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(QDate(2009, 12, 19), QTime(10, 0)));
   ASSERT_NO_FATAL_FAILURE(vendeCupom());
   msgs().answer(ui::Yes);
   msgs().answer(ui::OK);
@@ -296,14 +291,14 @@ TEST_P(UtilitariosMecafTest, AReductionNeitherStoredNorKeptIsShownWithItsValuesA
     frmvenUtilitarios w;
     clica(w, "ctbReducao");
   }
-  ASSERT_EQ(emu->state().crz, 43);
+  ASSERT_EQ(emu->state().crz, 42);
   ASSERT_TRUE(QFile::exists(pendente)) << qPrintable(msgs().shown.last().text);
   cnnBanco.Execute("drop trigger nfp_derruba on nfp_e12");
   const CupomFiscal::AcertoCupom a = CupomFiscal::AcertaInterrupcao();
   EXPECT_TRUE(a.houve);
-  EXPECT_EQ(a.mensagem, "Os registros da Redução Z 43 guardados nesta estação foram gravados no banco de dados.");
+  EXPECT_EQ(a.mensagem, "Os registros da Redução Z 42 guardados nesta estação foram gravados no banco de dados.");
   EXPECT_FALSE(QFile::exists(pendente));
-  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 43"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
 }
 
 TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationUntilTheWindowOpensAgain) {
@@ -342,12 +337,16 @@ TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationU
   EXPECT_FALSE(modo & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
 
-  // The connection lost again at the next opening: the window opens, nothing is told and the
-  // file stays.
+  // The connection lost again at the next opening: the window opens, says the rows still wait
+  // and what to do, and the file stays.
+  msgs().answer(ui::OK);
   {
     frmvenUtilitarios w;
   }
-  EXPECT_EQ(msgs().shown.size(), 2);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_TRUE(msgs().shown[2].text.startsWith("Os registros da Redução Z 42 guardados nesta estação ainda não foram "
+                                              "gravados no banco de dados"))
+      << qPrintable(msgs().shown[2].text);
   EXPECT_TRUE(QFile::exists(pendente));
   EXPECT_EQ(conta("select count(*) from nfp_e12"), 0);
 
@@ -357,8 +356,8 @@ TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationU
   {
     frmvenUtilitarios w;
   }
-  ASSERT_EQ(msgs().shown.size(), 3);
-  EXPECT_EQ(msgs().shown[2].text,
+  ASSERT_EQ(msgs().shown.size(), 4);
+  EXPECT_EQ(msgs().shown[3].text,
             "Os registros da Redução Z 42 guardados nesta estação foram gravados no banco de dados.");
   EXPECT_FALSE(QFile::exists(pendente));
   EXPECT_EQ(conta("select drz_valor_acumulado from nfp_e13 where drz_crz = 42 and drz_totalizador = 'F0'"), vendido);
@@ -373,7 +372,7 @@ TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationU
   {
     frmvenUtilitarios w;
   }
-  EXPECT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown.size(), 4);
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
 }
 

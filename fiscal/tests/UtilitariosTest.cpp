@@ -249,6 +249,28 @@ TEST_P(UtilitariosTabelaTest, TheArgumentsThatDiffer) {
          "Bematech_FI_CancelaCupomMFD"}});
 }
 
+TEST_P(UtilitariosTabelaTest, ACancellationThePrinterRefusesIsSaidOnEveryFamily) {
+  // The last coupon already cancelled: the printer refuses, and the cashier is told so in one
+  // message, with no printer dialog before it.
+  for (const char* modelo : {"DARUMA", "ELGINFIT", "BEMATECH", "BEMATECHMFD", "MECAF", "Afrac"}) {
+    SCOPED_TRACE(modelo);
+    iniciaEmulador(ecf::FiscalState::initial());
+    defineModelo(modelo);
+    prepara(CupomPago);
+    ASSERT_TRUE(emu->cancelCoupon(true).ok());
+    prompt->shown.clear();
+    msgs().reset();
+    msgs().answer(ui::OK);
+    frmvenUtilitarios w;
+    clica(w, "ctbCancela");
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_TRUE(msgs().shown[0].text.startsWith("A impressora não permite cancelar o último cupom fiscal"))
+        << msgs().shown[0].text.toStdString();
+    EXPECT_EQ(msgs().shown[0].title, "Utilitários do ECF");
+    EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join(" | "));
+  }
+}
+
 TEST_P(UtilitariosTabelaTest, ReductionAnsweredNoSendsNothing) {
   for (const char* modelo : {"DARUMA", "MECAF", "Afrac"}) {
     defineModelo(modelo);

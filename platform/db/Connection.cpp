@@ -183,6 +183,11 @@ Connection::AoEsperar& aoEsperar() {
   return f;
 }
 
+Connection::AoComando& aoComando() {
+  static Connection::AoComando f;
+  return f;
+}
+
 Connection::AguardaEstacao& aguardaEstacaoFn() {
   static Connection::AguardaEstacao f;
   return f;
@@ -422,6 +427,11 @@ Connection::AoReabrir Connection::setAoReabrir(AoReabrir f) {
 
 Connection::AoEsperar Connection::setAoEsperar(AoEsperar f) {
   std::swap(aoEsperar(), f);
+  return f;
+}
+
+Connection::AoComando Connection::setAoComando(AoComando f) {
+  std::swap(aoComando(), f);
   return f;
 }
 
@@ -1041,6 +1051,7 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns, bool 
   recusaNaEspera();
   // A cancelled work runs no statement more; its transaction control runs (its rollback).
   if (janelas && g_cancelado && !controle) throw vb::Error(vb::ErrCancelado, textoCancelado());
+  if (!controle && aoComando()) aoComando()(*this, Momento::Comando);
   struct EmCurso {
     Connection* antes;
     bool janelas;
@@ -1843,6 +1854,7 @@ void Connection::CommitTrans() {
         throw;
       }
     }
+    if (aoComando()) aoComando()(*this, Momento::AntesDeConfirmar);
     // The commit of a large transaction writes its pages: waited for as a statement.
     if (engine_ == Engine::SQLite) execControle("COMMIT");
     else {
@@ -1857,6 +1869,7 @@ void Connection::CommitTrans() {
     }
     --level_;
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
+    if (aoComando()) aoComando()(*this, Momento::DepoisDeConfirmar);
     return;
   }
   transacaoDoMotor(QStringLiteral("RELEASE SAVEPOINT"));

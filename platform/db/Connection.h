@@ -76,6 +76,11 @@ class Connection {
   // the holder: true waits once more, false (or none set) raises the lock error with that text.
   using AoEsperar = std::function<bool(const QString& texto)>;
   static AoEsperar setAoEsperar(AoEsperar f);
+  // Called as each statement is sent, and just before and just after the outermost commit:
+  // a test learns there at which step of a recording a station is.
+  enum class Momento { Comando, AntesDeConfirmar, DepoisDeConfirmar };
+  using AoComando = std::function<void(Connection& cn, Momento momento)>;
+  static AoComando setAoComando(AoComando f);
   // Names the record of a key lock (LockKey's name and text) in that text, where the key's
   // text would tell a person nothing (a product's description for its stock key); an empty
   // answer keeps the key's text.

@@ -4,6 +4,7 @@ namespace ecf {
 
 qint16 EmulatedAfrac::run(const QString& function, const QStringList& args,
                           const std::function<Outcome()>& op, bool needsPort) {
+  const auto fim = returning();
   const auto f = enter(function, args);
   code_ = "0000";
   message_.clear();
@@ -65,6 +66,7 @@ qint16 EmulatedAfrac::AFRAC_LerInformacaoImpressora(const QString& codigo, QStri
 }
 
 qint16 EmulatedAfrac::AFRAC_PegarCodigoErro(QString& codigo, QString& mensagem, QString& auxiliar) {
+  const auto fim = returning();
   if (const auto f = enter("AFRAC_PegarCodigoErro", {codigo, mensagem, auxiliar}); f && f->result)
     return static_cast<qint16>(*f->result);
   fillBuffer(codigo, code_);

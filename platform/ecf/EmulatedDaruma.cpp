@@ -25,6 +25,7 @@ qint16 EmulatedDaruma::Daruma_FI_RetornoImpressora(qint16& ack, qint16& st1, qin
 }
 
 qint16 EmulatedDaruma::Daruma_FI_RetornaErroExtendido(QString& erro) {
+  const auto fim = returning();
   const auto f = enter("Daruma_FI_RetornaErroExtendido", {erro});
   if (f && f->result) return static_cast<qint16>(*f->result);
   fillBuffer(erro, status_.code);

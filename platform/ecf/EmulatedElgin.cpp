@@ -4,6 +4,7 @@ namespace ecf {
 
 qint16 EmulatedElgin::run(const QString& function, const QStringList& args,
                           const std::function<Outcome()>& op) {
+  const auto fim = returning();
   const auto f = enter(function, args);
   error_ = 0;
   message_.clear();
@@ -36,6 +37,7 @@ qint16 EmulatedElgin::Elgin_DataHoraImpressora(QString& data, QString& hora) {
 }
 
 qint16 EmulatedElgin::Elgin_RetornoImpressora(qint16& erro, QString& mensagem) {
+  const auto fim = returning();
   const auto f = enter("Elgin_RetornoImpressora", {});
   if (f && f->result) return static_cast<qint16>(*f->result);
   erro = error_;

@@ -121,6 +121,7 @@ std::optional<bool> EmulatedLibrary::readingKind(const QString& kind) {
 
 qint16 StatusLibrary::run(const QString& function, const QStringList& args,
                           const std::function<Outcome()>& op) {
+  const auto fim = returning();
   const auto f = enter(function, args);
   status_ = {};
   qint16 rc = 1;
@@ -160,6 +161,7 @@ void StatusLibrary::setStatusOf(Refusal r) {
 }
 
 qint16 StatusLibrary::readStatus(const QString& function, qint16& ack, qint16& st1, qint16& st2) {
+  const auto fim = returning();
   const auto f = enter(function, {});
   if (f && f->result) return static_cast<qint16>(*f->result);
   ack = status_.ack;

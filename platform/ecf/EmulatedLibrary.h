@@ -27,6 +27,12 @@ class EmulatedLibrary {
     return f;
   }
   static Outcome invalid() { return {Refusal::InvalidParameter}; }
+  // Held by a call from its entry to its return: the emulator's hook sees it return.
+  struct Returning {
+    Emulator& emulator;
+    ~Returning() { emulator.returned(); }
+  };
+  Returning returning() const { return Returning{*emu_}; }
 
   // Reply buffers: the cash-register number (4 digits), the COO (6 digits), the
   // printer's date as ddmmyy and time as hhmmss.

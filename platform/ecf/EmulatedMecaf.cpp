@@ -11,6 +11,7 @@ QString byte(quint8 b) { return QString::number(b); }
 
 qint32 EmulatedMecaf::run(const QString& function, const QStringList& args, int command,
                           const std::function<Answer()>& op, qint32 done) {
+  const auto fim = returning();
   const auto f = enter(function, args);
   const qint32 notDone = done == 0 ? 1 : 0;
   pending_ = true;
@@ -44,12 +45,14 @@ qint32 EmulatedMecaf::OpenCif() {
 }
 
 void EmulatedMecaf::CloseCif() {
+  const auto fim = returning();
   enter("CloseCif", {});
   open_ = false;
   pending_ = false;
 }
 
 qint32 EmulatedMecaf::EsperaResposta(QString& resposta) {
+  const auto fim = returning();
   const auto f = enter("EsperaResposta", {});
   if (f && f->result) {
     pending_ = false;

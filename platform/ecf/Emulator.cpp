@@ -154,6 +154,13 @@ void Emulator::record(const QString& function, const QStringList& args) {
   if (callHook_) callHook_(*this, calls_.last());
 }
 
+void Emulator::returned() {
+  if (!callHook_ || calls_.isEmpty()) return;
+  DriverCall c = calls_.last();
+  c.returned = true;
+  callHook_(*this, c);
+}
+
 // ---- rules shared by the commands ----
 
 Outcome Emulator::canPrint() const {

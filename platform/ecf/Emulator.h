@@ -64,6 +64,7 @@ struct ItemSale {
 struct DriverCall {
   QString function;
   QStringList args;
+  bool returned = false;  // seen as the driver returns, the command carried out or refused
 };
 
 class Emulator {
@@ -136,10 +137,13 @@ class Emulator {
   void record(const QString& function, const QStringList& args);
   const QList<DriverCall>& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
-  // Called with each driver call as it comes, before the command is carried out: a test
-  // learns there at which step of a document the station is (the state still as before it).
+  // Called with each driver call twice: as it comes, before the command is carried out (the
+  // state still as before it), and as the driver returns (`returned`, the state as the
+  // command left it). A test learns there at which step of a document the station is.
   using CallHook = std::function<void(Emulator&, const DriverCall&)>;
   void setCallHook(CallHook hook) { callHook_ = std::move(hook); }
+  // The library's call ends (the hook's second turn).
+  void returned();
 
  private:
   int couponDelayMs_ = 0;

@@ -128,7 +128,7 @@ TEST_P(ExecuteTest, AWriteRefusedByADeadlockIsNotRunAgainIntoTheLock) {
   try {
     cn.Execute(altera, {1});
   } catch (const vb::Error& e) {
-    erro = e.description();
+    erro = e.detail();  // the engine's words
   }
   cn.RollbackTrans();
   outra.join();
@@ -202,7 +202,7 @@ TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
         for (int k = 1; k <= 25; ++k) lote.add(linha(k));
         lote.flush();
       } catch (const vb::Error& e) {
-        erro = e.description();
+        erro = e.detail();  // the engine's words
       }
       EXPECT_TRUE(erro.contains("17") || erro.contains("UNIQUE") || erro.contains("duplicate")) << erro.toStdString();
       EXPECT_EQ(lote.failedRow(), 16) << "the row of key 17, the seventh of the second batch";

@@ -821,7 +821,8 @@ TEST_P(RecordsetTest, RepeatedWritesOfOneTextEachWriteTheirRowOnce) {
     inclui(3);
     ADD_FAILURE() << "a taken key was written";
   } catch (const vb::Error& e) {
-    EXPECT_TRUE(e.description().contains("cliente")) << e.description().toStdString();
+    EXPECT_TRUE(e.detail().contains("cliente")) << e.detail().toStdString();  // the engine's words name the table
+    EXPECT_TRUE(e.description().startsWith("Já existe um registro")) << e.description().toStdString();
   }
   cn.setStatementGuard(true);
   rs.CancelUpdate();

@@ -48,7 +48,7 @@ TEST(TransacaoPerdida, SqliteQueDesfezSozinhoNoDiscoCheioSeFechaSemErroEGravaDep
   try {
     for (int k = 2; k < 100000; ++k) cn.Execute("insert into t (k, v) values (?, ?)", {k, QString(250, QLatin1Char('x'))});
   } catch (const vb::Error& e) {
-    erro = e.description();
+    erro = e.detail();  // the engine's words
   }
   ASSERT_TRUE(erro.contains(QStringLiteral("full"))) << erro.toStdString();
   EXPECT_FALSE(cn.engineInTransaction()) << "SQLite has undone the transaction by itself";

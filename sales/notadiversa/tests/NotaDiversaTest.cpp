@@ -418,7 +418,8 @@ TEST_P(NotaDiversaTela, DiscoCheioOuConexaoDerrubadaNaGravacaoSaoDitosENadaFica)
   ASSERT_EQ(testkit::messages().shown.size(), 1) << mensagens().toStdString();
   const QString texto = testkit::messages().shown[0].text;
   EXPECT_TRUE(texto.startsWith("Não foi possível incluir o pedido.\n\r")) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(sqlite ? QStringLiteral("full") : QStringLiteral("A conexão com o banco de dados foi perdida")))
+  EXPECT_TRUE(texto.contains(sqlite ? QStringLiteral("Não há espaço livre no disco")
+                                    : QStringLiteral("A conexão com o banco de dados foi perdida")))
       << texto.toStdString();
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
   EXPECT_EQ(w->xaItensNF.UpperBound(1), 1);  // the invoice stays on screen

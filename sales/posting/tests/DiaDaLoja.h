@@ -300,7 +300,7 @@ inline bool ParaNoPasso() {
 // `parada` of the sale being recorded while `armada` is true (disarmed once reached).
 inline void ArmaParada(ecf::Emulator& emu, Parada parada, const std::shared_ptr<bool>& armada) {
   emu.setCallHook([parada, armada](ecf::Emulator& e, const ecf::DriverCall& chamada) {
-    if (!*armada) return;
+    if (!*armada || chamada.returned) return;
     const ecf::FiscalState& s = e.state();
     bool aqui = false;
     switch (parada) {
@@ -323,6 +323,91 @@ inline void ArmaParada(ecf::Emulator& emu, Parada parada, const std::shared_ptr<
     else ParaNoPasso();
   });
 }
+
+// A point of the sweep, enumerated from the work itself: the k-th step (from 1) of one act of
+// the station's day, counted as the act runs. The act is the struck sale, the station's own Z
+// at the day's end, or (after a first strike at a sale) the settling at the station's start
+// again. The steps are the printer's driver calls, each before it is carried out and as it
+// returns, the database's statements, and the outermost commit, just before and just after it.
+enum class Ato { Venda, Z, Acerto };
+enum class Passo { ChamadaAntes, ChamadaDepois, Comando, AntesDeConfirmar, DepoisDeConfirmar };
+struct Ponto {
+  Ponto() = default;
+  Ponto(Ato a, Passo p, int n) : ato(a), passo(p), k(n) {}
+  Ato ato = Ato::Venda;
+  Passo passo = Passo::ChamadaAntes;
+  int k = 0;  // 0: no point
+  explicit operator bool() const { return k > 0; }
+};
+inline const char* NomeAto(Ato a) {
+  switch (a) {
+    case Ato::Venda: return "venda";
+    case Ato::Z: return "z";
+    case Ato::Acerto: return "acerto";
+  }
+  return "";
+}
+inline const char* NomePasso(Passo p) {
+  switch (p) {
+    case Passo::ChamadaAntes: return "chamada-antes";
+    case Passo::ChamadaDepois: return "chamada-depois";
+    case Passo::Comando: return "comando";
+    case Passo::AntesDeConfirmar: return "antes-de-confirmar";
+    case Passo::DepoisDeConfirmar: return "depois-de-confirmar";
+  }
+  return "";
+}
+// "<ato>:<passo>:<k>", as VESK_ESTACAO_PONTO carries it.
+inline QString TextoPonto(const Ponto& p) {
+  return p ? QStringLiteral("%1:%2:%3").arg(QLatin1String(NomeAto(p.ato)), QLatin1String(NomePasso(p.passo))).arg(p.k)
+           : QString();
+}
+inline Ponto PontoDe(const QString& texto) {
+  const QStringList partes = texto.split(QLatin1Char(':'));
+  Ponto p;
+  if (partes.size() != 3) return p;
+  for (Ato a : {Ato::Venda, Ato::Z, Ato::Acerto})
+    if (partes[0] == QLatin1String(NomeAto(a))) p.ato = a;
+  for (Passo x : {Passo::ChamadaAntes, Passo::ChamadaDepois, Passo::Comando, Passo::AntesDeConfirmar,
+                  Passo::DepoisDeConfirmar})
+    if (partes[1] == QLatin1String(NomePasso(x))) p.passo = x;
+  p.k = partes[2].toInt();
+  return p;
+}
+
+// The hooks that stop the station at its point while `armada` is true: each step of the point's
+// kind counted in `contados`; at the k-th the station stops there (ParaNoPasso) and the hooks
+// are disarmed.
+struct ArmaPonto {
+  std::shared_ptr<bool> armada = std::make_shared<bool>(false);
+  std::shared_ptr<int> contados = std::make_shared<int>(0);
+  std::shared_ptr<bool> alcancado = std::make_shared<bool>(false);
+  void arma() {
+    *contados = 0;
+    *armada = true;
+  }
+  ArmaPonto(ecf::Emulator& emu, const Ponto& p) {
+    auto passo = [a = armada, c = contados, r = alcancado, p] {
+      if (!*a || ++*c < p.k) return;
+      *a = false;
+      *r = true;
+      ParaNoPasso();
+    };
+    if (p.passo == Passo::ChamadaAntes || p.passo == Passo::ChamadaDepois) {
+      const bool depois = p.passo == Passo::ChamadaDepois;
+      emu.setCallHook([passo, depois](ecf::Emulator&, const ecf::DriverCall& chamada) {
+        if (chamada.returned == depois) passo();
+      });
+      return;
+    }
+    const db::Connection::Momento momento = p.passo == Passo::Comando            ? db::Connection::Momento::Comando
+                                            : p.passo == Passo::AntesDeConfirmar ? db::Connection::Momento::AntesDeConfirmar
+                                                                                 : db::Connection::Momento::DepoisDeConfirmar;
+    db::Connection::setAoComando([passo, momento](db::Connection&, db::Connection::Momento m) {
+      if (m == momento) passo();
+    });
+  }
+};
 
 struct EstacaoDia {
   QString complemento, modelo, fabricacao, falha;
@@ -609,6 +694,7 @@ enum class Golpe {
   MataEstacao,       // its process killed (SIGKILL) and started again where it was
   DerrubaConexao,    // its backend ended from another connection (PostgreSQL)
   ReiniciaServidor,  // the server stopped and started again under it (PostgreSQL)
+  ServidorParado,    // the server stopped there and kept down until the sale's undo is done (PostgreSQL)
 };
 
 struct Interrupcao {
@@ -616,16 +702,22 @@ struct Interrupcao {
   Golpe golpe = Golpe::FaltaPapel;
   int venda = 1;          // the index of the sale of the day it hits
   QString respostaPapel;  // the cashier's answer to the paper's prompt
+  Ponto ponto;            // instead of `parada`: a point of the sweep
+  Ponto acerto;           // a second point, in the settling of the start after the first strike (killed)
 };
+
+// What the test does to the server: "reinicia", "para", "volta".
+using AcaoServidor = std::function<bool(const char* acao)>;
 
 // One station's day with its interruption: the station started by `inicia`, stopped at its
 // step (it says so, never a fixed wait), struck there, let go or started again, and waited for
-// to the end of its day. `reinicia` restarts the server. What went wrong, with the station's
-// output.
+// to the end of its day. `servidor` acts on the server. What went wrong, with the station's
+// output. A point past its act's end (the station says so in the file "dia-<station>.sinal.alem")
+// strikes nothing.
 inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& x, const QString& conexao, int vendas,
                                         const ArquivoDia& arquivo, const QProcessEnvironment& ambiente,
                                         const std::function<void(QProcess&)>& inicia,
-                                        const std::function<bool()>& reinicia = {},
+                                        const AcaoServidor& servidor = {},
                                         const std::function<QString(qint64 pid)>& noPasso = {},
                                         const std::function<void()>& depoisDoGolpe = {}) {
   QStringList erros;
@@ -634,21 +726,36 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   const QString sinal = arquivo("dia-" + e.complemento + ".sinal"), segue = sinal + ".segue";
   env.insert("VESK_ESTACAO_PARADA", QString::fromLatin1(NomeParada(x.parada)));
   env.insert("VESK_ESTACAO_PARADA_VENDA", QString::number(x.venda));
+  env.insert("VESK_ESTACAO_PONTO", TextoPonto(x.ponto));
+  env.insert("VESK_ESTACAO_PONTO_ACERTO", TextoPonto(x.acerto));
   env.insert("VESK_ESTACAO_SINAL", sinal);
   env.insert("VESK_ESTACAO_SINAL_SEGUE", segue);
   env.insert("VESK_ESTACAO_RESPOSTA_PAPEL", x.respostaPapel);
-  if (x.golpe == Golpe::DerrubaConexao || x.golpe == Golpe::ReiniciaServidor) env.insert("VESK_ESTACAO_CONEXAO_CAI", "1");
+  const QString desfeita = sinal + ".desfeita";
+  if (x.golpe == Golpe::ServidorParado) env.insert("VESK_ESTACAO_DESFEITA", desfeita);
+  if (x.golpe == Golpe::DerrubaConexao || x.golpe == Golpe::ReiniciaServidor || x.golpe == Golpe::ServidorParado)
+    env.insert("VESK_ESTACAO_CONEXAO_CAI", "1");
   env.insert("VESK_ESTACAO_NOTAS", arquivo("dia-" + e.complemento + ".notas"));
   postingtest::DaSinal(arquivo("dia.segue"));
   const QString registro = arquivo("dia-" + e.complemento + ".log");
   auto p = postingtest::NovaEstacao(env, registro);
   inicia(*p);
   const int prazo = 120000 + 500 * vendas;
-  if (x.golpe != Golpe::FaltaPapel) {
+  // Until the station stops at its step (true), or ends (false).
+  const auto esperaPasso = [&](QProcess& estacao) {
     QElapsedTimer relogio;
     relogio.start();
-    while (!QFile::exists(sinal) && p->state() != QProcess::NotRunning && relogio.elapsed() < prazo) QThread::msleep(5);
-    if (!QFile::exists(sinal)) {
+    while (!QFile::exists(sinal) && estacao.state() != QProcess::NotRunning && relogio.elapsed() < prazo)
+      estacao.waitForFinished(5);
+    return QFile::exists(sinal);
+  };
+  const auto alem = [&] { return QFile::exists(sinal + ".alem"); };
+  if (x.golpe != Golpe::FaltaPapel) {
+    if (!esperaPasso(*p)) {
+      if (alem()) {
+        if (!postingtest::TerminaEstacao(*p, prazo)) erros << e.complemento + ":\n" + leArquivo(registro);
+        return erros;
+      }
       postingtest::TerminaEstacao(*p, 1000);
       return {e.complemento + " never reached its step:\n" + leArquivo(registro)};
     }
@@ -667,9 +774,19 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
         if (depoisDoGolpe) depoisDoGolpe();
         QProcessEnvironment outra = env;
         outra.remove("VESK_ESTACAO_PARADA");
+        outra.remove("VESK_ESTACAO_PONTO");
         outra.insert("VESK_ESTACAO_RETOMADA", "1");
+        QFile::remove(sinal);
         p = postingtest::NovaEstacao(outra, registro + ".2");
         inicia(*p);
+        // Struck again inside the settling of its start, and started once more.
+        if (x.acerto && esperaPasso(*p)) {
+          p->kill();
+          p->waitForFinished();
+          outra.remove("VESK_ESTACAO_PONTO_ACERTO");
+          p = postingtest::NovaEstacao(outra, registro + ".3");
+          inicia(*p);
+        }
         break;
       }
       case Golpe::DerrubaConexao: {
@@ -681,14 +798,25 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
         break;
       }
       case Golpe::ReiniciaServidor:
-        if (!reinicia || !reinicia()) erros << "the server was not restarted";
+        if (!servidor || !servidor("reinicia")) erros << "the server was not restarted";
         postingtest::DaSinal(segue);
         break;
+      case Golpe::ServidorParado: {
+        if (!servidor || !servidor("para")) erros << "the server was not stopped";
+        postingtest::DaSinal(segue);
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!QFile::exists(desfeita) && p->state() != QProcess::NotRunning && relogio.elapsed() < prazo)
+          p->waitForFinished(5);
+        if (!servidor("volta")) erros << "the server did not start again";
+        postingtest::DaSinal(desfeita + ".segue");
+        break;
+      }
       case Golpe::FaltaPapel: break;
     }
   }
   if (!postingtest::TerminaEstacao(*p, prazo))
-    erros << e.complemento + ":\n" + leArquivo(registro) + leArquivo(registro + ".2");
+    erros << e.complemento + ":\n" + leArquivo(registro) + leArquivo(registro + ".2") + leArquivo(registro + ".3");
   return erros;
 }
 
@@ -722,6 +850,19 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   if (conexao.isEmpty() || !saida.open(QIODevice::WriteOnly | (retomada ? QIODevice::Append : QIODevice::Truncate)))
     return QStringLiteral("no station");
   QTextStream out(&saida);
+  // A sale killed just after its commit is stored though the station never listed it: the
+  // station started again lists it.
+  if (retomada) {
+    const QStringList listadas = leArquivo(caminhoSaida).split('\n', Qt::SkipEmptyParts);
+    QSqlQuery q = cnnBanco.Run("select ped_numero from pedidos where upper(ped_compl) = ? order by ped_numero",
+                               {complemento.toUpper()});
+    while (q.next())
+      if (const QString venda = complemento + '/' + q.value(0).toString(); !listadas.contains(venda)) {
+        out << venda << '\n';
+        ++gravadas;
+      }
+    out.flush();
+  }
   // The station's program folder and settings are its own for the day, as a counter's are: what
   // it kept there before it was killed is there when it starts again.
   if (const QString pasta = qEnvironmentVariable("VESK_ESTACAO_PASTA"); !pasta.isEmpty()) {
@@ -749,7 +890,21 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   const bool conexaoCai = !qEnvironmentVariable("VESK_ESTACAO_CONEXAO_CAI").isEmpty();
   if (parada != Parada::Nenhuma && parada != Parada::AntesDoCupom && parada != Parada::EntreSimEGravacao)
     ArmaParada(*emu, parada, armada);
+  // A point of the sweep: at the struck sale, at the day's Z, or (started again after the first
+  // strike) at the settling of the start.
+  const Ponto ponto = PontoDe(qEnvironmentVariable(retomada ? "VESK_ESTACAO_PONTO_ACERTO" : "VESK_ESTACAO_PONTO"));
+  std::optional<ArmaPonto> armaPonto;
+  if (ponto && (ponto.ato == Ato::Acerto) == retomada) armaPonto.emplace(*emu, ponto);
+  // A point past the act's last step: said in its own file, the day goes on.
+  const auto alem = [&] {
+    if (!armaPonto || *armaPonto->alcancado) return;
+    *armaPonto->armada = false;
+    QFile f(qEnvironmentVariable("VESK_ESTACAO_SINAL") + ".alem");
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(*armaPonto->contados));
+  };
+  if (armaPonto && ponto.ato == Ato::Acerto) armaPonto->arma();
   if (aoIniciar) aoIniciar();
+  if (armaPonto && ponto.ato == Ato::Acerto) alem();
   {
     QFile pronta(qEnvironmentVariable("VESK_ESTACAO_PRONTA"));
     if (!pronta.open(QIODevice::WriteOnly)) return QStringLiteral("the station could not say it is ready");
@@ -781,7 +936,8 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     proposto = 0;
     const int vistasAntes = caixa->vistas;
     *armada = parada != Parada::Nenhuma && parada != Parada::DuranteZ && !parou && gravadas == vendaParada;
-    const bool estaParada = *armada;
+    const bool pontoNaVenda = armaPonto && ponto.ato == Ato::Venda && !parou && gravadas == vendaParada;
+    const bool estaParada = *armada || pontoNaVenda;
     if (estaParada && parada == Parada::EntreSimEGravacao) {
       *armada = false;
       parou = true;
@@ -830,7 +986,19 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     // at its undo) cancels it: nothing of the harness settles it.
     const bool deixadoAntes = std::exchange(deixado, false);
     antesDaVenda();
+    // The sale's own steps are counted from its recording on.
+    if (pontoNaVenda) armaPonto->arma();
     const ResultadoGravacao r = t.executa(v.doc);
+    if (pontoNaVenda) {
+      alem();
+      // The server kept down through the undo: the station says it is done and waits for it.
+      if (const QString desfeita = qEnvironmentVariable("VESK_ESTACAO_DESFEITA"); !desfeita.isEmpty() && *armaPonto->alcancado) {
+        postingtest::DaSinal(desfeita);
+        QElapsedTimer espera;
+        espera.start();
+        while (!QFile::exists(desfeita + ".segue") && espera.elapsed() < 120000) QThread::msleep(5);
+      }
+    }
     if (deixadoAntes && r.desfecho != Desfecho::Gravada && caixa->vistas == vistasAntes)
       return QStringLiteral("the coupon the undo left open was not cancelled at the next sale's start: ") + r.mensagem;
     // A step never reached: the day cannot test it.
@@ -875,6 +1043,11 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     primeira = false;
   }
   // The day ends with the station's own Z when it is to stop there.
+  if (armaPonto && ponto.ato == Ato::Z && gravadas == vendas) {
+    armaPonto->arma();
+    ReducaoPelaJanela(emu, respostasDoZ, modelo == QLatin1String("MECAF"));
+    alem();
+  }
   if (parada == Parada::DuranteZ && gravadas == vendas) {
     *armada = true;
     const QString erro = ReducaoPelaJanela(emu, respostasDoZ, modelo == QLatin1String("MECAF"));

@@ -38,6 +38,7 @@
 
 #include <QTemporaryDir>
 
+#include <iostream>
 #include <map>
 
 namespace {
@@ -239,6 +240,7 @@ struct CasoInterrompido {
   const char* resposta = "";
   int venda = 1;  // the day's second sale: a card sale, with its linked receipt where the family prints one
   const char* convenio = "";  // the agreement-card authoriser of the sale struck between its yes and its recording
+  diadaloja::Ponto ponto = {}, acerto = {};  // a point of the sweep (see PontosVarridos)
 };
 
 const std::vector<CasoInterrompido>& CasosInterrompidos() {
@@ -283,13 +285,19 @@ const std::vector<CasoInterrompido>& CasosInterrompidos() {
 class DiaInterrompido : public testkit::CasoParalelo<postingtest::PostingFixture> {
  protected:
   static constexpr int kVendas = 5;
+  // The case's day, struck, and its ledgers read.
+  void Corre(const CasoInterrompido& c);
 };
 
 TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
-  const CasoInterrompido& c = CasosInterrompidos()[size_t(testkit::caseOf(GetParam()))];
+  Corre(CasosInterrompidos()[size_t(testkit::caseOf(GetParam()))]);
+}
+
+void DiaInterrompido::Corre(const CasoInterrompido& c) {
   SCOPED_TRACE(c.nome);
   const bool postgres = cnnBanco.engine() == db::Engine::PostgreSQL;
-  if (!postgres && (c.golpe == Golpe::DerrubaConexao || c.golpe == Golpe::ReiniciaServidor))
+  if (!postgres && (c.golpe == Golpe::DerrubaConexao || c.golpe == Golpe::ReiniciaServidor ||
+                    c.golpe == Golpe::ServidorParado))
     GTEST_SKIP() << c.nome << ": a backend or a server of its own is PostgreSQL's";
   if (const auto a = AguardandoCorrecao().find(c.nome); a != AguardandoCorrecao().end())
     GTEST_SKIP() << c.nome << " aguardando correção: " << a->second;
@@ -307,7 +315,7 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   // The server restarted is one of this test's own, with this case's database.
   std::unique_ptr<testkit::PostgresProprio> servidor;
   QString conexao = fresh->connectionText();
-  if (c.golpe == Golpe::ReiniciaServidor) {
+  if (c.golpe == Golpe::ReiniciaServidor || c.golpe == Golpe::ServidorParado) {
     servidor = std::make_unique<testkit::PostgresProprio>();
     if (!servidor->pronto()) {
       if (testkit::underCI()) FAIL() << servidor->erro().toStdString();
@@ -404,20 +412,36 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   x.golpe = c.golpe;
   x.venda = c.venda;
   x.respostaPapel = QString::fromLatin1(c.resposta);
+  x.ponto = c.ponto;
+  x.acerto = c.acerto;
   const QStringList falhas = diadaloja::CorreDiaInterrompido(
       e, x, conexao, kVendas, arquivo, ambiente,
       [](QProcess& p) { postingtest::IniciaEstacao(p, "DiaDaLojaTrabalhador.DISABLED_VendeComCupom"); },
-      [&servidor] { return servidor && servidor->Reinicia(); }, noPasso, depoisDoGolpe);
+      [&servidor](const char* acao) {
+        if (!servidor) return false;
+        const std::string a = acao;
+        return a == "para" ? servidor->Para() : a == "volta" ? servidor->Volta() : servidor->Reinicia();
+      },
+      noPasso, depoisDoGolpe);
   if (servidor) {
     cnnBanco.Close();
     cnnBanco.Open(conexao);
   }
+  // A point of the sweep says what it struck and how many ledger rows are off (its runner counts them).
+  const bool alem = QFile::exists(arquivo("dia-E1.sinal.alem"));
+  const auto resumo = [&](qsizetype desacordos) {
+    if (c.ponto || c.acerto)
+      std::cout << "VARREDURA " << c.nome << (alem ? " alem" : " golpeado") << " desacordos=" << desacordos << std::endl;
+  };
+  if (!falhas.isEmpty()) resumo(0);
   ASSERT_EQ(falhas, QStringList()) << falhas.join("\n").toStdString();
+  if (alem) return resumo(0);
   QStringList cancelados;
   const QStringList desacordos = diadaloja::ConfereDia(
       {e}, arquivo,
       RespostasDoZ,
       &cancelados);
+  resumo(desacordos.size() + cancelados.size());
   EXPECT_EQ(desacordos, QStringList()) << desacordos.join("\n").toStdString();
   EXPECT_TRUE(testkit::messages().shown.size() <= 2) << "no message but the Z's questions";
   testkit::messages().reset();
@@ -452,6 +476,126 @@ TEST(DiaInterrompidoJuntos, CadaCasoNoSeuProcesso) {
   testkit::CorreCasosParalelos("Casos/DiaInterrompido.TheStationSellsAgainAndEveryLedgerAgreesToTheCent",
                                int(CasosInterrompidos().size()), std::max(2, QThread::idealThreadCount()), {},
                                /*saltosValem=*/true);
+}
+
+// The sweep of the interrupted day: its points enumerated from the work itself, each struck in a
+// day of its own. Every driver call of the struck sale (before it is carried out and as it
+// returns), every statement of its recording, its commit (just before and just after), every call
+// of the station's Z at the day's end and, after a first strike at an open coupon or an open
+// receipt, every call of the settling at the start again; at each, the station killed, its
+// backend ended, or the server stopped and kept down through the sale's undo; every family. A
+// point past its act's end strikes nothing (the enumeration of that kind ends there).
+// VESK_VARREDURA=toda runs the whole sweep; otherwise the sample CI runs: one point of every
+// kind on every family, each on one engine (the engines and the points rotate with the family).
+using diadaloja::Ato;
+using diadaloja::Passo;
+using diadaloja::Ponto;
+
+bool VarreduraToda() { return qEnvironmentVariable("VESK_VARREDURA") == QLatin1String("toda"); }
+
+const std::vector<CasoInterrompido>& PontosVarridos() {
+  static const std::vector<CasoInterrompido> casos = [] {
+    // The bounds of the enumeration: beyond every act's last step of its kind (a point past
+    // the last says so and strikes nothing; the last bound's point must be past it).
+    struct Tipo {
+      Ato ato;
+      Passo passo;
+      int limite;  // the whole sweep's
+      int amostra;  // the sample's points lie in 1..amostra (inside every family's act)
+    };
+    const Tipo tipos[] = {{Ato::Venda, Passo::ChamadaAntes, 240, 12},  {Ato::Venda, Passo::ChamadaDepois, 240, 12},
+                          {Ato::Venda, Passo::Comando, 240, 16},       {Ato::Venda, Passo::AntesDeConfirmar, 1, 1},
+                          {Ato::Venda, Passo::DepoisDeConfirmar, 1, 1}, {Ato::Z, Passo::ChamadaAntes, 80, 1},
+                          {Ato::Z, Passo::ChamadaDepois, 80, 1},       {Ato::Acerto, Passo::ChamadaAntes, 160, 2},
+                          {Ato::Acerto, Passo::ChamadaDepois, 160, 2}};
+    const std::pair<Golpe, const char*> golpes[] = {
+        {Golpe::MataEstacao, "morta"}, {Golpe::DerrubaConexao, "conexao"}, {Golpe::ServidorParado, "servidor_parado"}};
+    const char* modelos[] = {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"};
+    const bool toda = VarreduraToda();
+    std::vector<CasoInterrompido> c;
+    for (int m = 0; m < 5; ++m)
+      for (int t = 0; t < int(std::size(tipos)); ++t) {
+        const Tipo& tipo = tipos[t];
+        for (int g = 0; g < 3; ++g) {
+          auto [golpe, nomeGolpe] = golpes[g];
+          // The Z and the settling are the station's own: killed there.
+          if (tipo.ato != Ato::Venda && golpe != Golpe::MataEstacao) continue;
+          // The sample: one point of the kind, its strike rotating with the family on the sale.
+          if (!toda && g != (tipo.ato == Ato::Venda ? (m + t) % 3 : 0)) continue;
+          const int primeiro = toda ? 1 : 1 + (m * 5 + t * 3) % tipo.amostra;
+          const int ultimo = toda ? tipo.limite : primeiro;
+          for (int k = primeiro; k <= ultimo; ++k) {
+            const Ponto ponto{tipo.ato, tipo.passo, k};
+            // The settling after a first strike at an open coupon, or (every second family) an open receipt.
+            const Parada primeira = tipo.ato != Ato::Acerto ? Parada::Nenhuma : m % 2 ? Parada::Vinculado : Parada::CupomAberto;
+            CasoInterrompido caso{std::string(modelos[m]) + "_" + nomeGolpe + "_" + diadaloja::NomeAto(tipo.ato) + "_" +
+                                      diadaloja::NomePasso(tipo.passo) + "_" + std::to_string(k),
+                                  modelos[m], primeira, golpe};
+            if (tipo.ato == Ato::Acerto) caso.acerto = ponto;
+            else caso.ponto = ponto;
+            c.push_back(caso);
+          }
+        }
+      }
+    return c;
+  }();
+  return casos;
+}
+
+class DiaVarrido : public DiaInterrompido {};
+
+TEST_P(DiaVarrido, EachPointStruckLeavesEveryLedgerAgreeing) {
+  const CasoInterrompido& c = PontosVarridos()[size_t(testkit::caseOf(GetParam()))];
+  // The sample runs each point on one engine: the engines alternate along the table.
+  const bool postgres = cnnBanco.engine() == db::Engine::PostgreSQL;
+  const bool soPostgres = c.golpe != Golpe::MataEstacao;
+  if (!VarreduraToda() && !soPostgres && postgres == (testkit::caseOf(GetParam()) % 2 == 0))
+    GTEST_SKIP() << c.nome << ": the sample strikes it on the other engine";
+  Corre(c);
+}
+VESK_DB_CASES(DiaVarrido, int(PontosVarridos().size()));
+
+// The sweep's runner: every point in its own process, a few at once; it prints the points
+// struck, those past their act's end, the failures and the ledger rows off.
+TEST(DiaVarridoJuntos, CadaCasoNoSeuProcesso) {
+  int golpeados = 0, alem = 0, falhas = 0, desacordos = 0;
+  static const QRegularExpression linha(QStringLiteral("VARREDURA (\\S+) (golpeado|alem) desacordos=(\\d+)"));
+  // Once a point of a kind lies past its act's end, the later points of that kind (of the
+  // same family and strike) are past it too.
+  const auto caso = [](const QString& nome) -> const CasoInterrompido& {
+    return PontosVarridos()[size_t(nome.section(QLatin1Char('_'), -1).toInt())];
+  };
+  // The kind of a case's point on its engine (the engines' statements differ).
+  const auto tipo = [&caso](const QString& nome) {
+    const CasoInterrompido& c = caso(nome);
+    const Ponto& p = c.acerto ? c.acerto : c.ponto;
+    return nome.section(QLatin1Char('/'), -1).section(QLatin1Char('_'), 0, 0).toStdString() + "/" + c.modelo + "/" +
+           std::to_string(int(c.golpe)) + "/" + diadaloja::NomeAto(p.ato) + "/" + diadaloja::NomePasso(p.passo);
+  };
+  std::map<std::string, int> fim;  // the kind's first point past the end
+  const auto ponto = [](const CasoInterrompido& c) { return (c.acerto ? c.acerto : c.ponto).k; };
+  testkit::CorreCasosParalelos(
+      "Casos/DiaVarrido.EachPointStruckLeavesEveryLedgerAgreeing", int(PontosVarridos().size()),
+      std::max(2, QThread::idealThreadCount()), {}, /*saltosValem=*/true,
+      [&](const QString& nome, const QString& saida, bool passou) {
+        falhas += passou ? 0 : 1;
+        const auto m = linha.match(saida);
+        if (!m.hasMatch()) return;
+        const bool depois = m.captured(2) == QLatin1String("alem");
+        (depois ? alem : golpeados) += 1;
+        desacordos += m.captured(3).toInt();
+        if (depois) {
+          auto [it, novo] = fim.emplace(tipo(nome), ponto(caso(nome)));
+          if (!novo) it->second = std::min(it->second, ponto(caso(nome)));
+        }
+      },
+      [&](const QString& nome) {
+        const auto it = fim.find(tipo(nome));
+        return it != fim.end() && ponto(caso(nome)) > it->second;
+      });
+  std::cout << "Varredura do dia interrompido: " << golpeados << " pontos golpeados, " << alem
+            << " além do fim do seu ato, " << falhas << " falhas, " << desacordos << " linhas dos livros em desacordo"
+            << std::endl;
 }
 
 }  // namespace

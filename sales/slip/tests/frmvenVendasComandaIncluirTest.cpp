@@ -40,6 +40,7 @@
 #include "sales/orders/RegrasPedido.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/tests/Estacoes.h"
+#include "sales/frmvenMensEcf.h"
 #include "sales/slip/GravacaoComanda.h"
 #include "sales/posting/TransacaoVenda.h"
 
@@ -1677,6 +1678,33 @@ TEST_P(ComandaInclusao, TheEmulatedPrinterIssuesTheCouponOrRefusesItAndTheSaleIs
   EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toInt(), 9);
   EXPECT_EQ(conta("pedidos_contador"), 2);
   EXPECT_EQ(w->venda.wPedido, 0);
+}
+
+// The morning after a day whose Z reduction nobody printed: the printer refuses the first
+// coupon, and its error dialog tells in Portuguese what the printer waits for and what to do,
+// under the printer's own words; the sale is undone.
+TEST_P(ComandaInclusao, APrinterWaitingForTheLastDaysZIsToldWithWhatToDo) {
+  ecf::FiscalState estado = ecf::FiscalState::initial();
+  estado.day.movement = QDate(2026, 3, 9);
+  ImpressoraEmulada impressora(estado);
+  Regras_Vendas::InstalaPromptEcf();
+  parametro(6, "101", "N");
+  QString dialogo;
+  testkit::modals().script("frmvenMensEcf", [&](QWidget& d) {
+    dialogo = static_cast<frmvenMensEcf&>(d).lblMensagem->text();
+    static_cast<frmvenMensEcf&>(d).cmdCancelar->click();
+  });
+  frmvenVendasComanda* w = pronta();
+  msgs().answer(7);  // no CPF on the coupon
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_TRUE(dialogo.startsWith("Código do erro => 0014\r\nMensagem => REDUCAO Z PENDENTE\n\n")) << dialogo.toStdString();
+  EXPECT_TRUE(dialogo.endsWith("emita a Redução Z em Saídas › Utilitários ECF... › Redução Z e grave a venda de novo."))
+      << dialogo.toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido."));
+  EXPECT_EQ(conta("pedidos"), 0);
+  ecf::setErrorPrompt(impressora.prompt);
 }
 
 // A walk-in consumer's order (no register row) loaded by its number and complement as the

@@ -15,6 +15,7 @@
 #include <QString>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -73,8 +74,14 @@ struct EscritaCliente {
 // such test as a ctest test of its own, beside the executable's shards (cmake/Vesk.cmake).
 constexpr int kJuntosNoRelogio = 8;
 // With `saltosValem`, a case that skips itself (naming why) passes too.
+// `aoTerminar`, when given, is handed each case's name, output and whether it passed;
+// `dispensa`, each case's name before it starts: true leaves it out (what the cases ended so
+// far tell makes it needless).
+using AoTerminarCaso = std::function<void(const QString& nome, const QString& saida, bool passou)>;
 inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJuntosNoRelogio,
-                                const std::vector<int>& longos = {}, bool saltosValem = false) {
+                                const std::vector<int>& longos = {}, bool saltosValem = false,
+                                const AoTerminarCaso& aoTerminar = {},
+                                const std::function<bool(const QString& nome)>& dispensa = {}) {
   struct Corrida {
     QString nome;
     std::unique_ptr<QProcess> p;
@@ -95,7 +102,7 @@ inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJun
   const int nLongos = int(primeiros.size());
   std::list<Corrida> correndo;
   int curtosCorrendo = 0;
-  const auto termina = [saltosValem](Corrida& c) {
+  const auto termina = [saltosValem, &aoTerminar](Corrida& c) {
     c.p->waitForFinished(-1);
     const bool passou = c.p->exitStatus() == QProcess::NormalExit && c.p->exitCode() == 0;
     const QString saida = QString::fromUtf8(c.p->readAll());
@@ -103,10 +110,15 @@ inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJun
                        (saltosValem && saida.contains(QStringLiteral("[  SKIPPED ] 1 test")));
     if (!passou || !valeu)
       ADD_FAILURE() << c.nome.toStdString() << ":\n" << saida.toStdString();
+    if (aoTerminar) aoTerminar(c.nome, saida, passou && valeu);
   };
   int iniciados = 0;
   while (!fila.isEmpty() || !correndo.empty()) {
     while (!fila.isEmpty() && (iniciados < nLongos || curtosCorrendo < juntos)) {
+      if (dispensa && iniciados >= nLongos && dispensa(fila.first())) {
+        fila.removeFirst();
+        continue;
+      }
       const bool longo = iniciados++ < nLongos;
       curtosCorrendo += longo ? 0 : 1;
       Corrida c{fila.takeFirst(), std::make_unique<QProcess>(), longo};

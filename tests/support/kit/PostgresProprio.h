@@ -69,6 +69,8 @@ class PostgresProprio {
     return roda(bin_ + "pg_ctl", {"-D", dados(), "-m", "fast", "-w", "-t", "60", "-o", opcoes(), "-l", dir_.filePath("log"),
                                   "restart"});
   }
+  // Started again after Para.
+  bool Volta() { return inicia(); }
 
  private:
   QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
