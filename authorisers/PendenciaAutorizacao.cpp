@@ -9,12 +9,18 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <functional>
@@ -58,12 +64,88 @@ void logaFalha(const std::exception& e, const char* onde) {
   FuncoesDiv::GravaLogErro(QString::fromLatin1(onde));
 }
 
-void apaga(db::Connection& cn, qint64 id) {
-  try {
-    cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {id});
-  } catch (const std::exception& e) {
-    logaFalha(e, "PendenciaAutorizacao.apaga");
+// The marks that went (their approval undone, refused or never taken) whose rows the database
+// did not take away (another station's lock outlasted the waits), kept on the station: the next
+// settling removes their rows before anything and never undoes them again. One entry is a mark
+// by its id, or every mark of an authoriser's approval by its number.
+QString arquivoBaixas(const db::Connection& cn) {
+  const QByteArray banco = QCryptographicHash::hash(cn.ConnectionString().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+  return ui::App::Relative(QStringLiteral("autorizacoes_baixadas_%1_%2.json").arg(strEstacao.trimmed(), QString::fromLatin1(banco)));
+}
+
+QJsonArray leBaixas(const db::Connection& cn) {
+  QFile f(arquivoBaixas(cn));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(f.readAll()).array();
+}
+
+void gravaBaixas(const db::Connection& cn, const QJsonArray& l) {
+  if (l.isEmpty()) {
+    QFile::remove(arquivoBaixas(cn));
+    return;
   }
+  QSaveFile f(arquivoBaixas(cn));
+  if (f.open(QIODevice::WriteOnly)) {
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QJsonDocument(l).toJson(QJsonDocument::Compact));
+    if (f.commit()) return;
+  }
+  vb::Err().Set(vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(f.fileName())));
+  FuncoesDiv::GravaLogErro(QStringLiteral("PendenciaAutorizacao.gravaBaixas"));
+}
+
+void guardaBaixa(const db::Connection& cn, const QJsonObject& baixa) {
+  QJsonArray l = leBaixas(cn);
+  if (!l.contains(baixa)) l.append(baixa);
+  gravaBaixas(cn, l);
+}
+
+// The statement that removes the rows of one entry.
+bool executaBaixa(db::Connection& cn, const QJsonObject& b) {
+  try {
+    if (b.contains(QLatin1String("id")))
+      cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"),
+                 {b.value(QLatin1String("id")).toString().toLongLong()});
+    else
+      cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where autorizador = ? and (autorizacao = ? or nsu = ?)"),
+                 {b.value(QLatin1String("autorizador")).toString(), b.value(QLatin1String("numero")).toString(),
+                  b.value(QLatin1String("numero")).toString()});
+    return true;
+  } catch (const std::exception& e) {
+    logaFalha(e, "PendenciaAutorizacao.baixa");
+    return false;
+  }
+}
+
+// Removes the rows of an entry now, or keeps it on the station until a settling can.
+void baixa(db::Connection& cn, const QJsonObject& b) {
+  if (!executaBaixa(cn, b)) guardaBaixa(cn, b);
+}
+
+QJsonObject baixaDoId(qint64 id) { return {{"id", QString::number(id)}}; }
+
+void apaga(db::Connection& cn, qint64 id) { baixa(cn, baixaDoId(id)); }
+
+// The kept entries whose rows the database now takes away; those it still refuses stay, and
+// their marks are not settled.
+QJsonArray refazBaixas(db::Connection& cn) {
+  QJsonArray ficam;
+  for (const QJsonValue& v : leBaixas(cn))
+    if (!executaBaixa(cn, v.toObject())) ficam.append(v);
+  gravaBaixas(cn, ficam);
+  return ficam;
+}
+
+bool baixada(const QJsonArray& baixas, const Pendencia& p) {
+  for (const QJsonValue& v : baixas) {
+    const QJsonObject b = v.toObject();
+    if (b.contains(QLatin1String("id")) ? b.value(QLatin1String("id")).toString().toLongLong() == p.id
+                                        : b.value(QLatin1String("autorizador")).toString() == p.autorizador &&
+                                              (b.value(QLatin1String("numero")).toString() == p.autorizacao ||
+                                               b.value(QLatin1String("numero")).toString() == p.nsu))
+      return true;
+  }
+  return false;
 }
 
 // The reply an approval was read from, kept for the mark alone, handled now.
@@ -193,6 +275,10 @@ void RetiraPendencia(db::Connection& cn, qint64 id) {
   emMaos(cn).removeIf([id](const EmMaos& m) { return m.id == id; });
 }
 
+void BaixaPendencia(db::Connection& cn, qint64 id) {
+  if (id) cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {id});
+}
+
 void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero) {
   QList<qint64> ids;
   for (const EmMaos& m : emMaos(cn))
@@ -204,12 +290,7 @@ void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QSt
   if (numero.isEmpty()) return;
   EncerraPendencias(cn, autorizador, numero);
   if (cn.transactionLevel() > 0) return;
-  try {
-    cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where autorizador = ? and (autorizacao = ? or nsu = ?)"),
-               {autorizador, numero, numero});
-  } catch (const std::exception& e) {
-    logaFalha(e, "PendenciaAutorizacao.AprovacaoDesfeita");
-  }
+  baixa(cn, QJsonObject{{"autorizador", autorizador}, {"numero", numero}});
 }
 
 bool SoltaPendencias(db::Connection& cn, const QString& autorizador, const QList<qint64>& fica) {
@@ -218,6 +299,13 @@ bool SoltaPendencias(db::Connection& cn, const QString& autorizador, const QList
   };
   guardaAprendido(cn, solta);
   return emMaos(cn).removeIf(solta) > 0;
+}
+
+void SoltaPendencia(db::Connection& cn, qint64 id) {
+  if (!id) return;
+  const auto esta = [id](const EmMaos& m) { return m.id == id && !m.encerrada; };
+  guardaAprendido(cn, esta);
+  emMaos(cn).removeIf(esta);
 }
 
 void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores) {
@@ -334,7 +422,9 @@ AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
   if (!cn.isOpen() || cn.transactionLevel() > 0 || strEstacao.isEmpty()) return r;
   QList<Pendencia> lista;
   try {
+    const QJsonArray baixas = refazBaixas(cn);
     lista = pendenciasDaEstacao(cn);
+    lista.removeIf([&baixas](const Pendencia& p) { return baixada(baixas, p); });
   } catch (const std::exception& e) {
     logaFalha(e, "PendenciaAutorizacao.AcertaPendencias");
     return r;

@@ -60,13 +60,19 @@ void RegistraArquivo(db::Connection& cn, qint64 id, const QString& arquivo);
 // The exchange ended with nothing standing (refused, withdrawn untaken, undone): the mark goes
 // now, or when the transaction open on `cn` ends.
 void RetiraPendencia(db::Connection& cn, qint64 id);
+// Inside the transaction that records the approval outside a sale (the TrnCentre voucher): its
+// mark's row goes with that transaction (a failure of the delete fails it); RetiraPendencia
+// after the commit forgets it.
+void BaixaPendencia(db::Connection& cn, qint64 id);
 // The same for the marks of this authoriser the program holds for the sale under way (of this
 // NSU or authorisation only, when given): their approval was undone.
 void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero = {});
 
 // An approval undone by any path (a sale's undo, the authoriser's own window): every mark of it,
 // of any station, goes now (those this program holds at once; the table's once no transaction
-// is open on `cn`), so that no start settles it again.
+// is open on `cn`), so that no start settles it again. A mark that goes and whose row the
+// database refuses to remove (a lock held past the waits) is kept on the station and removed
+// by the next settling before anything, never undone again.
 void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QString& numero);
 
 // The marks of this authoriser (of every one, when empty) the program holds for the sale under
@@ -74,6 +80,10 @@ void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QSt
 // of them is written to their rows and the next settling takes them over. True when there were.
 // Those of `fica` stay held.
 bool SoltaPendencias(db::Connection& cn, const QString& autorizador = {}, const QList<qint64>& fica = {});
+
+// The one mark `id`, not the sale's: given up as SoltaPendencias does, the next settling takes it
+// over.
+void SoltaPendencia(db::Connection& cn, qint64 id);
 
 // Inside the sale's transaction, at its commit: removes the marks this program holds for the
 // sale under way of these authorisers. A rollback keeps them.

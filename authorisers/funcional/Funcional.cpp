@@ -166,6 +166,31 @@ void falhaRespostaFuncional(const QString& texto, const QString& titulo) {
 }
 // The last reply read answered another request.
 bool respostaDeOutroPedido = false;
+// The approved pre-authorisation's mark, once its confirmation's mark took over or its
+// cancellation was answered: gone, when the program still holds it for the sale.
+void retiraMarcaPre() {
+  const qint64 id = std::exchange(estado().marcaPreAutorizacao, 0);
+  if (id && convenio::PendenciasEmMaos(cnnBanco).contains(id)) convenio::RetiraPendencia(cnnBanco, id);
+}
+
+// The pending mark of the request about to go under the current sequence, committed before it is
+// handed over: its request and reply files, the numbers its undo (52) is sent with. 0, told
+// with `recusa`, when it cannot be written: nothing is sent.
+qint64 marcaFuncional(const QString& autorizacao, const QString& sequencial, const QString& cartao, vb::Currency valor,
+                      const QString& recusa) {
+  const Estado& e = estado();
+  convenio::Pendencia marca;
+  marca.autorizador = convenio::kPendFuncional;
+  marca.autorizacao = autorizacao;
+  marca.nsu = sequencial;
+  marca.cartao = cartao;
+  marca.valor = valor;
+  marca.arquivo = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"));
+  marca.pedido = QDir(e.strPastaEnvioFuncional).filePath(strSequenciaAutorizador + QStringLiteral(".ENV"));
+  const qint64 id = convenio::MarcaPendencia(cnnBanco, marca);
+  if (!id) mensagemFalhaFuncional(recusa + QStringLiteral(" Nada foi enviado à Funcional."), QStringLiteral("Erro"));
+  return id;
+}
 
 LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& arquivo, qint64 prazo, bool* resultado) {
   QStringList linhas;
@@ -463,7 +488,16 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
                                     "Confira com a Funcional antes de repetir a pré-autorização.")
                          .arg(cartao.trimmed(), pedido);
   const auto semAviso = qScopeGuard([] { avisoSemResposta.clear(); });
-  if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return false;
+  // The pre-authorisation can be approved: its mark is committed before the request is handed
+  // over. An earlier one's stays held by the sale.
+  const qint64 idMarca =
+      marcaFuncional({}, {}, cartao.trimmed(), total,
+                     QStringLiteral("Não foi possível registrar a pré-autorização do cartão %1 antes de enviá-la.").arg(cartao.trimmed()));
+  if (!idMarca) return false;
+  if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) {
+    if (!pedidoTomado) convenio::RetiraPendencia(cnnBanco, idMarca);
+    return false;
+  }
   e.wNumCartao = cartao.trimmed();
   // The layout follows the result: "00" is the sale pre-authorised, anything else items refused.
   const QString arquivo = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"));
@@ -476,8 +510,21 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
   }
   if (const auto t = LeTabela(espiadas); t && (*t)(9) == QLatin1String("00")) layout = QStringLiteral("7.4");
   FuncionalLeResposta(layout);
-  return layout == QLatin1String("7.4") && e.varPreAutorizacaoFuncional(1) == strSequenciaAutorizador &&
-         e.varPreAutorizacaoFuncional(9) == QLatin1String("00");
+  const bool aprovada = layout == QLatin1String("7.4") && e.varPreAutorizacaoFuncional(1) == strSequenciaAutorizador &&
+                        e.varPreAutorizacaoFuncional(9) == QLatin1String("00");
+  if (aprovada) {
+    // Approved: its numbers go to the mark, which the sale holds until the confirmation.
+    try {
+      convenio::RegistraAprovacao(cnnBanco, idMarca, e.varPreAutorizacaoFuncional(13), e.varPreAutorizacaoFuncional(12));
+    } catch (const std::exception& ex) {
+      vb::Err().Set(ex);
+      FuncoesDiv::GravaLogErro(QStringLiteral("funcional.PreAutoriza"));
+    }
+    e.marcaPreAutorizacao = idMarca;
+  } else if (respostaJulgada && layout != QLatin1String("7.4")) {
+    convenio::RetiraPendencia(cnnBanco, idMarca);  // refused: nothing was pre-authorised
+  }
+  return aprovada;
 }
 
 bool FuncionalCancelaVenda() {
@@ -488,8 +535,10 @@ bool FuncionalCancelaVenda() {
                            LinhaFuncional(25, 0, pre(12)),
                            LinhaFuncional(26, 0, ui::clock().today().toString(QStringLiteral("ddMMyyyy"))),
                            LinhaFuncional(27, 0, pre(13)), LinhaFuncional(98, 0, e.wNumCartao)};
-  return FuncionalEnviaSolicitacao(MontaSolicitacao(linhas)) && FuncionalLeResposta(QStringLiteral("7.7")) &&
-         estado().varRespostaFuncional(9) == QLatin1String("00");
+  const bool cancelada = FuncionalEnviaSolicitacao(MontaSolicitacao(linhas)) && FuncionalLeResposta(QStringLiteral("7.7")) &&
+                         estado().varRespostaFuncional(9) == QLatin1String("00");
+  if (cancelada) retiraMarcaPre();
+  return cancelada;
 }
 
 bool CancelaAutorizacao() {
@@ -575,16 +624,10 @@ bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
   marca.nsu = pre(13);
   marca.cartao = e.wNumCartao;
   marca.valor = total;
-  marca.arquivo = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"));
-  marca.pedido = QDir(e.strPastaEnvioFuncional).filePath(strSequenciaAutorizador + QStringLiteral(".ENV"));
-  const qint64 idMarca = convenio::MarcaPendencia(cnnBanco, marca);
-  if (!idMarca) {
-    mensagemFalhaFuncional(QStringLiteral("Não foi possível registrar a confirmação da autorização %1 antes de enviá-la. "
-                                          "Nada foi enviado à Funcional.")
-                               .arg(pre(12)),
-                           QStringLiteral("Erro"));
-    return false;
-  }
+  const qint64 idMarca = marcaFuncional(
+      marca.autorizacao, marca.nsu, marca.cartao, total,
+      QStringLiteral("Não foi possível registrar a confirmação da autorização %1 antes de enviá-la.").arg(pre(12)));
+  if (!idMarca) return false;
   const auto confirmacaoIncerta = [&e, &marca, idMarca] {
     const QString autorizacao = e.varPreAutorizacaoFuncional(12), sequencial = e.varPreAutorizacaoFuncional(13);
     if (FuncionalCancelaVenda()) {
@@ -614,6 +657,8 @@ bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
   e.sequencialConfirmado = e.varRespostaFuncional(13);
   try {
     convenio::RegistraAprovacao(cnnBanco, idMarca, e.sequencialConfirmado, e.autorizacaoConfirmada);
+    // The confirmation's mark stands for the pre-authorisation from now on.
+    retiraMarcaPre();
   } catch (const std::exception& ex) {
     vb::Err().Set(ex);
     FuncoesDiv::GravaLogErro(QStringLiteral("funcional.FuncionalConfirmaVenda"));

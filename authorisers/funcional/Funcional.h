@@ -85,6 +85,9 @@ struct Estado {
   QString wNumCartao;                            // the card of the pre-authorised sale
   // The confirmation reply's authorisation (012) and sequential number (013).
   QString autorizacaoConfirmada, sequencialConfirmado;
+  // The pending mark of the approved pre-authorisation (105) the sale holds (0: none), until its
+  // confirmation's mark takes over or its cancellation is answered.
+  qint64 marcaPreAutorizacao = 0;
   std::array<QString, 101> strMensagensFuncional;
   TotaisFuncional varTotaisFuncional;
   // Opens the answer window (modal) over the active window; nothing when unset.

@@ -895,6 +895,32 @@ void TrnLeConsultaPre(const JanelaTrn& j) {
 
 // ---- Sale, confirmation and undo
 
+namespace {
+// The mark of a request that can be approved (the sale, the voucher), committed before the request
+// is handed over in place of the one `marca` held (a request sent before under it was withdrawn
+// untaken: nothing of it stands). False, told, when it cannot be written: nothing is sent.
+bool marcaPedidoTrn(qint64& marca, const JanelaTrn& j, const QString& nsu, vb::Currency valor, const QString& oque) {
+  if (marca) convenio::RetiraPendencia(cnnBanco, std::exchange(marca, 0));
+  convenio::Pendencia p;
+  p.autorizador = convenio::kPendTrnCentre;
+  p.nsu = nsu;
+  p.cartao = j.cartao;
+  p.operador = j.operador;
+  p.valor = valor;
+  p.arquivo = ArquivoResposta();
+  p.pedido = ArquivoPedido();
+  marca = convenio::MarcaPendencia(cnnBanco, p);
+  if (marca) return true;
+  mensagemTrn(QStringLiteral("Não foi possível registrar ") + oque + QStringLiteral(" antes de enviá-lo. Nada foi enviado ao TrnCentre."),
+              QStringLiteral("16"), kTitNovartisTrn);
+  return false;
+}
+
+// The pending mark of the voucher request under way (0: none). The voucher is no sale's: its mark
+// goes with the voucher's row, or is given up once its reading ends.
+qint64 marcaValeTrn = 0;
+}  // namespace
+
 bool TrnEnviaVenda(const JanelaTrn& j) {
   const auto pre = preDoCartaoTrn(j.cartao);
   if (!pre) return false;
@@ -904,21 +930,10 @@ bool TrnEnviaVenda(const JanelaTrn& j) {
   const auto marca = [j]() -> bool {
     const auto pre = preDoCartaoTrn(j.cartao);
     if (!pre) return false;
-    if (marcaVendaTrn) convenio::RetiraPendencia(cnnBanco, std::exchange(marcaVendaTrn, 0));
-    convenio::Pendencia p;
-    p.autorizador = convenio::kPendTrnCentre;
-    p.nsu = NsuForma(pre->nsu);
-    p.cartao = j.cartao;
-    p.operador = j.operador;
-    for (const ProdutoListaTrn& l : pre->produtos) p.valor += l.liquido;
-    p.arquivo = ArquivoResposta();
-    p.pedido = ArquivoPedido();
-    marcaVendaTrn = convenio::MarcaPendencia(cnnBanco, p);
-    if (marcaVendaTrn) return true;
-    mensagemTrn(QStringLiteral("Não foi possível registrar o pedido de venda do NSU ") + nsu12Trn(pre->nsu) +
-                    QStringLiteral(" antes de enviá-lo. Nada foi enviado ao TrnCentre."),
-                QStringLiteral("16"), kTitNovartisTrn);
-    return false;
+    vb::Currency valor;
+    for (const ProdutoListaTrn& l : pre->produtos) valor += l.liquido;
+    return marcaPedidoTrn(marcaVendaTrn, j, NsuForma(pre->nsu), valor,
+                          QStringLiteral("o pedido de venda do NSU ") + nsu12Trn(pre->nsu));
   };
   return enviaTrn([j]() -> std::optional<QStringList> {
     const auto pre = preDoCartaoTrn(j.cartao);
@@ -1165,6 +1180,12 @@ bool TrnEnviaVale(const JanelaTrn& j, vb::Currency valor) {
     return false;
   }
   const QString valorCampo = *campo;
+  const auto marca = [j, valor]() -> bool {
+    return marcaPedidoTrn(marcaValeTrn, j, QString(), valor,
+                          QStringLiteral("o pedido do vale de R$ ") +
+                              QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2) +
+                              QStringLiteral(" do cartão ") + j.cartao);
+  };
   return enviaTrn([j, valorCampo]() -> std::optional<QStringList> {
     QStringList l = cabecalhoTrn(QStringLiteral("0200"), QStringLiteral("900300"), j.operador) + fixosTrn() +
                     QStringList{LinhaCampo("953-000", j.cartao), LinhaCampo("003-000", valorCampo)};
@@ -1173,11 +1194,13 @@ bool TrnEnviaVale(const JanelaTrn& j, vb::Currency valor) {
     if (!pedido) return std::nullopt;
     l << LinhaCampo("002-000", *pedido);
     return l;
-  });
+  }, marca);
 }
 
 void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
   EstadoTrn& e = estado();
+  // Whatever the reading comes to, a mark left (a voucher that may stand) is the next settling's.
+  const auto soltaMarca = qScopeGuard([] { convenio::SoltaPendencia(cnnBanco, std::exchange(marcaValeTrn, 0)); });
   inicioLeituraTrn();
   QStringList linhas;
   bool ilegivel = false;
@@ -1189,6 +1212,10 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
                                     {QStringLiteral("014-000"), 10}}};
   const QString valorTexto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2);
   if (!leituraTrn(&linhas, layout, &ilegivel)) {
+    // Withdrawn untaken, or never written: nothing of it stands.
+    if (!ilegivel && !pedidoTomadoSemRespostaTrn && !troca::ArquivoExiste(ArquivoResposta()) &&
+        !troca::ArquivoExiste(ArquivoPedido()))
+      convenio::RetiraPendencia(cnnBanco, std::exchange(marcaValeTrn, 0));
     // Taken by the client and not answered legibly, the voucher may stand granted: undone under
     // the NSU the reply shows whole, else told to the cashier. A reply of another request
     // gives no NSU of this one: nothing of it is undone.
@@ -1200,12 +1227,13 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
       if (outro.isEmpty())
         for (const QString& l : linhas)
           if (comecaTrn(l, "012-000") && l.size() >= 22 && digitosTrn(midTrn(l, 11, 12))) nsu = midTrn(l, 11, 12);
-      if (!nsu.isEmpty() && desfazLidoTrn(j, nsu))
+      if (!nsu.isEmpty() && desfazLidoTrn(j, nsu)) {
+        convenio::RetiraPendencia(cnnBanco, std::exchange(marcaValeTrn, 0));
         mensagemTrn(QStringLiteral("O vale de R$ %1 do cartão %2 (pedido %3, NSU %4) não teve resposta legível do TrnCentre "
                                    "e foi desfeito. Nada foi gravado.")
                         .arg(valorTexto, j.cartao, pedido, nsu),
                     QStringLiteral("48"), kTitNovartisTrn);
-      else
+      } else
         mensagemTrn(QStringLiteral("O vale de R$ %1 do cartão %2 (pedido %3%4) pode ter sido concedido no TrnCentre "
                                    "sem resposta legível%5. Confira com o TrnCentre antes de repetir o vale.")
                         .arg(valorTexto, j.cartao, pedido,
@@ -1221,7 +1249,11 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
     }
     return;
   }
-  if (julgaTrn(linhas, false, true) == JuizoTrn::Parou) return;
+  if (julgaTrn(linhas, false, true) == JuizoTrn::Parou) {
+    // Refused: nothing stands. A reply that could not be judged keeps the mark.
+    if (!e.blnTrnAprovado && !e.strTrnCodigoResultado.isEmpty()) convenio::RetiraPendencia(cnnBanco, std::exchange(marcaValeTrn, 0));
+    return;
+  }
   QString nsu = e.varTrnNsuAdm;
   for (const QString& l : linhas) {
     const QString campo = l.left(3);
@@ -1230,14 +1262,24 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
     else if (campo == QLatin1String("014")) e.campo014 = midTrn(l, 11, 10);
     else if (campo == QLatin1String("013")) e.campo013 = midTrn(l, 11, 6);
   }
+  // Granted: the mark takes its NSU first, so that a program killed before the row is written
+  // leaves it to be undone by that NSU.
+  try {
+    convenio::RegistraAprovacao(cnnBanco, marcaValeTrn, NsuForma(nsu), QString());
+  } catch (const std::exception& ex) {
+    vb::Err().Set(ex);
+    GravaLogErro(QStringLiteral("Novartis.TrnLeVale"));
+  }
   const bool gravado = registraLeituraTrn(
       [&] {
+        convenio::BaixaPendencia(cnnBanco, marcaValeTrn);
         Executa(QStringLiteral("insert into novartis_beneficio (seq_autorizador, nsu_adm, operadora, vl_vale, campo_007, "
                                "campo_014, campo_013, cartao, data_vale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {e.strSequenciaAutorizador, NsuForma(nsu), j.operador, valor, e.campo007, e.campo014, e.campo013, j.cartao,
                  hojeTrn()});
       },
       QStringLiteral("Novartis.TrnLeVale"), [&] {
+        convenio::RetiraPendencia(cnnBanco, std::exchange(marcaValeTrn, 0));
         e.varTrnNsuAdm = NsuForma(nsu);
         e.intTrnQtdLinhas = int(linhas.size()) + 1;
       });

@@ -71,6 +71,20 @@ bool respostaRecusa(const QString& arquivo) {
   }
   return recusa && resultado;
 }
+
+// The NSU an approval's reply carries (field 012, 12 digits), empty when it has none legible.
+QString nsuDaResposta(const QString& arquivo) {
+  QStringList linhas;
+  if (troca::LeResposta(arquivo, &linhas, troca::LinhasDeCampo({QStringLiteral("009-000")})) != troca::Leitura::Lida)
+    return {};
+  for (const QString& l : linhas)
+    if (l.startsWith(QLatin1String("012-000"))) {
+      const QString nsu = l.mid(10, 12);
+      bool ok = false;
+      if (nsu.size() == 12 && (nsu.toLongLong(&ok), ok)) return nsu;
+    }
+  return {};
+}
 }  // namespace
 
 convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
@@ -86,14 +100,17 @@ convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
       return d;
     }
   }
-  if (p.nsu.isEmpty()) {
+  // A request that carries no NSU (the voucher) has it in its reply, when that was kept.
+  QString nsu = p.nsu;
+  if (nsu.isEmpty() && !p.arquivo.isEmpty() && troca::ArquivoExiste(p.arquivo)) d.nsu = nsu = nsuDaResposta(p.arquivo);
+  if (nsu.isEmpty()) {
     d.motivo = QStringLiteral("sem o NSU, não pôde ser desfeita");
     return d;
   }
   Novartis::EstadoTrn& e = Novartis::estado();
   if (e.strTrnPastaReq.isEmpty()) Novartis::DefinePastas();
   if (e.strTrnCnpjEstab.isEmpty()) e.strTrnCnpjEstab = Novartis::CnpjEstabelecimento();
-  e.varTrnNsuAdm = Novartis::NsuForma(p.nsu);
+  e.varTrnNsuAdm = Novartis::NsuForma(nsu);
   const Novartis::JanelaTrn janela{p.operador, p.cartao};
   const bool desfeita = Novartis::TrnDesfazVenda(janela) && (Novartis::TrnLeDesfazVenda(), !e.blnTrnFalha);
   e.varTrnNsuAdm.clear();
@@ -107,8 +124,8 @@ convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
   // The programme's rows of a sale that no longer stands.
   try {
     cnnBanco.BeginTrans();
-    Executa(QStringLiteral("delete from novartis_efetivado_itens where nsu_adm = ?"), {Novartis::NsuForma(p.nsu)});
-    Executa(QStringLiteral("delete from novartis_efetivado where nsu_adm = ?"), {Novartis::NsuForma(p.nsu)});
+    Executa(QStringLiteral("delete from novartis_efetivado_itens where nsu_adm = ?"), {Novartis::NsuForma(nsu)});
+    Executa(QStringLiteral("delete from novartis_efetivado where nsu_adm = ?"), {Novartis::NsuForma(nsu)});
     cnnBanco.CommitTrans();
   } catch (const std::exception& ex) {
     try {

@@ -531,6 +531,16 @@ void frmvenVendasComanda::Image1_Click() {
     foco(tdbVend);
     return;
   }
+  // The order holds one programme authorisation: a second one in the same sale would stand at
+  // the programme recorded nowhere.
+  if (!venda.strAutorizacaoFP.isEmpty()) {
+    aviso(QStringLiteral("Esta venda já tem a autorização %1 do Farmácia Popular. Grave esta venda antes de outra "
+                         "autorização do programa.")
+              .arg(venda.strAutorizacaoFP),
+          "48", QStringLiteral("Farmácia Popular"));
+    foco(tdbDescricao);
+    return;
+  }
   comandaMostraPorNome(QStringLiteral("frmFarmaciaPopular"), [](QWidget* w) { comandaEscreve(w, "tdbNPedido", QStringLiteral("1")); });
   comandaRetomaJanela(this);
   // The authorisation the window confirmed belongs to this sale: the recording writes it on

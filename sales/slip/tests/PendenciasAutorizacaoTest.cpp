@@ -23,6 +23,7 @@
 #include "fiscal/CupomFiscal.h"
 #include "platform/ui/Clock.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/posting/TransacaoVenda.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "sales/slip/GravacaoComanda.h"
 #include "sales/slip/IncluirComanda.h"
@@ -229,6 +230,17 @@ class PendenciasAutorizacao : public ComandaTela {
     return c;
   }
 
+  // The Funcional client of the station: its folders and sequence file (6/118 to 6/120); it
+  // pre-authorises (105), confirms (106) and cancels (52) what it is asked.
+  void clienteFuncional(testkit::SimuladorAutorizador& sim) {
+    ASSERT_TRUE(sim.iniciado());
+    for (auto [p, v] : {std::pair<const char*, QString>{"118", sim.pedidos()}, {"119", sim.respostas()},
+                        {"120", QDir(cliente.path()).filePath("AUTORIZADOR.SEQ")}})
+      parametro(6, QString::fromLatin1(p), v);
+    sim.responde("105", FuncionalPreAutorizada());
+    sim.responde("106", FuncionalConfirmada());
+    sim.responde("52", {"001-000 = {seq}", "009-000 = 00", "999-999 = "});
+  }
   // The government programme's client and the pharmacy's login with it; the programme's
   // medicine kProdutoFP (12,00; the patient pays 2,00 of it).
   void clienteFPopular(testkit::SimuladorAutorizador& sim) {
@@ -434,13 +446,7 @@ TEST_P(PendenciasAutorizacao, UmaVendaComunixAprovadaEMortaNoCupomECanceladaNaVe
 // numbers) and told once.
 TEST_P(PendenciasAutorizacao, UmaConfirmacaoFuncionalAprovadaEMortaECanceladaNaVendaSeguinte) {
   testkit::SimuladorAutorizador sim("funcional");
-  ASSERT_TRUE(sim.iniciado());
-  for (auto [p, v] : {std::pair<const char*, QString>{"118", sim.pedidos()}, {"119", sim.respostas()},
-                      {"120", QDir(cliente.path()).filePath("AUTORIZADOR.SEQ")}})
-    parametro(6, QString::fromLatin1(p), v);
-  sim.responde("105", FuncionalPreAutorizada());
-  sim.responde("106", FuncionalConfirmada());
-  sim.responde("52", {"001-000 = {seq}", "009-000 = 00", "999-999 = "});
+  clienteFuncional(sim);
   const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_ConfirmacaoFuncional"), sim,
                                      QStringLiteral("APROVADA"), [](const QString&) {});
   ASSERT_EQ(sim.pedidosRecebidos().size(), 2);
@@ -463,6 +469,135 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoFuncionalAprovadaEMortaECanceladaNaV
   EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
   EXPECT_EQ(msgs().shown[0].text, "A aprovação da Funcional (autorização 90001, sequencial 77, cartão 6370001234567890, "
                                   "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+}
+
+// A Funcional pre-authorisation (105) approved and never confirmed, its sale given up: killed
+// right after its reply was read, the next sale cancels it (52 with the pre-authorisation's
+// numbers); a screen cleared cancels it at once. Either way it is told once and nothing is left.
+TEST_P(PendenciasAutorizacao, UmaPreAutorizacaoFuncionalAprovadaESemVendaECancelada) {
+  testkit::SimuladorAutorizador sim("funcional");
+  clienteFuncional(sim);
+  const auto cancelamentos = [&] {
+    QStringList l;
+    for (const testkit::PedidoSimulado& p : sim.pedidosRecebidos())
+      if (p.linhas.contains(QStringLiteral("011-000 = 52"))) l << p.linhas.join(" | ");
+    return l;
+  };
+  const auto desfeita = [&] {
+    QStringList t;
+    for (const auto& m : msgs().shown)
+      if (m.title == "Autorizações pendentes") t << m.text;
+    return t;
+  };
+  const QString texto = QStringLiteral("A aprovação da Funcional (autorização 4711, sequencial 815, cartão 6370001234567890, "
+                                       "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
+
+  // Killed right after the pre-authorisation's reply was read.
+  const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_PreAutorizacaoFuncional"), sim,
+                                     QStringLiteral("APROVADA"), [](const QString&) {});
+  ASSERT_EQ(sim.pedidosRecebidos().size(), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizador = 'FUNCIONAL' and situacao = 'A' and "
+                  "autorizacao = '4711' and nsu = '815'"),
+            1);
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(cancelamentos().size(), 1) << titulos().join(" | ").toStdString();
+  for (const char* l : {"025-000 = 4711", "027-000 = 815", "098-000 = 6370001234567890"})
+    EXPECT_TRUE(cancelamentos()[0].contains(QString::fromLatin1(l))) << l << " in " << cancelamentos()[0].toStdString();
+  EXPECT_EQ(desfeita(), QStringList{texto});
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+
+  // Pre-authorised from the sale's screen, then the screen cleared.
+  msgs().reset();
+  DigitaVendaEmDinheiro(w, "P1");
+  w->venda.wCon_Web = "5";
+  w->venda.lngPosConvenio = 5;
+  w->venda.wNumCartao = "6370001234567890";
+  msgs().answerAll();
+  ASSERT_TRUE(funcional::LeConfiguracao());
+  w->cmdPreAutoriza_Click();
+  ASSERT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'A' and autorizacao = '4711'"), 1)
+      << titulos().join(" | ").toStdString();
+  EXPECT_EQ(cancelamentos().size(), 1);
+  w->Limpar();
+  EXPECT_EQ(cancelamentos().size(), 2) << titulos().join(" | ").toStdString();
+  EXPECT_EQ(desfeita(), QStringList{texto});
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+}
+
+// A Funcional cancellation answered 00 whose mark's row the database does not let go (another
+// station's lock past the waits; here a refusing trigger): the cancellation is told once, and
+// neither the next start nor the next sale cancels it again nor warns of it.
+TEST_P(PendenciasAutorizacao, UmCancelamentoFuncionalAceitoSemPoderApagarAMarcaNaoSeRepete) {
+  testkit::SimuladorAutorizador sim("funcional");
+  clienteFuncional(sim);
+  matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_ConfirmacaoFuncional"), sim, QStringLiteral("APROVADA"),
+              [](const QString&) {});
+  ASSERT_EQ(conta("select count(*) from autorizacoes_pendentes"), 1);
+  const bool pg = fresh->engine() == db::Engine::PostgreSQL;
+  if (pg) {
+    exec("create function recusa_baixa() returns trigger as $$ begin raise exception 'tabela travada'; end $$ language plpgsql");
+    exec("create trigger recusa_baixa before delete on autorizacoes_pendentes for each row execute function recusa_baixa()");
+  } else {
+    exec("create trigger recusa_baixa before delete on autorizacoes_pendentes begin select raise(abort, 'tabela travada'); end");
+  }
+  // The program's start settles it: cancelled, told, the row still there.
+  msgs().answerAll();
+  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
+  ASSERT_EQ(sim.pedidosRecebidos().size(), 3);
+  QStringList avisos;
+  for (const auto& m : msgs().shown)
+    if (m.title == "Autorizações pendentes") avisos << m.text;
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].contains("foi desfeita na Funcional")) << avisos[0].toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 1);
+  exec(pg ? "drop trigger recusa_baixa on autorizacoes_pendentes" : "drop trigger recusa_baixa");
+  // The next start and the next sale: no second cancellation, no warning, the row gone.
+  msgs().reset();
+  msgs().answerAll();
+  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(sim.pedidosRecebidos().size(), 3);
+  for (const auto& m : msgs().shown) EXPECT_NE(m.title, "Autorizações pendentes") << m.text.toStdString();
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+}
+
+// The laboratory programme's benefit voucher granted, the program killed once the client's
+// yes was written and before the station read it: the next sale undoes it (0420 under the NSU
+// of its reply, which the mark names) and tells it once.
+TEST_P(PendenciasAutorizacao, UmValeDoProgramaConcedidoEMortoAntesDaGravacaoEDesfeito) {
+  testkit::SimuladorAutorizador sim("trncentre");
+  clienteTrn(sim);
+  sim.responde("0200/900300", {"000-000 = 0210", "011-000 = 900300", "001-000 = {seq}", "009-000 = 00",
+                               "012-000 = 000000004321", "007-000 = 12345678901234", "013-000 = 654321",
+                               "014-000 = ABCDEFGHIJ"});
+  sim.responde("0420/800300", desfazimentoAceito());
+  matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_ValeAteAResposta"), sim, QStringLiteral("RESPONDIDO"),
+              [](const QString&) {});
+  ASSERT_EQ(pedidosDe(sim, "0200").size(), 1);
+  EXPECT_EQ(conta("select count(*) from novartis_beneficio"), 0);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizador = 'TRNCENTRE'"), 1);
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_TRUE(sim.aguardaPedidos(2)) << titulos().join(" | ").toStdString();
+  const QStringList desfeitos = pedidosDe(sim, "0420");
+  ASSERT_EQ(desfeitos.size(), 1);
+  EXPECT_TRUE(desfeitos[0].contains("012-000 = 000000004321")) << desfeitos[0].toStdString();
+  QStringList avisos;
+  for (const auto& m : msgs().shown)
+    if (m.title == "Autorizações pendentes") avisos << m.text;
+  ASSERT_EQ(avisos.size(), 1) << titulos().join(" | ").toStdString();
+  for (const QString& numero : {QStringLiteral("NSU 000000004321"), kCartao, QStringLiteral("R$ 12,34"),
+                                QStringLiteral("foi desfeita no TrnCentre")})
+    EXPECT_TRUE(avisos[0].contains(numero)) << avisos[0].toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
 }
@@ -500,9 +635,10 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoDoProgramaDoGovernoMortaEEstornadaNa
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
 }
 
-// The programme's sale recorded through the slip: the order holds the programme's authorisation
-// in its compact form, the confirmation's mark goes with the commit, and neither the next sale
-// nor a start of the program reverses anything.
+// The programme's sale recorded through the slip: a second programme authorisation is refused
+// before the programme's window, the order holds the one authorisation in its compact form, the
+// confirmation's mark goes with the commit, and neither the next sale nor a start of the
+// program reverses anything.
 TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoGravadaGuardaAAutorizacaoNoPedido) {
   testkit::SimuladorAutorizador sim("fpopular");
   clienteFPopular(sim);
@@ -513,6 +649,17 @@ TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoGravadaGuardaAAutorizac
                   "autorizacao = ?",
                   {kDataSusFP}),
             1);
+  // A second programme authorisation in the same sale is refused before the programme's window:
+  // the order holds one.
+  const qsizetype pedidos = sim.pedidosRecebidos().size();
+  msgs().answerAll();
+  w->Image1_Click();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown.last().text, "Esta venda já tem a autorização " + kCompactaFP +
+                                          " do Farmácia Popular. Grave esta venda antes de outra autorização do programa.");
+  EXPECT_EQ(sim.pedidosRecebidos().size(), pedidos);
+  EXPECT_EQ(w->venda.strAutorizacaoFP, kCompactaFP);
+  msgs().reset();
   msgs().answerAll();
   w->Incluir();
   ASSERT_EQ(conta("select count(*) from pedidos"), 1) << titulos().join(" | ").toStdString();
@@ -814,13 +961,10 @@ TEST_P(PendenciasAutorizacao, UmCancelamentoComunixRecusadoNaFalhaEFeitoNaPartid
 
 VESK_DB_SUITE(PendenciasAutorizacao);
 
-// The killed station: the programme's sale exchanged with the client, then the slip's recording
-// of it, which waits for the lock another station holds (the signal tells it that station holds
-// it); its report says APROVADA <nsu> after the reply was read, ESPERA when the wait began.
-TEST(PendenciasTrabalhador, DISABLED_VendaDoProgramaAteAGravacao) {
-  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
-  ASSERT_TRUE(diz.aberto());
-  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
+// A killed station of the laboratory programme's cases, opened on the database, its client's
+// folders the simulator's; the returned root keeps it open.
+auto AbreEstacaoTrn() {
+  auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
   testkit::messages().answerAll();
   ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
   Novartis::DefinePastaCliente(qEnvironmentVariable("VESK_PEND_CLIENTE"));
@@ -828,6 +972,16 @@ TEST(PendenciasTrabalhador, DISABLED_VendaDoProgramaAteAGravacao) {
   Novartis::estado().strTrnPastaReq = qEnvironmentVariable("VESK_PEND_PEDIDOS");
   Novartis::estado().strTrnPastaResp = qEnvironmentVariable("VESK_PEND_RESPOSTAS");
   Novartis::estado().strTrnCnpjEstab = Novartis::CnpjEstabelecimento();
+  return raiz;
+}
+
+// The killed station: the programme's sale exchanged with the client, then the slip's recording
+// of it, which waits for the lock another station holds (the signal tells it that station holds
+// it); its report says APROVADA <nsu> after the reply was read, ESPERA when the wait began.
+TEST(PendenciasTrabalhador, DISABLED_VendaDoProgramaAteAGravacao) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = AbreEstacaoTrn();
   Novartis::estado().varTrnNsuAdm = kNsu;
   const Novartis::JanelaTrn janela{kOperador, kCartao};
   if (!Novartis::TrnEnviaVenda(janela)) return diz(QStringLiteral("NAO ENVIADA"));
@@ -911,6 +1065,37 @@ TEST(PendenciasTrabalhador, DISABLED_ConfirmacaoFuncional) {
   venda.itens(1, 8) = QVariant::fromValue(Cc("2,50"));
   if (!funcional::FuncionalConfirmaVenda(QStringLiteral("00"), venda)) return diz(QStringLiteral("RECUSADA"));
   diz(QStringLiteral("APROVADA"));
+  for (;;) QThread::msleep(100);
+}
+
+// The killed station of the Funcional pre-authorisation case: the sale's pre-authorisation (105)
+// exchanged with the client; once its reply is read its report says APROVADA.
+TEST(PendenciasTrabalhador, DISABLED_PreAutorizacaoFuncional) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
+  testkit::messages().answerAll();
+  ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
+  funcional::estado() = {};
+  ASSERT_TRUE(funcional::LeConfiguracao());
+  if (!funcional::PreAutoriza({{QStringLiteral("P1"), 1, Cc("2,50")}}, QStringLiteral("6370001234567890"),
+                              {QStringLiteral("RX1"), QStringLiteral("10032026"), QStringLiteral("CRM"), QStringLiteral("4455"),
+                               QStringLiteral("SP")}))
+    return diz(QStringLiteral("RECUSADA"));
+  diz(QStringLiteral("APROVADA"));
+  for (;;) QThread::msleep(100);
+}
+
+// The killed station of the voucher case: the voucher of 12,34 sent; its report says RESPONDIDO
+// once the client's reply is there, and the station never reads it.
+TEST(PendenciasTrabalhador, DISABLED_ValeAteAResposta) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = AbreEstacaoTrn();
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  if (!Novartis::TrnEnviaVale(janela, Cc("12,34"))) return diz(QStringLiteral("NAO ENVIADO"));
+  if (!troca::AguardaArquivoSegundos(60, Novartis::ArquivoResposta())) return diz(QStringLiteral("SEM RESPOSTA"));
+  diz(QStringLiteral("RESPONDIDO"));
   for (;;) QThread::msleep(100);
 }
 
