@@ -129,6 +129,32 @@ TEST_P(IdasTest, TheKeptStatementsGoOneAtATime) {
   EXPECT_LE(q.value(0).toInt(), 257);
 }
 
+// A value sent with its text is the value it is, whatever quotes, backslashes or statement
+// words it holds, even where the database's own setting would read backslashes as escapes.
+TEST_P(IdasTest, AValueSentWithItsTextIsTakenAsItIs) {
+  cn.Execute(QStringLiteral("alter database ") + cn.database().databaseName() +
+             QStringLiteral(" set standard_conforming_strings = off"));
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  const QString hostis[] = {QStringLiteral("D'ÁVILA \\'); delete from t; --"), QStringLiteral("\\"),
+                            QStringLiteral("a\\'b"), QStringLiteral("''; drop table t; --")};
+  int k = 100;
+  for (const QString& v : hostis) {
+    SCOPED_TRACE(v.toStdString());
+    ++k;
+    outra.Execute(QStringLiteral("insert into t (k, s) values (?, ?)"), {k, v.left(20)});
+    QSqlQuery q = outra.Run(QStringLiteral("select s from t where k = ? and s = ?"), {k, v.left(20)});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), v.left(20));
+    QSqlQuery g = outra.RunKeptLookup(QStringLiteral("select count(*) from t where s = ?"), {v.left(20)});
+    ASSERT_TRUE(g.next());
+    EXPECT_EQ(g.value(0).toInt(), 1);
+  }
+  QSqlQuery n = outra.Run(QStringLiteral("select count(*) from t"));
+  ASSERT_TRUE(n.next());
+  EXPECT_EQ(n.value(0).toInt(), 1 + int(std::size(hostis)));
+}
+
 VESK_DB_SUITE(IdasTest);
 
 }  // namespace
