@@ -787,6 +787,23 @@ EspelhoCancelamento espelhoDeJson(const QJsonObject& o) {
   return e;
 }
 
+// The cancellation the printer carried out, mirrored with its counters read now; what the
+// database refuses waits on the station for its next start. The readings kept before it go.
+void concluiCancelamento(EspelhoCancelamento& e, const char* origem) {
+  e.cooNc = FuncoesNfp::LeContadorOrdemOperacao();
+  e.crzNc = FuncoesNfp::LeContadorReducaoZ() + 1;
+  e.dia = ui::clock().today().startOfDay();
+  e.hora = ui::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+  try {
+    espelhaCancelamento(e);
+  } catch (const std::exception& falha) {
+    vb::Err().Set(falha);
+    GravaLogErro(QString::fromLatin1(origem));
+    acrescentaEspelhoPendente(espelhoJson(e));
+  }
+  QFile::remove(arquivoCancelamentoEmCurso());
+}
+
 qint32 comandoCancelaUtil(AcaoUtil& a) {
   switch (a.familia) {
     case Family::Daruma: return a.driver->daruma().Daruma_FI_CancelaCupom();
@@ -943,19 +960,7 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
   e.valorCancelado = c.valorCancelado;
   e.itens = semItens && c.coo == previsto;
   e.parciais = parciais;
-  e.cooNc = FuncoesNfp::LeContadorOrdemOperacao();
-  e.crzNc = FuncoesNfp::LeContadorReducaoZ() + 1;
-  e.dia = ui::clock().today().startOfDay();
-  e.hora = ui::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
-  try {
-    espelhaCancelamento(e);
-  } catch (const std::exception& falha) {
-    // The printer cancelled: what the database refused waits on the station for its next start.
-    vb::Err().Set(falha);
-    GravaLogErro(QStringLiteral("frmvenUtilitarios.CancelaCupom"));
-    acrescentaEspelhoPendente(espelhoJson(e));
-  }
-  QFile::remove(arquivoCancelamentoEmCurso());
+  concluiCancelamento(e, "frmvenUtilitarios.CancelaCupom");
   canal->fecha();
   return c;
 }
@@ -1015,18 +1020,7 @@ void EspelhaCupomJaCancelado(qint32 coo) {
     e.valorCancelado = -1;
     e.itens = false;
   }
-  e.cooNc = FuncoesNfp::LeContadorOrdemOperacao();
-  e.crzNc = FuncoesNfp::LeContadorReducaoZ() + 1;
-  e.dia = ui::clock().today().startOfDay();
-  e.hora = ui::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
-  try {
-    espelhaCancelamento(e);
-  } catch (const std::exception& falha) {
-    vb::Err().Set(falha);
-    GravaLogErro(QStringLiteral("frmvenUtilitarios.EspelhaCupomJaCancelado"));
-    acrescentaEspelhoPendente(espelhoJson(e));
-  }
-  QFile::remove(arquivoCancelamentoEmCurso());
+  concluiCancelamento(e, "frmvenUtilitarios.EspelhaCupomJaCancelado");
 }
 
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
