@@ -1,5 +1,7 @@
 #include "platform/ui/Messages.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -124,6 +126,11 @@ class AvisosAdiados::Servico : public MessageService {
     solta();
     return destino_->inputBoxOculto(prompt, title);
   }
+  QStringList colhe() {
+    QStringList textos;
+    for (const Guardado& g : std::exchange(guardados_, {})) textos << g.texto;
+    return textos;
+  }
   void solta() {
     while (!guardados_.isEmpty()) {
       const Guardado g = guardados_.takeFirst();
@@ -154,5 +161,6 @@ AvisosAdiados::~AvisosAdiados() {
 }
 
 void AvisosAdiados::solta() { servico_->solta(); }
+QStringList AvisosAdiados::colhe() { return servico_->colhe(); }
 
 }  // namespace ui

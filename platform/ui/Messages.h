@@ -5,6 +5,7 @@
 // Tests install a scripted responder in place of the real boxes.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ class AvisosAdiados {
   AvisosAdiados& operator=(const AvisosAdiados&) = delete;
   // Shows the notices kept so far.
   void solta();
+  // Takes the texts of the notices kept so far, unshown: a caller that tells them in a message
+  // of its own.
+  QStringList colhe();
 
  private:
   class Servico;

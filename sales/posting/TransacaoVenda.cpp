@@ -195,16 +195,24 @@ ResultadoGravacao TransacaoVenda::termina(ResultadoGravacao r, bool aberta, int 
         desfeito += texto + kFimLinha;
       } catch (const std::exception&) {
       }
-  if (mostra_) mostraFalha(rodape_ && r.desfecho == Desfecho::Falhou ? motivo + desfeito + rodape_() : r.mensagem);
-  // What the sale obtained from an authoriser is undone after the message; the marks left are
-  // no longer the sale's, and the next settling takes them over.
-  passos(&PassoDesfaz::apos);
-  if (autorizadores_) try {
-      convenio::VendaDesfeita(cn_);
-    } catch (const std::exception& e) {
-      vb::Err().Set(e);
-      FuncoesDiv::GravaLogErro(QStringLiteral("TransacaoVenda.VendaDesfeita"));
+  // What the sale obtained from an authoriser is undone before the message, and what each undo
+  // told (undone, or what is left and what to do) is told in it; the marks left are no longer
+  // the sale's, and the next settling takes them over.
+  {
+    ui::AvisosAdiados colhidos([] { return true; });
+    passos(&PassoDesfaz::apos);
+    if (autorizadores_) try {
+        convenio::VendaDesfeita(cn_);
+      } catch (const std::exception& e) {
+        vb::Err().Set(e);
+        FuncoesDiv::GravaLogErro(QStringLiteral("TransacaoVenda.VendaDesfeita"));
+      }
+    for (const QString& texto : colhidos.colhe()) {
+      r.mensagem += (r.mensagem.isEmpty() ? QString() : kFimLinha) + texto;
+      desfeito += texto + kFimLinha;
     }
+  }
+  if (mostra_) mostraFalha(rodape_ && r.desfecho == Desfecho::Falhou ? motivo + desfeito + rodape_() : r.mensagem);
   return r;
 }
 

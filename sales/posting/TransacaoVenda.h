@@ -31,8 +31,8 @@ class TransacaoVenda {
   // what the recording wrote; `depois` after the rollback, before the failure message. Either
   // may be empty; neither runs when the sale is stored.
   // `aviso`, after both, gives a text added to the failure message (what the undo did).
-  // `apos` runs once the failure message was shown (the undo of an authoriser's approval, whose
-  // own notices follow the sale's message).
+  // `apos` runs last, before the message, whether the transaction was opened or not (the undo of
+  // an authoriser's approval): the notices it shows are told in the failure message instead.
   struct PassoDesfaz {
     std::function<void(db::Connection&)> antes, depois;
     std::function<QString()> aviso = {};

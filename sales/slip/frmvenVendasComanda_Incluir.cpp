@@ -469,8 +469,8 @@ void frmvenVendasComanda::Incluir() {
   // What an interrupted sale left on the printer and at an authoriser is settled before this one.
   if (venda.Cupom_NF == QLatin1String("C")) vendas::TransacaoVenda::AcertaImpressora();
   vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
-  // The frame records the sale and owns its failure: the one message with the authorisation's
-  // data, then the undo of what an authoriser granted for it.
+  // The frame records the sale and owns its failure: the one message tells what the undo of each
+  // authoriser's approval did, then the authorisation's data.
   vendas::TransacaoVenda transacao(cnnBanco, Comanda::PerfilComanda(venda));
   transacao.autorizacoes(autorizadoresDaVenda());
   transacao.rodapeFalha([this] { return dadosDaAutorizacao(); });

@@ -701,9 +701,11 @@ TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoQueFalhaNoCupomEstornaU
   const QStringList estornos = pedidosFP(sim, "06");
   ASSERT_EQ(estornos.size(), 1) << avisos.toStdString();
   EXPECT_EQ(estornos[0], "011234567890|02s3nha|0612345678000199" + kDataSusFP + "|07" + kProdutoFP + "00100");
-  EXPECT_TRUE(avisos.contains("Não foi possível incluir o pedido.")) << avisos.toStdString();
-  EXPECT_TRUE(avisos.contains("Farmácia Popular: A aprovação do DataSus (Farmácia Popular, autorização " + kDataSusFP +
-                              ") não foi gravada em nenhuma venda e foi desfeita no DataSus."))
+  // One message, the reversal told in it.
+  ASSERT_EQ(msgs().shown.size(), 1) << avisos.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir o pedido.")) << avisos.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.contains("A aprovação do DataSus (Farmácia Popular, autorização " + kDataSusFP +
+                                            ") não foi gravada em nenhuma venda e foi desfeita no DataSus."))
       << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);

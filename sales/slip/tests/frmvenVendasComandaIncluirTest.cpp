@@ -798,8 +798,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
     std::function<void(testkit::AutorizadorRoteirizado&)> roteiro;
     const char* chamada;      // the undo asked of the authoriser
     QStringList argumentos;
-    QString aviso;            // the undo's own message after the failure message; empty none
-    const char* titulo;
+    QString aviso;            // what the failure message tells of the undo; empty nothing
   };
   const QString cr(QChar(13));
   const QString lfcr = QString(QChar(10)) + QChar(13);
@@ -810,7 +809,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
          a.responde("InformarProdutos", "");
          a.responde("cancelaautor", "");
        },
-       "cancelaautor", {"http://convenio/ws?wsdl", "815", "250"}, QString(), nullptr},
+       "cancelaautor", {"http://convenio/ws?wsdl", "815", "250"}, QString()},
       {"web recusada", "1",
        [](auto& a) {
          a.responde("GeraAutorizacao", "Autoriza: 0000081500 ok");
@@ -818,8 +817,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
          a.responde("cancelaautor", "erro mensagem=Prazo vencido");
        },
        "cancelaautor", {"http://convenio/ws?wsdl", "815", "250"},
-       "Prazo vencido" + cr + "ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma.",
-       "Gera Autorização"},
+       "Prazo vencido" + cr + "ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."},
       {"COMUNIX desfeita", "99",
        [](auto& a) {
          comunix::ResultadoVenda v;
@@ -832,8 +830,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
        },
        "Cancela", {"6000123412341234", "4321", "2,5"},
        "Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!" + lfcr + lfcr +
-           "Número da autorização do cancelamento ==> 9876543210",
-       "Cancelamento"},
+           "Número da autorização do cancelamento ==> 9876543210"},
       {"COMUNIX sem resposta", "99",
        [](auto& a) {
          comunix::ResultadoVenda v;
@@ -845,8 +842,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
        "Cancela", {"6000123412341234", "4321", "2,5"},
        "Não foi possível realizar o cancelamento no Comunix. A aprovação do COMUNIX (autorização 4321, cartão "
        "6000123412341234, R$ 2,50) pode continuar valendo no COMUNIX (o cancelamento não teve resposta). Cancele-a com o "
-       "COMUNIX antes de vender de novo por este cartão.",
-       "Inclusão Tabela pedidos"},
+       "COMUNIX antes de vender de novo por este cartão."},
   };
   cupomAceito = false;
   for (const Caso& c : casos) {
@@ -872,12 +868,10 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
     const auto feitas = aut.metodo(c.chamada);
     ASSERT_EQ(feitas.size(), 1);
     EXPECT_EQ(feitas[0].argumentos, c.argumentos);
-    if (c.aviso.isEmpty()) {
-      EXPECT_EQ(msgs().shown.size(), 1);
-    } else {
-      ASSERT_EQ(msgs().shown.size(), 2);
-      EXPECT_EQ(msgs().shown[1].text, c.aviso);
-      EXPECT_EQ(msgs().shown[1].title, QString::fromUtf8(c.titulo));
+    // One message: what the undo told comes before the authorisation's data.
+    EXPECT_EQ(msgs().shown.size(), 1);
+    if (!c.aviso.isEmpty()) {
+      EXPECT_TRUE(msgs().shown[0].text.contains(c.aviso + lfcr + "Dados da autorização")) << msgs().shown[0].text.toStdString();
     }
     nadaGravado();
     w->close();
@@ -2411,7 +2405,7 @@ TEST_P(ComandaFuncionalDesfechoNoRelogio, ComoAVendaTermina) {
       break;
     case F::Pendente:
       EXPECT_TRUE(c.cupomRecusado
-                      ? todos.contains("Gera Autorização: ATENÇÃO !!! A autorização 90001 (sequencial 77) do cartão "
+                      ? todos.contains("ATENÇÃO !!! A autorização 90001 (sequencial 77) do cartão "
                                        "6370001234567890 ficou confirmada na Funcional")
                       : todos.contains("Autorização pendente: A aprovação da Funcional (autorização 4711, sequencial "
                                        "815, cartão 6370001234567890, R$ 2,50) pode continuar valendo na Funcional"))
