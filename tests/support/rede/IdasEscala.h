@@ -21,6 +21,7 @@ inline const std::set<std::string>& AcoesQueAindaCrescem() {
       "venda gravada no balcão",
       "venda alterada",
       "espelho de um cupom",
+      "venda da comanda com uso contínuo gravada",
   };
   return s;
 }
