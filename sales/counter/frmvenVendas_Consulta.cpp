@@ -27,6 +27,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "printing/ImpPedOrc.h"
 #include "sales/posting/RegrasPagamento.h"
+#include "sales/dialogos/CargaVenda.h"
 #include "sales/posting/StatusPedido.h"
 
 #include <QComboBox>
@@ -74,14 +75,24 @@ void frmvenVendas::Display() {
 }
 
 bool frmvenVendas::exibe() {
-  db::Recordset& r = adoRSVenda;
   blnExibindoPedido = true;
   Limpar();
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
-  // The order as stored when shown: its alteration saves only over that version.
-  versaoExibida_ = vendas::VersaoPedido(
-      cnnBanco, {short(NuloNumero(r.value("emp_codigo"))), short(NuloNumero(r.value("est_codigo"))),
-                 qint64(vb::Val(NuloTexto(r.value("ped_numero")))), NuloTexto(r.value("ped_compl"))});
+  // The header shown and the version its alteration must still find, read in one snapshot: the
+  // search's row may be older than what another station saved since.
+  const vendas::ChavePedido chave{short(NuloNumero(adoRSVenda.value("emp_codigo"))),
+                                  short(NuloNumero(adoRSVenda.value("est_codigo"))),
+                                  qint64(vb::Val(NuloTexto(adoRSVenda.value("ped_numero")))),
+                                  NuloTexto(adoRSVenda.value("ped_compl"))};
+  db::Recordset atual;
+  cnnBanco.LeituraUnica([&] {
+    versaoExibida_ = vendas::VersaoPedido(cnnBanco, chave);
+    atual.Open(CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c")) +
+                   QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?"),
+               cnnBanco, db::Mode::Static, {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, chave.ped_compl});
+  });
+  // An order gone since the search shows as the search found it.
+  db::Recordset& r = atual.Eof() ? adoRSVenda : atual;
 
   // Number and customer.
   tdbNumPed->setTexto(vb::CStr(r.Fields("ped_numero").Value()));

@@ -18,17 +18,21 @@ namespace {
 constexpr int kCxaHistoricoLargura = 50;
 
 // The movement stamp: the sale day at the time of day, moved on by a second while a drawer
-// movement of the company and user holds it (the caller holds the mov_finan lock).
+// movement of the company and user holds it (the caller holds the mov_finan lock). The stamps
+// from it on are read at once, in order, and walked until the first second none holds.
 QDateTime cxaCarimbo(db::Connection& cn, const VendaDocumento& doc) {
   const QTime agora = ui::clock().now().time();
   QDateTime carimbo(doc.dataVenda, QTime(agora.hour(), agora.minute(), agora.second()));
-  const QString sql = QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
-                      QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data = ?");
-  for (;;) {
-    QSqlQuery q = cn.RunKeptLookup(sql, {int(doc.chave.emp_codigo), doc.login, carimbo});
-    if (!q.next() || q.value(0).toLongLong() == 0) return carimbo;
-    carimbo = carimbo.addSecs(1);
+  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select cx_data from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
+                                     QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data >= ? order by cx_data"),
+                                 {int(doc.chave.emp_codigo), doc.login, carimbo});
+  while (q.next()) {
+    const QDateTime tomado = financeiro::Coluna(cn, q, 0).toDateTime();
+    if (tomado > carimbo) break;
+    if (tomado == carimbo) carimbo = carimbo.addSecs(1);
   }
+  q.finish();
+  return carimbo;
 }
 
 }  // namespace

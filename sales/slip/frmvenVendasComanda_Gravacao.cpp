@@ -646,9 +646,12 @@ InstalacaoComanda InstalaComanda(vendas::TransacaoVenda& tr, EstadoComanda& v, c
   const QString usoContinuo = FuncoesDiv::LeParametro(6, QStringLiteral("88"), false, QString()).trimmed();
   const bool comContinuo = usoContinuo == QLatin1String("T") || usoContinuo == QLatin1String("V") ||
                            usoContinuo == QLatin1String("C");
-  if (comContinuo)
+  if (comContinuo) {
     g.porLinha = [passos, usoContinuo](db::Connection& c, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
                                        int) { passos->porLinha(c, d, p, usoContinuo); };
+    // The step writes only clientes_continuo: the lines go together, the step after them.
+    g.porLinhaAoFim = true;
+  }
   g.antesDoPedido = [passos, paradaFalha](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
     // The controlled-medicine records the forms accepted before the transaction.
     for (const QVariantList& registro : passos->v.controladosPendentes) frmSngpcVendas::GravaRegistro(registro);

@@ -1,9 +1,10 @@
 // The counter-sale window's alteration (F3) and cancellation (F4) of the stored order shown:
 // a sale recorded, found and altered to the same screen leaves every table as it was; the
 // alteration's refusals one by one (text, page, focus, nothing stored); another station
-// cancelling the order or posting a payment between the display and the transaction; a write
-// failing on each table leaves everything as it was and clears the screen; F4's refusals,
-// questions and answers, and the rule applied to the status as stored.
+// cancelling the order or posting a payment between the display and the transaction, or saving
+// it between the search and the display; a write failing on each table leaves everything as it
+// was and clears the screen; F4's refusals, questions and answers, and the rule applied to the
+// status as stored.
 
 #include "sales/counter/frmvenVendas.h"
 #include "sales/counter/tests/VendaGravacaoFixture.h"
@@ -345,6 +346,26 @@ TEST_P(VendaAlteracao, DuasJanelasNaMesmaVendaSoAPrimeiraGravaSobreOQueExibiu) {
     b->close();
     recomeca(a);
   }
+}
+
+// Another station saves the order after the search found it and before it is shown (the
+// navigation shows a row the search read earlier): the window shows what is stored now, and its
+// alteration saves over that, the other's change kept.
+TEST_P(VendaAlteracao, UmaGravacaoEntreAProcuraEAExibicaoApareceNaTelaEFicaNaAlteracao) {
+  frmvenVendas* w = gravada();
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  outra.Execute("update pedidos set ped_obs = ?", {QStringLiteral("ENTREGAR À TARDE")});
+  outra.Close();
+  w->Display();
+  EXPECT_EQ(w->tdbObs->text(), QStringLiteral("ENTREGAR À TARDE"));
+  w->xaVendaItens(1, 4) = QVariant::fromValue(C("3"));
+  w->Atualiza();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(valor("select ped_obs from pedidos").toString(), QStringLiteral("ENTREGAR À TARDE"));
+  EXPECT_EQ(valor("select item_qtde from pedidos_itens").toInt(), 3);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  recomeca(w);
 }
 
 TEST_P(VendaAlteracao, UmaEscritaQueFalhaEmQualquerTabelaDesfazTudoELimpaATela) {

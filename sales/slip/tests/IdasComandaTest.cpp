@@ -69,6 +69,40 @@ TEST_P(IdasComanda, ALineTypedAndTheSaleRecordedTakeTheSameRoundTripsWhateverIts
       });
 }
 
+// With continuous use on, the lines go together and the customer's list after them.
+TEST_P(IdasComanda, TheSaleWithContinuousUseRecordedCountsItsRoundTrips) {
+  parametro(6, "88", "T");
+  cnnBanco.Execute("update produtos set prod_uso_continuo = 'S', prod_qtde_emb = 30");
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+                   "values ('111.444.777-35', '00012', ?, 2, 'N', 'SP', 99999999.99)",
+                   {QStringLiteral("MARIA APARECIDA CONCEIÇÃO")});
+  frmvenVendasComanda* w = nullptr;
+  int pedido = 950;
+  testkit::ConfereEscala(
+      "venda da comanda com uso contínuo gravada", cnnBanco,
+      [&](int n) {
+        if (w) w->hide();
+        cnnBanco.Execute("delete from clientes_continuo");
+        w = abre();
+        w->show();
+        w->tdbDoctoClien->setText("111.444.777-35");
+        w->PreencheCliente("111.444.777-35");
+        linhas(w, n);
+        w->venda.wPedido = ++pedido;
+        w->venda.wPedCompl = "A";
+        w->venda.blnGravacaoPendente = true;
+      },
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        w->Setrecord(false, false, false);
+        EXPECT_FALSE(w->venda.blnGravacaoPendente) << vb::Err().Description.toStdString();
+        cnnBanco.CommitTrans();
+        QSqlQuery q = cnnBanco.Run("select count(*) from clientes_continuo where cf_docto = '111.444.777-35'");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), n);
+      });
+}
+
 VESK_DB_SUITE(IdasComanda);
 
 }  // namespace

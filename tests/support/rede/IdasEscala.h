@@ -18,9 +18,8 @@ namespace testkit {
 
 inline const std::set<std::string>& AcoesQueAindaCrescem() {
   static const std::set<std::string> s = {
-      "venda gravada no balcão",
-      "venda alterada",
       "espelho de um cupom",
+      "venda da comanda com uso contínuo gravada",
   };
   return s;
 }
