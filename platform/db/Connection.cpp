@@ -2258,11 +2258,13 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
 }
 
 QString Connection::quemTravaLinhas(const QString& table) {
-  // The oldest transaction of another connection that holds a lock on the table.
+  // The oldest transaction of another connection that holds a lock on the table (of this
+  // database: a copy of it on the same server has its tables under the same numbers).
   QSqlQuery q(database());
   q.prepare(QStringLiteral(
       "select a.application_name, cast(extract(epoch from clock_timestamp() - a.xact_start) as integer) from pg_locks l "
       "join pg_stat_activity a on a.pid = l.pid where l.locktype = 'relation' and l.relation = to_regclass(?) and "
+      "l.database = (select oid from pg_database where datname = current_database()) and "
       "l.granted and l.pid <> pg_backend_pid() and a.xact_start is not null order by a.xact_start limit 1"));
   q.addBindValue(table);
   QString quem;
