@@ -683,11 +683,10 @@ QList<convenio::AprovacaoGravada> frmvenVendasComanda::aprovacoesDaVenda() const
   QList<convenio::AprovacaoGravada> l;
   const QString tipo = venda.wCon_Web.trimmed();
   if (tipo == QLatin1String("8")) l.append({convenio::kPendTrnCentre, strNsuTrnCentre});
-  if (tipo == QLatin1String("5")) {
-    const QString confirmada = funcional::estado().autorizacaoConfirmada;
-    l.append({convenio::kPendFuncional, confirmada.isEmpty() && venda.wNum_Autor != 0 ? QString::number(qint64(venda.wNum_Autor))
-                                                                                      : confirmada});
-  }
+  // The Funcional confirmation the window received, or the client's last one.
+  if (tipo == QLatin1String("5"))
+    l.append({convenio::kPendFuncional, venda.wNum_Autor != 0 ? QString::number(qint64(venda.wNum_Autor))
+                                                              : funcional::estado().autorizacaoConfirmada});
   // The COMUNIX sale's mark is the frame's own, written for its request inside the recording.
   if (!venda.strAutorizacaoFP.isEmpty()) l.append({convenio::kPendFPopular, venda.strAutorizacaoFP});
   return l;
