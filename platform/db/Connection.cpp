@@ -1135,7 +1135,8 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     try {
       std::rethrow_exception(falha);
     } catch (const vb::Error& e) {
-      if (!aoEsperar() || !esperaEsgotada(e)) throw;
+      // Only the windows' thread has a person to ask.
+      if (!aoEsperar() || !threadDasJanelas() || !esperaEsgotada(e)) throw;
       const QString aviso = quemTravaComando(sql);
       if (!aoEsperar()(aviso))
         throw vb::Error(vb::ErrProviderGeneral, TextoFalha(FalhaBanco::Trava, aviso), e.source(), e.detail());
