@@ -9,6 +9,7 @@
 // constructor; a refused load (its message shown) leaves the window Recusada.
 
 #include "authorisers/AlvoFuncional.h"
+#include "authorisers/PendenciaAutorizacao.h"
 #include "common/ParamKey.h"
 #include "common/janelas/JanelaVendaCupom.h"
 #include "fiscal/CupomFiscalRotinas.h"
@@ -343,6 +344,9 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   void desfazAutorizacao();
   // The authorisers whose approvals this sale records (their pending marks go at its commit).
   QStringList autorizadoresDaVenda() const;
+  // The approval `p` this sale obtained, as its messages name it: completed by its mark, the
+  // sale's order, and the sale's total when nothing gives its amount.
+  convenio::Pendencia aprovacaoDaVenda(convenio::Pendencia p) const;
   // The order the include prints (ImpMat and ImpProm inside the include).
   qint64 impNumero_ = 0;
   QString impCompl_;

@@ -842,7 +842,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
        "Cancela", {"6000123412341234", "4321", "2,5"},
        "Não foi possível realizar o cancelamento no Comunix. A aprovação do COMUNIX (autorização 4321, cartão "
        "6000123412341234, R$ 2,50) pode continuar valendo no COMUNIX (o cancelamento não teve resposta). Cancele-a com o "
-       "COMUNIX antes de vender de novo por este cartão."},
+       "COMUNIX antes de autorizar esta venda de novo."},
   };
   cupomAceito = false;
   for (const Caso& c : casos) {
@@ -1489,7 +1489,7 @@ TEST_P(ComandaConfirmacaoFuncionalComoOClienteEscreve, AFuncionalConfirmationNot
         // the approval named with its numbers and the one thing to do
         EXPECT_EQ(m.text, "A aprovação da Funcional (autorização 4711, sequencial 815, cartão 6370001234567890, R$ 2,50) "
                           "pode continuar valendo na Funcional (a confirmação não teve resposta legível e o seu "
-                          "cancelamento não foi aceito). Cancele-a com a Funcional antes de vender de novo por este cartão.")
+                          "cancelamento não foi aceito). Cancele-a com a Funcional antes de autorizar esta venda de novo.")
             << m.text.toStdString();
       }
     EXPECT_EQ(avisada, c.esperado == PendenteFn);
