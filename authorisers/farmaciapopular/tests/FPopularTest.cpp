@@ -251,7 +251,7 @@ TEST_P(FPopularTroca, PreAutorizaReveConfirmaEEstorna) {
   EXPECT_FALSE(fp::EstornaAutorizacao(kDataSus));
   EXPECT_EQ(msgs().shown.last().text, "Estorno parcialmente autorizado.\n\rA aprovação do DataSus (Farmácia Popular, "
                                           "autorização " + kDataSus +
-                                          ") pode continuar valendo no DataSus (o estorno foi recusado: Estorno parcialmente "
+                                          ", R$ 5,53) pode continuar valendo no DataSus (o estorno foi recusado: Estorno parcialmente "
                                           "autorizado.). Cancele-a com o DataSus antes de autorizar esta venda de novo.");
   EXPECT_EQ(conta("spool_farmaciapopularestorno"), 2);
   sim->responde("06", {primeiraLinha("00E")});
