@@ -738,9 +738,10 @@ void frmvenVendasComanda::desfazAutorizacao() {
     } else if (r.estado == convenio::Desfazimento::Feito) {
       convenio::AvisaDesfeita(p);
     } else {
-      const QString motivo = r.estado == convenio::Desfazimento::Recusado ? r.mensagem : r.erro;
-      convenio::AvisaPendente(p, motivo,
-                              motivo + QChar(13) +
+      const bool recusado = r.estado == convenio::Desfazimento::Recusado;
+      convenio::AvisaPendente(p, recusado ? QStringLiteral("o convênio recusou o cancelamento")
+                                          : QStringLiteral("o cancelamento não teve resposta"),
+                              (recusado ? r.mensagem : r.erro) + QChar(13) +
                                   QStringLiteral("ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."),
                               QStringLiteral("Gera Autorização"));
     }

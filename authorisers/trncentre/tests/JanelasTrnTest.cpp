@@ -1294,11 +1294,12 @@ const std::vector<CasoDesfechoTrn>& casosDesfechoTrn() {
       {"venda: some de vez, desfazimento não tomado", O::Venda, "some_de_vez", false, false, nullptr, F::Pendente,
        "A aprovação do TrnCentre (NSU 000000012345|pode continuar valendo no TrnCentre (o seu desfazimento não teve resposta)"},
       {"venda: resposta de outro pedido", O::Venda, "crlf", true, false, "00", F::Desfeito,
-"A aprovação do TrnCentre (NSU 000000012345|foi desfeita no TrnCentre"},
+       "A aprovação do TrnCentre (NSU 000000012345|foi desfeita no TrnCentre"},
       {"venda: falha do banco depois do sim", O::Venda, "crlf", false, true, "00", F::Desfeito,
-"A aprovação do TrnCentre (NSU 000000012345|foi desfeita no TrnCentre"},
+       "A aprovação do TrnCentre (autorização 654321, NSU 000000012345|foi desfeita no TrnCentre"},
       {"venda: falha do banco, desfazimento recusado", O::Venda, "crlf", false, true, "12", F::Pendente,
-       "A aprovação do TrnCentre (NSU 000000012345|pode continuar valendo no TrnCentre (o seu desfazimento foi recusado "
+       "A aprovação do TrnCentre (autorização 654321, NSU 000000012345|pode continuar valendo no TrnCentre (o seu "
+       "desfazimento foi recusado "
        "(009-000 = 12))"},
       {"vale: some e volta inteira", O::Vale, "some"},
       {"vale: some de vez", O::Vale, "some_de_vez", false, false, "00", F::Desfeito, "R$ 12,34|foi desfeita no TrnCentre"},

@@ -470,7 +470,8 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoFuncionalAprovadaEMortaECanceladaNaV
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
   EXPECT_EQ(msgs().shown[0].text, "A aprovação da Funcional (autorização 90001, sequencial 77, cartão 6370001234567890, "
-                                  "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
+                                  "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional. Nada dela ficou "
+                                  "valendo: para vender, autorize de novo.");
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
 }
@@ -494,7 +495,8 @@ TEST_P(PendenciasAutorizacao, UmaPreAutorizacaoFuncionalAprovadaESemVendaECancel
     return t;
   };
   const QString texto = QStringLiteral("A aprovação da Funcional (autorização 4711, sequencial 815, cartão 6370001234567890, "
-                                       "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
+                                       "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional. Nada dela "
+                                       "ficou valendo: para vender, autorize de novo.");
 
   // Killed right after the pre-authorisation's reply was read.
   const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_PreAutorizacaoFuncional"), sim,
@@ -707,7 +709,10 @@ TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoQueFalhaNoCupomEstornaU
   ASSERT_EQ(msgs().shown.size(), 1) << avisos.toStdString();
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir o pedido.")) << avisos.toStdString();
   EXPECT_TRUE(msgs().shown[0].text.contains("A aprovação do DataSus (Farmácia Popular, autorização " + kDataSusFP +
-                                            ") não foi gravada em nenhuma venda e foi desfeita no DataSus."))
+                                            ", R$ 12,00, pedido "))
+      << avisos.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.contains(") não foi gravada em nenhuma venda e foi desfeita no DataSus. Nada dela ficou "
+                                            "valendo: para vender, autorize de novo."))
       << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
@@ -748,7 +753,9 @@ TEST_P(PendenciasAutorizacao, UmEstornoRecusadoNaFalhaFicaParaAVendaSeguinte) {
   const QString avisos = titulos().join(" | ");
   ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << avisos.toStdString();
   EXPECT_TRUE(avisos.contains("Estorno não efetuado. Nenhum medicamento estornado.\n\rA aprovação do DataSus (Farmácia "
-                              "Popular, autorização " + kDataSusFP + ") pode continuar valendo no DataSus."))
+                              "Popular, autorização " + kDataSusFP + ", R$ 12,00, pedido "))
+      << avisos.toStdString();
+  EXPECT_TRUE(avisos.contains(") pode continuar valendo no DataSus (o estorno foi recusado: "))
       << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizacao = ? and situacao = 'A'", {kDataSusFP}), 1);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {kDataSusFP}), 1);
@@ -937,7 +944,7 @@ TEST_P(PendenciasAutorizacao, UmCancelamentoComunixRecusadoNaFalhaEFeitoNaPartid
   msgs().answerAll();
   w->Incluir();
   const QString avisos = titulos().join(" | ");
-  EXPECT_TRUE(avisos.contains("Não foi possível realizar o cancelamento no Comunix. A aprovação do COMUNIX (autorização "))
+  EXPECT_TRUE(avisos.contains("Não foi possível realizar o cancelamento no Comunix\n\rA aprovação do COMUNIX (autorização "))
       << avisos.toStdString();
   EXPECT_TRUE(avisos.contains("4711")) << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from pedidos"), 0);
