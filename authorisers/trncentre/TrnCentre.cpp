@@ -36,7 +36,7 @@ bool DesfazVenda(const QString& nsu, const convenio::Pendencia& venda) {
         !rs.Eof()) {
       janela = Novartis::JanelaTrn{NuloTexto(rs.value(0)), NuloTexto(rs.value(1))};
       autorizacao = NuloTexto(rs.value(2));
-      valor = vb::CCur(rs.value(3));
+      if (!rs.value(3).isNull()) valor = vb::CCur(rs.value(3));
     }
   }
   // The sale's row unreadable (the connection lost, the row never written): the undo goes with

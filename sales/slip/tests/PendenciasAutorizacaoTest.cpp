@@ -633,7 +633,8 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoDoProgramaDoGovernoMortaEEstornadaNa
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
   EXPECT_EQ(msgs().shown[0].text, "A aprovação do DataSus (Farmácia Popular, autorização " + datasus +
-                                      ", R$ 12,00) não foi gravada em nenhuma venda e foi desfeita no DataSus.");
+                                      ", R$ 12,00) não foi gravada em nenhuma venda e foi desfeita no DataSus. Nada "
+                                      "dela ficou valendo: para vender, autorize de novo.");
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);

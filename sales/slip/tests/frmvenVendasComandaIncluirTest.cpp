@@ -811,7 +811,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
        },
        "cancelaautor", {"http://convenio/ws?wsdl", "815", "250"},
        "A aprovação do convênio (autorização 81500, R$ 2,50, pedido |) não foi gravada em nenhuma venda e foi desfeita no "
-       "convênio."},
+       "convênio. Nada dela ficou valendo: para vender, autorize de novo."},
       {"web recusada", "1",
        [](auto& a) {
          a.responde("GeraAutorizacao", "Autoriza: 0000081500 ok");
@@ -836,7 +836,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
        "Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!" + lfcr + lfcr +
            "Número da autorização do cancelamento ==> 9876543210" + lfcr +
            "A aprovação do COMUNIX (autorização 4321, cartão 6000123412341234, R$ 2,50, pedido |) não foi gravada em "
-           "nenhuma venda e foi desfeita no COMUNIX."},
+           "nenhuma venda e foi desfeita no COMUNIX. Nada dela ficou valendo: para vender, autorize de novo."},
       {"COMUNIX sem resposta", "99",
        [](auto& a) {
          comunix::ResultadoVenda v;
@@ -1254,7 +1254,7 @@ TEST_P(ComandaComunixComoOClienteEscreve, AComunixSaleAgainstTheClientAsItWrites
       if (c.fim == CanceladaCx)
         EXPECT_TRUE(todos.contains("Número da autorização do cancelamento ==> 0000009999")) << todos.toStdString();
       else
-        EXPECT_TRUE(todos.contains(recebidos[0].arquivo + ". A venda pode ter sido autorizada")) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("(o pedido " + recebidos[0].arquivo + " não teve retorno legível)")) << todos.toStdString();
       nadaGravado();
     }
     w->close();
