@@ -317,9 +317,10 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   qint32 numeroReservado_ = 0;
   // The change of the sale just recorded, left on screen until the next key.
   bool trocoDaVendaGravada_ = false;
-  // The authorisers' marks the program held before this screen's sale began: not this sale's to
-  // give up when its screen is cleared or closed.
-  QList<qint64> marcasDeFora_;
+  // The authorisers' marks of the screen's sale: it takes the approvals requested while the
+  // window is the cashier's, the recording's frame adopts them, and clearing the screen or
+  // closing the window gives them up.
+  convenio::MarcasVenda marcasVenda_;
   QString complReservado_;
   // Include steps (frmvenVendasComanda_Incluir.cpp).
   bool prescricaoInclusao();
@@ -342,8 +343,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // The lines that close the failure message: the authorisation's data.
   QString dadosDaAutorizacao() const;
   void desfazAutorizacao();
-  // The authorisers whose approvals this sale records (their pending marks go at its commit).
-  QStringList autorizadoresDaVenda() const;
+  // The authorisers' approvals this sale records (their pending marks go at its commit).
+  QList<convenio::AprovacaoGravada> aprovacoesDaVenda() const;
   // The approval `p` this sale obtained, as its messages name it: completed by its mark, the
   // sale's order, and the sale's total when nothing gives its amount.
   convenio::Pendencia aprovacaoDaVenda(convenio::Pendencia p) const;
