@@ -35,7 +35,7 @@ Acertos& acertos() {
 
 void mostraAcertoAutorizacoes(db::Connection& cn) {
   const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cn);
-  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, QStringLiteral("Autorizações pendentes"));
+  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, convenio::kTituloAutorizacoes);
 }
 
 const QString kFimLinha = QString(QChar(10)) + QChar(13);
