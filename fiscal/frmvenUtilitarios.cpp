@@ -843,7 +843,8 @@ void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c, bool quieto) {
   if (!c.cancelado) c.naoPermitido = naoPermitidoUtil(a, a.strRetornoMecaf);
 }
 
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto);
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto,
+                                   std::optional<Family> familia);
 
 // The MECAF coupon's number: the one the caller knows, the open coupon's, or the last
 // coupon the mirror holds of this printer up to the printer's counter (a receipt or a
@@ -868,17 +869,18 @@ qint32 cooMecafUtil(qint32 conhecido, qint32 contador, bool aberto, bool vincula
 }  // namespace
 
 CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido,
-                                           bool quieto) {
-  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido, quieto);
+                                           bool quieto, std::optional<Family> familia) {
+  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido, quieto, familia);
   // The printer's last coupon is cancelled: no interrupted sale's coupon is left to settle.
   if (c.cancelado) CupomFiscal::LimpaMarcaCupom();
   return c;
 }
 
 namespace {
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto) {
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto,
+                                   std::optional<Family> familia) {
   CancelamentoCupom c;
-  AcaoUtil a(intRetorno, strRetornoMecaf);
+  AcaoUtil a(intRetorno, strRetornoMecaf, familia);
   if (a.familia == Family::Afrac) {
     ecf::EcfAfrac& f = a.driver->afrac();
     std::optional<FechamentoUtil> porta;

@@ -520,8 +520,12 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
           auto [golpe, nomeGolpe] = golpes[g];
           // The Z and the settling are the station's own: killed there.
           if (tipo.ato != Ato::Venda && golpe != Golpe::MataEstacao) continue;
-          // The sample: one point of the kind, its strike rotating with the family on the sale.
-          if (!toda && g != (tipo.ato == Ato::Venda ? (m + t) % 3 : 0)) continue;
+          // The sample: one point of the kind, its strike rotating with the family on the sale;
+          // and the MECAF sale's first call with the server kept down through the undo (its
+          // coupon not yet open: the undo must reach the printer without the database).
+          const bool tambem = m == 0 && tipo.ato == Ato::Venda && tipo.passo == Passo::ChamadaAntes &&
+                              golpe == Golpe::ServidorParado;
+          if (!toda && !tambem && g != (tipo.ato == Ato::Venda ? (m + t) % 3 : 0)) continue;
           const int primeiro = toda ? 1 : 1 + (m * 5 + t * 3) % tipo.amostra;
           const int ultimo = toda ? tipo.limite : primeiro;
           for (int k = primeiro; k <= ultimo; ++k) {
