@@ -73,6 +73,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace diadaloja {
@@ -704,6 +705,10 @@ struct Interrupcao {
   QString respostaPapel;  // the cashier's answer to the paper's prompt
   Ponto ponto;            // instead of `parada`: a point of the sweep
   Ponto acerto;           // a second point, in the settling of the start after the first strike (killed)
+  // Another station of the shop (a process of its own) that sells `vendasOutra` sales of its
+  // day from the moment the station is struck, on the same database.
+  std::optional<EstacaoDia> outra;
+  int vendasOutra = 2;
 };
 
 // What the test does to the server: "reinicia", "para", "volta".
@@ -738,9 +743,30 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   env.insert("VESK_ESTACAO_NOTAS", arquivo("dia-" + e.complemento + ".notas"));
   postingtest::DaSinal(arquivo("dia.segue"));
   const QString registro = arquivo("dia-" + e.complemento + ".log");
+  const int prazo = 120000 + 500 * vendas;
+  // The other station: ready beside this one, it sells once this one is struck (or its point
+  // is past its act's end), and is waited for at the end whatever happened.
+  std::unique_ptr<QProcess> outra;
+  QString registroOutra, segueOutra;
+  if (x.outra) {
+    QProcessEnvironment envOutra = AmbienteDoDia(*x.outra, conexao, x.vendasOutra, arquivo, ambiente);
+    segueOutra = arquivo("dia-" + x.outra->complemento + ".segue");
+    envOutra.insert("VESK_ESTACAO_SEGUE", segueOutra);
+    registroOutra = arquivo("dia-" + x.outra->complemento + ".log");
+    outra = postingtest::NovaEstacao(envOutra, registroOutra);
+    inicia(*outra);
+  }
+  const auto soltaOutra = [&] {
+    if (outra) postingtest::DaSinal(segueOutra);
+  };
+  const auto fim = [&](QStringList falhas) {
+    soltaOutra();
+    if (outra && !postingtest::TerminaEstacao(*outra, prazo))
+      falhas << x.outra->complemento + ", selling meanwhile:\n" + leArquivo(registroOutra);
+    return falhas;
+  };
   auto p = postingtest::NovaEstacao(env, registro);
   inicia(*p);
-  const int prazo = 120000 + 500 * vendas;
   // Until the station stops at its step (true), or ends (false).
   const auto esperaPasso = [&](QProcess& estacao) {
     QElapsedTimer relogio;
@@ -753,18 +779,20 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   if (x.golpe != Golpe::FaltaPapel) {
     if (!esperaPasso(*p)) {
       if (alem()) {
+        soltaOutra();
         if (!postingtest::TerminaEstacao(*p, prazo)) erros << e.complemento + ":\n" + leArquivo(registro);
-        return erros;
+        return fim(erros);
       }
       postingtest::TerminaEstacao(*p, 1000);
-      return {e.complemento + " never reached its step:\n" + leArquivo(registro)};
+      return fim({e.complemento + " never reached its step:\n" + leArquivo(registro)});
     }
+    soltaOutra();
     // What the test does at the step before it strikes (e.g. lets the station on into a wait).
     if (noPasso) {
       if (const QString erro = noPasso(leArquivo(sinal).toLongLong()); !erro.isEmpty()) {
         if (depoisDoGolpe) depoisDoGolpe();
         postingtest::TerminaEstacao(*p, 1000);
-        return {erro + ":\n" + leArquivo(registro)};
+        return fim({erro + ":\n" + leArquivo(registro)});
       }
     }
     switch (x.golpe) {
@@ -817,7 +845,7 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   }
   if (!postingtest::TerminaEstacao(*p, prazo))
     erros << e.complemento + ":\n" + leArquivo(registro) + leArquivo(registro + ".2") + leArquivo(registro + ".3");
-  return erros;
+  return fim(erros);
 }
 
 // One station of the day (a child process): VESK_ESTACAO_VENDAS sales, each with the number the

@@ -241,6 +241,7 @@ struct CasoInterrompido {
   int venda = 1;  // the day's second sale: a card sale, with its linked receipt where the family prints one
   const char* convenio = "";  // the agreement-card authoriser of the sale struck between its yes and its recording
   diadaloja::Ponto ponto = {}, acerto = {};  // a point of the sweep (see PontosVarridos)
+  bool outra = false;  // a second station (MECAF) sells from the strike on
 };
 
 const std::vector<CasoInterrompido>& CasosInterrompidos() {
@@ -309,9 +310,11 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   diadaloja::EstacaoDia e{QStringLiteral("E1"), modelo, modelo.left(3) + QStringLiteral("0000001"), QString(),
                           modelo == QLatin1String("ELGINFIT") || convenio};
   e.previstas = false;
+  std::vector<diadaloja::EstacaoDia> loja{e};
+  if (c.outra) loja.push_back({QStringLiteral("E2"), QStringLiteral("MECAF"), QStringLiteral("MEC0000002"), QString()});
   const auto arquivo = [this](const QString& nome) { return root->file(nome); };
-  diadaloja::PreparaLoja({e}, arquivo);
-  diadaloja::ComVinculado({e});
+  diadaloja::PreparaLoja(loja, arquivo);
+  diadaloja::ComVinculado(loja);
   // The server restarted is one of this test's own, with this case's database.
   std::unique_ptr<testkit::PostgresProprio> servidor;
   QString conexao = fresh->connectionText();
@@ -414,6 +417,7 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   x.respostaPapel = QString::fromLatin1(c.resposta);
   x.ponto = c.ponto;
   x.acerto = c.acerto;
+  if (c.outra) x.outra = loja.back();
   const QStringList falhas = diadaloja::CorreDiaInterrompido(
       e, x, conexao, kVendas, arquivo, ambiente,
       [](QProcess& p) { postingtest::IniciaEstacao(p, "DiaDaLojaTrabalhador.DISABLED_VendeComCupom"); },
@@ -438,7 +442,7 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   if (alem) return resumo(0);
   QStringList cancelados;
   const QStringList desacordos = diadaloja::ConfereDia(
-      {e}, arquivo,
+      loja, arquivo,
       RespostasDoZ,
       &cancelados);
   resumo(desacordos.size() + cancelados.size());
@@ -483,7 +487,8 @@ TEST(DiaInterrompidoJuntos, CadaCasoNoSeuProcesso) {
 // returns), every statement of its recording, its commit (just before and just after), every call
 // of the station's Z at the day's end and, after a first strike at an open coupon or an open
 // receipt, every call of the settling at the start again; at each, the station killed, its
-// backend ended, or the server stopped and kept down through the sale's undo; every family. A
+// backend ended, or the server stopped and kept down through the sale's undo; every family;
+// killed or its backend ended, another station (MECAF) selling from the strike on. A
 // point past its act's end strikes nothing (the enumeration of that kind ends there).
 // VESK_VARREDURA=toda runs the whole sweep; otherwise the sample CI runs: one point of every
 // kind on every family, each on one engine (the engines and the points rotate with the family).
@@ -537,6 +542,9 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
                                   modelos[m], primeira, golpe};
             if (tipo.ato == Ato::Acerto) caso.acerto = ponto;
             else caso.ponto = ponto;
+            // Another station sells meanwhile wherever the struck one alone is hit (a server
+            // stopped stops every station's sales).
+            caso.outra = golpe != Golpe::ServidorParado;
             c.push_back(caso);
           }
         }
@@ -577,6 +585,7 @@ TEST(DiaVarridoJuntos, CadaCasoNoSeuProcesso) {
            std::to_string(int(c.golpe)) + "/" + diadaloja::NomeAto(p.ato) + "/" + diadaloja::NomePasso(p.passo);
   };
   std::map<std::string, int> fim;  // the kind's first point past the end
+  const QRegularExpression so(qEnvironmentVariable("VESK_VARREDURA_SO"));
   const auto ponto = [](const CasoInterrompido& c) { return (c.acerto ? c.acerto : c.ponto).k; };
   testkit::CorreCasosParalelos(
       "Casos/DiaVarrido.EachPointStruckLeavesEveryLedgerAgreeing", int(PontosVarridos().size()),
@@ -594,6 +603,12 @@ TEST(DiaVarridoJuntos, CadaCasoNoSeuProcesso) {
         }
       },
       [&](const QString& nome) {
+        // VESK_VARREDURA_SO: a part of the sweep, by a pattern on "<engine>/<point>".
+        if (so.isValid() && !so.pattern().isEmpty() &&
+            !so.match(nome.section(QLatin1Char('/'), -1).section(QLatin1Char('_'), 0, 0) + "/" +
+                      QString::fromStdString(caso(nome).nome))
+                 .hasMatch())
+          return true;
         const auto it = fim.find(tipo(nome));
         return it != fim.end() && ponto(caso(nome)) > it->second;
       });
