@@ -106,6 +106,10 @@ bool GravaEspelhoPendente();
 // A MECAF coupon whose cancellation the printer carried out before the station stopped (it now
 // refuses it): its mirror row, written when absent, marked cancelled.
 void EspelhaCupomJaCancelado(qint32 coo);
+// A MECAF cancellation the station was stopped in (its readings kept before it was sent, no
+// sale's mark to settle it): mirrored when the printer carried it out, forgotten when it did
+// not. The message that tells the cashier, or nothing.
+QString ConcluiCancelamentoInterrompido();
 // The rows of a reduction the MECAF printer has just made (read before it reduced), with the
 // reduction's document, in a transaction of their own; written once more after a connection
 // the server dropped meanwhile. A failure that remains is raised.

@@ -512,7 +512,10 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
                           {Ato::Venda, Passo::Comando, 240, 16},       {Ato::Venda, Passo::AntesDeConfirmar, 1, 1},
                           {Ato::Venda, Passo::DepoisDeConfirmar, 1, 1}, {Ato::Z, Passo::ChamadaAntes, 80, 1},
                           {Ato::Z, Passo::ChamadaDepois, 80, 1},       {Ato::Acerto, Passo::ChamadaAntes, 160, 2},
-                          {Ato::Acerto, Passo::ChamadaDepois, 160, 2}};
+                          {Ato::Acerto, Passo::ChamadaDepois, 160, 2}, {Ato::Cancelamento, Passo::ChamadaAntes, 80, 4},
+                          {Ato::Cancelamento, Passo::ChamadaDepois, 80, 4}, {Ato::Cancelamento, Passo::Comando, 80, 4},
+                          {Ato::Cancelamento, Passo::AntesDeConfirmar, 4, 1},
+                          {Ato::Cancelamento, Passo::DepoisDeConfirmar, 4, 1}};
     const std::pair<Golpe, const char*> golpes[] = {
         {Golpe::MataEstacao, "morta"}, {Golpe::DerrubaConexao, "conexao"}, {Golpe::ServidorParado, "servidor_parado"}};
     const char* modelos[] = {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"};
@@ -523,8 +526,10 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
         const Tipo& tipo = tipos[t];
         for (int g = 0; g < 3; ++g) {
           auto [golpe, nomeGolpe] = golpes[g];
-          // The Z and the settling are the station's own: killed there.
+          // The Z, the cancellation and the settling are the station's own: killed there.
           if (tipo.ato != Ato::Venda && golpe != Golpe::MataEstacao) continue;
+          // The sample strikes each kind of the cancellation on one family.
+          if (!toda && tipo.ato == Ato::Cancelamento && t % 5 != m) continue;
           // The sample: one point of the kind, its strike rotating with the family on the sale;
           // and the MECAF sale's first call with the server kept down through the undo (its
           // coupon not yet open: the undo must reach the printer without the database).
