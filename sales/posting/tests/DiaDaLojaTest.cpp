@@ -528,8 +528,8 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
           auto [golpe, nomeGolpe] = golpes[g];
           // The Z, the cancellation and the settling are the station's own: killed there.
           if (tipo.ato != Ato::Venda && golpe != Golpe::MataEstacao) continue;
-          // The sample strikes each kind of the cancellation on one family.
-          if (!toda && tipo.ato == Ato::Cancelamento && t % 5 != m) continue;
+          // The sample strikes each kind of the cancellation on MECAF, whose mirror it writes.
+          if (!toda && tipo.ato == Ato::Cancelamento && m != 0) continue;
           // The sample: one point of the kind, its strike rotating with the family on the sale;
           // and the MECAF sale's first call with the server kept down through the undo (its
           // coupon not yet open: the undo must reach the printer without the database).
