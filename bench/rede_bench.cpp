@@ -4,9 +4,13 @@
 // without it prints that and ends.
 //
 // Each action is run once on the connection before it is timed (the statements a station keeps
-// are already kept), then three times at each delay; the median is printed.
+// are already kept), then three times at each delay; the median is printed. Besides the sale
+// recorded, altered and cancelled, the product search window opened over the sales' products.
 
 #include "bench/BancoBench.h"
+#include "bench/JanelaBench.h"
+#include "common/buscas/frmvenBuscaProd.h"
+#include "platform/widgets/ListGrid.h"
 #include "sales/posting/tests/VendaDeLinhas.h"
 #include "tests/support/rede/ProxyAtraso.h"
 
@@ -31,7 +35,7 @@ void loja() {
       "insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', '2026-03-10', 'A', 0)",
   };
   for (const char* s : sqls) cnnBanco.Execute(QString::fromUtf8(s));
-  for (auto [posicao, valor] : {std::pair{"82", "S"}, {"83", "S"}, {"21", "1"}, {"22", "5"}})
+  for (auto [posicao, valor] : {std::pair{"82", "S"}, {"83", "S"}, {"21", "1"}, {"22", "5"}, {"138", "N"}})
     cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
                      {QString::fromLatin1(posicao), QString::fromLatin1(valor)});
 }
@@ -45,7 +49,7 @@ double mede(const std::function<void()>& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);
   ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
   if (qEnvironmentVariableIsEmpty("VESK_TEST_PG")) {
     std::printf("rede_bench: sem VESK_TEST_PG, nada a medir.\n");
@@ -72,6 +76,11 @@ int main(int argc, char** argv) {
        [&] { confere(VendaDeLinhas::grava(vendas.venda(kLinhas, numero), VendaDeLinhas::alteracao())); }},
       {"venda de 20 linhas cancelada", 300, [&] { confere(VendaDeLinhas::grava(vendas.venda(kLinhas, ++numero))); },
        [&] { confere(vendas.cancela(numero) ? QString() : QStringLiteral("cancelamento não feito")); }},
+      {"busca de produto aberta", 100, [] { bancobench::ChamadorBusca("PRODUTO"); },
+       [&] {
+         frmvenBuscaProd busca;
+         if (busca.grdProdutos->RowCount() < kLinhas) confere(QStringLiteral("a busca não mostrou os produtos"));
+       }},
   };
   std::printf("%-30s %6s %10s %10s %10s   %s\n", "ação (PostgreSQL)", "idas", "+0 ms", "+1 ms", "+10 ms", "meta");
   for (const Acao& a : acoes) {
