@@ -115,6 +115,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
       cn_.BeginTrans();
       aberta = true;
       r = GravaVenda(cn_, doc, perfil_, ganchos_);
+      // What was written is sent before the steps after it act outside the database (the coupon).
+      if (r.desfecho == Desfecho::Gravada && !depois_.empty()) cn_.EnviaAdiados();
       for (size_t i = 0; r.desfecho == Desfecho::Gravada && i < depois_.size(); ++i) {
         QString erro;
         if (!depois_[i](cn_, doc, r.rastro, erro)) {
