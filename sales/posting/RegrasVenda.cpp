@@ -138,14 +138,14 @@ QString colunasComissao(const EntradaComissao& e, const QString& regra, QVariant
   return c;
 }
 
-ColunasComissao colunasComissaoDe(db::Recordset& rs, const QString& regra) {
+DadosComissao dadosComissaoDe(db::Recordset& rs, const QString& regra) {
   return {regra, rs.value("com_cliente"), rs.value("com_regra"), rs.value("com_linhas")};
 }
 
 // The commission from the columns of colunasComissao: the customer's own above 0, else the
 // product's (I), else the salesperson's row (0 without one; one without a percentage is an error,
 // logged under janela + ".checacomissao", told, and 0).
-double comissaoDe(const ColunasComissao& c, const EntradaComissao& e, const QString& janela) {
+double comissaoDe(const DadosComissao& c, const EntradaComissao& e, const QString& janela) {
   using namespace FuncoesDiv;
   try {
     if (Num(c.cliente) > Currency()) return Num(c.cliente).toDouble();
@@ -396,7 +396,7 @@ std::optional<double> ChecaComissao(const EntradaComissao& e, const QString& jan
   QVariantList valores;
   strSql = QStringLiteral("select ") + colunasComissao(e, regra, valores) + QStringLiteral(" from (select 1 as um) u");
   if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, valores)) return std::nullopt;
-  return comissaoDe(colunasComissaoDe(adoRSAux2, regra), e, janela);
+  return comissaoDe(dadosComissaoDe(adoRSAux2, regra), e, janela);
 }
 
 std::optional<Etiqueta> LeEtiqueta(const QString& codigo) {
@@ -494,7 +494,7 @@ std::optional<LinhaVenda> LeLinhaVenda(const EntradaLinhaVenda& e) {
   if (e.tabela && tem("linha_preco")) l.preco = precoDe(rs, e.data);
   if (e.tabelaTeto) l.teto = Num(rs.value("linha_teto"));
   if (tem("linha_imposto")) l.imposto = impostoDe(rs);
-  l.comissao = colunasComissaoDe(rs, regra);
+  l.comissao = dadosComissaoDe(rs, regra);
   return l;
 }
 

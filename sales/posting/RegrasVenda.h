@@ -223,7 +223,7 @@ struct EntradaLinhaVenda {
 };
 // What a commission is judged by, as read (the rule, the customer's own, the rule's row, the
 // salesperson's rows found).
-struct ColunasComissao {
+struct DadosComissao {
   QString regra;
   QVariant cliente, porRegra, linhas;
 };
@@ -234,7 +234,7 @@ struct LinhaVenda {
   PrecoLinha preco;
   Currency teto;
   ImpostoLinha imposto;
-  ColunasComissao comissao;
+  DadosComissao comissao;
   bool convenioRecusa = false;  // the agreement does not sell the code (told; nothing else is read)
 };
 // Nothing when the statement failed (reported).
