@@ -150,6 +150,12 @@ bool frmvenVendasComanda::leLinha(const std::optional<QString>& codigoConvenio, 
   const int departamento = produto->departamento;
   const QVariant prodEcf = produto->prodEcf;
   const Currency estoque = produto->estoque;
+  // Priced by weight with no weight of its pieces, a typed quantity of pieces has no value (a
+  // label's quantity is the weight itself).
+  if (porPeso && pesoLiq <= Currency() && !etiqueta) {
+    aviso(RegrasVenda::TextoSemPeso(codigo + QStringLiteral(" - ") + descricao, false), "64", kComandaTitulo);
+    return true;
+  }
 
   // 3. The batch of a controlled medicine.
   QString lote;
