@@ -396,7 +396,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 
   // The lines are written together: all at once, or each on its own when the caller's step
   // after each line may write what the next one reads.
-  const bool cadaLinha = g.porLinha && !g.porLinhaAoFim;
+  const bool cadaLinha = bool(g.porLinha);
   struct Linha {
     const LinhaProduto* p;
     int item;
@@ -522,9 +522,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     if (cadaLinha) g.porLinha(cn, doc, *todas[de].p, todas[de].item);
     de = ate;
   }
-  // The caller's step of each line, in their order, once the lines are stored.
-  if (g.porLinha && !cadaLinha)
-    for (const Linha& linha : std::as_const(todas)) g.porLinha(cn, doc, *linha.p, linha.item);
+  if (g.depoisDasLinhas) g.depoisDasLinhas(cn, doc);
   // After a step that may have written them, the services' rows are read again.
   if (cadaLinha && !todas.isEmpty()) {
     QStringList codigos;
