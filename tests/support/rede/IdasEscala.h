@@ -18,7 +18,6 @@ namespace testkit {
 
 inline const std::set<std::string>& AcoesQueAindaCrescem() {
   static const std::set<std::string> s = {
-      "espelho de um cupom",
       "venda da comanda com uso contínuo gravada",
   };
   return s;
