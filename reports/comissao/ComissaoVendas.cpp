@@ -182,15 +182,14 @@ QString FontePorCodigo(QVariantList& valores) {
 
 bool LeDeducao(const FiltroDeducao& f, Deducao& d) {
   d = {};
-  QVariantList valores{int(intEmpresa), int(intEstab)};
+  QVariantList valores{int(intEmpresa), int(intEstab), DataValor(f.ini), DataValor(f.fin)};
   QString sql = "select sum(e.man_total) as total, " +
                 SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d")) + " as comissao, round(sum(e.man_total - e.man_valunit)) as "
                 "ajuste from" +
                 NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e," +
                 NomeTabela("pedidos_itens") + "d," + NomeTabela("pedidos") + "b" +
                 (f.soTiposCadastrados ? "," + NomeTabela("tipo_manutencao") + "c" : QString()) +
-                " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " + DataSQL(f.ini) + " and " +
-                DataSQL(f.fin) +
+                " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
                 " and a.emp_codigo = e.emp_codigo and a.est_codigo = e.est_codigo and "
                 "a.ped_numero = e.ped_numero"
                 " and a.ped_compl = e.ped_compl and a.emp_codigo = b.emp_codigo and "

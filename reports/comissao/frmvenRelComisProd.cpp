@@ -238,7 +238,7 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
             " e.cf_codigo, i.item_comissao, a.ped_difer, a.ped_subtotal" +
             (analitico ? QStringLiteral(", i.prod_codigo, k.prod_descr") : QString());
 
-  valores << int(intEmpresa) << int(intEstab);
+  valores << int(intEmpresa) << int(intEstab) << DataValor(ini) << DataValor(fin);
   // The returned line keeps its salesperson as text.
   QString devolucoes =
       "select h.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo as cole_codigo, h.col_nome,"
@@ -248,7 +248,7 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
       " * -1 as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e" +
       produtoDe(QStringLiteral("e")) + "," + NomeTabela("pedidos_itens") + "i," + NomeTabela("pedidos") + "b," +
       NomeTabela("tipo_manutencao") + "t," + NomeTabela("clifor") + "f," + NomeTabela("colaboradores") +
-      "h where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " + DataSQL(ini) + " and " + DataSQL(fin) +
+      "h where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
       " and e.emp_codigo = a.emp_codigo and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero"
       " and e.ped_compl = a.ped_compl and b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo"
       " and b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl and i.emp_codigo = a.emp_codigo"
