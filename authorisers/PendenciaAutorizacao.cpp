@@ -23,6 +23,7 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 namespace convenio {
@@ -31,8 +32,6 @@ const QString kPendTrnCentre = QStringLiteral("TRNCENTRE");
 const QString kPendFuncional = QStringLiteral("FUNCIONAL");
 const QString kPendComunix = QStringLiteral("COMUNIX");
 const QString kPendFPopular = QStringLiteral("FPOPULAR");
-
-namespace {
 
 struct EmMaos {
   qint64 id = 0;
@@ -44,17 +43,59 @@ struct EmMaos {
   QString cartao, operador;  // what its undo is sent with
 };
 
-// The marks this program holds, for the database and station they were written on (a program
-// that connects elsewhere holds none of them there).
-QList<EmMaos>& emMaos(const db::Connection& cn) {
-  static QList<EmMaos> l;
-  static QString dono;
-  const QString atual = cn.ConnectionString() + QLatin1Char('|') + strEstacao;
-  if (dono != atual) {
-    l.clear();
-    dono = atual;
-  }
+namespace {
+
+// The program's sales alive, each with the marks it holds, and the one taking approvals now.
+QList<MarcasVenda*>& vivas() {
+  static QList<MarcasVenda*> l;
   return l;
+}
+MarcasVenda*& emCurso() {
+  static MarcasVenda* v = nullptr;
+  return v;
+}
+
+}  // namespace
+
+// The marks a sale holds, for the database and station they were written on (a program that
+// connects elsewhere holds none of them there).
+QList<EmMaos>& marcasDe(MarcasVenda& v, const db::Connection& cn) {
+  const QString atual = cn.ConnectionString() + QLatin1Char('|') + strEstacao;
+  if (v.dono_ != atual) {
+    v.lista_->clear();
+    v.dono_ = atual;
+  }
+  return *v.lista_;
+}
+
+namespace {
+
+// The mark `id`, whichever sale holds it.
+EmMaos* marcaDoId(const db::Connection& cn, qint64 id) {
+  for (MarcasVenda* v : vivas())
+    for (EmMaos& m : marcasDe(*v, cn))
+      if (m.id == id) return &m;
+  return nullptr;
+}
+
+// Forgets the mark `id`, whichever sale holds it.
+void esquece(const db::Connection& cn, qint64 id) {
+  for (MarcasVenda* v : vivas()) marcasDe(*v, cn).removeIf([id](const EmMaos& m) { return m.id == id; });
+}
+
+// A number as an approval's key: its digits without the zeros before them (a reply gives the
+// NSU in twelve digits, a sale may hold it shorter), or the text itself when it has no digit.
+QString chaveNumero(const QString& numero) {
+  QString d;
+  for (QChar c : numero)
+    if (c.isDigit() && (!d.isEmpty() || c != QLatin1Char('0'))) d += c;
+  return d.isEmpty() ? numero.trimmed() : d;
+}
+
+bool daAprovacao(const EmMaos& m, const QString& autorizador, const QString& numero) {
+  if (m.autorizador != autorizador || numero.trimmed().isEmpty()) return false;
+  const QString k = chaveNumero(numero);
+  return (!m.nsu.isEmpty() && chaveNumero(m.nsu) == k) || (!m.autorizacao.isEmpty() && chaveNumero(m.autorizacao) == k);
 }
 
 QString tabela() { return FuncoesDiv::NomeTabela(QStringLiteral("autorizacoes_pendentes")); }
@@ -156,9 +197,9 @@ void removeArquivo(const EmMaos& m) {
 // What the program learnt of the marks it lets go (the approval's numbers, the reply file, read
 // inside a sale's transaction that was undone) written to their rows, so that the settling that
 // takes them over undoes or names the approval by its numbers.
-void guardaAprendido(db::Connection& cn, const std::function<bool(const EmMaos&)>& quais) {
+void guardaAprendido(db::Connection& cn, const QList<EmMaos>& marcas, const std::function<bool(const EmMaos&)>& quais) {
   if (cn.transactionLevel() > 0) return;
-  for (const EmMaos& m : emMaos(cn)) {
+  for (const EmMaos& m : marcas) {
     if (!quais(m) || (m.nsu.isEmpty() && m.autorizacao.isEmpty() && m.arquivo.isEmpty())) continue;
     try {
       cn.Execute(QStringLiteral("update") + tabela() +
@@ -214,7 +255,26 @@ QList<Pendencia> pendenciasDaEstacao(db::Connection& cn) {
 
 // ---- The marks
 
-qint64 MarcaPendencia(db::Connection& cn, Pendencia p) {
+MarcasVenda::MarcasVenda() : lista_(std::make_unique<QList<EmMaos>>()) { vivas().append(this); }
+
+MarcasVenda::~MarcasVenda() {
+  vivas().removeAll(this);
+  if (emCurso() == this) emCurso() = nullptr;
+}
+
+namespace {
+// The marks of requests no sale window took (a request outside any sale).
+MarcasVenda& doPrograma() {
+  static MarcasVenda v;
+  return v;
+}
+}  // namespace
+
+MarcasVenda& MarcasVenda::EmCurso() { return emCurso() ? *emCurso() : doPrograma(); }
+
+void MarcasVenda::Assume() { emCurso() = this; }
+
+qint64 MarcasVenda::Marca(db::Connection& cn, Pendencia p) {
   if (cn.transactionLevel() > 0) return 0;
   try {
     cn.BeginTrans();
@@ -230,7 +290,7 @@ qint64 MarcaPendencia(db::Connection& cn, Pendencia p) {
     const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     cn.CommitTrans();
-    if (id) emMaos(cn).append({id, p.autorizador, p.nsu, p.autorizacao, p.arquivo, false, false, p.cartao, p.operador});
+    if (id) marcasDe(*this, cn).append({id, p.autorizador, p.nsu, p.autorizacao, p.arquivo, false, false, p.cartao, p.operador});
     return id;
   } catch (const std::exception& e) {
     try {
@@ -242,82 +302,42 @@ qint64 MarcaPendencia(db::Connection& cn, Pendencia p) {
   }
 }
 
-void RegistraAprovacao(db::Connection& cn, qint64 id, const QString& nsu, const QString& autorizacao) {
-  if (!id) return;
-  cn.Execute(QStringLiteral("update") + tabela() +
-                 QStringLiteral("set situacao = 'A', nsu = coalesce(?, nsu), autorizacao = coalesce(?, autorizacao) "
-                                "where id = ?"),
-             {nsu.isEmpty() ? QVariant() : QVariant(nsu), autorizacao.isEmpty() ? QVariant() : QVariant(autorizacao), id});
-  for (EmMaos& m : emMaos(cn))
-    if (m.id == id) {
-      if (!nsu.isEmpty()) m.nsu = nsu;
-      if (!autorizacao.isEmpty()) m.autorizacao = autorizacao;
-    }
+QList<qint64> MarcasVenda::Ids(const db::Connection& cn) {
+  QList<qint64> l;
+  for (const EmMaos& m : marcasDe(*this, cn)) l << m.id;
+  return l;
 }
 
-void RegistraArquivo(db::Connection& cn, qint64 id, const QString& arquivo) {
-  if (!id) return;
-  if (cn.transactionLevel() == 0) cn.Execute(QStringLiteral("update") + tabela() + QStringLiteral("set arquivo = ? where id = ?"), {arquivo, id});
-  for (EmMaos& m : emMaos(cn))
-    if (m.id == id) m.arquivo = arquivo, m.guardado = true;
+bool MarcasVenda::Solta(db::Connection& cn) {
+  QList<EmMaos>& l = marcasDe(*this, cn);
+  const auto solta = [](const EmMaos& m) { return !m.encerrada; };
+  guardaAprendido(cn, l, solta);
+  return l.removeIf(solta) > 0;
 }
 
-void RetiraPendencia(db::Connection& cn, qint64 id) {
-  if (!id) return;
-  if (cn.transactionLevel() > 0) {
-    for (EmMaos& m : emMaos(cn))
-      if (m.id == id) m.encerrada = true;
-    return;
-  }
-  apaga(cn, id);
-  for (const EmMaos& m : emMaos(cn))
-    if (m.id == id) removeArquivo(m);
-  emMaos(cn).removeIf([id](const EmMaos& m) { return m.id == id; });
-}
-
-void BaixaPendencia(db::Connection& cn, qint64 id) {
-  if (id) cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {id});
-}
-
-void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero) {
-  QList<qint64> ids;
-  for (const EmMaos& m : emMaos(cn))
-    if (m.autorizador == autorizador && (numero.isEmpty() || m.nsu == numero || m.autorizacao == numero)) ids << m.id;
-  for (qint64 id : ids) RetiraPendencia(cn, id);
-}
-
-void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QString& numero) {
-  if (numero.isEmpty()) return;
-  EncerraPendencias(cn, autorizador, numero);
-  if (cn.transactionLevel() > 0) return;
-  baixa(cn, QJsonObject{{"autorizador", autorizador}, {"numero", numero}});
-}
-
-bool SoltaPendencias(db::Connection& cn, const QString& autorizador, const QList<qint64>& fica) {
-  const auto solta = [&](const EmMaos& m) {
-    return (autorizador.isEmpty() || m.autorizador == autorizador) && !m.encerrada && !fica.contains(m.id);
+void MarcasVenda::BaixaNaGravacao(db::Connection& cn, const QList<AprovacaoGravada>& gravadas) {
+  const auto gravada = [&gravadas](const EmMaos& m) {
+    return std::any_of(gravadas.begin(), gravadas.end(), [&m](const AprovacaoGravada& a) {
+      return a.id ? a.id == m.id : daAprovacao(m, a.autorizador, a.numero);
+    });
   };
-  guardaAprendido(cn, solta);
-  return emMaos(cn).removeIf(solta) > 0;
+  QList<EmMaos>& l = marcasDe(*this, cn);
+  // An approval the sale records that was asked for outside any sale window is this sale's now.
+  if (this != &doPrograma()) {
+    QList<EmMaos>& fora = marcasDe(doPrograma(), cn);
+    for (const EmMaos& m : fora)
+      if (gravada(m)) l << m;
+    fora.removeIf(gravada);
+  }
+  for (const EmMaos& m : l)
+    if (gravada(m) || m.encerrada) cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {m.id});
 }
 
-void SoltaPendencia(db::Connection& cn, qint64 id) {
-  if (!id) return;
-  const auto esta = [id](const EmMaos& m) { return m.id == id && !m.encerrada; };
-  guardaAprendido(cn, esta);
-  emMaos(cn).removeIf(esta);
-}
-
-void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores) {
-  for (const EmMaos& m : emMaos(cn))
-    if (autorizadores.contains(m.autorizador) || m.encerrada)
-      cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {m.id});
-}
-
-bool VendaGravada(db::Connection& cn) {
+bool MarcasVenda::Gravada(db::Connection& cn) {
+  QList<EmMaos>& l = marcasDe(*this, cn);
   bool soltas = false;
   QList<EmMaos> restantes;
-  for (const EmMaos& m : emMaos(cn)) {
+  for (const EmMaos& m : l) {
     // A mark the commit did not remove (an approval the sale did not record) is given up with it.
     QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + tabela() + QStringLiteral("where id = ?"), {m.id});
     const bool existe = q.next() && q.value(0).toInt() > 0;
@@ -329,41 +349,104 @@ bool VendaGravada(db::Connection& cn) {
     }
     removeArquivo(m);
   }
-  emMaos(cn) = restantes;
-  guardaAprendido(cn, [](const EmMaos&) { return true; });
-  emMaos(cn).clear();
+  guardaAprendido(cn, restantes, [](const EmMaos&) { return true; });
+  l.clear();
   return soltas;
 }
 
-void VendaDesfeita(db::Connection& cn) {
-  for (const EmMaos& m : emMaos(cn))
+void MarcasVenda::Desfeita(db::Connection& cn) {
+  QList<EmMaos>& l = marcasDe(*this, cn);
+  for (const EmMaos& m : l)
     if (m.encerrada) {
       apaga(cn, m.id);
       removeArquivo(m);
     }
-  guardaAprendido(cn, [](const EmMaos& m) { return !m.encerrada; });
-  emMaos(cn).clear();
+  guardaAprendido(cn, l, [](const EmMaos& m) { return !m.encerrada; });
+  l.clear();
+}
+
+qint64 MarcaPendencia(db::Connection& cn, Pendencia p) { return MarcasVenda::EmCurso().Marca(cn, std::move(p)); }
+
+void RegistraAprovacao(db::Connection& cn, qint64 id, const QString& nsu, const QString& autorizacao) {
+  if (!id) return;
+  // Learnt first: a row the database does not update now gets the numbers when the mark goes.
+  if (EmMaos* m = marcaDoId(cn, id)) {
+    if (!nsu.isEmpty()) m->nsu = nsu;
+    if (!autorizacao.isEmpty()) m->autorizacao = autorizacao;
+  }
+  cn.Execute(QStringLiteral("update") + tabela() +
+                 QStringLiteral("set situacao = 'A', nsu = coalesce(?, nsu), autorizacao = coalesce(?, autorizacao) "
+                                "where id = ?"),
+             {nsu.isEmpty() ? QVariant() : QVariant(nsu), autorizacao.isEmpty() ? QVariant() : QVariant(autorizacao), id});
+}
+
+void RegistraArquivo(db::Connection& cn, qint64 id, const QString& arquivo) {
+  if (!id) return;
+  if (cn.transactionLevel() == 0) cn.Execute(QStringLiteral("update") + tabela() + QStringLiteral("set arquivo = ? where id = ?"), {arquivo, id});
+  if (EmMaos* m = marcaDoId(cn, id)) m->arquivo = arquivo, m->guardado = true;
+}
+
+void RetiraPendencia(db::Connection& cn, qint64 id) {
+  if (!id) return;
+  EmMaos* m = marcaDoId(cn, id);
+  if (cn.transactionLevel() > 0) {
+    if (m) m->encerrada = true;
+    return;
+  }
+  apaga(cn, id);
+  if (m) removeArquivo(*m);
+  esquece(cn, id);
+}
+
+void BaixaPendencia(db::Connection& cn, qint64 id) {
+  if (id) cn.Execute(QStringLiteral("delete from") + tabela() + QStringLiteral("where id = ?"), {id});
+}
+
+void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero) {
+  QList<qint64> ids;
+  for (MarcasVenda* v : vivas())
+    for (const EmMaos& m : marcasDe(*v, cn))
+      if (daAprovacao(m, autorizador, numero)) ids << m.id;
+  for (qint64 id : ids) RetiraPendencia(cn, id);
+}
+
+void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QString& numero) {
+  if (numero.isEmpty()) return;
+  EncerraPendencias(cn, autorizador, numero);
+  if (cn.transactionLevel() > 0) return;
+  baixa(cn, QJsonObject{{"autorizador", autorizador}, {"numero", numero}});
+}
+
+void SoltaPendencia(db::Connection& cn, qint64 id) {
+  if (!id) return;
+  for (MarcasVenda* v : vivas()) {
+    QList<EmMaos>& l = marcasDe(*v, cn);
+    const auto esta = [id](const EmMaos& m) { return m.id == id && !m.encerrada; };
+    guardaAprendido(cn, l, esta);
+    l.removeIf(esta);
+  }
 }
 
 std::optional<Pendencia> PendenciaEmMaos(const db::Connection& cn, const QString& autorizador, const QString& numero) {
-  for (const EmMaos& m : emMaos(cn))
-    if (m.autorizador == autorizador && !numero.isEmpty() && (m.nsu == numero || m.autorizacao == numero)) {
-      Pendencia p;
-      p.id = m.id;
-      p.autorizador = m.autorizador;
-      p.nsu = m.nsu;
-      p.autorizacao = m.autorizacao;
-      p.cartao = m.cartao;
-      p.operador = m.operador;
-      p.arquivo = m.arquivo;
-      return p;
-    }
+  for (MarcasVenda* v : vivas())
+    for (const EmMaos& m : marcasDe(*v, cn))
+      if (daAprovacao(m, autorizador, numero)) {
+        Pendencia p;
+        p.id = m.id;
+        p.autorizador = m.autorizador;
+        p.nsu = m.nsu;
+        p.autorizacao = m.autorizacao;
+        p.cartao = m.cartao;
+        p.operador = m.operador;
+        p.arquivo = m.arquivo;
+        return p;
+      }
   return std::nullopt;
 }
 
 QList<qint64> PendenciasEmMaos(const db::Connection& cn) {
   QList<qint64> l;
-  for (const EmMaos& m : emMaos(cn)) l << m.id;
+  for (MarcasVenda* v : vivas()) l << v->Ids(cn);
   return l;
 }
 

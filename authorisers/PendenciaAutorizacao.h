@@ -2,11 +2,12 @@
 // The pending marks of the exchanges with the authorisers that can end in an approval (the
 // TrnCentre sale and voucher, the Funcional confirmation 106, the COMUNIX sale 0305, the
 // government programme's confirmation). A mark is written and committed before the request is
-// handed over, carries the numbers by which the approval is undone or named, takes the
-// approval's numbers once they are read, and is removed inside the transaction of the sale that
-// records the approval, so that a rollback or a killed program leaves it behind. At the start of
-// the program and of each sale the marks an earlier run (or an earlier sale of this run) left
-// are settled: each approval undone by its authoriser's own undo, or named to the cashier.
+// handed over, is held by the sale that asked for it (MarcasVenda), carries the numbers by which
+// the approval is undone or named, takes the approval's numbers once they are read, and is
+// removed inside the transaction of the sale that records the approval, so that a rollback or a
+// killed program leaves it behind. At the start of the program and of each sale the marks an
+// earlier run (or an earlier sale of this run) left are settled: each approval undone by its
+// authoriser's own undo, or named to the cashier.
 //
 // Table autorizacoes_pendentes, one row per mark, by station.
 
@@ -14,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace db { class Connection; }
@@ -46,9 +48,65 @@ struct DesfechoPendencia {
   QString motivo;            // Pendente: why the undo could not be done
 };
 
-// Writes and commits the mark of this station before the request; its id, held by this program
-// for the sale under way. 0 when it could not be written (the failure is logged) or a
-// transaction is open on `cn`: the caller does not hand the request over then.
+struct EmMaos;
+
+// An approval a sale records, by the key its mark holds: the mark's id, or the authoriser and
+// the approval's NSU or authorisation.
+struct AprovacaoGravada {
+  QString autorizador;
+  QString numero;
+  qint64 id = 0;
+};
+
+// The marks of one sale, from the request of its first approval to its end: recorded (its
+// commit removes the marks of the approvals it records, by their keys), undone (its frame's
+// undo) or given up (its screen cleared, its window closed). A sale window keeps one for the sale
+// on its screen and makes it the sale taking approvals while it is the cashier's; the frame that
+// records the sale adopts it. What no sale window takes (a request outside any sale) the
+// program's own holds.
+class MarcasVenda {
+ public:
+  MarcasVenda();
+  ~MarcasVenda();
+  MarcasVenda(const MarcasVenda&) = delete;
+  MarcasVenda& operator=(const MarcasVenda&) = delete;
+
+  // The sale taking approvals now: the last one that took them and is still alive, or the
+  // program's own.
+  static MarcasVenda& EmCurso();
+  // This sale takes the approvals requested from now on.
+  void Assume();
+
+  // Writes and commits the mark of this station before the request; its id, held by this sale.
+  // 0 when it could not be written (the failure is logged) or a transaction is open on `cn`:
+  // the caller does not hand the request over then.
+  qint64 Marca(db::Connection& cn, Pendencia p);
+  // The ids of the marks this sale holds.
+  QList<qint64> Ids(const db::Connection& cn);
+
+  // Given up with the sale (its screen cleared, its window closed): what was learnt of the marks
+  // is written to their rows and the next settling takes them over. True when there were.
+  bool Solta(db::Connection& cn);
+  // Inside the sale's transaction, at its commit: removes the marks of the approvals it records
+  // (and of those that ended with nothing standing), each by its own key; the mark of one asked
+  // for outside any sale window becomes this sale's first. A rollback keeps them.
+  void BaixaNaGravacao(db::Connection& cn, const QList<AprovacaoGravada>& gravadas);
+  // After that commit: the replies kept for those marks are removed and the marks forgotten. A
+  // mark the commit left (an approval the sale did not record) is given up with the sale, as
+  // Solta does: true when there was one, for the caller to settle.
+  bool Gravada(db::Connection& cn);
+  // After a sale that failed and the undo of what it obtained: the marks whose approval was
+  // undone or never stood go; the others are no longer this sale's (what the sale learnt of them
+  // written to their rows), and the next settling tries their undo again.
+  void Desfeita(db::Connection& cn);
+
+ private:
+  friend QList<EmMaos>& marcasDe(MarcasVenda& v, const db::Connection& cn);
+  std::unique_ptr<QList<EmMaos>> lista_;
+  QString dono_;
+};
+
+// The mark of the request about to go, written through the sale taking approvals now.
 qint64 MarcaPendencia(db::Connection& cn, Pendencia p);
 // The approval read: its numbers (an empty one keeps the mark's) and the situation "A". Outside
 // a transaction, or inside the reading's own, so that it stands with the reading's rows.
@@ -64,9 +122,9 @@ void RetiraPendencia(db::Connection& cn, qint64 id);
 // mark's row goes with that transaction (a failure of the delete fails it); RetiraPendencia
 // after the commit forgets it.
 void BaixaPendencia(db::Connection& cn, qint64 id);
-// The same for the marks of this authoriser the program holds for the sale under way (of this
-// NSU or authorisation only, when given): their approval was undone.
-void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero = {});
+// The same for the marks of this authoriser's approval of this NSU or authorisation, whichever
+// sale of the program holds them: the approval was undone.
+void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QString& numero);
 
 // An approval undone by any path (a sale's undo, the authoriser's own window): every mark of it,
 // of any station, goes now (those this program holds at once; the table's once no transaction
@@ -75,31 +133,14 @@ void EncerraPendencias(db::Connection& cn, const QString& autorizador, const QSt
 // by the next settling before anything, never undone again.
 void AprovacaoDesfeita(db::Connection& cn, const QString& autorizador, const QString& numero);
 
-// The marks of this authoriser (of every one, when empty) the program holds for the sale under
-// way, given up with that sale (its screen cleared, its window closed): what the program learnt
-// of them is written to their rows and the next settling takes them over. True when there were.
-// Those of `fica` stay held.
-bool SoltaPendencias(db::Connection& cn, const QString& autorizador = {}, const QList<qint64>& fica = {});
-
-// The one mark `id`, not the sale's: given up as SoltaPendencias does, the next settling takes it
-// over.
+// The one mark `id`, not its sale's: given up as MarcasVenda::Solta does, the next settling takes
+// it over.
 void SoltaPendencia(db::Connection& cn, qint64 id);
 
-// Inside the sale's transaction, at its commit: removes the marks this program holds for the
-// sale under way of these authorisers. A rollback keeps them.
-void BaixaPendenciasDaVenda(db::Connection& cn, const QStringList& autorizadores);
-// After that commit: the replies kept for those marks are removed and the marks forgotten. A
-// mark the commit left (an approval the sale did not record) is given up with the sale, as
-// SoltaPendencias does: true when there was one, for the caller to settle.
-bool VendaGravada(db::Connection& cn);
-// After a sale that failed and the undo of what it obtained: the marks whose approval was undone
-// or never stood go; the others are no longer this sale's (what the sale learnt of them written
-// to their rows), and the next settling tries their undo again.
-void VendaDesfeita(db::Connection& cn);
-// The marks this program holds for the sale under way (ids).
+// The marks the program's sales hold (ids): no settling touches them.
 QList<qint64> PendenciasEmMaos(const db::Connection& cn);
-// The mark of this authoriser's approval the program holds, by its NSU or authorisation, as it
-// was written and learnt (no database read).
+// The mark of this authoriser's approval a sale of the program holds, by its NSU or
+// authorisation, as it was written and learnt (no database read).
 std::optional<Pendencia> PendenciaEmMaos(const db::Connection& cn, const QString& autorizador, const QString& numero);
 
 // The words of every message that names an approval which may stand: the authorisation, NSU,
@@ -117,9 +158,9 @@ struct AcertoAutorizacoes {
   bool houve = false;  // something was settled; mensagem says what
   QString mensagem;
 };
-// Settles this station's marks the program does not hold for the sale under way: each one with
-// an approval (or handed over, its answer unknown) is undone by its authoriser's undo, or named
-// when the undo cannot be done; a request the client never took is withdrawn. Shows nothing:
+// Settles this station's marks no sale of the program holds: each one with an approval (or
+// handed over, its answer unknown) is undone by its authoriser's undo, or named when the undo
+// cannot be done; a request the client never took is withdrawn. Shows nothing:
 // the caller shows `mensagem`.
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn);
 

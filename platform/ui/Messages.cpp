@@ -126,10 +126,10 @@ class AvisosAdiados::Servico : public MessageService {
     solta();
     return destino_->inputBoxOculto(prompt, title);
   }
-  QStringList colhe() {
-    QStringList textos;
-    for (const Guardado& g : std::exchange(guardados_, {})) textos << g.texto;
-    return textos;
+  QList<AvisosAdiados::Colhido> colhe() {
+    QList<AvisosAdiados::Colhido> l;
+    for (const Guardado& g : std::exchange(guardados_, {})) l.append({g.texto, g.titulo});
+    return l;
   }
   void solta() {
     while (!guardados_.isEmpty()) {
@@ -161,6 +161,6 @@ AvisosAdiados::~AvisosAdiados() {
 }
 
 void AvisosAdiados::solta() { servico_->solta(); }
-QStringList AvisosAdiados::colhe() { return servico_->colhe(); }
+QList<AvisosAdiados::Colhido> AvisosAdiados::colhe() { return servico_->colhe(); }
 
 }  // namespace ui

@@ -57,9 +57,11 @@ class AvisosAdiados {
   AvisosAdiados& operator=(const AvisosAdiados&) = delete;
   // Shows the notices kept so far.
   void solta();
-  // Takes the texts of the notices kept so far, unshown: a caller that tells them in a message
-  // of its own.
-  QStringList colhe();
+  // Takes the notices kept so far, unshown: a caller that tells them in a message of its own.
+  struct Colhido {
+    QString texto, titulo;
+  };
+  QList<Colhido> colhe();
 
  private:
   class Servico;

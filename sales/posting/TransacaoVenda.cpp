@@ -20,7 +20,7 @@ QString TransacaoVenda::TextoConexaoPerdida() {
 }
 
 TransacaoVenda::TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos)
-    : cn_(cn), perfil_(std::move(perfil)), ganchos_(std::move(ganchos)) {}
+    : cn_(cn), perfil_(std::move(perfil)), ganchos_(std::move(ganchos)), venda_(&convenio::MarcasVenda::EmCurso()) {}
 
 namespace {
 
@@ -57,8 +57,8 @@ void TransacaoVenda::comCupom() {
   if (!acertos().impressora) AcertaImpressora();
 }
 
-void TransacaoVenda::Desiste(db::Connection& cn, const QList<qint64>& deFora) {
-  if (convenio::SoltaPendencias(cn, {}, deFora)) mostraAcertoAutorizacoes(cn);
+void TransacaoVenda::Desiste(db::Connection& cn, convenio::MarcasVenda& marcas) {
+  if (marcas.Solta(cn)) mostraAcertoAutorizacoes(cn);
 }
 
 void TransacaoVenda::mostraFalha(const QString& texto) const {
@@ -105,8 +105,9 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
     // The marks of the requests the sale hands over inside the transaction, committed before it.
     bool marcadas = !semVersao;
     for (size_t i = 0; marcadas && i < marcas_.size(); ++i) {
-      const qint64 id = convenio::MarcaPendencia(cn_, marcas_[i].pendencia);
+      const qint64 id = venda_->Marca(cn_, marcas_[i].pendencia);
       if (marcas_[i].id) *marcas_[i].id = id;
+      if (id && gravadas_) gravadas_->append({marcas_[i].pendencia.autorizador, {}, id});
       if (!id) {
         r.desfecho = Desfecho::Falhou;
         r.mensagem = marcas_[i].recusa;
@@ -129,11 +130,11 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
       }
       if (r.desfecho == Desfecho::Gravada) {
         // The approvals the sale records are no longer pending once it is stored.
-        if (autorizadores_) convenio::BaixaPendenciasDaVenda(cn_, *autorizadores_);
+        if (gravadas_) venda_->BaixaNaGravacao(cn_, *gravadas_);
         cn_.CommitTrans();
-        if (autorizadores_) try {
-            // What the program held for the sale beyond them is given up with it.
-            if (convenio::VendaGravada(cn_)) mostraAcertoAutorizacoes(cn_);
+        if (gravadas_) try {
+            // What the sale's marks held beyond them is given up with it.
+            if (venda_->Gravada(cn_)) mostraAcertoAutorizacoes(cn_);
           } catch (const std::exception& e) {
             vb::Err().Set(e);
             FuncoesDiv::GravaLogErro(QStringLiteral("TransacaoVenda.VendaGravada"));
@@ -201,13 +202,16 @@ ResultadoGravacao TransacaoVenda::termina(ResultadoGravacao r, bool aberta, int 
   {
     ui::AvisosAdiados colhidos([] { return true; });
     passos(&PassoDesfaz::apos);
-    if (autorizadores_) try {
-        convenio::VendaDesfeita(cn_);
+    if (gravadas_) try {
+        venda_->Desfeita(cn_);
       } catch (const std::exception& e) {
         vb::Err().Set(e);
         FuncoesDiv::GravaLogErro(QStringLiteral("TransacaoVenda.VendaDesfeita"));
       }
-    for (const QString& texto : colhidos.colhe()) {
+    for (const ui::AvisosAdiados::Colhido& c : colhidos.colhe()) {
+      // Each notice keeps its own title, as the line before its text.
+      const QString texto =
+          c.titulo.isEmpty() || c.titulo == perfil_.tituloFalha ? c.texto : c.titulo + kFimLinha + c.texto;
       r.mensagem += (r.mensagem.isEmpty() ? QString() : kFimLinha) + texto;
       desfeito += texto + kFimLinha;
     }

@@ -54,10 +54,15 @@ class TransacaoVenda {
   // The sale prints a fiscal coupon (PassoCupom::Instala says so, at the sale's start): the
   // printer is settled now, unless it was since the last sale.
   void comCupom();
-  // The sale holds authorisers' approvals: those of `autorizadores` it records go with its
-  // commit; what else the program holds for it is given up with it (undone or named at once).
-  // A failed sale undoes them through its undo steps and lets go of what is left.
-  void autorizacoes(QStringList autorizadores) { autorizadores_ = std::move(autorizadores); }
+  // The marks of the sale's authorisers' requests: those of the sale taking approvals when the
+  // frame was built, unless the window hands its sale's over. The frame writes the marks of its
+  // after-steps' requests through them and owns them all from then on.
+  void adota(convenio::MarcasVenda& marcas) { venda_ = &marcas; }
+  // The sale holds authorisers' approvals: the marks of those of `gravadas` (and of the requests
+  // the frame marked) go with its commit; what else its marks hold is given up with it (undone
+  // or named at once). A failed sale undoes them through its undo steps and lets go of what is
+  // left.
+  void autorizacoes(QList<convenio::AprovacaoGravada> gravadas) { gravadas_ = std::move(gravadas); }
   // The mark of a request an after-step hands over inside the transaction, written and committed
   // before the transaction begins; its id goes to `id`. A mark that cannot be written fails the
   // sale with `recusa`, nothing sent.
@@ -70,9 +75,8 @@ class TransacaoVenda {
   static void AcertaAutorizacoes(db::Connection& cn);
   static void AcertaImpressora();
   // A sale given up unrecorded (its screen cleared, its window closed, the program ended): the
-  // approvals the program holds for it (every mark it holds but those of `deFora`, held before
-  // the sale began) are undone now, or named.
-  static void Desiste(db::Connection& cn, const QList<qint64>& deFora = {});
+  // approvals its marks hold are undone now, or named.
+  static void Desiste(db::Connection& cn, convenio::MarcasVenda& marcas);
 
   // Committed: Gravada. Otherwise the database is as it was and the message was shown:
   // "<textoFalha>" LF CR "<reason or error text>", style 16, title tituloFalha.
@@ -94,7 +98,8 @@ class TransacaoVenda {
   bool mostra_ = true;
   bool cupom_ = false;
   std::function<QString()> rodape_;
-  std::optional<QStringList> autorizadores_;
+  convenio::MarcasVenda* venda_;
+  std::optional<QList<convenio::AprovacaoGravada>> gravadas_;
   struct Marca {
     convenio::Pendencia pendencia;
     qint64* id;

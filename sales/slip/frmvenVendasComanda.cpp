@@ -122,8 +122,8 @@ void comandaCabeNaTela(QWidget* janela) {
 frmvenVendasComanda::frmvenVendasComanda(QWidget* parent)
     : JanelaVenda({"frmvenVendasComanda", "SSSSSS", QString(), QStringLiteral("Deseja realmente encerrar a tela de vendas?"),
                    &adoRSVenda},
-                  parent),
-      marcasDeFora_(convenio::PendenciasEmMaos(cnnBanco)) {
+                  parent) {
+  marcasVenda_.Assume();
   montaTela();
   carrega();
 }
@@ -609,6 +609,7 @@ bool frmvenVendasComanda::event(QEvent* e) {
 
 void frmvenVendasComanda::Form_Activate() {
   objFormAtivo = this;
+  marcasVenda_.Assume();
   ProtocoloBotoes::Ativada(this);
   if (venda.lngPosMensagem1 == 0) venda.lngPosMensagem1 = venda.lngPosMensagem2 = width() * 15 + 30;
   MontarTela();
@@ -617,7 +618,7 @@ void frmvenVendasComanda::Form_Activate() {
 void frmvenVendasComanda::aoFechar() {
   Timer1->stop();
   // A sale closed unrecorded: what an authoriser approved for it is undone now, or named.
-  vendas::TransacaoVenda::Desiste(cnnBanco, marcasDeFora_);
+  vendas::TransacaoVenda::Desiste(cnnBanco, marcasVenda_);
   if (RegrasComanda::EmpresaCalcTrevalo(intEmpresa))
     totalCalculadora.gravaJa(intEmpresa, QStringLiteral("0"));
 }
@@ -745,8 +746,7 @@ void frmvenVendasComanda::ProdutosOferecer() {
 
 void frmvenVendasComanda::Limpar() {
   // A sale cleared unrecorded: what an authoriser approved for it is undone now, or named.
-  vendas::TransacaoVenda::Desiste(cnnBanco, marcasDeFora_);
-  marcasDeFora_ = convenio::PendenciasEmMaos(cnnBanco);
+  vendas::TransacaoVenda::Desiste(cnnBanco, marcasVenda_);
   // 1. The sale's side data.
   venda.EsqueceVenda();
   blnCartaoComunix = false;

@@ -9,6 +9,7 @@
 // constructor; a refused load (its message shown) leaves the window Recusada.
 
 #include "authorisers/AlvoFuncional.h"
+#include "authorisers/PendenciaAutorizacao.h"
 #include "common/ParamKey.h"
 #include "common/janelas/JanelaVendaCupom.h"
 #include "fiscal/CupomFiscalRotinas.h"
@@ -316,9 +317,10 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   qint32 numeroReservado_ = 0;
   // The change of the sale just recorded, left on screen until the next key.
   bool trocoDaVendaGravada_ = false;
-  // The authorisers' marks the program held before this screen's sale began: not this sale's to
-  // give up when its screen is cleared or closed.
-  QList<qint64> marcasDeFora_;
+  // The authorisers' marks of the screen's sale: it takes the approvals requested while the
+  // window is the cashier's, the recording's frame adopts them, and clearing the screen or
+  // closing the window gives them up.
+  convenio::MarcasVenda marcasVenda_;
   QString complReservado_;
   // Include steps (frmvenVendasComanda_Incluir.cpp).
   bool prescricaoInclusao();
@@ -341,8 +343,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // The lines that close the failure message: the authorisation's data.
   QString dadosDaAutorizacao() const;
   void desfazAutorizacao();
-  // The authorisers whose approvals this sale records (their pending marks go at its commit).
-  QStringList autorizadoresDaVenda() const;
+  // The authorisers' approvals this sale records (their pending marks go at its commit).
+  QList<convenio::AprovacaoGravada> aprovacoesDaVenda() const;
   // The order the include prints (ImpMat and ImpProm inside the include).
   qint64 impNumero_ = 0;
   QString impCompl_;

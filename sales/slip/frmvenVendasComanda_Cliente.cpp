@@ -513,6 +513,8 @@ void frmvenVendasComanda::BTN_TrnCenter_Click() {
     foco(tdbVend);
     return;
   }
+  // The programme's sale is marked as this sale's.
+  marcasVenda_.Assume();
   comandaMostraPorNome(QStringLiteral("frmTrnCentre"));
   comandaRetomaJanela(this);
   const auto itens = TrnCentre::ItensAprovados(strNsuTrnCentre);
@@ -541,6 +543,8 @@ void frmvenVendasComanda::Image1_Click() {
     foco(tdbDescricao);
     return;
   }
+  // The programme's confirmation is marked as this sale's.
+  marcasVenda_.Assume();
   comandaMostraPorNome(QStringLiteral("frmFarmaciaPopular"), [](QWidget* w) { comandaEscreve(w, "tdbNPedido", QStringLiteral("1")); });
   comandaRetomaJanela(this);
   // The authorisation the window confirmed belongs to this sale: the recording writes it on
@@ -583,6 +587,8 @@ void frmvenVendasComanda::cmdPreAutoriza_Click() {
     return;
   }
   objFormAtivo = this;
+  // The pre-authorisation and its confirmation are marked as this sale's.
+  marcasVenda_.Assume();
   cmdPreAutoriza->setEnabled(false);
   funcional::PreAutoriza(itens, venda.wNumCartao,
                          {venda.wReceita, venda.wDataReceita, venda.wConselho, venda.wCodConselho, venda.wUfConselho});

@@ -472,7 +472,8 @@ void frmvenVendasComanda::Incluir() {
   // The frame records the sale and owns its failure: the one message tells what the undo of each
   // authoriser's approval did, then the authorisation's data.
   vendas::TransacaoVenda transacao(cnnBanco, Comanda::PerfilComanda(venda));
-  transacao.autorizacoes(autorizadoresDaVenda());
+  transacao.adota(marcasVenda_);
+  transacao.autorizacoes(aprovacoesDaVenda());
   transacao.rodapeFalha([this] { return dadosDaAutorizacao(); });
   transacao.desfaz({{}, {}, {}, [this](db::Connection&) { desfazAutorizacao(); }});
   // What the recording reads from the screen, once the checks and questions have filled it.
@@ -496,7 +497,7 @@ void frmvenVendasComanda::Incluir() {
     venda.blnErroGravacao = false;
     venda.blnGravacaoPendente = true;
     venda.blnUsoContinuo = false;
-    transacao.autorizacoes(autorizadoresDaVenda());
+    transacao.autorizacoes(aprovacoesDaVenda());
     instalada = Comanda::InstalaComanda(transacao, venda, tela, GeraRec, Cartao, wAlterar, true);
     instalaInclusao(transacao, wAlterar);
   } catch (const std::exception& e) {
@@ -678,13 +679,16 @@ void frmvenVendasComanda::falhaInclusao(const vendas::ResultadoGravacao&, bool w
 
 // ---- The undo of an authorisation the failed sale obtained
 
-QStringList frmvenVendasComanda::autorizadoresDaVenda() const {
-  QStringList l;
+QList<convenio::AprovacaoGravada> frmvenVendasComanda::aprovacoesDaVenda() const {
+  QList<convenio::AprovacaoGravada> l;
   const QString tipo = venda.wCon_Web.trimmed();
-  if (tipo == QLatin1String("8")) l << convenio::kPendTrnCentre;
-  if (tipo == QLatin1String("5")) l << convenio::kPendFuncional;
-  if (tipo == QLatin1String("99")) l << convenio::kPendComunix;
-  if (!venda.strAutorizacaoFP.isEmpty()) l << convenio::kPendFPopular;
+  if (tipo == QLatin1String("8")) l.append({convenio::kPendTrnCentre, strNsuTrnCentre});
+  // The Funcional confirmation the window received, or the client's last one.
+  if (tipo == QLatin1String("5"))
+    l.append({convenio::kPendFuncional, venda.wNum_Autor != 0 ? QString::number(qint64(venda.wNum_Autor))
+                                                              : funcional::estado().autorizacaoConfirmada});
+  // The COMUNIX sale's mark is the frame's own, written for its request inside the recording.
+  if (!venda.strAutorizacaoFP.isEmpty()) l.append({convenio::kPendFPopular, venda.strAutorizacaoFP});
   return l;
 }
 
@@ -716,7 +720,7 @@ void frmvenVendasComanda::desfazAutorizacao() {
         convenio::DesfazAutorizacao(convenio::Autorizador(), cnnBanco, intEmpresa, intEstab, a);
     if (comunixCartao) {
       if (r.estado == convenio::Desfazimento::Feito) {
-        convenio::EncerraPendencias(cnnBanco, convenio::kPendComunix);
+        convenio::RetiraPendencia(cnnBanco, std::exchange(venda.marcaComunix, 0));
         aviso(QStringLiteral("Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!") + QChar(10) + QChar(13) +
                   QChar(10) + QChar(13) + QStringLiteral("Número da autorização do cancelamento ==> ") + r.autorizacao,
               "64", QStringLiteral("Cancelamento"));

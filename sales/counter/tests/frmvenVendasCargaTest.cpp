@@ -9,6 +9,8 @@
 
 #include "common/Sessao.h"
 #include "sales/posting/Encerramento.h"
+#include "sales/posting/tests/Estacoes.h"
+#include "sales/posting/tests/VendaDeLinhas.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/db/Recordset.h"
 #include "platform/widgets/ArrayGrid.h"
@@ -555,9 +557,29 @@ TEST_P(VendaCargaGravada, ComandaCarregadaEGravadaFechaSoAsLinhasDaSequencia) {
   EXPECT_EQ(valor("select com_status from comanda where com_seq = 5").toString(), "A");
 }
 
-// A slip or service order typed into its box and left, never loaded: the sale is refused with
-// the reason before anything is asked or written, and the slip's goods and the order stay open
-// for their own sale.
+// Another station, a process of its own: records cash sales of its own product through the
+// frame one after another, each told in VESK_CARGA_RELATO once stored, until VESK_CARGA_SINAL
+// exists.
+TEST(VendaCargaEstacao, DISABLED_GravaVendas) {
+  const QString conexao = qEnvironmentVariable("VESK_CARGA_CONEXAO");
+  if (conexao.isEmpty()) GTEST_SKIP() << "run by VendaCargaGravada";
+  const auto raiz = postingtest::AbreEstacao(conexao, QStringLiteral("CAIXA2"), QStringLiteral("bia"));
+  postingtest::RelatoEstacao relato(qEnvironmentVariable("VESK_CARGA_RELATO"));
+  ASSERT_TRUE(relato.aberto());
+  postingtest::VendaDeLinhas vendas{QDate(2026, 3, 10)};
+  const QString sinal = qEnvironmentVariable("VESK_CARGA_SINAL");
+  for (qint64 numero = 1001; !QFile::exists(sinal); ++numero) {
+    ASSERT_EQ(postingtest::VendaDeLinhas::grava(vendas.venda(1, numero)), "");
+    relato(QStringLiteral("GRAVADA %1").arg(numero));
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
+
+// A slip or service order typed into its box and left, never loaded, while another station
+// records its own sales: the sale is refused with the reason before anything is asked or
+// written, the slip's goods and the order stay open for their own sale, and the other
+// station's sales are all stored.
 TEST_P(VendaCargaGravada, UmaComandaOuOSDigitadaENaoCarregadaRecusaAVendaEFicaAberta) {
   for (int qtde : {2, 1})
     cnnBanco.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, vend_codigo, tab_codigo, "
@@ -578,6 +600,24 @@ TEST_P(VendaCargaGravada, UmaComandaOuOSDigitadaENaoCarregadaRecusaAVendaEFicaAb
        },
        vendas::kOSNaoCarregada},
   };
+  QProcessEnvironment env = postingtest::AmbienteEstacao();
+  const QString relato = root->file(QStringLiteral("estacao2.txt")), sinal = root->file(QStringLiteral("sinal"));
+  env.insert("VESK_CARGA_CONEXAO", fresh->connectionText());
+  env.insert("VESK_CARGA_RELATO", relato);
+  env.insert("VESK_CARGA_SINAL", sinal);
+  std::vector<std::unique_ptr<QProcess>> estacao;
+  estacao.push_back(postingtest::NovaEstacao(env, relato + ".log"));
+  postingtest::IniciaEstacao(*estacao[0], QStringLiteral("VendaCargaEstacao.DISABLED_GravaVendas"));
+  const auto termina = [&] {
+    postingtest::DaSinal(sinal);
+    return postingtest::TerminaEstacao(*estacao[0], 120000);
+  };
+  // The refusals come once the other station is recording.
+  postingtest::EsperaRelatos(estacao, {relato}, QStringLiteral("GRAVADA"), 120000);
+  if (!postingtest::LeRelato(relato).contains(QStringLiteral("GRAVADA"))) {
+    termina();
+    FAIL() << postingtest::LeRelato(relato + ".log").toStdString();
+  }
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     frmvenVendas* w = pronta();
@@ -588,12 +628,17 @@ TEST_P(VendaCargaGravada, UmaComandaOuOSDigitadaENaoCarregadaRecusaAVendaEFicaAb
     ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.value(1).text.toStdString();
     EXPECT_EQ(msgs().shown[0].text, "Não foi possível incluir o pedido." + QString(QChar(10)) + QChar(13) + c.motivo);
     EXPECT_EQ(msgs().shown[0].style, 16);
-    EXPECT_EQ(conta("pedidos"), 0);
+    EXPECT_EQ(valor("select count(*) from pedidos where ped_numero < 1001").toInt(), 0);
     EXPECT_EQ(valor("select count(*) from comanda where com_status = 'A' and ped_numero is null").toInt(), 2);
     EXPECT_EQ(valor("select os_status from ordservico where os_numero = 55").toString(), "A");
     msgs().answerAll();
     w->close();
   }
+  ASSERT_TRUE(termina()) << postingtest::LeRelato(relato + ".log").toStdString();
+  const qsizetype gravadas = postingtest::LeRelato(relato).count(QStringLiteral("GRAVADA"));
+  EXPECT_EQ(conta("pedidos"), gravadas);
+  EXPECT_EQ(valor("select count(*) from comanda where com_status = 'A' and ped_numero is null").toInt(), 2);
+  EXPECT_EQ(valor("select os_status from ordservico where os_numero = 55").toString(), "A");
 }
 
 VESK_DB_SUITE(VendaCarga);

@@ -241,6 +241,35 @@ class PendenciasAutorizacao : public ComandaTela {
     sim.responde("106", FuncionalConfirmada());
     sim.responde("52", {"001-000 = {seq}", "009-000 = 00", "999-999 = "});
   }
+  // The window's Funcional sale pre-authorised (105) from its screen, as the cashier does.
+  void preAutorizaFuncional(frmvenVendasComanda* w) {
+    w->venda.wCon_Web = "5";
+    w->venda.lngPosConvenio = 5;
+    w->venda.wNumCartao = "6370001234567890";
+    msgs().answerAll();
+    ASSERT_TRUE(funcional::LeConfiguracao());
+    w->cmdPreAutoriza_Click();
+  }
+  // The pre-authorisation's reply under other numbers: authorisation 4712, sequential 816.
+  static QStringList OutraPreAutorizacao() {
+    QStringList r = FuncionalPreAutorizada();
+    r.replaceInStrings("012-000 = 4711", "012-000 = 4712").replaceInStrings("013-000 = 815", "013-000 = 816");
+    return r;
+  }
+  // The Funcional cancellations (52) the client took, each as text.
+  static QStringList cancelamentosFuncional(const testkit::SimuladorAutorizador& sim) {
+    QStringList l;
+    for (const testkit::PedidoSimulado& p : sim.pedidosRecebidos())
+      if (p.linhas.contains(QStringLiteral("011-000 = 52"))) l << p.linhas.join(" | ");
+    return l;
+  }
+  // The texts of the boxes that told what a settling did.
+  QStringList acertos() {
+    QStringList t;
+    for (const auto& m : msgs().shown)
+      if (m.title == "Autorizações pendentes") t << m.text;
+    return t;
+  }
   // The government programme's client and the pharmacy's login with it; the programme's
   // medicine kProdutoFP (12,00; the patient pays 2,00 of it).
   void clienteFPopular(testkit::SimuladorAutorizador& sim) {
@@ -479,18 +508,8 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoFuncionalAprovadaEMortaECanceladaNaV
 TEST_P(PendenciasAutorizacao, UmaPreAutorizacaoFuncionalAprovadaESemVendaECancelada) {
   testkit::SimuladorAutorizador sim("funcional");
   clienteFuncional(sim);
-  const auto cancelamentos = [&] {
-    QStringList l;
-    for (const testkit::PedidoSimulado& p : sim.pedidosRecebidos())
-      if (p.linhas.contains(QStringLiteral("011-000 = 52"))) l << p.linhas.join(" | ");
-    return l;
-  };
-  const auto desfeita = [&] {
-    QStringList t;
-    for (const auto& m : msgs().shown)
-      if (m.title == "Autorizações pendentes") t << m.text;
-    return t;
-  };
+  const auto cancelamentos = [&] { return cancelamentosFuncional(sim); };
+  const auto desfeita = [&] { return acertos(); };
   const QString texto = QStringLiteral("A aprovação da Funcional (autorização 4711, sequencial 815, cartão 6370001234567890, "
                                        "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
 
@@ -514,12 +533,7 @@ TEST_P(PendenciasAutorizacao, UmaPreAutorizacaoFuncionalAprovadaESemVendaECancel
   // Pre-authorised from the sale's screen, then the screen cleared.
   msgs().reset();
   DigitaVendaEmDinheiro(w, "P1");
-  w->venda.wCon_Web = "5";
-  w->venda.lngPosConvenio = 5;
-  w->venda.wNumCartao = "6370001234567890";
-  msgs().answerAll();
-  ASSERT_TRUE(funcional::LeConfiguracao());
-  w->cmdPreAutoriza_Click();
+  preAutorizaFuncional(w);
   ASSERT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'A' and autorizacao = '4711'"), 1)
       << titulos().join(" | ").toStdString();
   EXPECT_EQ(cancelamentos().size(), 1);
@@ -701,11 +715,11 @@ TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoQueFalhaNoCupomEstornaU
   const QStringList estornos = pedidosFP(sim, "06");
   ASSERT_EQ(estornos.size(), 1) << avisos.toStdString();
   EXPECT_EQ(estornos[0], "011234567890|02s3nha|0612345678000199" + kDataSusFP + "|07" + kProdutoFP + "00100");
-  // One message, the reversal told in it.
+  // One message, the reversal told in it under its own title.
   ASSERT_EQ(msgs().shown.size(), 1) << avisos.toStdString();
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir o pedido.")) << avisos.toStdString();
-  EXPECT_TRUE(msgs().shown[0].text.contains("A aprovação do DataSus (Farmácia Popular, autorização " + kDataSusFP +
-                                            ") não foi gravada em nenhuma venda e foi desfeita no DataSus."))
+  EXPECT_TRUE(msgs().shown[0].text.contains("\n\rFarmácia Popular\n\rA aprovação do DataSus (Farmácia Popular, autorização " +
+                                            kDataSusFP + ") não foi gravada em nenhuma venda e foi desfeita no DataSus."))
       << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
@@ -912,6 +926,74 @@ TEST_P(PendenciasAutorizacao, DuasAprovacoesNaMesmaVendaAGravadaBaixaEAOutraEDes
   EXPECT_TRUE(pendentes[0].contains("foi desfeita no TrnCentre")) << pendentes[0].toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_FALSE(convenio::AcertaPendencias(cnnBanco).houve);
+}
+
+// Two Funcional pre-authorisations (105) in one sale, the second confirmed (106) and the sale
+// recorded: the commit takes away only the confirmation's own mark; the first
+// pre-authorisation, which the sale does not record, is cancelled at once under its own
+// numbers (52) and told, not dropped with the commit.
+TEST_P(PendenciasAutorizacao, DuasPreAutorizacoesFuncionalNaMesmaVendaAPrimeiraEDesfeitaComoSua) {
+  testkit::SimuladorAutorizador sim("funcional");
+  clienteFuncional(sim);
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  preAutorizaFuncional(w);
+  sim.responde("105", OutraPreAutorizacao());
+  w->cmdPreAutoriza_Click();
+  ASSERT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'A' and autorizacao in ('4711', '4712')"), 2)
+      << titulos().join(" | ").toStdString();
+  ASSERT_TRUE(funcional::FuncionalConfirmaVenda("00", *w)) << titulos().join(" | ").toStdString();
+  w->PreAutorizada(true, false);
+  w->RecebeAutorizacao(90001, "77");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_EQ(conta("select count(*) from pedidos where ped_autorizacao = '90001'"), 1) << titulos().join(" | ").toStdString();
+  const QStringList cancelamentos = cancelamentosFuncional(sim);
+  ASSERT_EQ(cancelamentos.size(), 1) << titulos().join(" | ").toStdString();
+  for (const char* l : {"025-000 = 4711", "027-000 = 815"})
+    EXPECT_TRUE(cancelamentos[0].contains(QString::fromLatin1(l))) << l << " in " << cancelamentos[0].toStdString();
+  const QStringList pendentes = acertos();
+  ASSERT_EQ(pendentes.size(), 1) << titulos().join(" | ").toStdString();
+  EXPECT_TRUE(pendentes[0].contains("autorização 4711, sequencial 815")) << pendentes[0].toStdString();
+  EXPECT_TRUE(pendentes[0].contains("foi desfeita na Funcional")) << pendentes[0].toStdString();
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+}
+
+// Two sales open at once, each in its own window, with an approval of the same authoriser:
+// the one recorded takes away only its own mark; the other's stays held by its sale, untouched
+// by the commit, and is cancelled with its own numbers when that sale's screen is cleared.
+TEST_P(PendenciasAutorizacao, UmaVendaGravadaNaoLevaAMarcaDeOutraVendaDoMesmoAutorizador) {
+  testkit::SimuladorAutorizador sim("funcional");
+  clienteFuncional(sim);
+  frmvenVendasComanda* primeira = vendaEmDinheiro();
+  preAutorizaFuncional(primeira);
+  ASSERT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'A' and autorizacao = '4711'"), 1)
+      << titulos().join(" | ").toStdString();
+  // The second window's sale, pre-authorised and confirmed under its own numbers, recorded.
+  frmvenVendasComanda* segunda = vendaEmDinheiro();
+  sim.responde("105", OutraPreAutorizacao());
+  preAutorizaFuncional(segunda);
+  ASSERT_TRUE(funcional::FuncionalConfirmaVenda("00", *segunda)) << titulos().join(" | ").toStdString();
+  segunda->PreAutorizada(true, false);
+  segunda->RecebeAutorizacao(90001, "77");
+  msgs().reset();
+  msgs().answerAll();
+  segunda->Incluir();
+  ASSERT_EQ(conta("select count(*) from pedidos where ped_autorizacao = '90001'"), 1) << titulos().join(" | ").toStdString();
+  EXPECT_TRUE(acertos().isEmpty()) << acertos().join(" | ").toStdString();
+  EXPECT_TRUE(cancelamentosFuncional(sim).isEmpty());
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'A' and autorizacao = '4711' and nsu = '815'"),
+            1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 1);
+  // The first sale's screen cleared: its own pre-authorisation is cancelled and told.
+  msgs().reset();
+  msgs().answerAll();
+  primeira->Limpar();
+  const QStringList cancelamentos = cancelamentosFuncional(sim);
+  ASSERT_EQ(cancelamentos.size(), 1) << titulos().join(" | ").toStdString();
+  EXPECT_TRUE(cancelamentos[0].contains("025-000 = 4711")) << cancelamentos[0].toStdString();
+  EXPECT_EQ(acertos().size(), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
 }
 
 // The COMUNIX sale approved inside the recording whose coupon is refused: its cancellation
