@@ -8,6 +8,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Convert.h"
@@ -688,6 +689,38 @@ QString LojaFuncional() {
   return ultima.mid(70, 6);
 }
 
+namespace {
+
+// A failure of the data centre's server in the clerk's words; MySQL's own words (without the
+// password) go to the day's error log.
+QString TextoFalhaDataCenter(const QSqlError& falha, const Conexao::DataCenterInstalacao& cfg) {
+  QString motor = (falha.databaseText() + QLatin1Char(' ') + falha.driverText()).simplified();
+  if (!cfg.senha.isEmpty()) motor.replace(cfg.senha, QStringLiteral("***"));
+  const db::FalhaBanco tipo = db::ClassificaFalhaMySql(falha);
+  const QString onde = cfg.soquete.isEmpty() ? cfg.servidor + QLatin1Char(':') + QString::number(cfg.porta) : cfg.soquete;
+  QString texto;
+  switch (tipo) {
+    case db::FalhaBanco::Abertura:
+      texto = QStringLiteral("Não foi possível conectar ao banco do data center em %1 (banco %2). Confira se o servidor "
+                             "está ligado, a rede e a configuração do data center na instalação.")
+                  .arg(onde, cfg.banco);
+      break;
+    case db::FalhaBanco::Acesso:
+      texto = QStringLiteral("O banco do data center em %1 recusou o usuário %2 ou a senha. Confira o usuário e a senha "
+                             "do data center na instalação.")
+                  .arg(onde, cfg.usuario);
+      break;
+    default:
+      texto = QStringLiteral("Banco do data center: ") + db::TextoFalha(tipo);
+      break;
+  }
+  vb::Err().Set(vb::Error(vb::ErrDatabase, texto, QStringLiteral("funcional.CopiaDataCenter"), motor));
+  FuncoesDiv::GravaLogErro(QStringLiteral("funcional.CopiaDataCenter"));
+  return texto;
+}
+
+}  // namespace
+
 QString CopiaDataCenter(const QString& loja) {
   const Estado& e = estado();
   const TabelaFuncional& pre = e.varPreAutorizacaoFuncional;
@@ -725,6 +758,7 @@ QString CopiaDataCenter(const QString& loja) {
 
   const Conexao::DataCenterInstalacao cfg = Conexao::DataCenter();
   QString erro;
+  QSqlError falha;
   {
     QSqlDatabase db = QSqlDatabase::contains(kConexaoDataCenter) ? QSqlDatabase::database(kConexaoDataCenter, false)
                                                                  : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConexaoDataCenter);
@@ -737,10 +771,8 @@ QString CopiaDataCenter(const QString& loja) {
     db.setConnectOptions(cfg.soquete.isEmpty() ? QString() : QStringLiteral("UNIX_SOCKET=") + cfg.soquete);
     if (cfg.servidor.isEmpty() && cfg.soquete.isEmpty()) {
       erro = QStringLiteral("Servidor do data center não configurado.");
-    } else if (!db.open()) {
-      erro = db.lastError().text();
-    } else if (!db.transaction()) {
-      erro = db.lastError().text();
+    } else if (!db.open() || !db.transaction()) {
+      falha = db.lastError();
     } else {
       // The peer's tables are known only by their column order: the inserts stay positional.
       auto insere = [&](const QString& tabela, const QVariantList& valores) {
@@ -748,12 +780,12 @@ QString CopiaDataCenter(const QString& loja) {
         for (qsizetype k = 0; k < valores.size(); ++k) marcas << QStringLiteral("?");
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tabela, marcas.join(',')))) {
-          erro = q.lastError().text();
+          falha = q.lastError();
           return false;
         }
         for (const QVariant& v : valores) q.addBindValue(v);
         if (!q.exec()) {
-          erro = q.lastError().text();
+          falha = q.lastError();
           return false;
         }
         return true;
@@ -761,12 +793,12 @@ QString CopiaDataCenter(const QString& loja) {
       bool ok = insere(QStringLiteral("autorizador_corvane"), cabecalho);
       for (const QVariantList& item : itens)
         if (ok) ok = insere(QStringLiteral("autorizador_itens_corvane"), item);
-      if (ok && !db.commit()) erro = db.lastError().text(), ok = false;
+      if (ok && !db.commit()) falha = db.lastError(), ok = false;
       if (!ok) db.rollback();
     }
-    if (!erro.isEmpty()) db.close();
+    if (falha.isValid()) db.close();
   }
-  if (!cfg.senha.isEmpty()) erro.replace(cfg.senha, QStringLiteral("***"));
+  if (falha.isValid()) erro = TextoFalhaDataCenter(falha, cfg);
   return erro;
 }
 

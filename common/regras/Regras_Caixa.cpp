@@ -135,9 +135,15 @@ std::optional<QString> RecusaCaixa(const CaixaDaVenda& c) {
     return QStringLiteral("Lançamento com movimentação de caixa que ainda não foi aberto!\n\n") + venda +
            QStringLiteral(" para o usuário ") + c.login.trimmed() + QStringLiteral(". Abra o caixa de ") + data(c.dia) +
            QStringLiteral(" e grave a venda de novo, ou grave-a sem valor recebido no caixa.");
-  return QStringLiteral("Lançamento com movimentação de caixa com data diferente do caixa aberto!\n\n") + abertos(c) +
-         QStringLiteral(". ") + venda + QStringLiteral(": ") + feche(c) + QStringLiteral(", abra o caixa de ") +
-         data(c.dia) + QStringLiteral(" e grave a venda de novo.");
+  return QStringLiteral("Lançamento com movimentação de caixa com data diferente do caixa aberto!\n\n") +
+         CaixaDeOutroDia(c, QStringLiteral("A venda"), QStringLiteral("grave a venda de novo"));
+}
+
+QString CaixaDeOutroDia(const CaixaDaVenda& c, const QString& oQue, const QString& refazer) {
+  if (c.aberto || c.outrosAbertos.isEmpty()) return {};
+  return abertos(c) + QStringLiteral(". ") + oQue + QStringLiteral(" é de ") + data(c.dia) +
+         QStringLiteral(" e o caixa desse dia não está aberto: ") + feche(c) + QStringLiteral(", abra o caixa de ") +
+         data(c.dia) + QStringLiteral(" e ") + refazer + QStringLiteral(".");
 }
 
 QString AvisoCaixaDeOutroDia(const CaixaDaVenda& c) {

@@ -58,6 +58,11 @@ std::optional<CaixaDaVenda> LeCaixaDaVenda(db::Connection& cn, short emp_codigo,
 // is open.
 std::optional<QString> RecusaCaixa(const CaixaDaVenda& caixa);
 
+// Which of the login's drawers of other days stand open while the day's is not, and what to do
+// before `refazer` ("grave a venda de novo"); `oQue` names what is of that day ("A venda").
+// Empty when the day's drawer is open or no other is.
+QString CaixaDeOutroDia(const CaixaDaVenda& caixa, const QString& oQue, const QString& refazer);
+
 // Told when a sale window opens without the till because the login's only open drawers are of
 // other days: which ones and what to do. Empty when the day's drawer is open or none is.
 QString AvisoCaixaDeOutroDia(const CaixaDaVenda& caixa);

@@ -41,6 +41,16 @@ void IncluiJanela(QWidget* janela) {
   t.style = kEstiloEntrada;
   t.beginGroup = b->count() + 1 == 3;
   b->add(t);
+  // A window that joins before its caption is set (from its constructor) is listed under the
+  // first caption it takes; later titles (a record count) leave the entry as designed.
+  QObject::connect(janela, &QWidget::windowTitleChanged, janela, [nome = t.name](const QString& titulo) {
+    widgets::ToolBar& barra = Menu::Barra();
+    widgets::Band* banda = barra.band(QStringLiteral("bndJanelas"));
+    widgets::Tool* entrada = banda ? banda->tool(nome) : nullptr;
+    if (!entrada || !entrada->caption.trimmed().isEmpty() || titulo.trimmed().isEmpty()) return;
+    entrada->caption = titulo;
+    barra.RecalcLayout();
+  });
   Formularios::NotaCarregada(janela);
   bar.RecalcLayout();
 }

@@ -9,6 +9,8 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FalhaBanco.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/ScriptedMessages.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -133,6 +136,44 @@ class Pinturas : public QObject {
   }
 };
 
+// A clerk at a window that waits: the window shown as the active one, and a timer of no window
+// that fires while the wait lets the events through, asks the window to paint, and clicks
+// Cancelar once it shows and the window has painted meanwhile.
+struct JanelaQueEspera {
+  QWidget janela;
+  Pinturas pinturas;
+  QTimer relogio;
+  int voltas = 0, pintadasAntes = -1;
+  bool clicou = false;
+  JanelaQueEspera() {
+    janela.setObjectName(QStringLiteral("frmvenPedidos"));
+    janela.resize(480, 320);
+    janela.show();
+    objFormAtivo = &janela;
+    janela.installEventFilter(&pinturas);
+    relogio.setInterval(10);
+    QObject::connect(&relogio, &QTimer::timeout, [this] {
+      if (clicou) return;
+      ++voltas;
+      if (pintadasAntes < 0) pintadasAntes = pinturas.n;
+      janela.update();
+      auto* cancelar = janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+      if (!cancelar || !cancelar->isVisible() || pinturas.n < pintadasAntes + 2) return;
+      clicou = true;
+      QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+    relogio.start();
+  }
+  ~JanelaQueEspera() { objFormAtivo = nullptr; }
+  // The wait was the window's: it painted, its Cancelar showed and was clicked, and went.
+  void confere() {
+    relogio.stop();
+    EXPECT_TRUE(clicou) << voltas << " turns, " << pinturas.n << " paintings";
+    EXPECT_GE(pinturas.n, pintadasAntes + 2);
+    EXPECT_EQ(janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+  }
+};
+
 TEST_P(EsperaEstacao, TheWindowPaintsWhileItWaitsForAnotherProcesssKeyAndItsCancelEndsTheWait) {
   cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_status) values (1, 1, 41, 'A', 1)");
   for (const bool linha : {false, true}) {
@@ -140,41 +181,14 @@ TEST_P(EsperaEstacao, TheWindowPaintsWhileItWaitsForAnotherProcesssKeyAndItsCanc
   cnnBanco.setIdentificacao(QStringLiteral("CAIXA-2 (maria)"));
   cnnBanco.Open(conexao(800));
   outraEstacaoSegura(QStringLiteral("CAIXA-1 (ana)"), linha);
-  QWidget janela;
-  janela.setObjectName(QStringLiteral("frmvenPedidos"));
-  janela.resize(480, 320);
-  janela.show();
-  objFormAtivo = &janela;
-  Pinturas pinturas;
-  janela.installEventFilter(&pinturas);
   // The time-out may pass before the click: the cashier waits on, a score of times at most (a
   // wait that lets no event through would never see the click).
   int perguntas = 0;
   db::Connection::setAoEsperar([&](const QString&) { return ++perguntas < 20; });
-  // A timer of no window: it fires while the wait lets the events through, asks the window to
-  // paint, and clicks Cancelar once it shows and the window has painted meanwhile.
-  int voltas = 0, pintadasAntes = -1;
-  bool clicou = false;
-  QTimer relogio;
-  relogio.setInterval(10);
-  QObject::connect(&relogio, &QTimer::timeout, [&] {
-    if (clicou) return;
-    ++voltas;
-    if (pintadasAntes < 0) pintadasAntes = pinturas.n;
-    janela.update();
-    auto* cancelar = janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
-    if (!cancelar || !cancelar->isVisible() || pinturas.n < pintadasAntes + 2) return;
-    clicou = true;
-    QTest::mouseClick(cancelar, Qt::LeftButton);
-  });
-  relogio.start();
+  JanelaQueEspera j;
   const int erro = tomaAChave(linha);
-  relogio.stop();
-  objFormAtivo = nullptr;
-  EXPECT_TRUE(clicou) << voltas << " turns, " << pinturas.n << " paintings";
+  j.confere();
   EXPECT_EQ(erro, vb::ErrCancelado);
-  EXPECT_GE(pinturas.n, pintadasAntes + 2);
-  EXPECT_EQ(janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
   EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
   // The other station held the key all along; once it lets go the key is this one's.
   EXPECT_EQ(dono->state(), QProcess::Running);
@@ -224,6 +238,83 @@ TEST_P(EsperaEstacao, TheQuestionNamesTheStationAndTheRecordInWords) {
     dono.reset();
     QFile::remove(pronto);
     QFile::remove(soltar);
+  }
+}
+
+// A window's own statement (a register's save, a recording's write) that meets the rows another
+// station holds waits the time-out, then names the station and offers the wait as the
+// recordings' keys do: No tells it in Portuguese, Yes waits as the window's work (it paints and
+// its Cancelar ends it), and a wait the holder ends goes on to write.
+TEST_P(EsperaEstacao, AStatementThatMeetsAnotherStationsRowsOffersTheWait) {
+  cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_status, ped_obs) "
+                   "values (1, 1, 41, 'A', 1, '')");
+  const QString consulta = QStringLiteral("select * from pedidos where emp_codigo = 1 and ped_numero = 41");
+  const auto grava = [&](const QString& obs, bool transacao) {
+    int erro = 0;
+    QString texto;
+    try {
+      if (transacao) cnnBanco.BeginTrans();
+      db::Recordset rs;
+      rs.Open(consulta, cnnBanco, db::Mode::Dynamic);
+      rs.setValue(QStringLiteral("ped_obs"), obs);
+      rs.Update();
+      if (transacao) cnnBanco.CommitTrans();
+    } catch (const vb::Error& e) {
+      erro = e.number();
+      texto = e.description();
+    }
+    if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+    return std::pair{erro, texto};
+  };
+  const QString quem = QStringLiteral("A estação CAIXA-1 (ana)");
+  for (const bool transacao : {false, true}) {
+    SCOPED_TRACE(transacao ? "inside a transaction" : "alone");
+    cnnBanco.setIdentificacao(QStringLiteral("CAIXA-2 (maria)"));
+    cnnBanco.Open(conexao(300));
+
+    // No: the station named, in Portuguese, nothing written.
+    outraEstacaoSegura(QStringLiteral("CAIXA-1 (ana)"), true);
+    msgs().reset();
+    msgs().answer(ui::No);
+    const auto [erro, texto] = grava(QStringLiteral("RETIRA ÀS 18H"), transacao);
+    EXPECT_EQ(erro, vb::ErrProviderGeneral);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_TRUE(msgs().shown[0].text.startsWith(quem)) << msgs().shown[0].text.toStdString();
+    EXPECT_TRUE(msgs().shown[0].text.endsWith(QStringLiteral("Deseja continuar aguardando?")));
+    EXPECT_EQ(msgs().shown[0].title, QStringLiteral("Registro em uso"));
+    EXPECT_TRUE(texto.startsWith(quem)) << texto.toStdString();
+    EXPECT_FALSE(db::TemTextoDoMotor(texto)) << texto.toStdString();
+
+    // Yes: the wait is the window's work, and its Cancelar ends it.
+    int perguntas = 0;
+    db::Connection::setAoEsperar([&](const QString&) { return ++perguntas < 20; });
+    {
+      JanelaQueEspera j;
+      EXPECT_EQ(grava(QStringLiteral("RETIRA ÀS 18H"), transacao).first, vb::ErrCancelado);
+      j.confere();
+    }
+    // SQLite's transaction waits for the file as the window's work from its start; a statement
+    // is offered the wait once its time-out passed.
+    if (!(sqlite() && transacao)) {
+      EXPECT_GE(perguntas, 1);
+    }
+
+    // Yes, and the other station lets go meanwhile: the save goes through.
+    db::Connection::setAoEsperar([&](const QString&) {
+      solta();
+      return true;
+    });
+    EXPECT_EQ(grava(QStringLiteral("RETIRA ÀS 18H"), transacao).first, 0);
+    QSqlQuery q = cnnBanco.Run("select ped_obs from pedidos where ped_numero = 41");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("RETIRA ÀS 18H"));
+    q.finish();
+    cnnBanco.Execute("update pedidos set ped_obs = '' where ped_numero = 41");
+    ASSERT_TRUE(dono->waitForFinished(30000));
+    dono.reset();
+    QFile::remove(pronto);
+    QFile::remove(soltar);
+    Conexao::InstalaAvisos();
   }
 }
 

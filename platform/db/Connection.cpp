@@ -672,7 +672,12 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
                       (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
                       motor.contains(QLatin1String("interrupted")) || motor.contains(QLatin1String("canceling statement"))))
     return vb::Error(vb::ErrCancelado, textoCancelado(), sql, motor);
-  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql, motor);
+  if (isLockError(engine_, e)) {
+    // A wait that ran out, told apart from a deadlock and from a try that would not wait.
+    esgotouEspera_ = engine_ == Engine::SQLite ? (codigo.toInt() & 0xFF) == SQLITE_BUSY
+                                               : codigo == QLatin1String("55P03") && !motor.contains(QLatin1String("could not obtain"));
+    return vb::Error(vb::ErrProviderGeneral, text, sql, motor);
+  }
   return vb::Error(vb::ErrDatabase, text, sql, motor);
 }
 
@@ -1118,6 +1123,59 @@ Connection::Medicao::~Medicao() {
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
+  if (semOferta_ > 0) return runUmaVez(sql, params, how);
+  // A statement that meets another station's lock waits the time-out; then the holder is named
+  // and a longer wait offered, run as a wait for a station (the window paints, Cancelar ends
+  // it), as the recordings' own locks are waited for.
+  std::optional<QSqlQuery> feita;
+  std::exception_ptr falha;
+  const auto roda = [&] {
+    try {
+      feita = runUmaVez(sql, params, how);
+      return true;
+    } catch (...) {
+      falha = std::current_exception();
+      return false;
+    }
+  };
+  for (bool primeira = true;; primeira = false) {
+    falha = nullptr;
+    if (!primeira && threadDasJanelas() && aguardaEstacaoFn()) aguardaEstacaoFn()(roda);
+    else roda();
+    if (!falha) return std::move(*feita);
+    try {
+      std::rethrow_exception(falha);
+    } catch (const vb::Error& e) {
+      // Only the windows' thread has a person to ask.
+      if (!aoEsperar() || !threadDasJanelas() || !esperaEsgotada(e)) throw;
+      const QString aviso = quemTravaComando(sql);
+      if (!aoEsperar()(aviso))
+        throw vb::Error(vb::ErrProviderGeneral, TextoFalha(FalhaBanco::Trava, aviso), e.source(), e.detail());
+    }
+  }
+}
+
+bool Connection::esperaEsgotada(const vb::Error& e) const {
+  if (e.number() != vb::ErrProviderGeneral || !esgotouEspera_ || perdida_) return false;
+  if (level_ == 0) return true;
+  // Inside a transaction only a statement undone alone (PostgreSQL's statement savepoint)
+  // leaves it to run again.
+  return engineInTransaction() && (engine_ != Engine::PostgreSQL || statementGuard_);
+}
+
+QString Connection::quemTravaComando(const QString& sql) {
+  if (engine_ != Engine::PostgreSQL) return quemTrava(QString(), QString());
+  static const QRegularExpression alvo(
+      QStringLiteral("^\\s*(?:update\\s+(?:only\\s+)?|insert\\s+into\\s+|delete\\s+from\\s+(?:only\\s+)?)([\\w.\"]+)|"
+                     "\\bfrom\\s+([\\w.\"]+)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = alvo.match(sql);
+  const QString tabela = m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : QString();
+  if (tabela.isEmpty()) return QStringLiteral("Outra estação está gravando os mesmos registros e ainda não terminou.");
+  return quemTravaLinhas(tabela);
+}
+
+QSqlQuery Connection::runUmaVez(const QString& sql, const QVariantList& params, Keep how) {
   recusaNaEspera();
   const Medicao medicao(sql);
   bool keep = how != Keep::No;
@@ -2188,6 +2246,12 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   // Rows no other station holds are taken at once. The try runs under a savepoint of its own
   // (a refused try must not end the transaction, whatever the statements' guard); a wait for a
   // station that holds them runs as such a wait (the window paints, Cancelar ends it).
+  // Its statements wait as it says: none of them offers a wait of its own.
+  struct SemOferta {
+    int& n;
+    explicit SemOferta(int& c) : n(c) { ++n; }
+    ~SemOferta() { --n; }
+  } semOferta(semOferta_);
   exec(QStringLiteral("SAVEPOINT vesk_linhas"));
   try {
     const bool achou = RunKeptLookup(sql + QStringLiteral(" nowait"), values).next();

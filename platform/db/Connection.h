@@ -357,7 +357,14 @@ class Connection {
   // Stops the statement this connection runs (from another thread than the one it runs on).
   void interrompe();
   enum class Keep { No, Read, Write, Lookup };
+  // A statement run once; run() offers the wait when it meets another station's lock.
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
+  QSqlQuery runUmaVez(const QString& sql, const QVariantList& params, Keep how);
+  // Whether the failure just raised by a statement is a lock wait that ran out (not a
+  // deadlock, nor a try that refused to wait) with the transaction still usable.
+  bool esperaEsgotada(const vb::Error& e) const;
+  // Who holds what the statement waited for, as the wait question names it.
+  QString quemTravaComando(const QString& sql);
   // PostgreSQL: a statement with values is one round trip: the values written in as the driver
   // writes an EXECUTE's (a one-shot statement), or the EXECUTE of a statement kept on the
   // server under a name of this connection's (prepared by the first run); inside a transaction
@@ -388,6 +395,8 @@ class Connection {
   QString quemTrava(const QString& nomeChave, const QString& textoChave);
   // PostgreSQL: who holds rows of the table a LockRows waited for, in a lock's sentence.
   QString quemTravaLinhas(const QString& table);
+  mutable bool esgotouEspera_ = false;  // the last lock error raised was a wait that ran out
+  int semOferta_ = 0;  // inside a wait of its own (LockRows): a refused try is no wait to offer
   QString arquivoEstacao() const;
   // SQLite: the station the note beside the file names while its process lives; and the
   // sentence of a lock's failure that names it (empty when none is known).

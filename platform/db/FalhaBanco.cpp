@@ -140,6 +140,28 @@ QString TextoDaRegra(const QSqlError& erro) {
   return t;
 }
 
+FalhaBanco ClassificaFalhaMySql(const QSqlError& erro) {
+  bool ok = false;
+  const int n = erro.nativeErrorCode().trimmed().toInt(&ok);
+  if (ok) switch (n) {
+      case 1044: case 1045: case 1698: return FalhaBanco::Acesso;  // access denied (user, password, database)
+      case 1049: case 2002: case 2003: case 2005: return FalhaBanco::Abertura;  // no database, server or host
+      case 2006: case 2013: case 1927: return FalhaBanco::ConexaoPerdida;  // gone away, lost, killed
+      case 1040: case 1203: case 1037: case 1041: return FalhaBanco::ServidorOcupado;  // connections, memory
+      case 1205: return FalhaBanco::Trava;        // lock wait timeout
+      case 1213: return FalhaBanco::Impasse;      // deadlock
+      case 1062: case 1586: return FalhaBanco::ChaveRepetida;  // duplicate entry
+      case 1021: case 1114: return FalhaBanco::DiscoCheio;     // disk or table full
+      case 1290: case 1792: return FalhaBanco::SomenteLeitura;  // read-only server or transaction
+      case 1142: case 1143: case 1227: return FalhaBanco::SemPermissao;  // command or column denied
+      case 1048: case 1264: case 1265: case 1292: case 1366: case 1406: case 1452: case 3819:
+        return FalhaBanco::ValorRecusado;  // null, out of range, truncated, incorrect, too long, check
+      case 1054: case 1064: case 1136: case 1146: return FalhaBanco::Comando;  // column, syntax, count, table
+      default: break;
+    }
+  return porTexto(erro.databaseText() + QLatin1Char('\n') + erro.driverText());
+}
+
 FalhaBanco ClassificaTexto(const QString& textoDoMotor) { return porTexto(textoDoMotor); }
 
 FalhaBanco ClassificaAbertura(const QString& t) {

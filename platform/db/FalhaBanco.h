@@ -38,6 +38,9 @@ FalhaBanco ClassificaFalha(Engine engine, const QSqlError& erro, bool conexaoCai
 // What a rule of the database's own said when it refused (a trigger's RAISE): its first line,
 // without the engine's prefix.
 QString TextoDaRegra(const QSqlError& erro);
+// The kind of a failure of a MySQL or MariaDB server (the data centre's), by its error number,
+// its opening's too.
+FalhaBanco ClassificaFalhaMySql(const QSqlError& erro);
 // The kind of a failure known by the engine's words alone (an error's detail).
 FalhaBanco ClassificaTexto(const QString& textoDoMotor);
 // The kind of a connection's failure to open.

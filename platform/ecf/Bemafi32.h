@@ -22,6 +22,8 @@ class Bemafi32 : public Driver {
   virtual qint16 Bematech_FI_DataHoraImpressora(QString& data, QString& hora) = 0;
   virtual qint16 Bematech_FI_NumeroSerie(QString& numero) = 0;
   virtual qint16 Bematech_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) = 0;
+  // The date of the day's movement as ddmmyy (6 characters); "000000" when the day has none.
+  virtual qint16 Bematech_FI_DataMovimento(QString& data) = 0;
 
   // Fiscal coupon.
   virtual qint16 Bematech_FI_AbreCupom(const QString& cpf) = 0;

@@ -1,5 +1,7 @@
 #include "platform/ecf/BematechDecoder.h"
 
+#include "platform/ecf/PrinterText.h"
+
 #include <array>
 
 namespace ecf {
@@ -84,7 +86,16 @@ QString BematechDecoder::message(qint16 intRetorno, const QString& rotulo,
   if (intRetorno != 1 && intRetorno != -27) return codeText(intRetorno);
   qint16 ack = 0, st1 = 0, st2 = 0;
   driver_.Bematech_FI_RetornoImpressora(ack, st1, st2);
-  return statusText(ack, st1, st2, rotulo, retornoFuncao);
+  QString text = statusText(ack, st1, st2, rotulo, retornoFuncao);
+  // A command not executed tells no reason of its own: a day left without its Z reduction is
+  // read from the printer's movement date against its own.
+  if (ack == 21 || (st2 & 1)) {
+    QString movimento(6, ' '), data(6, ' '), hora(6, ' ');
+    if (driver_.Bematech_FI_DataMovimento(movimento) == 1 && driver_.Bematech_FI_DataHoraImpressora(data, hora) == 1)
+      if (const QString pendente = reductionPendingText(movimento, data); !pendente.isEmpty())
+        text += (text.endsWith(QLatin1Char('\r')) ? QString() : QStringLiteral("\r")) + pendente + QLatin1Char('\r');
+  }
+  return text;
 }
 
 qint16 BematechDecoder::VerificaRetornoImpressora(qint16 intRetorno, const QString& rotulo,

@@ -17,6 +17,10 @@ class Daruma32 : public Driver {
   // The names of the programmed payment forms, separated by ",".
   virtual qint16 Daruma_FI_VerificaFormasPagamento(QString& formas) = 0;
   virtual qint16 Daruma_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) = 0;
+  // The printer's date as ddmmyy and time as hhmmss (6 characters each), and the date of the
+  // day's movement as ddmmyy ("000000" when the day has none).
+  virtual qint16 Daruma_FI_DataHoraImpressora(QString& data, QString& hora) = 0;
+  virtual qint16 Daruma_FI_DataMovimento(QString& data) = 0;
   // Fills the buffer (4 blanks) with the extended error code of the last command.
   virtual qint16 Daruma_FI_RetornaErroExtendido(QString& erro) = 0;
 

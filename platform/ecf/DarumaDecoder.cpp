@@ -1,5 +1,7 @@
 #include "platform/ecf/DarumaDecoder.h"
 
+#include "platform/ecf/PrinterText.h"
+
 namespace ecf {
 
 QString DarumaDecoder::message(qint16 ack, qint16 st1, qint16 st2, const QString& erroExtendido) {
@@ -15,7 +17,13 @@ qint16 DarumaDecoder::TrataRetornoDaruma(bool blockContinue) {
   driver_.Daruma_FI_RetornoImpressora(ack, st1, st2);
   QString erro(4, ' ');
   driver_.Daruma_FI_RetornaErroExtendido(erro);
-  return decisionOf(askWithPointer(prompt_, message(ack, st1, st2, erro), blockContinue));
+  QString text = message(ack, st1, st2, erro);
+  // The extended code names the refusal by number only: a day left without its Z reduction is
+  // read from the printer's movement date against its own.
+  QString movimento(6, ' '), data(6, ' '), hora(6, ' ');
+  if (driver_.Daruma_FI_DataMovimento(movimento) == 1 && driver_.Daruma_FI_DataHoraImpressora(data, hora) == 1)
+    if (const QString pendente = reductionPendingText(movimento, data); !pendente.isEmpty()) text += " / " + pendente;
+  return decisionOf(askWithPointer(prompt_, text, blockContinue));
 }
 
 }  // namespace ecf

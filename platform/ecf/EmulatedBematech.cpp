@@ -34,6 +34,10 @@ qint16 EmulatedBematech::Bematech_FI_NumeroSerie(QString& numero) {
   });
 }
 
+qint16 EmulatedBematech::Bematech_FI_DataMovimento(QString& data) {
+  return run("Bematech_FI_DataMovimento", {data}, [&] { return movementInto(data); });
+}
+
 qint16 EmulatedBematech::Bematech_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) {
   return readStatus("Bematech_FI_RetornoImpressora", ack, st1, st2);
 }

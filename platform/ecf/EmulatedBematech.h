@@ -18,6 +18,7 @@ class EmulatedBematech : public Bemafi32, public StatusLibrary {
   qint16 Bematech_FI_DataHoraImpressora(QString& data, QString& hora) override;
   qint16 Bematech_FI_NumeroSerie(QString& numero) override;
   qint16 Bematech_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) override;
+  qint16 Bematech_FI_DataMovimento(QString& data) override;
   qint16 Bematech_FI_AbreCupom(const QString& cpf) override;
   qint16 Bematech_FI_AbreCupomMFD(const QString& cpf, const QString& nome,
                                   const QString& endereco) override;

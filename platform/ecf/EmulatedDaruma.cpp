@@ -32,6 +32,14 @@ qint16 EmulatedDaruma::Daruma_FI_RetornaErroExtendido(QString& erro) {
   return 1;
 }
 
+qint16 EmulatedDaruma::Daruma_FI_DataHoraImpressora(QString& data, QString& hora) {
+  return run("Daruma_FI_DataHoraImpressora", {data, hora}, [&] { return dateTimeInto(data, hora); });
+}
+
+qint16 EmulatedDaruma::Daruma_FI_DataMovimento(QString& data) {
+  return run("Daruma_FI_DataMovimento", {data}, [&] { return movementInto(data); });
+}
+
 qint16 EmulatedDaruma::Daruma_FI_AbreCupom(const QString& cpf) {
   return run("Daruma_FI_AbreCupom", {cpf}, [&] { return emu_->openCoupon(cpf, {}, {}); });
 }

@@ -17,6 +17,8 @@ class EmulatedDaruma : public Daruma32, public StatusLibrary {
   qint16 Daruma_FI_VerificaFormasPagamento(QString& formas) override;
   qint16 Daruma_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) override;
   qint16 Daruma_FI_RetornaErroExtendido(QString& erro) override;
+  qint16 Daruma_FI_DataHoraImpressora(QString& data, QString& hora) override;
+  qint16 Daruma_FI_DataMovimento(QString& data) override;
   qint16 Daruma_FI_AbreCupom(const QString& cpf) override;
   qint16 Daruma_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
                              const QString& tipoQuantidade, const QString& quantidade,

@@ -27,6 +27,12 @@ Outcome EmulatedLibrary::dateTimeInto(QString& date, QString& time) const {
   return {};
 }
 
+Outcome EmulatedLibrary::movementInto(QString& date) const {
+  const QDate d = emu_->state().day.movement;
+  fillBuffer(date, d.isValid() ? d.toString("ddMMyy") : QStringLiteral("000000"));
+  return {};
+}
+
 Outcome EmulatedLibrary::sellWithKinds(const QString& code, const QString& description,
                                        const QString& tax, const QString& quantityKind,
                                        const QString& quantity, qint16 decimals,

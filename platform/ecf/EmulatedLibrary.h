@@ -39,6 +39,8 @@ class EmulatedLibrary {
   Outcome cashRegisterInto(QString& buffer) const;
   Outcome cooInto(QString& buffer) const;
   Outcome dateTimeInto(QString& date, QString& time) const;
+  // The day's movement date as ddmmyy, "000000" without movement.
+  Outcome movementInto(QString& date) const;
   // The names of the programmed payment forms, separated by ",".
   Outcome formsInto(QString& buffer) const;
 

@@ -4,6 +4,12 @@
 
 namespace ecf {
 
+QString reductionPendingText(const QString& movement, const QString& today) {
+  const std::optional<QDate> m = parsePrinterDate(movement.trimmed()), d = parsePrinterDate(today.trimmed());
+  if (!m || !d || !m->isValid() || !d->isValid() || *m >= *d) return {};
+  return QStringLiteral("Redução Z do dia %1 pendente").arg(m->toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 QByteArray toCp1252(const QString& text) { return vb::toCp1252(text); }
 
 QString fromCp1252(const QByteArray& bytes) { return vb::fromCp1252(bytes); }

@@ -31,6 +31,10 @@ std::optional<qint64> parseInteger(const QString& text);
 // years are of this century).
 std::optional<QDate> parsePrinterDate(const QString& text);
 
+// The printer's state when its day's movement (ddmmyy, "000000" for none) is older than its
+// date (ddmmyy): "Redução Z do dia 09/03/2026 pendente"; empty otherwise.
+QString reductionPendingText(const QString& movement, const QString& today);
+
 // 1234567 cents -> "12.345,67" (grouping point, decimal comma).
 QString formatCents(qint64 cents, bool grouping = true);
 // 2500 thousandths -> "2,500".

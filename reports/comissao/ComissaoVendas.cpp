@@ -61,6 +61,11 @@ QString SomaComissaoDevolvida(const QString& devolvido, const QString& vendido) 
          " / 100, 2)), 2)";
 }
 
+QString PedidosComCliente(const QString& pedido, const QString& cliente) {
+  return NomeTabela(QStringLiteral("pedidos")) + pedido + " left join" + NomeTabela(QStringLiteral("clifor")) + cliente +
+         " on " + cliente + ".cf_docto = " + pedido + ".cf_docto";
+}
+
 QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
   const QString s = f.porLinha ? QStringLiteral("d") : QStringLiteral("a");
   const QString numero = f.porNota ? QStringLiteral("a.ped_nf") : QStringLiteral("a.ped_numero");
@@ -74,9 +79,10 @@ QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
                 "d.item_comissao, a.ped_difer, "
                 "a.ped_subtotal, " +
                 SomaValorLinhas(QStringLiteral("d"), QStringLiteral("a")) + " as total, " +
-                SomaComissaoLinhas(QStringLiteral("d"), QStringLiteral("a")) + " as comissao from" + NomeTabela("clifor") + "e," + NomeTabela("pedidos_itens") + "d," +
-                NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b," + NomeTabela("pedidos") +
-                "a where" + CondicoesComissao(c, valores) + " and a.ped_subtotal <> 0";
+                SomaComissaoLinhas(QStringLiteral("d"), QStringLiteral("a")) + " as comissao from " +
+                PedidosComCliente(QStringLiteral("a"), QStringLiteral("e")) + "," + NomeTabela("pedidos_itens") + "d," +
+                NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b where" + CondicoesComissao(c, valores) +
+                " and a.ped_subtotal <> 0";
   if (f.vendedor != 0) {
     sql += " and " + s + ".col_codigo = ?";
     valores << f.vendedor;
@@ -85,7 +91,7 @@ QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
          ".col_codigo = b.col_codigo and a.emp_codigo = b.emp_codigo"
          " and a.emp_codigo = d.emp_codigo and a.est_codigo = d.est_codigo and "
          "a.ped_numero = d.ped_numero"
-         " and a.ped_compl = d.ped_compl and a.cf_docto = e.cf_docto"
+         " and a.ped_compl = d.ped_compl"
          " group by " +
          s + ".col_codigo, a.ped_emissao, " + numero + ", " + complemento +
          ", a.ped_auxiliar, b.col_nome, e.cf_nome, e.cf_codigo, "
@@ -180,29 +186,34 @@ QString FontePorCodigo(QVariantList& valores) {
          NomeTabela("spool_comissao") + "where estacao = ? group by col_codigo order by col_codigo";
 }
 
+DevolvidasSql Devolvidas(const QString& ini, const QString& fin, bool soTiposCadastrados, QVariantList& valores) {
+  DevolvidasSql r;
+  r.origem = NomeTabela("pedidos_manut") + "a join" + NomeTabela("pedidos_manut_itens") +
+             "e on e.emp_codigo = a.emp_codigo and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero"
+             " and e.ped_compl = a.ped_compl join" +
+             NomeTabela("pedidos") +
+             "b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo and b.ped_numero = a.ped_numero"
+             " and b.ped_compl = a.ped_compl join" +
+             NomeTabela("pedidos_itens") +
+             "d on d.emp_codigo = a.emp_codigo and d.est_codigo = a.est_codigo and d.ped_numero = a.ped_numero"
+             " and d.ped_compl = a.ped_compl and d.item_numero = e.item_numero";
+  if (soTiposCadastrados) r.origem += " join" + NomeTabela("tipo_manutencao") + "c on c.man_codigo = a.man_codigo";
+  r.condicoes = " a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?";
+  valores << int(intEmpresa) << int(intEstab) << DataValor(ini) << DataValor(fin);
+  return r;
+}
+
+QString VendedorDevolvido(bool porLinha) { return porLinha ? QStringLiteral("e.col_codigo") : QStringLiteral("b.col_codigo"); }
+
 bool LeDeducao(const FiltroDeducao& f, Deducao& d) {
   d = {};
-  QVariantList valores{int(intEmpresa), int(intEstab), DataValor(f.ini), DataValor(f.fin)};
-  QString sql = "select sum(e.man_total) as total, " +
-                SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d")) + " as comissao, round(sum(e.man_total - e.man_valunit)) as "
-                "ajuste from" +
-                NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e," +
-                NomeTabela("pedidos_itens") + "d," + NomeTabela("pedidos") + "b" +
-                (f.soTiposCadastrados ? "," + NomeTabela("tipo_manutencao") + "c" : QString()) +
-                " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
-                " and a.emp_codigo = e.emp_codigo and a.est_codigo = e.est_codigo and "
-                "a.ped_numero = e.ped_numero"
-                " and a.ped_compl = e.ped_compl and a.emp_codigo = b.emp_codigo and "
-                "a.est_codigo = b.est_codigo"
-                " and a.ped_numero = b.ped_numero and a.ped_compl = b.ped_compl"
-                " and a.emp_codigo = d.emp_codigo and a.est_codigo = d.est_codigo and "
-                "a.ped_numero = d.ped_numero"
-                " and a.ped_compl = d.ped_compl and e.item_numero = d.item_numero and " +
-                (f.porLinha ? QStringLiteral("e.col_codigo") : QStringLiteral("b.col_codigo")) + " = ?";
+  QVariantList valores;
+  const DevolvidasSql devolvidas = Devolvidas(f.ini, f.fin, f.soTiposCadastrados, valores);
+  strSql = "select sum(e.man_total) as total, " + SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d")) +
+           " as comissao, round(sum(e.man_total - e.man_valunit)) as ajuste from " + devolvidas.origem + " where" +
+           devolvidas.condicoes + " and " + VendedorDevolvido(f.porLinha) + " = ?";
   // The returned line keeps its salesperson as text.
   valores << (f.porLinha ? QVariant(QString::number(f.vendedor)) : QVariant(f.vendedor));
-  if (f.soTiposCadastrados) sql += QStringLiteral(" and a.man_codigo = c.man_codigo");
-  strSql = sql;
   db::Recordset rs;
   if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return false;
   if (!rs.Eof()) {

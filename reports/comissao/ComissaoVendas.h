@@ -77,9 +77,28 @@ struct FiltroDeducao {
 // False when the query could not be opened (abretabela has told).
 bool LeDeducao(const FiltroDeducao& f, Deducao& d);
 
+// The returned lines of the period that lower a commission, the one source of both commission
+// reports' deductions: the adjustments a (pedidos_manut) of the current company and
+// establishment dated in the period, their lines e (pedidos_manut_itens), the order b
+// (pedidos) and the sold line d (pedidos_itens) of the same number, whose rate the returned
+// line takes. A return counts whatever its customer (registered or not) and, unless
+// `soTiposCadastrados`, whatever its kind. The FROM text (other tables may be joined after it)
+// and the WHERE conditions; the values are appended in their order.
+struct DevolvidasSql {
+  QString origem, condicoes;
+};
+DevolvidasSql Devolvidas(const QString& ini, const QString& fin, bool soTiposCadastrados, QVariantList& valores);
+// Whose returned line it is: the returned line's salesperson (kept as text) or the order's.
+QString VendedorDevolvido(bool porLinha);
+
 // The failure exit of the commission windows' runs: "Não existem registro para esta condições."
 // (critical, "Comissão de vendedores"), the status text and the pointer put back.
 void SemRegistros();
+
+// The orders `pedido` (pedidos) with their customers `cliente` (clifor): every order, its customer
+// registered or not (a walk-in consumer whose register row was never made, a document typed on a
+// loaded record), so the order's lines earn their commission either way.
+QString PedidosComCliente(const QString& pedido, const QString& cliente);
 
 // The sums of a commission over the lines `item` (pedidos_itens) of the orders `pedido`, each line
 // rounded to the cent first: its adjusted value and its commission.

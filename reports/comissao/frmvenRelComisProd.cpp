@@ -183,8 +183,9 @@ namespace {
 
 // The source query: the sale lines (their share of the order's surcharge or discount, each line
 // rounded to the cent as the commission on sales rounds it) and then the returned lines (at the
-// rate of the sold line of the same number), grouped per salesperson, levels, customer, rate and
-// order figures, and per product in the detailed type. The products with the establishment's rows
+// rate of the sold line of the same number, of any kind), grouped per salesperson, levels, customer,
+// rate and order figures, and per product in the detailed type. An order or a return counts
+// whether its customer is registered or not, as in the commission on sales. The products with the establishment's rows
 // (produtos c, produtos_detalhe d: the aliases of the product filter) are written once as k, with
 // the filter. Without a filter a line whose product has no row of the establishment (or no
 // register at all) earns its commission under level 0, as in the commission on sales; a filter
@@ -222,13 +223,14 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
                    " b.col_nome, i.item_comissao, " +
                    (analitico ? QStringLiteral("i.prod_codigo, k.prod_descr, ") : QString()) +
                    Comissao::SomaValorLinhas(QStringLiteral("i"), QStringLiteral("a")) + " as total, " +
-                   Comissao::SomaComissaoLinhas(QStringLiteral("i"), QStringLiteral("a")) + " as comissao from" +
-                   NomeTabela("pedidos") + "a," + NomeTabela("pedidos_itens") + "i" + produtoDe(QStringLiteral("i")) +
-                   "," + NomeTabela("clifor") + "e," + NomeTabela("nat_operacao") + "n," +
-                   NomeTabela("colaboradores") + "b where" + Comissao::CondicoesComissao(c, valores) +
+                   Comissao::SomaComissaoLinhas(QStringLiteral("i"), QStringLiteral("a")) + " as comissao from " +
+                   Comissao::PedidosComCliente(QStringLiteral("a"), QStringLiteral("e")) + "," +
+                   NomeTabela("pedidos_itens") + "i" + produtoDe(QStringLiteral("i")) + "," +
+                   NomeTabela("nat_operacao") + "n," + NomeTabela("colaboradores") + "b where" +
+                   Comissao::CondicoesComissao(c, valores) +
                    " and a.ped_subtotal <> 0 and a.emp_codigo = i.emp_codigo and a.est_codigo = i.est_codigo"
                    " and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl"
-                   " and e.cf_docto = a.cf_docto and b.emp_codigo = a.emp_codigo and b.col_codigo = " +
+                   " and b.emp_codigo = a.emp_codigo and b.col_codigo = " +
                    (porLinha ? QStringLiteral("i.col_codigo") : QStringLiteral("a.col_codigo"));
   if (vendedor != 0) {
     vendas += QStringLiteral(" and b.col_codigo = ?");
@@ -238,31 +240,24 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
             " e.cf_codigo, i.item_comissao, a.ped_difer, a.ped_subtotal" +
             (analitico ? QStringLiteral(", i.prod_codigo, k.prod_descr") : QString());
 
-  valores << int(intEmpresa) << int(intEstab) << DataValor(ini) << DataValor(fin);
-  // The returned line keeps its salesperson as text.
+  // The returned lines as the commission on sales deducts them, each with its product's levels.
+  const Comissao::DevolvidasSql d = Comissao::Devolvidas(ini, fin, false, valores);
   QString devolucoes =
       "select h.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo as cole_codigo, h.col_nome,"
-      " i.item_comissao, " +
+      " d.item_comissao, " +
       (analitico ? QStringLiteral("e.prod_codigo, k.prod_descr, ") : QString()) +
-      "sum(e.man_total * -1) as total, " + Comissao::SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("i")) +
-      " * -1 as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e" +
-      produtoDe(QStringLiteral("e")) + "," + NomeTabela("pedidos_itens") + "i," + NomeTabela("pedidos") + "b," +
-      NomeTabela("tipo_manutencao") + "t," + NomeTabela("clifor") + "f," + NomeTabela("colaboradores") +
-      "h where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
-      " and e.emp_codigo = a.emp_codigo and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero"
-      " and e.ped_compl = a.ped_compl and b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo"
-      " and b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl and i.emp_codigo = a.emp_codigo"
-      " and i.est_codigo = a.est_codigo and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl"
-      " and i.item_numero = e.item_numero and t.man_codigo = a.man_codigo and f.cf_docto = b.cf_docto"
-      " and " +
+      "sum(e.man_total * -1) as total, " + Comissao::SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d")) +
+      " * -1 as comissao from " + d.origem + produtoDe(QStringLiteral("e")) + " join" + NomeTabela("colaboradores") +
+      "h on " +
       (porLinha ? QStringLiteral("h.emp_codigo = e.emp_codigo and cast(h.col_codigo as varchar(10)) = e.col_codigo")
-                : QStringLiteral("h.emp_codigo = b.emp_codigo and h.col_codigo = b.col_codigo"));
+                : QStringLiteral("h.emp_codigo = b.emp_codigo and h.col_codigo = b.col_codigo")) +
+      " where" + d.condicoes;
   if (vendedor != 0) {
     devolucoes += QStringLiteral(" and h.col_codigo = ?");
     valores << vendedor;
   }
   devolucoes += " group by h.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo, h.col_nome,"
-                " f.cf_nome, f.cf_codigo, i.item_comissao, b.ped_difer, b.ped_subtotal" +
+                " d.item_comissao" +
                 (analitico ? QStringLiteral(", e.prod_codigo, k.prod_descr") : QString());
   return produtos + vendas + " union all " + devolucoes;
 }

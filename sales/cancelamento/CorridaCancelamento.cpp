@@ -6,6 +6,7 @@
 #include "authorisers/DesfazAutorizacao.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "common/regras/Regras_Caixa.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -25,15 +26,6 @@ namespace {
 const QString kCorridaFalha = QStringLiteral("Não foi possível realizar a reativação!");
 
 QString corridaTabela(const char* t) { return FuncoesDiv::NomeTabela(QString::fromLatin1(t)); }
-
-// The day of the seller's open drawer (any day); none when the seller has no open drawer.
-std::optional<QDate> corridaCaixaAberto(const QString& login) {
-  QSqlQuery q = cnnBanco.Run("select cx_data from" + corridaTabela("caixas_status") +
-                                 "where emp_codigo = ? and upper(login_id) = ? and cx_status = 'A' order by cx_data desc",
-                             {int(intEmpresa), login.trimmed().toUpper()});
-  if (!q.next()) return std::nullopt;
-  return cnnBanco.fromDb(q.value(0), q.isNull(0)).toDate();
-}
 
 convenio::AutorizacaoVenda corridaCartao(const vendas::ChavePedido& k) {
   convenio::AutorizacaoVenda a;
@@ -156,13 +148,21 @@ FimCorrida ExecutaCorrida(const QList<PedidoMarcado>& pedidos, const OpcoesCorri
     bool pula = false;
     if (exigeCaixa) {
       try {
-        if (const auto dia = corridaCaixaAberto(login)) {
-          c.dataAlteracao = *dia;
-        } else {
-          ui::MsgBox(QStringLiteral("O pedido Nº. ") + QString::number(p.ped_numero) +
-                         QStringLiteral("  não pode ser cancelado pois o caixa do(a) ") + login +
-                         QStringLiteral(" não esta aberto!"),
-                     38, QStringLiteral("Cancelamento de pedidos"));
+        // The reversal's money leaves the seller's drawer of today, whatever others stand open.
+        const auto caixa = Regras_Caixa::LeCaixaDaVenda(cnnBanco, intEmpresa, login, c.dataAlteracao);
+        if (!caixa) {
+          FuncoesDiv::Progresso(101);
+          return FimCorrida::Falhou;
+        }
+        if (!caixa->aberto) {
+          QString texto = QStringLiteral("O pedido Nº. ") + QString::number(p.ped_numero) +
+                          QStringLiteral("  não pode ser cancelado pois o caixa do(a) ") + login +
+                          QStringLiteral(" não esta aberto!");
+          if (const QString outro = Regras_Caixa::CaixaDeOutroDia(*caixa, QStringLiteral("O cancelamento"),
+                                                                  QStringLiteral("cancele o pedido de novo"));
+              !outro.isEmpty())
+            texto += QStringLiteral("\n\n") + outro;
+          ui::MsgBox(texto, 38, QStringLiteral("Cancelamento de pedidos"));
           pula = true;
         }
       } catch (const vb::Error& e) {

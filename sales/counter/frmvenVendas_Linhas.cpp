@@ -315,6 +315,13 @@ bool frmvenVendas::consisteItem(bool cadastrado) {
                       QStringLiteral("Falta a quantidade da linha do produto ") + linhaEmDigitacao(codigo, descricao) +
                       QLatin1Char('.'),
                   qtde);
+  // Priced by weight with no weight to sell, the line would be worth 0,00.
+  const QCheckBox* porPeso = dev ? chkDPeso : chkPeso;
+  CaixaNumero* peso = dev ? tdbDPeso : tdbPeso;
+  if (porPeso->isChecked() && peso->valorOuZero() <= Currency()) {
+    const bool digita = peso->isEnabled();
+    return recusa(RegrasVenda::TextoSemPeso(linhaEmDigitacao(codigo, descricao), digita), digita ? peso : codigo);
+  }
   return true;
 }
 

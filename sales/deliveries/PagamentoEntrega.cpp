@@ -3,6 +3,7 @@
 #include "sales/posting/StatusPedido.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/regras/Regras_Caixa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
@@ -21,14 +22,14 @@ QString HistoricoBaixa(const QString& parametro, qint64 ped_numero, const QStrin
   return (h + QStringLiteral(" - ") + pedido + QStringLiteral(" - ") + parte).left(50);
 }
 
-QString ConfereCaixa(db::Connection& cn, short empresa, const QString& login, const QDate& hoje) {
-  QSqlQuery q = cn.Run(QStringLiteral("select cx_data from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
-                           QStringLiteral("where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data"),
-                       {int(empresa), login});
-  if (!q.next()) return QStringLiteral("Atenção!! O caixa ainda não foi aberto! Não é possível continuar.");
-  if (cn.fromDb(q.value(0), q.isNull(0)).toDate() != hoje)
-    return QStringLiteral("Atenção!! Data de movimento atual diferente da data de movimento do caixa!");
-  return {};
+std::optional<QString> ConfereCaixa(db::Connection& cn, short empresa, const QString& login, const QDate& hoje) {
+  const auto caixa = Regras_Caixa::LeCaixaDaVenda(cn, empresa, login, hoje);
+  if (!caixa) return std::nullopt;
+  if (caixa->aberto) return QString();
+  if (caixa->outrosAbertos.isEmpty())
+    return QStringLiteral("Atenção!! O caixa ainda não foi aberto! Não é possível continuar.");
+  return QStringLiteral("Atenção!! Data de movimento atual diferente da data de movimento do caixa!\n\n") +
+         Regras_Caixa::CaixaDeOutroDia(*caixa, QStringLiteral("A entrega"), QStringLiteral("confirme a entrega de novo"));
 }
 
 bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b, QStringList* quitadas) {

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -37,9 +38,10 @@ struct BaixaEntrega {
 // nickname or name; the first 50 characters.
 QString HistoricoBaixa(const QString& parametro, qint64 ped_numero, const QString& ped_compl, const QString& parte);
 
-// The drawer check of a finish that collects money: the user's open drawer of the session's
-// company (caixas_status 'A') must be dated today. The message that refuses, or "" when open.
-QString ConfereCaixa(db::Connection& cn, short empresa, const QString& login, const QDate& hoje);
+// The drawer check of a finish that collects money: the user's drawer of today must be open in
+// the session's company, whatever others are. The message that refuses (naming a drawer of
+// another day left open and what to do), "" when open, none when the read failed (told).
+std::optional<QString> ConfereCaixa(db::Connection& cn, short empresa, const QString& login, const QDate& hoje);
 
 // False, with nothing written, when the order cannot be read (the opening routine said so).
 // Raises vb::Error when a later read or a statement fails, or when 6/"21" or 6/"22" does not

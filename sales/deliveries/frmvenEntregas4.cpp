@@ -318,17 +318,10 @@ void frmvenEntregas4::cmdConfirmar_Click() {
   }
   if (dValorReceber.sign() > 0) {
     MensagemStatus(QStringLiteral("Consistindo abertura de caixa..."));
-    QString msg;
-    try {
-      msg = entregas::ConfereCaixa(cnnBanco, intEmpresa, strUsuario, ui::clock().today());
-    } catch (const std::exception& e) {
-      vb::Err().Set(e);
-      ui::MsgBox(QStringLiteral("Não foi possível abrir a tabela!") + QStringLiteral("\n") + vb::Err().Description,
-                 ui::Critical, entregas::kTituloDialogos);
-      return;
-    }
-    if (!msg.isEmpty()) {
-      fimAviso(msg);
+    const auto msg = entregas::ConfereCaixa(cnnBanco, intEmpresa, strUsuario, ui::clock().today());
+    if (!msg) return;
+    if (!msg->isEmpty()) {
+      fimAviso(*msg);
       tdbESPECIE->setFocus();
       return;
     }

@@ -114,6 +114,12 @@ bool PesoDaLinha(const xarray::XArray& a, int r, int coluna) {
   return coluna <= a.UpperBound(2) && Num(a(r, coluna)) == Currency(1) && Num(a(r, 5)) > Currency();
 }
 
+QString TextoSemPeso(const QString& produto, bool digita) {
+  return QStringLiteral("O produto ") + produto + QStringLiteral(" é vendido pelo peso e não tem peso cadastrado: ") +
+         (digita ? QStringLiteral("informe o peso (kg) da linha.")
+                 : QStringLiteral("cadastre o peso do produto para vendê-lo."));
+}
+
 void CalculaDevolvido(xarray::XArray& a, int r, bool porPeso) { a(r, 6) = ValorItem(Num(a(r, 3)), Num(a(r, porPeso ? 5 : 4))); }
 
 void ReescalaPesos(xarray::XArray& a, int r, int colPeso, int colBruto, Currency nova, Currency anterior) {

@@ -74,6 +74,10 @@ inline constexpr int kColunaPesoDevolvido = 10;
 // its net weight: its rule's column `coluna` holds 1 and it has a weight; a line of no weight
 // sells its quantity, as the fiscal printer and the fiscal records take it.
 bool PesoDaLinha(const xarray::XArray& a, int linha, int coluna);
+// Why a new line of a product priced by weight is not formed while it has no weight to sell
+// (its value would be 0,00): the product named ("code - description") and what to do, typing
+// the line's weight where the person may (`digita`), else registering the product's weight.
+QString TextoSemPeso(const QString& produto, bool digita);
 
 // Net and gross weight rescaled to a new quantity in proportion to the previous one; a
 // previous quantity of 0 leaves the weights as they are.

@@ -95,12 +95,12 @@ bool Devolvida(const xarray::XArray& a, int r) { return Num(a(r, ItDevolvido)) =
 namespace {
 // Whether the line sells its net weight by its own rule (and has one), as the printer sells it.
 bool comandaPorPeso(const xarray::XArray& a, int r) { return RegrasVenda::PesoDaLinha(a, r, ItPorPeso); }
-// What the line sells by its rule: its net weight or its quantity.
-Currency comandaVendido(const xarray::XArray& a, int r) { return Num(a(r, comandaPorPeso(a, r) ? ItPesoLiq : ItQtde)); }
 }  // namespace
 
+Currency Vendido(const xarray::XArray& a, int r) { return Num(a(r, comandaPorPeso(a, r) ? ItPesoLiq : ItQtde)); }
+
 void CalculaItem(xarray::XArray& a, int r, int coluna) {
-  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), comandaVendido(a, r));
+  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), Vendido(a, r));
   a(r, ItSubtotal) = subtotal;
   if (coluna == ItAjusteValor) {
     a(r, ItAjustePerc) = TextoPercentual(
@@ -162,7 +162,7 @@ void SomaQtde(xarray::XArray& a, int r, Currency qtde, const QString& descontoGe
     a(r, ItPesoLiq) = TextoQtde(Num(a(r, ItPesoLiq)));
     a(r, ItPesoBruto) = TextoQtde(Num(a(r, ItPesoBruto)));
   }
-  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), comandaVendido(a, r));
+  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), Vendido(a, r));
   if (const auto g = vb::parseNumber(descontoGeral.trimmed()); g && *g != 0) a(r, ItAjustePerc) = descontoGeral;
   // The grown line's adjustment and total are taken to the cent by the line rule; its taxes follow the total.
   a(r, ItAjusteValor) = comandaCem(subtotal, Num(a(r, ItAjustePerc)));

@@ -67,6 +67,10 @@ void PreencheAjuste(xarray::XArray& itens, int linha, Currency subtotal, Currenc
 // ICMS base and value on the line's total.
 void PreencheImposto(xarray::XArray& itens, int linha, const RegrasVenda::ImpostoLinha& imposto);
 
+// What line r sells by its rule: its net weight when it is priced by weight and has one (as the
+// printer sells it), else its quantity.
+Currency Vendido(const xarray::XArray& a, int r);
+
 // ---- Repeated product
 
 // The lines of a product (code compared in upper case) with the given returned flag: a sold

@@ -662,8 +662,16 @@ void frmvenVendasComanda::Consignados_Click() {
                                   QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and "
                                                  "tab_codigo = ?"),
                        {intEmpresa, intEstab, codigo.toUpper(), tabela});
+      a(r, ItQtde) = TextoQtde(q);
+      const CargaVenda::Detalhe d = CargaVenda::LeDetalhe(codigo);
+      a(r, ItPesoLiq) = TextoQtde(d.achou ? d.pesoLiq * q : Currency());
+      a(r, ItPesoBruto) = TextoQtde(d.achou ? d.pesoBruto * q : Currency());
+      // The product's rule, as the counter's load and the printer take the line: a product
+      // priced by weight sells the weight of its pieces at the unit value.
+      a(r, ItPorPeso) = d.achou && d.calcPeso ? 1 : 0;
+      const Currency vendido = RegrasComanda::Vendido(a, r);
       // The current price, when it differs, with the adjustment back to the consigned total.
-      const Currency consignado = q * c;
+      const Currency consignado = RegrasVenda::ValorItem(c, vendido);
       if (preco.Eof() || Num(preco.value("pre_valor")) == c) {
         a(r, ItUnitario) = TextoMoeda(c);
         a(r, ItSubtotal) = TextoMoeda(consignado);
@@ -671,17 +679,14 @@ void frmvenVendasComanda::Consignados_Click() {
         a(r, ItTotal) = TextoMoeda(consignado);
       } else {
         const Currency p = Num(preco.value("pre_valor"));
+        const Currency subtotal = RegrasVenda::ValorItem(p, vendido);
         a(r, ItUnitario) = TextoMoeda(p);
-        a(r, ItSubtotal) = TextoMoeda(q * p);
-        a(r, ItAjusteValor) = TextoMoeda(consignado - q * p);
+        a(r, ItSubtotal) = TextoMoeda(subtotal);
+        a(r, ItAjusteValor) = TextoMoeda(consignado - subtotal);
         a(r, ItTotal) = TextoMoeda(consignado);
       }
       a(r, ItAjustePerc) = TextoMoeda(Currency());
-      a(r, ItQtde) = TextoQtde(q);
-      const Currency total = consignado.round(2, vb::Rounding::HalfAwayFromZero);
-      const CargaVenda::Detalhe d = CargaVenda::LeDetalhe(codigo);
-      a(r, ItPesoLiq) = TextoQtde(d.achou ? d.pesoLiq * q : Currency());
-      a(r, ItPesoBruto) = TextoQtde(d.achou ? d.pesoBruto * q : Currency());
+      const Currency total = consignado;
       a(r, ItUnidade) = d.unidade;
       a(r, ItEcf) = CargaVenda::Totalizador(totalizador, d, false);
       const CargaVenda::Imposto t = CargaVenda::LeImposto(codigo, docto, false);

@@ -110,10 +110,12 @@ bool frmvenVendasComanda::leprodutos() {
                   Param::DepartamentosComDesconto, Param::ComandaDuplicaItens});
   const Param::UsaLote usaLote(parEntrada_);
   // 1. A weighed-goods label names the product and its price.
+  bool daEtiqueta = false;
   if (const auto e = RegrasVenda::LeQtdeEtiqueta(tdbCodigo->text(), int(vb::Val(tdbTabela->text())))) {
     if (e->falhou) return true;
     tdbQtde->setDinheiro(e->qtde);
     tdbCodigo->setText(e->produto);
+    daEtiqueta = true;
   }
   // 2. The product.
   const QString codigo = tdbCodigo->text().toUpper();
@@ -128,6 +130,12 @@ bool frmvenVendasComanda::leprodutos() {
   const int departamento = produto->departamento;
   const QVariant prodEcf = produto->prodEcf;
   const Currency estoque = produto->estoque;
+  // Priced by weight with no weight of its pieces, a typed quantity of pieces has no value (a
+  // label's quantity is the weight itself).
+  if (porPeso && pesoLiq <= Currency() && !daEtiqueta) {
+    aviso(RegrasVenda::TextoSemPeso(codigo + QStringLiteral(" - ") + descricao, false), "64", kComandaTitulo);
+    return true;
+  }
 
   // 3. The batch of a controlled medicine.
   QString lote;

@@ -6,6 +6,7 @@
 #include "common/Sessao.h"
 #include "db/lib/Schema.h"
 #include "platform/crypto/Cifra.h"
+#include "platform/db/FalhaBanco.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Clock.h"
 #include "tests/support/kit/RelogioPasso.h"
@@ -23,6 +24,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -425,6 +427,7 @@ TEST_F(FuncionalTest, CancelamentoUsaAPreAutorizacaoGuardada) {
 
 class FuncionalDataCenterTest : public FuncionalTest {
  protected:
+  QString logDoDia() { return root.readFile("erros" + ui::clock().today().toString("yyyyMMdd") + ".log"); }
   void confirma(testkit::SimuladorAutorizador& sim, const QList<std::tuple<QString, QString, int, int>>& itens,
                 const QString& item325 = {}) {
     auto resposta = respostaPreAutorizacao("00", itens);
@@ -493,6 +496,10 @@ TEST_F(FuncionalDataCenterTest, FalhaNumItemNaoDeixaLinha) {
                                "suporte.\r\nNúmero da Autorização: 90001\r\n\r\nMensagem para o Suporte: "))
       << texto.toStdString();
   EXPECT_EQ(testkit::messages().shown[0].title, "Mensagem");
+  // MySQL's refusal told as its kind, in Portuguese; its own words only in the day's error log.
+  EXPECT_TRUE(texto.endsWith("Banco do data center: " + db::TextoFalha(db::FalhaBanco::ValorRecusado))) << texto.toStdString();
+  EXPECT_FALSE(db::TemTextoDoMotor(texto.section("Mensagem para o Suporte: ", 1))) << texto.toStdString();
+  EXPECT_TRUE(logDoDia().contains("Data too long")) << logDoDia().toStdString();
   EXPECT_TRUE(dc.linhas("autorizador_corvane").isEmpty());
   EXPECT_TRUE(dc.linhas("autorizador_itens_corvane").isEmpty());
   // the authorisation stands: the confirmation window still shows
@@ -502,17 +509,42 @@ TEST_F(FuncionalDataCenterTest, FalhaNumItemNaoDeixaLinha) {
 TEST_F(FuncionalDataCenterTest, ServidorForaDoArOuSenhaErrada) {
   VESK_REQUIRE_MARIADB();
   DataCenterTeste dc(MariaDbTeste::doAmbiente());
-  dc.configura(root.file("instalacao.ini"), "senha-errada-123");
   testkit::SimuladorAutorizador sim("funcional");
   usa(sim);
   pestab(QString(70, 'x') + "LJ0042");
-  testkit::messages().answer(ui::OK);
-  confirma(sim, {{"7891", "00", 617, 1}});
-  ASSERT_EQ(testkit::messages().shown.size(), 1);
-  EXPECT_TRUE(testkit::messages().shown[0].text.contains("Número da Autorização: 90001"));
-  EXPECT_FALSE(testkit::messages().shown[0].text.contains("senha-errada-123"));
-  EXPECT_EQ(confirmacoes.size(), 1);
-  EXPECT_EQ(confirmacoes[0].first, "000000090001");
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    QString inicio;
+  };
+  const Caso casos[] = {
+      {"senha errada", [&] { dc.configura(root.file("instalacao.ini"), "senha-errada-123"); },
+       "O banco do data center em "},
+      {"banco inexistente",
+       [&] {
+         dc.configura(root.file("instalacao.ini"), dc.servidor().senha);
+         settings::IniFile::write(root.file("instalacao.ini"), "DataCenter", "Banco", "nao_existe");
+       },
+       "Não foi possível conectar ao banco do data center em "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.prepara();
+    testkit::messages().reset();
+    confirmacoes.clear();
+    testkit::messages().answer(ui::OK);
+    confirma(sim, {{"7891", "00", 617, 1}});
+    ASSERT_EQ(testkit::messages().shown.size(), 1);
+    const QString texto = testkit::messages().shown[0].text;
+    EXPECT_TRUE(texto.contains("Número da Autorização: 90001"));
+    EXPECT_FALSE(texto.contains("senha-errada-123"));
+    const QString suporte = texto.section("Mensagem para o Suporte: ", 1);
+    EXPECT_TRUE(suporte.startsWith(c.inicio)) << texto.toStdString();
+    EXPECT_FALSE(db::TemTextoDoMotor(suporte)) << texto.toStdString();
+    EXPECT_FALSE(logDoDia().contains("senha-errada-123"));
+    ASSERT_EQ(confirmacoes.size(), 1);
+    EXPECT_EQ(confirmacoes[0].first, "000000090001");
+  }
 }
 
 }  // namespace

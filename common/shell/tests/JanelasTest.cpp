@@ -33,6 +33,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QScreen>
+#include <QImage>
+#include <QPixmap>
+#include <QApplication>
 
 using namespace shelltest;
 
@@ -199,7 +202,9 @@ TEST_P(Janelas_, AWindowOfItsOwnOpensBelowTheMainWindowsMenuInsideTheScreen) {
 
 // The same on a real X screen of 1366x768 under a window manager, whose frames and title bars
 // are its own: the main window maximised, a window of its own opens with its whole frame (title
-// bar and close box) inside the work area, below the main window's menu, centred.
+// bar and close box) inside the work area, below the main window's menu, centred. Closed, it and
+// the windows of the workspace (one larger than it, scrolled to, and one that fits) leave the
+// workspace as it was: no strip of another colour where they stood, no scroll bars behind.
 TEST_P(Janelas_, UnderAWindowManagerAWindowOfItsOwnOpensByItsFrameBelowTheMainMenu) {
   if (!testkit::NaTelaX11(QSize(1366, 768))) return;
   menu->showMaximized();
@@ -209,6 +214,31 @@ TEST_P(Janelas_, UnderAWindowManagerAWindowOfItsOwnOpensByItsFrameBelowTheMainMe
                               20000))
       << "no window manager framed the main window";
   QTest::qWait(200);  // the manager's last move of the maximised window
+  QMdiArea* trabalho = menu->mdiArea();
+  // A background picture as the installation's: a pattern that shows where its tiles start.
+  QImage figura(173, 97, QImage::Format_RGB32);
+  for (int y = 0; y < figura.height(); ++y)
+    for (int x = 0; x < figura.width(); ++x) figura.setPixel(x, y, qRgb(x, y * 2, (x + y) % 256));
+  trabalho->setBackground(QBrush(QPixmap::fromImage(figura)));
+  const auto tela = [&] {
+    QApplication::processEvents();
+    return menu->screen()->grabWindow(0).toImage();
+  };
+  const QRect vista(trabalho->viewport()->mapToGlobal(QPoint(0, 0)), trabalho->viewport()->size());
+  const QImage vazia = tela();
+  // What changed on the workspace since it was empty.
+  const auto mudou = [&](const char* depoisDe) {
+    QTest::qWait(100);
+    const QImage agora = tela();
+    QRect onde;
+    for (int y = vista.top(); y <= vista.bottom(); ++y)
+      for (int x = vista.left(); x <= vista.right(); ++x)
+        if (vazia.pixel(x, y) != agora.pixel(x, y)) onde |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(onde.isEmpty()) << "after " << depoisDe << ": changed at " << onde.x() << "," << onde.y() << " "
+                                << onde.width() << "x" << onde.height();
+    EXPECT_FALSE(trabalho->horizontalScrollBar()->isVisible()) << depoisDe;
+    EXPECT_FALSE(trabalho->verticalScrollBar()->isVisible()) << depoisDe;
+  };
   const QRect area = menu->screen()->availableGeometry();
   EXPECT_EQ(area.size(), QSize(1366, 768));
   auto* topo = new JanelaTeste("frmTopo");
@@ -230,6 +260,17 @@ TEST_P(Janelas_, UnderAWindowManagerAWindowOfItsOwnOpensByItsFrameBelowTheMainMe
   EXPECT_GT(moldura.height(), topo->height()) << "the title bar is part of the frame";
   testkit::PropriedadeX11(QStringLiteral("topo_da_moldura"), moldura.top());
   testkit::PropriedadeX11(QStringLiteral("abaixo_do_menu"), abaixoDoMenu);
+  topo->close();
+  mudou("the window of its own");
+  for (const QSize tamanho : {QSize(1500, 900), QSize(600, 400)}) {
+    auto* w = new JanelaTeste("frmGrande");
+    w->setMinimumSize(tamanho);
+    Formularios::MostraModeless(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trabalho->subWindowList().isEmpty(); }, 20000));
+    mudou(tamanho.width() > 1000 ? "a workspace window larger than it" : "a workspace window");
+  }
 }
 
 TEST_P(Janelas_, LimpaCamposEmptiesEntriesButNotGridsOrLabels) {

@@ -231,6 +231,14 @@ inline int ConfereTextosDasJanelas(const QStringList& janelas) {
       if (abas) abas->setCurrentIndex(antes);
     }
     if (!janela) continue;  // it closed itself on opening, having said why
+    // Its entry in the "Janelas" menu has a caption.
+    if (const widgets::Band* b = Menu::Barra().band(QStringLiteral("bndJanelas")); b && w->property("_vesk_protocolo").isValid()) {
+      const widgets::Tool* entrada = b->tool(w->objectName());
+      EXPECT_NE(entrada, nullptr);
+      if (entrada) {
+        EXPECT_FALSE(entrada->caption.trimmed().isEmpty()) << "an entry of \"Janelas\" without a caption";
+      }
+    }
     for (const QString& c : cortados) ADD_FAILURE() << nome.toStdString() << " " << c.toStdString();
     Formularios::Descarrega(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -9,8 +9,10 @@
 
 #include "common/shell/Formularios.h"
 #include "common/Sessao.h"
+#include "sales/posting/TransacaoVenda.h"
 #include "tests/support/main/ScriptedModals.h"
 
+#include "reports/comissao/ComissaoVendas.h"
 #include "reports/comissao/frmvenRelComisProd.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
 
@@ -59,7 +61,7 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
                      "and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl "
                      "left join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = i.prod_codigo "
                      "join nat_operacao n on n.emp_codigo = a.emp_codigo and n.no_codigo = a.ped_natoper "
-                     "and n.no_comp = a.ped_nocomp join clifor e on e.cf_docto = a.cf_docto "
+                     "and n.no_comp = a.ped_nocomp left join clifor e on e.cf_docto = a.cf_docto "
                      "join colaboradores b on b.emp_codigo = a.emp_codigo and b.col_codigo = %1 "
                      "where a.emp_codigo = 1 and a.est_codigo = 1 and a.ped_emissao between ? and ? "
                      "and a.ped_tipo = 'S' and n.no_relatorios = 1 and a.ped_subtotal <> 0 and a.ped_status = 2")
@@ -84,7 +86,7 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
                      "and b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl "
                      "join pedidos_itens i on i.emp_codigo = a.emp_codigo and i.est_codigo = a.est_codigo "
                      "and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl and i.item_numero = e.item_numero "
-                     "join tipo_manutencao t on t.man_codigo = a.man_codigo join clifor f on f.cf_docto = b.cf_docto "
+                     "left join clifor f on f.cf_docto = b.cf_docto "
                      "left join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = e.prod_codigo "
                      "where a.emp_codigo = 1 and a.est_codigo = 1 and a.man_data between ? and ? and %2")
               .arg(porLinha ? "e.col_codigo" : "b.col_codigo",
@@ -283,9 +285,22 @@ TEST_P(ComissaoProdutoTest, OsTotaisConferemComASelecaoPropriaSoDasVendasConfirm
 // The two commission reports pay every salesperson the same cents over the sample's months, under
 // either salesperson parameter and whatever the product report groups by: each line is rounded
 // alone, and a product without the establishment's row earns in both (under no level in the
-// product report). The returns are left out: the two reports join them to different registers.
+// product report); the returned lines lower both alike, of a kind the register lacks or of a
+// customer it lacks, as the sales of a customer it lacks earn in both.
 TEST_P(ComissaoProdutoTest, OsDoisRelatoriosPaganOMesmoAoVendedor) {
-  cnnBanco.Execute("delete from pedidos_manut_itens");
+  // The walk-in consumer's row never made, a customer's row gone, a kind of return not registered.
+  cnnBanco.Execute("delete from clifor where cf_docto = ? or cf_docto = (select min(cf_docto) from pedidos where "
+                   "cf_docto <> ?)",
+                   {amostra::kDoctoAnonimo, amostra::kDoctoAnonimo});
+  cnnBanco.Execute("update pedidos_manut set man_codigo = 7 where ped_numero in (select ped_numero from pedidos_manut "
+                   "where emp_codigo = 1 and est_codigo = 1 and man_data between ? and ? order by ped_numero limit 5)",
+                   {QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0))});
+  QSqlQuery semCadastro = cnnBanco.Run(
+      "select count(*) from pedidos a where a.emp_codigo = 1 and a.ped_emissao between ? and ? and a.ped_status = 2 and "
+      "not exists (select 1 from clifor c where c.cf_docto = a.cf_docto)",
+      {QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0))});
+  ASSERT_TRUE(semCadastro.next());
+  ASSERT_GT(semCadastro.value(0).toInt(), 2);
   // The best-selling product of the period loses its establishment row.
   QSqlQuery p = cnnBanco.Run(
       "select i.prod_codigo from pedidos_itens i join pedidos a on a.emp_codigo = i.emp_codigo and "
@@ -318,9 +333,19 @@ TEST_P(ComissaoProdutoTest, OsDoisRelatoriosPaganOMesmoAoVendedor) {
     parametro("86", p86);
     roda(vendas);
     semMensagem();
-    const QMap<int, CentavosCp> pago = porVendedor("spool_comissao", "total", "comissao");
+    // What the commission on sales pays: its lines less each salesperson's deduction.
+    QMap<int, CentavosCp> pago = porVendedor("spool_comissao", "total", "comissao");
     ASSERT_GT(pago.size(), 2);
-    EXPECT_EQ(pago, esperadoCp(*p86 == 'S'));
+    const QMap<int, CentavosCp> esperado = esperadoCp(*p86 == 'S');
+    // A salesperson with returns and no sale in the period has no line of sales, only the deduction.
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) pago[it.key()];
+    for (auto it = pago.begin(); it != pago.end(); ++it) {
+      Comissao::Deducao d;
+      ASSERT_TRUE(Comissao::LeDeducao({"01/02/2026", "30/04/2026", it.key(), *p86 == 'S', false}, d));
+      it->total -= raw(d.total) / 100;
+      it->comissao -= raw(d.comissao) / 100;
+    }
+    EXPECT_EQ(pago, esperado);
     for (const bool analitico : {false, true}) {
       SCOPED_TRACE(analitico ? "analítico por departamento e classe" : "sintético");
       w->optAnalitico->setChecked(analitico);
@@ -340,6 +365,101 @@ TEST_P(ComissaoProdutoTest, OsDoisRelatoriosPaganOMesmoAoVendedor) {
       EXPECT_GT(n.value(0).toInt(), 0);
     }
   }
+}
+
+// The counter records a walk-in sale under the anonymous consumer's document, which no installation
+// registers, and a sale under a document typed on a loaded record that the register lacks. Both
+// pay their salesperson in both reports, the weighed line by its weight, and the goods the
+// walk-in brought back in the same sale (of a kind the register lacks) are deducted alike.
+TEST_P(ComissaoProdutoTest, VendasDeBalcaoSemClienteCadastradoPaganNosDoisRelatorios) {
+  using namespace vendas;
+  cnnBanco.Execute("delete from clifor where cf_docto = ?", {amostra::kDoctoAnonimo});
+  cnnBanco.Execute("update produtos_detalhe set prod_estatual = 1000");
+  // The sale's chart account and cost centre, an exchange allowed.
+  parametro("21", "1");
+  parametro("22", "5");
+  parametro("83", "S");
+  const QDate dia(2026, 9, 10);
+  cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, ?, ?, 'A', 0)",
+                   {strUsuario, dia.startOfDay()});
+  const auto linha = [](const char* codigo, const char* qtde, const char* peso, const char* unitario, const char* total,
+                        double comissao) {
+    LinhaProduto p;
+    p.prod_codigo = QString::fromLatin1(codigo);
+    p.item_descr = QStringLiteral("PRODUTO %1 AÇÚCAR").arg(p.prod_codigo);
+    p.item_unidade = *peso ? QStringLiteral("KG") : QStringLiteral("UN");
+    p.item_qtde = vb::Currency::parse(QString::fromLatin1(qtde));
+    p.item_peso = vb::Currency::parse(QString::fromLatin1(*peso ? peso : "0"));
+    p.item_vlunit = vb::Currency::parse(QString::fromLatin1(unitario));
+    p.item_subtotal = p.item_total = vb::Currency::parse(QString::fromLatin1(total));
+    p.item_comissao = comissao;
+    p.imp_ecf = QStringLiteral("F1");
+    return p;
+  };
+  const auto grava = [&](qint64 numero, const QString& cliente, int vendedor, QVector<LinhaProduto> linhas,
+                         const Devolucao& devolucao) {
+    VendaDocumento d;
+    d.chave = {1, 1, numero, QStringLiteral("")};
+    d.dataVenda = dia;
+    d.login = strUsuario;
+    d.cf_docto = cliente;
+    d.tab_codigo = 1;
+    d.produtos = linhas;
+    d.devolucao = devolucao;
+    vb::Currency subtotal;
+    for (const LinhaProduto& p : linhas) subtotal += p.item_total;
+    d.total = subtotal - devolucao.total;
+    d.cabecalho = {{"ped_natoper", natureza.first},
+                   {"ped_nocomp", natureza.second},
+                   {"ped_data", dia, Escrita::SoSeNulo},
+                   {"ped_emissao", dia},
+                   {"login_id", strUsuario},
+                   {"col_codigo", vendedor},
+                   {"ped_subtotal", QVariant::fromValue(subtotal)},
+                   {"ped_difer", QVariant::fromValue(vb::Currency())}};
+    d.pagamento.col_codigo = vendedor;
+    d.pagamento.valorRecebido = d.total;
+    d.pagamento.odc_num = 1;
+    d.pagamento.parcelas << Parcela{1, dia, d.total, kParcelaCaixa};
+    d.pagamento.especies << Especie{1, QStringLiteral("DINHEIRO"), d.total};
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), {});
+    t.mostraMensagem(false);
+    const ResultadoGravacao r = t.executa(d);
+    return r.desfecho == Desfecho::Gravada ? QString() : r.mensagem;
+  };
+  Devolucao trazido;
+  trazido.man_codigo = 7;  // no such kind registered
+  trazido.historico = QStringLiteral("TROCA");
+  trazido.total = vb::Currency::parse("12,5");
+  trazido.linhas << LinhaDevolvida{QStringLiteral("P0003"), vb::Currency::parse("12,5"), vb::Currency::parse("12,5"),
+                                   vb::Currency(1), vb::Currency(), QStringLiteral("9"), 1};
+  ASSERT_EQ(grava(97001, kConsumidor, 9,
+                  {linha("P0003", "2", "", "12,5", "25", 5), linha("P0010", "1", "0,75", "39,9", "29,92", 3)}, trazido),
+            QString());
+  ASSERT_EQ(grava(97002, QStringLiteral("123.456.789-09"), 10, {linha("P0005", "1", "", "100", "100", 2.5)}, {}),
+            QString());
+  QSqlQuery n = cnnBanco.Run("select count(*) from pedidos p where p.ped_numero in (97001, 97002) and p.ped_status = 2 "
+                             "and not exists (select 1 from clifor c where c.cf_docto = p.cf_docto)");
+  ASSERT_TRUE(n.next());
+  ASSERT_EQ(n.value(0).toInt(), 2);
+
+  // The commission on sales: 25,00 at 5 % and 29,92 at 3 % (0,8976) less 12,50 back at 5 %
+  // (0,625); 100,00 at 2,5 %.
+  auto* vendas = ComissaoTest::janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(vendas);
+  vendas->optresumido->setChecked(true);
+  roda(vendas);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  const QString texto = linhasPdf().join('\n');
+  EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+54,92\\s+0,63\\s+2,15"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression("10 - JULIA TESTE\\s+100,00\\s+0,00\\s+2,50"))) << texto.toStdString();
+  // The commission by product: the same, the return inside each salesperson's figures.
+  auto* w = janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(w);
+  roda(w);
+  semMensagem();
+  EXPECT_EQ(somas(), QStringList({"9 3,00 29,92 0,90", "9 5,00 12,50 0,62", "10 2,50 100,00 2,50"}));
 }
 
 // A product filter not of the dialog's form is refused before anything runs: the station's rows

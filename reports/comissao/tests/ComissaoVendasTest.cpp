@@ -38,8 +38,8 @@ class ComissaoVendasTest : public ComissaoTest {
     QSqlQuery q = cnnBanco.Run("select " + s +
                                    ".col_codigo, a.ped_numero, d.item_comissao, a.ped_difer, "
                                    "a.ped_subtotal, d.item_total, d.item_numero "
-                                   "from pedidos a, pedidos_itens d, nat_operacao n, colaboradores b, "
-                                   "clifor e where a.emp_codigo = 1 and "
+                                   "from pedidos a, pedidos_itens d, nat_operacao n, colaboradores b "
+                                   "where a.emp_codigo = 1 and "
                                    "a.est_codigo = 1 and a.ped_emissao between ? and ? and "
                                    "a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo "
                                    "and a.ped_nocomp = n.no_comp and a.ped_tipo = 'S' and "
@@ -48,8 +48,7 @@ class ComissaoVendasTest : public ComissaoTest {
                                    "a.ped_numero = d.ped_numero and "
                                    "a.ped_compl = d.ped_compl and " +
                                    s +
-                                   ".col_codigo = b.col_codigo and b.emp_codigo = a.emp_codigo and "
-                                   "a.cf_docto = e.cf_docto",
+                                   ".col_codigo = b.col_codigo and b.emp_codigo = a.emp_codigo",
                                {QDateTime(ini, QTime(0, 0)), QDateTime(fin, QTime(0, 0))});
     QMap<QString, GrupoComissao> grupos;
     while (q.next())

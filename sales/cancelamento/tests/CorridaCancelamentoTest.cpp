@@ -75,27 +75,39 @@ TEST_P(CorridaCancelamentoTest, AStockFailureInTheSecondOfThreeOrdersKeepsTheFir
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
-TEST_P(CorridaCancelamentoTest, ASellerWithoutAnOpenDrawerIsSkippedAndTheOthersUseTheirDrawersDay) {
+// Past midnight: a seller whose drawer of the day is not open is skipped, one with only an
+// older drawer open is told which and what to do; the others' orders are stamped with the new
+// day, whatever older drawer of theirs is still open.
+TEST_P(CorridaCancelamentoTest, ASellerWithoutTheDaysDrawerIsSkippedAndTheOthersUseTheNewDaysDrawer) {
   parametro(0, "13", "S");
   tresVendas();
-  cnnBanco.Execute("update caixas_status set cx_status = 'F' where login_id in ('caixa2', 'caixa3')");
-  // caixa3's open drawer is of another day: the order is stamped with that day.
-  const QDate aberto = ui::clock().today().addDays(1);
-  gaveta("caixa3", aberto, "A");
-  msgs().answer(ui::OK);
-  msgs().answer(ui::OK);
-  EXPECT_EQ(ExecutaCorrida(tres(), opcoes(true)), FimCorrida::Concluida);
-  ASSERT_EQ(msgs().shown.size(), 2);
+  gaveta("caixa4", ui::clock().today());
+  venda(504, "caixa4");
+  QList<PedidoMarcado> pedidos = tres();
+  pedidos << PedidoMarcado{504, "A", "caixa4"};
+  cnnBanco.Execute("update caixas_status set cx_status = 'F' where login_id = 'caixa2'");
+  const QDate hoje = ui::clock().today().addDays(1);
+  static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(hoje, QTime(0, 5)));
+  gaveta("supervisor", hoje, "A");
+  gaveta("caixa3", hoje, "A");
+  msgs().answerAll();
+  EXPECT_EQ(ExecutaCorrida(pedidos, opcoes(true)), FimCorrida::Concluida);
+  ASSERT_EQ(msgs().shown.size(), 3);
   EXPECT_EQ(msgs().shown[0].text, "O pedido Nº. 502  não pode ser cancelado pois o caixa do(a) caixa2 não esta aberto!");
   EXPECT_EQ(msgs().shown[0].style, 38);
   EXPECT_EQ(msgs().shown[0].title, "Cancelamento de pedidos");
-  EXPECT_EQ(msgs().shown[1].text, kSucessoCorrida);
+  EXPECT_EQ(msgs().shown[1].text,
+            "O pedido Nº. 504  não pode ser cancelado pois o caixa do(a) caixa4 não esta aberto!\n\nO caixa de 15/01/2026 "
+            "do usuário caixa4 continua aberto. O cancelamento é de 16/01/2026 e o caixa desse dia não está aberto: feche "
+            "o caixa de 15/01/2026, abra o caixa de 16/01/2026 e cancele o pedido de novo.");
+  EXPECT_EQ(msgs().shown[2].text, kSucessoCorrida);
   EXPECT_EQ(status(501), 3);
   EXPECT_EQ(status(502), 2);
   EXPECT_EQ(status(503), 3);
+  EXPECT_EQ(status(504), 2);
   QSqlQuery q = cnnBanco.Run("select dat_alteracao, login_id from pedidos where ped_numero = 503");
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(cnnBanco.fromDb(q.value(0), false).toDate(), aberto);
+  EXPECT_EQ(cnnBanco.fromDb(q.value(0), false).toDate(), hoje);
   EXPECT_EQ(q.value(1).toString(), "gerente");
 }
 

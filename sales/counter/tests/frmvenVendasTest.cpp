@@ -371,6 +371,55 @@ TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
   EXPECT_EQ(w->xaVendaItens.Count(1), 2);
 }
 
+// A product priced by weight whose register has no weight is told, naming it, and no line of 0,00
+// is formed: where the weight may be typed the cursor waits in it and the typed weight prices the
+// line; where it may not, the product's weight is to be registered. The returned-goods line alike.
+TEST_P(VendaTela, AWeighedProductWithoutItsWeightIsToldAndNotSoldForNothing) {
+  produto("2000000012345", "QUEIJO MINAS FRESCAL KG", "P", "kg", 1, "0", "0", 10);
+  preco("2000000012345", "39,90", "10");
+  const QString produto = QStringLiteral("2000000012345 - QUEIJO MINAS FRESCAL KG");
+  for (const bool digita : {true, false}) {
+    SCOPED_TRACE(digita ? "weight typed" : "weight not typed");
+    exec("delete from parametros where par_tabela = 6 and par_posicao = '05'");
+    parametro(6, "05", digita ? "S" : "N");
+    msgs().reset();
+    auto* w = abre();
+    w->tabDados->setCurrentIndex(1);
+    w->tdbCodigo->setText("2000000012345");
+    w->leprodutos();
+    ASSERT_TRUE(w->chkPeso->isChecked());
+    w->tdbQtde->setDinheiro(C("2"));
+    EXPECT_EQ(w->tdbSubProd->valorOuZero(), Currency());
+    msgs().answer(1);
+    w->Incluir();
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_EQ(msgs().shown.last().text,
+              "O produto " + produto + " é vendido pelo peso e não tem peso cadastrado: " +
+                  (digita ? "informe o peso (kg) da linha." : "cadastre o peso do produto para vendê-lo."));
+    EXPECT_EQ(msgs().shown.last().title, "Novo Item");
+    EXPECT_EQ(w->xaVendaItens.Count(1), 0);
+    EXPECT_EQ(w->tdbCodigo->text(), "2000000012345");  // the line stays as typed
+    if (!digita) continue;
+    EXPECT_EQ(w->focusWidget(), w->tdbPeso);
+    QTest::keyClicks(w->tdbPeso, "0,75");
+    EXPECT_EQ(w->tdbSubProd->valorOuZero(), C("29,92"));
+    w->Incluir();
+    ASSERT_EQ(w->xaVendaItens.Count(1), 1);
+    EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 8)), C("29,92"));
+    EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, RegrasVenda::kColunaPesoItem)), Currency(1));
+    // Brought back: the same words on the returned-goods line.
+    w->tabDados->setCurrentIndex(4);
+    w->tdbDCodigo->setText("2000000012345");
+    w->LeDevolveu();
+    w->tdbDQtde->setDinheiro(C("1"));
+    msgs().answer(1);
+    w->Incluir();
+    EXPECT_EQ(msgs().shown.last().text,
+              "O produto " + produto + " é vendido pelo peso e não tem peso cadastrado: informe o peso (kg) da linha.");
+    EXPECT_EQ(w->xaVendaDevolvidos.Count(1), 0);
+  }
+}
+
 // A code typed in lower case is the stored upper-case product: its own ceiling and its stock
 // (with the lines already holding it) are checked as for the code in capitals.
 TEST_P(VendaTela, ALowerCaseCodeMeetsItsCeilingAndItsStock) {

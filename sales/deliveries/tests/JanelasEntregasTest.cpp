@@ -251,6 +251,44 @@ TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecks
             (QStringList{"000000004", "000000004", "000000002"}));
 }
 
+// A clerk's night: the finish window filled before midnight and confirmed after it is refused
+// with the drawer left open named and what to do; with the new day's drawer opened beside the
+// old one the money goes to the new day's.
+TEST_P(JanelasEntregasTest, PastMidnightTheFinishTakesTheDrawerOfItsOwnDayAndAnOldOneIsNamed) {
+  auto& relogio = static_cast<ui::FakeClock&>(ui::clock());
+  relogio.set(QDateTime(finteste::kDia, QTime(23, 58)));
+  entrega(8, entregas::EmTransito, "A", 1, finteste::kDia, {{"30", vendas::kParcelaEntrega}});
+  frmvenEntregas4 f;
+  f.SetPedido(1, 1, 8, "A");
+  ASSERT_TRUE(f.grdPARCELAS->model()->setData(f.grdPARCELAS->model()->index(0, 3), "Recebido (caixa)"));
+  f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
+  f.tdbVALESP->setValor(30);
+  f.tdbVALESP_Enter();
+  const QDate amanha = finteste::kDia.addDays(1);
+  relogio.set(QDateTime(amanha, QTime(0, 3)));
+  msgs().answer(ui::OK);
+  f.cmdConfirmar->click();
+  EXPECT_EQ(textos(), QStringList{"Atenção!! Data de movimento atual diferente da data de movimento do caixa!\n\nO caixa "
+                                  "de 15/01/2026 do usuário " + strUsuario.trimmed() +
+                                  " continua aberto. A entrega é de 16/01/2026 e o caixa desse dia não está aberto: "
+                                  "feche o caixa de 15/01/2026, abra o caixa de 16/01/2026 e confirme a entrega de novo."});
+  EXPECT_FALSE(f.bFinalizaEntrega);
+  EXPECT_EQ(linhas("select cx_valor from mov_caixa where cx_data > ?", {finteste::kDia}), QStringList());
+
+  sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')", {strUsuario, amanha});
+  msgs().reset();
+  // The finish's transaction, as the desk begins it.
+  f.aoConfirmar = [] {
+    cnnBanco.BeginTrans();
+    return true;
+  };
+  f.cmdConfirmar->click();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  ASSERT_TRUE(f.bFinalizaEntrega) << f.erroPostagem.toStdString();
+  cnnBanco.CommitTrans();
+  EXPECT_EQ(linhas("select cx_valor from mov_caixa where cx_data > ?", {finteste::kDia}), QStringList{"30"});
+}
+
 // The finish's species line: nothing typed is let by in silence; a value without a species, a
 // species without a value and a species twice are each refused in the finish's own words, the
 // focus where the cashier mends it; an accepted line clears the entry.

@@ -295,7 +295,13 @@ TEST_P(PagamentoEntregaTest, TheDrawerMustBeOpenAndOfToday) {
   EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia), fechado);
   sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
       {strUsuario, finteste::kDia.addDays(-1)});
-  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia), outroDia);
+  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia),
+            outroDia + "\n\nO caixa de 14/01/2026 do usuário " + strUsuario.trimmed() +
+                " continua aberto. A entrega é de 15/01/2026 e o caixa desse dia não está aberto: feche o caixa de "
+                "14/01/2026, abra o caixa de 15/01/2026 e confirme a entrega de novo.");
+  // Today's opened beside the older one: today's is the drawer, whichever row comes first.
+  sql("update caixas_status set cx_status = 'A'");
+  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia), QString());
   sql("delete from caixas_status");
   sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
       {strUsuario, finteste::kDia});

@@ -340,6 +340,46 @@ TEST_P(ComandaCarga, ConsignedGoodsSoldBecomeTheLines) {
   EXPECT_EQ(w->venda.Linhas(), 2);
 }
 
+// A consigned product priced by weight sells the weight of its pieces, as the counter's load and
+// the printer take it (the printer sells the stored weight of such a line): two pieces of 0,755 kg
+// consigned at 7,50 the kilo while the table asks 7,90 are 1,51 kg at 7,90 (11,92) less 0,60,
+// the consigned 11,32; and the line keeps that rule when it is valued again.
+TEST_P(ComandaCarga, AWeighedConsignedLineSellsItsWeightAsThePrinterDoes) {
+  exec("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso, prod_pesoliq, "
+       "prod_pesobruto) values ('PESADO', 'QUEIJO MINAS FRESCAL', 'P', 'pc', 1, 0.755, 0.755)");
+  exec("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_ecf, "
+       "prod_estatual) values (1, 1, 'PESADO', 'A', 2, 'F1 ', 100)");
+  preco("PESADO", "7,90", "0");
+  ItemConsignado i;
+  i.prod_codigo = QStringLiteral("PESADO");
+  i.prod_descr = QStringLiteral("QUEIJO MINAS FRESCAL");
+  i.col_codigo = QStringLiteral("7");
+  i.cf_docto = QStringLiteral("444.444.444-44");
+  i.con_vendido = true;
+  i.con_vend = Cc("2");
+  i.con_vlunit = Cc("7,5");
+  Formularios::Registra("frmvendevolucaoVendas", [] { return new ConsignacaoSubstituta; });
+  testkit::modals().script("frmvendevolucaoVendas", [&](QWidget&) {
+    auto* alvo = dynamic_cast<AlvoConsignacao*>(objFormAtivo.data());
+    ASSERT_NE(alvo, nullptr);
+    alvo->RecebeConsignados(i.cf_docto, {i});
+  });
+  auto* w = abre();
+  w->show();
+  msgs().answerAll();
+  w->Consignados_Click();
+  auto& a = w->venda.XAItens;
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(a(1, ItPesoLiq).toString(), "1,510");
+  EXPECT_EQ(RegrasVenda::Num(a(1, ItPorPeso)), Cc("1"));
+  EXPECT_EQ(a(1, ItSubtotal).toString(), "11,92");
+  EXPECT_EQ(a(1, ItAjusteValor).toString(), "-0,60");
+  EXPECT_EQ(a(1, ItTotal).toString(), "11,32");
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("11,32"));
+  RegrasComanda::CalculaItem(a, 1, ItAjusteValor);
+  EXPECT_EQ(RegrasVenda::Num(a(1, ItTotal)), Cc("11,32"));
+}
+
 // ---- Picker
 
 TEST_P(ComandaCarga, PickerListsByCallerAndModeAndHandsTheNumberBack) {

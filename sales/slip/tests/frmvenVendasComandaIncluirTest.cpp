@@ -1676,29 +1676,46 @@ TEST_P(ComandaInclusao, TheEmulatedPrinterIssuesTheCouponOrRefusesItAndTheSaleIs
 
 // The morning after a day whose Z reduction nobody printed: the printer refuses the first
 // coupon, and its error dialog tells in Portuguese what the printer waits for and what to do,
-// under the printer's own words; the sale is undone.
+// under the printer's own words, on every family (those whose refusal does not name it read
+// the printer's movement date); the sale is undone.
 TEST_P(ComandaInclusao, APrinterWaitingForTheLastDaysZIsToldWithWhatToDo) {
-  ecf::FiscalState estado = ecf::FiscalState::initial();
-  estado.day.movement = QDate(2026, 3, 9);
-  ImpressoraEmulada impressora(estado);
-  Regras_Vendas::InstalaPromptEcf();
-  parametro(6, "101", "N");
-  QString dialogo;
-  testkit::modals().script("frmvenMensEcf", [&](QWidget& d) {
-    dialogo = static_cast<frmvenMensEcf&>(d).lblMensagem->text();
-    static_cast<frmvenMensEcf&>(d).cmdCancelar->click();
-  });
-  frmvenVendasComanda* w = pronta();
-  msgs().answer(7);  // no CPF on the coupon
-  msgs().answerAll();
-  w->Incluir();
-  EXPECT_TRUE(dialogo.startsWith("Código do erro => 0014\r\nMensagem => REDUCAO Z PENDENTE\n\n")) << dialogo.toStdString();
-  EXPECT_TRUE(dialogo.endsWith("emita a Redução Z em Saídas › Utilitários ECF... › Redução Z e grave a venda de novo."))
-      << dialogo.toStdString();
-  ASSERT_FALSE(msgs().shown.isEmpty());
-  EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido."));
-  EXPECT_EQ(conta("pedidos"), 0);
-  ecf::setErrorPrompt(impressora.prompt);
+  struct Caso {
+    const char* modelo;
+    QString palavras;  // the printer's own words, first in the dialog
+  };
+  const Caso casos[] = {
+      {"", "Código do erro => 0014\r\nMensagem => REDUCAO Z PENDENTE"},
+      {"bematech", "Status da Impressora:  6, 0, 1\r\nComando não executado\rRedução Z do dia 09/03/2026 pendente\r"},
+      {"daruma", "Ack => 6 / St1 => 0 / St2 => 1 / Mensagem => 014 / Redução Z do dia 09/03/2026 pendente"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    ecf::FiscalState estado = ecf::FiscalState::initial();
+    estado.day.movement = QDate(2026, 3, 9);
+    ImpressoraEmulada impressora(estado);
+    Regras_Vendas::InstalaPromptEcf();
+    parametro(6, "101", "N");
+    parametro(6, "08", c.modelo);
+    QString dialogo;
+    testkit::modals().script("frmvenMensEcf", [&](QWidget& d) {
+      dialogo = static_cast<frmvenMensEcf&>(d).lblMensagem->text();
+      static_cast<frmvenMensEcf&>(d).cmdCancelar->click();
+    });
+    msgs().reset();
+    frmvenVendasComanda* w = pronta();
+    msgs().answer(7);  // no CPF on the coupon
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_TRUE(dialogo.startsWith(c.palavras + "\n\nA impressora fiscal ainda tem o movimento de um dia anterior aberto"))
+        << dialogo.toStdString();
+    EXPECT_TRUE(dialogo.endsWith("emita a Redução Z em Saídas › Utilitários ECF... › Redução Z e grave a venda de novo."))
+        << dialogo.toStdString();
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido."));
+    EXPECT_EQ(conta("pedidos"), 0);
+    w->close();
+    ecf::setErrorPrompt(impressora.prompt);
+  }
 }
 
 // A walk-in consumer's order (no register row) loaded by its number and complement as the

@@ -330,6 +330,27 @@ TEST_P(ComandaTela, AWeighedGoodsLabelGivesTheQuantity) {
   EXPECT_EQ(w->tdbQtde->valorOuZero(), Cc("1"));
 }
 
+// A product priced by weight with no weight of its pieces registered: a typed code is told,
+// naming it, and forms no line; a weighed-goods label, whose quantity is the weight, sells it.
+TEST_P(ComandaTela, AProductPricedByWeightWithoutItsWeightIsToldUnlessALabelWeighedIt) {
+  parametro(6, "94", "S");
+  exec("update produtos set prod_calcpeso = 1, prod_pesoliq = 0, prod_pesobruto = 0 where prod_codigo = '0123'");
+  auto* w = abre();
+  w->show();
+  msgs().answer(ui::OK);
+  digita(w, "0123");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            "O produto 0123 - QUEIJO PRATO é vendido pelo peso e não tem peso cadastrado: cadastre o peso do produto "
+            "para vendê-lo.");
+  EXPECT_EQ(w->venda.Linhas(), 0);
+  digita(w, "2012340015007");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItQtde), "3,000");
+  EXPECT_EQ(celula(w, 1, ItTotal), "15,00");
+  EXPECT_EQ(msgs().shown.size(), 1);
+}
+
 TEST_P(ComandaTela, AControlledProductAsksItsBatch) {
   auto* w = abre();
   w->show();
