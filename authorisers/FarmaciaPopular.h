@@ -24,8 +24,9 @@ QString TomaAutorizacao();
 // The reversal of a confirmed authorisation (its 19 characters or the compact form the sale
 // holds) with the stored login, password and CNPJ, for a sale whose recording failed after the
 // confirmation. True when the programme cancelled it: the confirmation's mark goes with it;
-// otherwise the reason is shown and the mark is left to the next start of a sale.
-bool EstornaAutorizacao(const QString& codigo);
+// otherwise the reason is shown, naming the approval with what `fatos` adds (the sale's amount and
+// order), and the mark is left to the next start of a sale.
+bool EstornaAutorizacao(const QString& codigo, const convenio::Pendencia& fatos = {});
 // The message of a reversal that could not even be sent: the authorisation named with the reason.
 QString AvisoEstornoNaoEnviado(const QString& datasus, const QString& erro);
 

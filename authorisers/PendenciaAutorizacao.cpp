@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
 
 #include <QCryptographicHash>
@@ -32,6 +33,7 @@ const QString kPendTrnCentre = QStringLiteral("TRNCENTRE");
 const QString kPendFuncional = QStringLiteral("FUNCIONAL");
 const QString kPendComunix = QStringLiteral("COMUNIX");
 const QString kPendFPopular = QStringLiteral("FPOPULAR");
+const QString kConvenioWeb = QStringLiteral("CONVENIO");
 
 struct EmMaos {
   qint64 id = 0;
@@ -41,6 +43,9 @@ struct EmMaos {
   bool guardado = false;   // the reply was kept for the mark alone: removed with it
   bool encerrada = false;  // nothing stands: the mark goes when the transaction ends
   QString cartao, operador;  // what its undo is sent with
+  vb::Currency valor;        // what its messages name
+  qint64 ped_numero = 0;
+  QString ped_compl;
 };
 
 namespace {
@@ -290,7 +295,9 @@ qint64 MarcasVenda::Marca(db::Connection& cn, Pendencia p) {
     const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     cn.CommitTrans();
-    if (id) marcasDe(*this, cn).append({id, p.autorizador, p.nsu, p.autorizacao, p.arquivo, false, false, p.cartao, p.operador});
+    if (id)
+      marcasDe(*this, cn).append({id, p.autorizador, p.nsu, p.autorizacao, p.arquivo, false, false, p.cartao, p.operador,
+                                  p.valor, p.ped_numero, p.ped_compl});
     return id;
   } catch (const std::exception& e) {
     try {
@@ -439,6 +446,9 @@ std::optional<Pendencia> PendenciaEmMaos(const db::Connection& cn, const QString
         p.cartao = m.cartao;
         p.operador = m.operador;
         p.arquivo = m.arquivo;
+        p.valor = m.valor;
+        p.ped_numero = m.ped_numero;
+        p.ped_compl = m.ped_compl;
         return p;
       }
   return std::nullopt;
@@ -469,7 +479,27 @@ QString NomeAutorizador(const QString& autorizador) {
   if (autorizador == kPendFuncional) return QStringLiteral("Funcional");
   if (autorizador == kPendComunix) return QStringLiteral("COMUNIX");
   if (autorizador == kPendFPopular) return QStringLiteral("DataSus");
+  if (autorizador == kConvenioWeb) return QStringLiteral("convênio");
   return autorizador;
+}
+
+const QString kTituloAutorizacoes = QStringLiteral("Autorizações pendentes");
+
+Pendencia AprovacaoEmJogo(const db::Connection& cn, Pendencia p) {
+  std::optional<Pendencia> m;
+  for (const QString& numero : {p.autorizacao, p.nsu})
+    if (!m && !numero.isEmpty()) m = PendenciaEmMaos(cn, p.autorizador, numero);
+  if (!m) return p;
+  const auto completa = [](QString& campo, const QString& de) {
+    if (campo.isEmpty()) campo = de;
+  };
+  completa(p.autorizacao, m->autorizacao);
+  completa(p.nsu, m->nsu);
+  completa(p.cartao, m->cartao);
+  completa(p.operador, m->operador);
+  if (p.valor.isZero()) p.valor = m->valor;
+  if (!p.ped_numero) p.ped_numero = m->ped_numero, p.ped_compl = m->ped_compl;
+  return p;
 }
 
 QString DescreveAprovacao(const Pendencia& p) {
@@ -479,23 +509,38 @@ QString DescreveAprovacao(const Pendencia& p) {
   if (!p.nsu.isEmpty()) numeros << (p.autorizador == kPendFuncional ? QStringLiteral("sequencial ") : QStringLiteral("NSU ")) + p.nsu;
   if (!p.cartao.isEmpty()) numeros << QStringLiteral("cartão ") + p.cartao;
   if (!p.valor.isZero()) numeros << moeda(p.valor);
-  if (p.ped_numero) numeros << QStringLiteral("pedido %1/%2").arg(p.ped_numero).arg(p.ped_compl);
+  if (p.ped_numero)
+    numeros << QStringLiteral("pedido ") + QString::number(p.ped_numero) +
+                   (p.ped_compl.trimmed().isEmpty() ? QString() : QLatin1Char('/') + p.ped_compl.trimmed());
   return QStringLiteral("A aprovação ") + nomeDe(p.autorizador).de() +
          (numeros.isEmpty() ? QString() : QStringLiteral(" (") + numeros.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 QString TextoDesfeita(const Pendencia& p) {
   return DescreveAprovacao(p) + QStringLiteral(" não foi gravada em nenhuma venda e foi desfeita ") + nomeDe(p.autorizador).em() +
-         QLatin1Char('.');
+         QStringLiteral(". Nada dela ficou valendo: para vender, autorize de novo.");
 }
 
 QString TextoPendente(const Pendencia& p, const QString& motivo) {
   const Nome n = nomeDe(p.autorizador);
-  const QString acao = p.autorizador == kPendFPopular
-                           ? QStringLiteral("Estorne-a no DataSus antes de vender de novo a este beneficiário.")
-                           : QStringLiteral("Cancele-a ") + n.com() + QStringLiteral(" antes de vender de novo por este cartão.");
   return DescreveAprovacao(p) + QStringLiteral(" pode continuar valendo ") + n.em() +
-         (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) + QStringLiteral(". ") + acao;
+         (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) + QStringLiteral(". Cancele-a ") +
+         n.com() + QStringLiteral(" antes de autorizar esta venda de novo.");
+}
+
+namespace {
+void avisa(const QString& antes, const QString& texto, int estilo, const QString& titulo) {
+  ui::messages().show(antes.isEmpty() ? texto : antes + QChar(10) + QChar(13) + texto, ui::OKOnly | estilo,
+                      titulo.isEmpty() ? kTituloAutorizacoes : titulo);
+}
+}  // namespace
+
+void AvisaDesfeita(const Pendencia& p, const QString& antes, const QString& titulo) {
+  avisa(antes, TextoDesfeita(p), ui::Information, titulo);
+}
+
+void AvisaPendente(const Pendencia& p, const QString& motivo, const QString& antes, const QString& titulo) {
+  avisa(antes, TextoPendente(p, motivo), ui::Critical, titulo);
 }
 
 // ---- The settling

@@ -27,6 +27,8 @@ extern const QString kPendTrnCentre;   // "TRNCENTRE": nsu; cartao and operador 
 extern const QString kPendFuncional;   // "FUNCIONAL": autorizacao (field 12), nsu (its sequential, 13)
 extern const QString kPendComunix;     // "COMUNIX": cartao; autorizacao once read; arquivo, its reply
 extern const QString kPendFPopular;    // "FPOPULAR": autorizacao, the DataSus authorisation
+// The agreement-card web service, named by the words only (its approvals have no mark).
+extern const QString kConvenioWeb;
 
 struct Pendencia {
   qint64 id = 0;
@@ -143,16 +145,27 @@ QList<qint64> PendenciasEmMaos(const db::Connection& cn);
 // authorisation, as it was written and learnt (no database read).
 std::optional<Pendencia> PendenciaEmMaos(const db::Connection& cn, const QString& autorizador, const QString& numero);
 
-// The words of every message that names an approval which may stand: the authorisation, NSU,
-// card and amount the mark or the exchange holds, and the authoriser's name.
+// The words of every message, in-run and at the start, that names an approval an authoriser
+// gave for a sale: the authorisation, NSU or sequential, card, amount and order the mark or the
+// exchange holds, the authoriser's name, and the one thing to do.
 QString NomeAutorizador(const QString& autorizador);
+// `p` with what it lacks taken from the mark of its approval this program holds (by its
+// authorisation or NSU): the card, amount and order it was marked with.
+Pendencia AprovacaoEmJogo(const db::Connection& cn, Pendencia p);
 QString DescreveAprovacao(const Pendencia& p);
-// "<approval> não foi gravada e foi desfeita no <authoriser>."
+// "<approval> não foi gravada em nenhuma venda e foi desfeita no <authoriser>. Nada dela ficou
+// valendo: para vender, autorize de novo."
 QString TextoDesfeita(const Pendencia& p);
 // "<approval> pode continuar valendo no <authoriser> (<motivo>). Cancele-a com o <authoriser>
-// antes de vender de novo por este cartão." (the programme's: "Estorne-a no DataSus ..."): the
-// one thing to do.
+// antes de autorizar esta venda de novo.": the one thing to do.
 QString TextoPendente(const Pendencia& p, const QString& motivo);
+// The title of every box that tells them.
+extern const QString kTituloAutorizacoes;
+// Those texts shown, after `antes` (an authoriser's own words that stand before them) when
+// given, under `titulo` when the authoriser has its own (else kTituloAutorizacoes): the undone as
+// a notice, the pending as a critical box.
+void AvisaDesfeita(const Pendencia& p, const QString& antes = {}, const QString& titulo = {});
+void AvisaPendente(const Pendencia& p, const QString& motivo, const QString& antes = {}, const QString& titulo = {});
 
 struct AcertoAutorizacoes {
   bool houve = false;  // something was settled; mensagem says what

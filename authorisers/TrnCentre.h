@@ -16,9 +16,10 @@ namespace TrnCentre {
 std::optional<QStringList> ItensAprovados(const QString& nsu);
 
 // Sends the undo of the sale of the NSU with the operator and card stored on its row and
-// awaits the answer; an answered undo removes the sale's rows. False when the undo did not go
-// through (no such sale, no answer, the client's modules missing).
-bool DesfazVenda(const QString& nsu);
+// awaits the answer; an answered undo removes the sale's rows. Told either way, naming the
+// approval and the order of `venda`. False when the undo did not go through (no such sale, no
+// answer, the client's modules missing).
+bool DesfazVenda(const QString& nsu, const convenio::Pendencia& venda = {});
 
 // The settling of a sale's pending mark: a request the client never took is withdrawn; a
 // refusal left in the reply folder ends it; otherwise the sale is undone (0420) under the mark's

@@ -10,6 +10,7 @@
 #include "common/shell/frmMenu.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,20 @@ inline frmMenu& MenuPrincipal() {
 // its repaint for the next, so a single pass would leave that repaint to whatever runs after.
 inline void Assenta() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The caller whose description starts the product search (frmvenBuscaProd), holding `texto`.
+inline QWidget& ChamadorBusca(const char* texto) {
+  static QWidget w;
+  static QLineEdit* descricao = nullptr;
+  if (!descricao) {
+    w.setObjectName("frmvenVendas");
+    descricao = new QLineEdit(&w);
+    descricao->setObjectName("tdbDescricao");
+  }
+  descricao->setText(QString::fromLatin1(texto));
+  objFormAtivo = &w;
+  return w;
 }
 
 // A window kept open from one run of its case to the next. Google Benchmark runs a case once per

@@ -6,6 +6,7 @@
 // kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
+#include "bench/JanelaBench.h"
 #include "common/ParamChaves.h"
 #include "common/buscas/ConsultaProdutos.h"
 #include "common/buscas/frmvenBuscaProd.h"
@@ -44,23 +45,9 @@ void preparaBanco(const QString& motor) {
                           [&motor] { montaBusca(motor); });
 }
 
-// The caller whose description starts the search.
-QWidget& chamador(const char* texto) {
-  static QWidget w;
-  static QLineEdit* descricao = nullptr;
-  if (!descricao) {
-    w.setObjectName("frmvenVendas");
-    descricao = new QLineEdit(&w);
-    descricao->setObjectName("tdbDescricao");
-  }
-  descricao->setText(QString::fromLatin1(texto));
-  objFormAtivo = &w;
-  return w;
-}
-
 void BM_Janela(benchmark::State& state, const QString& motor, const char* texto) {
   preparaBanco(motor);
-  chamador(texto);
+  bancobench::ChamadorBusca(texto);
   int linhas = 0;
   for (auto _ : state) {
     frmvenBuscaProd busca;

@@ -15,7 +15,7 @@ void InsercaoEmLote::grava(db::Connection& cn) {
     const QStringList& colunas = linhas_[i].first;
     if (i + 1 == linhas_.size() || linhas_[i + 1].first != colunas) {
       const QStringList marcas(colunas.size(), QStringLiteral("?"));
-      cn.Execute("insert into" + tabela_ + "(" + colunas.join(", ") + ") values (" + marcas.join(", ") + ")",
+      cn.Adia("insert into" + tabela_ + "(" + colunas.join(", ") + ") values (" + marcas.join(", ") + ")",
                  linhas_[i].second);
       ++i;
       continue;

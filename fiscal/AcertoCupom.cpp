@@ -169,6 +169,8 @@ AcertoCupom AcertaInterrupcao() {
       if (c.cancelado || c.naoPermitido) LimpaMarcaCupom();
       textos << textoAcerto(c, coo, marca, aberto);
     }
+    // A cancellation of the last coupon stopped half-way, no sale's mark behind it.
+    if (const QString t = Utilitarios::ConcluiCancelamentoInterrompido(); !t.isEmpty()) textos << t;
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     FuncoesDiv::GravaLogErro(QStringLiteral("AcertoCupom.AcertaInterrupcao"));

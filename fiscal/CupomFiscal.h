@@ -5,12 +5,14 @@
 // coupon failed and the caller undoes the sale.
 
 #include "fiscal/CupomFiscalRotinas.h"
+#include "platform/ecf/Family.h"
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace CupomFiscal {
 
@@ -45,12 +47,14 @@ ImpPedOrc::RespostaComprador CompradorDoPedido(const QString& modelo, const QStr
 bool TemCupom(vb::Currency ped_total);
 
 // The coupon of the sale being recorded, as its flow left it: whether the printer opened it
-// and closed it, and its COO. Each Emite starts it afresh; a sale undone after the opening
-// cancels that coupon (DesfazCupom).
+// and closed it, its COO, and the family of the printer that printed it (its undo speaks to
+// that printer even when the database that names the model is gone). Each Emite starts it
+// afresh; a sale undone after the opening cancels that coupon (DesfazCupom).
 struct CupomDaVenda {
   bool aberto = false;
   bool fechado = false;
   qint32 coo = 0;
+  std::optional<ecf::Family> familia;
 };
 CupomDaVenda& CupomAtual();
 

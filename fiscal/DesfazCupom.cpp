@@ -12,7 +12,10 @@
 namespace CupomFiscal {
 
 namespace {
-bool mecafDesfaz() { return ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf; }
+// The family of the printer that printed the coupon; the station's configured one otherwise.
+ecf::Family familiaDesfaz(const CupomDaVenda& cupom) {
+  return cupom.familia ? *cupom.familia : ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true));
+}
 QString numeroDesfaz(qint32 coo) { return coo > 0 ? QStringLiteral(" %1").arg(coo) : QString(); }
 }  // namespace
 
@@ -52,7 +55,7 @@ void DesfazCupom::guarda() {
   if (guardado_) return;
   guardado_ = true;
   cupom_ = CupomAtual();
-  if (!cupom_.aberto || cupom_.coo <= 0 || !mecafDesfaz()) return;
+  if (!cupom_.aberto || cupom_.coo <= 0 || familiaDesfaz(cupom_) != ecf::Family::Mecaf) return;
   // A transaction a failed commit closed has nothing left to read.
   if (cnnBanco.transactionLevel() == 0) return;
   try {
@@ -98,7 +101,7 @@ QString DesfazCupom::desfaz() {
     }
     qint16 retorno = 0;
     QString resposta(2000, ' ');
-    c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, cupom.coo);
+    c = Utilitarios::CancelaCupomComVinculado(retorno, resposta, cupom.coo, false, familiaDesfaz(cupom));
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     FuncoesDiv::GravaLogErro(QStringLiteral("DesfazCupom.desfaz"));

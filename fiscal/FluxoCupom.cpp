@@ -93,6 +93,7 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
 
   // Steps 2 and 3. From the opening on, a sale undone cancels this coupon.
   CupomFiscal::CupomDaVenda& cupom = CupomFiscal::CupomAtual();
+  cupom.familia = adaptador_.familia();
   if (!Numeros()) return false;
   // Marked before the printer is asked: a station killed as it opens leaves its mark.
   if (!cupom.aberto) marca(CupomFiscal::MarcaCupom::Passo::Abrindo);

@@ -739,6 +739,9 @@ struct EspelhoCancelamento {
   qint64 cooNc = 0, crzNc = 0;
   QDateTime dia;
   QString hora;
+  // Kept before the cancellation is sent: the coupon it is meant for (the open one, or the
+  // last one closed) and whether the printer held it open.
+  qint32 alvo = 0;
 };
 
 void espelhaCancelamento(const EspelhoCancelamento& e) {
@@ -758,7 +761,7 @@ QJsonObject espelhoJson(const EspelhoCancelamento& e) {
   return QJsonObject{{"tipo", "cancelamento"}, {"ecf", e.ecf}, {"coo", e.coo}, {"aberto", e.aberto},
                      {"valorCancelado", QString::number(e.valorCancelado)}, {"itens", e.itens}, {"parciais", parciais},
                      {"cooNc", QString::number(e.cooNc)}, {"crzNc", QString::number(e.crzNc)},
-                     {"dia", e.dia.toString(Qt::ISODate)}, {"hora", e.hora}};
+                     {"dia", e.dia.toString(Qt::ISODate)}, {"hora", e.hora}, {"alvo", e.alvo}};
 }
 
 // The printer's readings before a MECAF cancellation is sent (what it had cancelled, its
@@ -784,6 +787,7 @@ EspelhoCancelamento espelhoDeJson(const QJsonObject& o) {
   e.crzNc = o.value("crzNc").toString().toLongLong();
   e.dia = QDateTime::fromString(o.value("dia").toString(), Qt::ISODate);
   e.hora = o.value("hora").toString();
+  e.alvo = o.value("alvo").toInt();
   return e;
 }
 
@@ -843,7 +847,8 @@ void cancelaUtil(AcaoUtil& a, CancelamentoCupom& c, bool quieto) {
   if (!c.cancelado) c.naoPermitido = naoPermitidoUtil(a, a.strRetornoMecaf);
 }
 
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto);
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto,
+                                   std::optional<Family> familia);
 
 // The MECAF coupon's number: the one the caller knows, the open coupon's, or the last
 // coupon the mirror holds of this printer up to the printer's counter (a receipt or a
@@ -868,17 +873,18 @@ qint32 cooMecafUtil(qint32 conhecido, qint32 contador, bool aberto, bool vincula
 }  // namespace
 
 CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido,
-                                           bool quieto) {
-  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido, quieto);
+                                           bool quieto, std::optional<Family> familia) {
+  CancelamentoCupom c = cancelaCupomUtil(intRetorno, strRetornoMecaf, cooConhecido, quieto, familia);
   // The printer's last coupon is cancelled: no interrupted sale's coupon is left to settle.
   if (c.cancelado) CupomFiscal::LimpaMarcaCupom();
   return c;
 }
 
 namespace {
-CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto) {
+CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido, bool quieto,
+                                   std::optional<Family> familia) {
   CancelamentoCupom c;
-  AcaoUtil a(intRetorno, strRetornoMecaf);
+  AcaoUtil a(intRetorno, strRetornoMecaf, familia);
   if (a.familia == Family::Afrac) {
     ecf::EcfAfrac& f = a.driver->afrac();
     std::optional<FechamentoUtil> porta;
@@ -938,6 +944,7 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
     antesDoCancelamento.valorCancelado = antes;
     antesDoCancelamento.itens = semItens;
     antesDoCancelamento.parciais = parciais;
+    antesDoCancelamento.alvo = cooMecafUtil(cooConhecido, contador, aberto, false);
     gravaArquivoPendente(arquivoCancelamentoEmCurso(), QJsonArray{espelhoJson(antesDoCancelamento)});
   }
   cancelaUtil(a, c, quieto);
@@ -1005,7 +1012,7 @@ void EspelhaCupomJaCancelado(qint32 coo) {
   // What the printer cancelled since the readings kept before the cancellation was sent.
   const QJsonArray emCurso = leArquivoPendente(arquivoCancelamentoEmCurso());
   EspelhoCancelamento e = emCurso.isEmpty() ? EspelhoCancelamento{} : espelhoDeJson(emCurso.first().toObject());
-  const bool leituras = !emCurso.isEmpty() && e.coo == coo;
+  const bool leituras = !emCurso.isEmpty() && (e.coo > 0 ? e.coo : e.alvo) == coo;
   const qint64 antes = e.valorCancelado;
   e.coo = coo;
   e.ecf = FuncoesNfp::LeNumeroFabricacaoECF();
@@ -1021,6 +1028,35 @@ void EspelhaCupomJaCancelado(qint32 coo) {
     e.itens = false;
   }
   concluiCancelamento(e, "frmvenUtilitarios.EspelhaCupomJaCancelado");
+}
+
+QString ConcluiCancelamentoInterrompido() {
+  const QJsonArray emCurso = leArquivoPendente(arquivoCancelamentoEmCurso());
+  if (emCurso.isEmpty()) return {};
+  const EspelhoCancelamento e = espelhoDeJson(emCurso.first().toObject());
+  const qint32 coo = e.coo > 0 ? e.coo : e.alvo;
+  if (coo <= 0 || ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) {
+    QFile::remove(arquivoCancelamentoEmCurso());
+    return {};
+  }
+  // The printer says whether it carried the cancellation out: what it counts as cancelled
+  // grew, or the coupon it held open is open no more. A printer that does not answer leaves
+  // the readings for the next start.
+  const bool abertoAgora = FuncoesNfp::CupomAbertoMecaf();
+  qint64 depois = 0;
+  {
+    FuncoesNfp::CanalMecafNfp canal;
+    if (!canal.aberto()) return {};
+    depois = FuncoesNfp::LeTotalizadorCancelamentos();
+  }
+  if (depois <= e.valorCancelado && !(e.aberto && !abertoAgora)) {
+    QFile::remove(arquivoCancelamentoEmCurso());
+    return {};
+  }
+  EspelhaCupomJaCancelado(coo);
+  return QStringLiteral("O cancelamento do cupom fiscal %1 foi interrompido depois de a impressora cancelá-lo: o cupom "
+                        "está cancelado e foi registrado assim. Se o pedido desse cupom ainda vale, cancele-o também.")
+      .arg(coo);
 }
 
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {

@@ -8,11 +8,13 @@
 // channel or port an action opened is closed whichever way the action ends.
 
 #include "fiscal/EspelhoFiscal.h"
+#include "platform/ecf/Family.h"
 
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 
 class frmvenUtilitarios : public QDialog {
   Q_OBJECT
@@ -91,9 +93,10 @@ struct CancelamentoCupom {
 // (MECAF mirror), 0 for the printer's last coupon. On MECAF the coupon's mirror row is made
 // what the printer cancelled (its value from the printer's cancellation totaliser).
 // `quieto`: the cancellation is tried once with no dialog of the family's judge (the caller's
-// one message says what a refusal means).
+// one message says what a refusal means). `familia`: the printer's family when the caller
+// knows it (the undo of a coupon it printed); the station's configured model otherwise.
 CancelamentoCupom CancelaCupomComVinculado(qint16& intRetorno, QString& strRetornoMecaf, qint32 cooConhecido = 0,
-                                           bool quieto = false);
+                                           bool quieto = false, std::optional<ecf::Family> familia = std::nullopt);
 // The mirror's writes a lost database refused once the printer had acted (a failed sale's kept
 // rows, a cancellation's rows), kept in the station's file in their order, and written there
 // again (each in a transaction of its own, at the settling of every start) until the database
@@ -103,6 +106,10 @@ bool GravaEspelhoPendente();
 // A MECAF coupon whose cancellation the printer carried out before the station stopped (it now
 // refuses it): its mirror row, written when absent, marked cancelled.
 void EspelhaCupomJaCancelado(qint32 coo);
+// A MECAF cancellation the station was stopped in (its readings kept before it was sent, no
+// sale's mark to settle it): mirrored when the printer carried it out, forgotten when it did
+// not. The message that tells the cashier, or nothing.
+QString ConcluiCancelamentoInterrompido();
 // The rows of a reduction the MECAF printer has just made (read before it reduced), with the
 // reduction's document, in a transaction of their own; written once more after a connection
 // the server dropped meanwhile. A failure that remains is raised.

@@ -1,5 +1,6 @@
 #include "authorisers/comunix/Comunix.h"
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/troca/Troca.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -368,11 +369,15 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   r.aprovado = traduzRetornoComunix(a.retorno, leitura, resposta, true);
   // Taken by the client and answered by nothing legible: an approval may stand that no undo
   // can name. The cashier is told which request it is.
-  if (r.enviado && !r.aprovado && !vendaLida && e.strAutorizacaoComunix.isEmpty())
-    ui::MsgBox(QStringLiteral("O COMUNIX não deu retorno legível ao pedido ") + a.nome +
-                   QStringLiteral(". A venda pode ter sido autorizada: confira com a administradora e cancele a "
-                                  "autorização pendente antes de repetir a venda."),
-               ui::OKOnly | ui::Critical, kTituloComunix);
+  if (r.enviado && !r.aprovado && !vendaLida && e.strAutorizacaoComunix.isEmpty()) {
+    convenio::Pendencia p;
+    p.autorizador = convenio::kPendComunix;
+    p.cartao = e.varCartaoComunix.trimmed();
+    p.valor = venda.total;
+    convenio::AvisaPendente(convenio::AprovacaoEmJogo(cnnBanco, p),
+                            QStringLiteral("o pedido ") + a.nome + QStringLiteral(" não teve retorno legível"), {},
+                            kTituloComunix);
+  }
   if (r.aprovado) {
     e.strAutorizacaoComunix.trimmed().toLongLong(&numerica);
     if (!numerica) {

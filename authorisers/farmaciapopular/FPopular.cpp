@@ -954,34 +954,44 @@ void EsvaziaTrabalho() {
 
 QString TomaAutorizacao() { return std::exchange(strAutorizacaoFP, QString()); }
 
-QString AvisoEstornoNaoEnviado(const QString& datasus, const QString& erro) {
-  convenio::Pendencia p;
-  p.autorizador = convenio::kPendFPopular;
-  p.autorizacao = datasus.trimmed();
-  return convenio::TextoPendente(p, QStringLiteral("o estorno não pôde ser enviado: ") + erro);
+namespace {
+// The authorisation as the messages name it: the facts given, completed by its mark.
+convenio::Pendencia aprovacaoFP(const QString& datasus, convenio::Pendencia fatos) {
+  fatos.autorizador = convenio::kPendFPopular;
+  fatos.autorizacao = datasus.trimmed();
+  return convenio::AprovacaoEmJogo(cnnBanco, fatos);
 }
 
-bool EstornaAutorizacao(const QString& codigo) {
+QString motivoNaoEnviado(const QString& erro) { return QStringLiteral("o estorno não pôde ser enviado: ") + erro; }
+
+// Why a reversal left the authorisation standing.
+QString motivoEstorno(const ResultadoEstornoTroca& r) {
+  return !r.enviado       ? motivoNaoEnviado(r.erro)
+         : r.semResposta  ? QStringLiteral("o DataSus não respondeu ao estorno")
+         : !r.julgamento.mensagem.isEmpty() ? QStringLiteral("o estorno foi recusado: ") + r.julgamento.mensagem.trimmed()
+                                            : QStringLiteral("o estorno não teve resposta legível");
+}
+}  // namespace
+
+QString AvisoEstornoNaoEnviado(const QString& datasus, const QString& erro) {
+  return convenio::TextoPendente(aprovacaoFP(datasus, {}), motivoNaoEnviado(erro));
+}
+
+bool EstornaAutorizacao(const QString& codigo, const convenio::Pendencia& fatos) {
   const QString cnpj = FuncoesDiv::LeParametro(6, QStringLiteral("129"), true, QString());
   const ResultadoEstornoTroca r = Estorna(LoginPrograma(), SenhaPrograma(), cnpj, codigo);
   const QString datasus = r.datasus;
-  if (!r.enviado) {
-    ui::MsgBox(AvisoEstornoNaoEnviado(datasus, r.erro), ui::Critical, QStringLiteral("Erro - Farmácia Popular"));
-    return false;
-  }
-  if (r.julgamento.resultado == ResultadoEstorno::Cancelado) return true;
-  // The sale was not recorded: the cashier learns which authorisation still stands.
-  convenio::Pendencia p;
-  p.autorizador = convenio::kPendFPopular;
-  p.autorizacao = datasus;
-  const QString pendente = QStringLiteral("\n\r") + convenio::TextoPendente(p, {});
-  if (r.semResposta)
-    ui::MsgBox(QStringLiteral("O DataSus não enviou nenhum arquivo de retorno.") + pendente, ui::Critical,
-               QStringLiteral("Erro - Farmácia Popular"));
-  else if (!r.julgamento.mensagem.isEmpty())
-    ui::MsgBox(r.julgamento.mensagem + pendente, ui::Critical);
-  else
-    ui::MsgBox(QStringLiteral("Autorização com erro.") + pendente, ui::Critical);
+  // Named before the reversal's outcome lets its mark go.
+  const convenio::Pendencia p = aprovacaoFP(datasus, fatos);
+  const QString titulo = QStringLiteral("Erro - Farmácia Popular");
+  if (r.enviado && r.julgamento.resultado == ResultadoEstorno::Cancelado) return true;
+  // The sale was not recorded: the cashier learns which authorisation still stands, after the
+  // programme's own words.
+  const QString antes = !r.enviado       ? QString()
+                        : r.semResposta  ? QStringLiteral("O DataSus não enviou nenhum arquivo de retorno.")
+                        : !r.julgamento.mensagem.isEmpty() ? r.julgamento.mensagem
+                                                           : QStringLiteral("Autorização com erro.");
+  convenio::AvisaPendente(p, motivoEstorno(r), antes, !r.enviado || r.semResposta ? titulo : QString());
   return false;
 }
 
@@ -1002,10 +1012,7 @@ convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
     d.estado = convenio::DesfechoPendencia::Desfeita;
     return d;
   }
-  d.motivo = !r.enviado       ? QStringLiteral("o estorno não pôde ser enviado: ") + r.erro
-             : r.semResposta  ? QStringLiteral("o DataSus não respondeu ao estorno")
-             : !r.julgamento.mensagem.isEmpty() ? QStringLiteral("o estorno foi recusado: ") + r.julgamento.mensagem.trimmed()
-                                                : QStringLiteral("o estorno não teve resposta legível");
+  d.motivo = motivoEstorno(r);
   return d;
 }
 

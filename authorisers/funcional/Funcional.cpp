@@ -485,9 +485,12 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
   // used: with no authorisation number to cancel it by, the message that tells of the reply
   // names it.
   const QString pedido = strSequenciaAutorizador;
-  avisoSemResposta = QStringLiteral("A pré-autorização do cartão %1 (pedido %2) pode ter ficado aprovada na Funcional. "
-                                    "Confira com a Funcional antes de repetir a pré-autorização.")
-                         .arg(cartao.trimmed(), pedido);
+  convenio::Pendencia pre;
+  pre.autorizador = convenio::kPendFuncional;
+  pre.cartao = cartao.trimmed();
+  pre.valor = total;
+  avisoSemResposta =
+      convenio::TextoPendente(pre, QStringLiteral("a pré-autorização do pedido %1 não teve resposta legível").arg(pedido));
   const auto semAviso = qScopeGuard([] { avisoSemResposta.clear(); });
   // The pre-authorisation can be approved: its mark is committed before the request is handed
   // over. An earlier one's stays held by the sale.
@@ -510,20 +513,27 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
     return false;
   }
   if (const auto t = LeTabela(espiadas); t && (*t)(9) == QLatin1String("00")) layout = QStringLiteral("7.4");
+  // The reply's window may confirm the sale before the reading returns (under a sequence of its
+  // own): the mark is the sale's pre-authorisation from the reply on, so that the confirmation
+  // takes its place.
+  const QString sequencia = strSequenciaAutorizador;
+  const qint64 marcaAnterior = std::exchange(e.marcaPreAutorizacao, idMarca);
   FuncionalLeResposta(layout);
-  const bool aprovada = layout == QLatin1String("7.4") && e.varPreAutorizacaoFuncional(1) == strSequenciaAutorizador &&
+  const bool aprovada = layout == QLatin1String("7.4") && e.varPreAutorizacaoFuncional(1) == sequencia &&
                         e.varPreAutorizacaoFuncional(9) == QLatin1String("00");
   if (aprovada) {
-    // Approved: its numbers go to the mark, which the sale holds until the confirmation.
-    try {
-      convenio::RegistraAprovacao(cnnBanco, idMarca, e.varPreAutorizacaoFuncional(13), e.varPreAutorizacaoFuncional(12));
-    } catch (const std::exception& ex) {
-      vb::Err().Set(ex);
-      FuncoesDiv::GravaLogErro(QStringLiteral("funcional.PreAutoriza"));
-    }
-    e.marcaPreAutorizacao = idMarca;
-  } else if (respostaJulgada && layout != QLatin1String("7.4")) {
-    convenio::RetiraPendencia(cnnBanco, idMarca);  // refused: nothing was pre-authorised
+    // Approved and not yet confirmed: its numbers go to the mark, which the sale holds until the
+    // confirmation.
+    if (e.marcaPreAutorizacao == idMarca) try {
+        convenio::RegistraAprovacao(cnnBanco, idMarca, e.varPreAutorizacaoFuncional(13), e.varPreAutorizacaoFuncional(12));
+      } catch (const std::exception& ex) {
+        vb::Err().Set(ex);
+        FuncoesDiv::GravaLogErro(QStringLiteral("funcional.PreAutoriza"));
+      }
+  } else {
+    if (e.marcaPreAutorizacao == idMarca) e.marcaPreAutorizacao = marcaAnterior;
+    if (respostaJulgada && layout != QLatin1String("7.4"))
+      convenio::RetiraPendencia(cnnBanco, idMarca);  // refused: nothing was pre-authorised
   }
   return aprovada;
 }
@@ -629,20 +639,14 @@ bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
       marca.autorizacao, marca.nsu, marca.cartao, total,
       QStringLiteral("Não foi possível registrar a confirmação da autorização %1 antes de enviá-la.").arg(pre(12)));
   if (!idMarca) return false;
-  const auto confirmacaoIncerta = [&e, &marca, idMarca] {
-    const QString autorizacao = e.varPreAutorizacaoFuncional(12), sequencial = e.varPreAutorizacaoFuncional(13);
+  const auto confirmacaoIncerta = [&marca, idMarca] {
     if (FuncionalCancelaVenda()) {
       convenio::RetiraPendencia(cnnBanco, idMarca);
-      mensagemFalhaFuncional(QStringLiteral("A confirmação da autorização %1 (sequencial %2) do cartão %3 não teve resposta "
-                                            "legível da Funcional e a autorização foi cancelada. Faça a pré-autorização "
-                                            "de novo.")
-                                 .arg(autorizacao, sequencial, e.wNumCartao),
-                             QStringLiteral("Autorização cancelada"));
+      convenio::AvisaDesfeita(marca, {}, QStringLiteral("Autorização cancelada"));
       return;
     }
-    mensagemFalhaFuncional(convenio::TextoPendente(marca, QStringLiteral("a confirmação não teve resposta legível e o seu "
-                                                                         "cancelamento não foi aceito")),
-                           QStringLiteral("Autorização pendente"));
+    convenio::AvisaPendente(marca, QStringLiteral("a confirmação não teve resposta legível e o seu cancelamento não foi aceito"),
+                            {}, QStringLiteral("Autorização pendente"));
   };
   if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) {
     if (pedidoTomado) confirmacaoIncerta();

@@ -322,7 +322,7 @@ void FrmNovartisValores::BTN_Anular_Click() {
   if (!TrnDesfazVenda(janela_)) return;
   TrnLeDesfazVenda();
   // An undo not answered legibly leaves the sale approved as far as anyone knows: it is named.
-  if (estado().blnTrnFalha) return AvisaDesfazimentoPendente(estado().varTrnNsuAdm);
+  if (estado().blnTrnFalha) return AvisaDesfazimentoPendente(AprovacaoTrn(estado().varTrnNsuAdm, janela_.cartao));
   reject();
 }
 
@@ -414,7 +414,7 @@ void frmNovartisValeBeneficio::Anula() {
   if (!TrnDesfazVenda(janela_)) return;
   TrnLeDesfazVenda();
   // An undo refused or not answered leaves the voucher granted as far as anyone knows.
-  if (estado().blnTrnFalha) return AvisaDesfazimentoValePendente(estado().varTrnNsuAdm);
+  if (estado().blnTrnFalha) return AvisaDesfazimentoPendente(AprovacaoTrn(estado().varTrnNsuAdm, janela_.cartao));
   reject();
 }
 

@@ -324,7 +324,7 @@ JuizoTrn julgaTrn(const QStringList& linhas, bool seguePorW809, bool limpaRetorn
 }
 
 bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu);
-void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& desfeito, void (*pendente)(const QString&));
+void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& autorizacao, vb::Currency valor);
 
 void ocultaAguardeTrn() {
   if (estado().ocultaAguarde) estado().ocultaAguarde();
@@ -802,7 +802,8 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
   bool ilegivel = false;
   if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // Taken and the wait given up: nothing else told of it.
-    if (ilegivel && pedidoTomadoSemRespostaTrn) mensagemTrn(aprovacaoEmJogoTrn, QStringLiteral("16"), kTitNovartisTrn);
+    if (ilegivel && pedidoTomadoSemRespostaTrn)
+      convenio::AvisaPendente(pre, QStringLiteral("a pré-autorização pode ter sido aprovada sem resposta legível"));
     return;
   }
   if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
@@ -839,8 +840,7 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
   // Released and not recorded: no undo exists for a pre-authorisation, so the cashier learns
   // which one stands.
   if (!e.blnTrnPreAutorizado)
-    mensagemTrn(convenio::TextoPendente(pre, QStringLiteral("a pré-autorização foi aprovada mas não pôde ser gravada")),
-                QStringLiteral("16"), kTitNovartisTrn);
+    convenio::AvisaPendente(pre, QStringLiteral("a pré-autorização foi aprovada mas não pôde ser gravada"));
 }
 
 bool TrnEnviaConsultaPre(const JanelaTrn& j) {
@@ -977,15 +977,7 @@ void TrnLeVenda(const JanelaTrn& j) {
     // hand: it is undone, and the sale stays refused; an undo left unanswered is told.
     if (ilegivel) {
       const QString motivo = e.strTrnMensagem;
-      const QString nsu = nsu12Trn(e.varTrnNsuAdm);
-      if (!desfazLidoTrn(j, nsu))
-        AvisaDesfazimentoPendente(nsu);
-      else
-        mensagemTrn(QStringLiteral("A venda do NSU ") + nsu +
-                        QStringLiteral(" não teve resposta legível do TrnCentre e foi desfeita. Nada foi gravado."),
-                    QStringLiteral("48"), kTitNovartisTrn);
-      e.blnTrnAprovado = false;
-      e.blnTrnFalha = true;
+      desfazNaoGravadoTrn(j, nsu12Trn(e.varTrnNsuAdm), {}, {});
       e.strTrnMensagem = motivo;
     }
     return;
@@ -1054,10 +1046,7 @@ void TrnLeVenda(const JanelaTrn& j) {
       });
   // Approved and not recorded: the sale is undone under its NSU, or the NSU named.
   if (!e.blnTrnResultadoVenda)
-    desfazNaoGravadoTrn(j, nsu,
-                        QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
-                            QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi desfeita. Nada foi gravado."),
-                        AvisaDesfazimentoPendente);
+    desfazNaoGravadoTrn(j, nsu, midTrn(linhas[13], 11, 6).trimmed(), ValorCentavos(midTrn(linhas[10], 11, 12)));
 }
 
 bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
@@ -1083,18 +1072,18 @@ QString destinoDesfazimentoTrn() {
 
 QString DestinoDesfazimento() { return destinoDesfazimentoTrn(); }
 
-void AvisaDesfazimentoPendente(const QString& nsu) {
-  mensagemTrn(QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
-                  QStringLiteral(" pode ter ficado aprovada no TrnCentre e o seu desfazimento ") + destinoDesfazimentoTrn() +
-                  QStringLiteral(". Avise o suporte."),
-              QStringLiteral("16"), kTitNovartisTrn);
+convenio::Pendencia AprovacaoTrn(const QString& nsu, const QString& cartao, const QString& autorizacao, vb::Currency valor) {
+  convenio::Pendencia p;
+  p.autorizador = convenio::kPendTrnCentre;
+  p.nsu = nsu.isEmpty() ? QString() : nsu12Trn(nsu);
+  p.cartao = cartao.trimmed();
+  p.autorizacao = autorizacao.trimmed();
+  p.valor = valor;
+  return convenio::AprovacaoEmJogo(cnnBanco, p);
 }
 
-void AvisaDesfazimentoValePendente(const QString& nsu) {
-  mensagemTrn(QStringLiteral("O vale do NSU ") + nsu12Trn(nsu) +
-                  QStringLiteral(" pode ter ficado concedido no TrnCentre e o seu desfazimento ") + destinoDesfazimentoTrn() +
-                  QStringLiteral(". Avise o suporte antes de repetir o vale."),
-              QStringLiteral("16"), kTitNovartisTrn);
+void AvisaDesfazimentoPendente(const convenio::Pendencia& p) {
+  convenio::AvisaPendente(p, QStringLiteral("o seu desfazimento ") + destinoDesfazimentoTrn());
 }
 
 namespace {
@@ -1158,14 +1147,15 @@ bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu) {
   return !estado().blnTrnFalha;
 }
 
-// An approval the client gave whose recording failed: undone under its NSU and the undo's reply
-// judged; told as undone, or `pendente` names the NSU that may stand. The reading stays failed.
-void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& desfeito,
-                         void (*pendente)(const QString&)) {
+// An approval the client gave (or may have given) whose recording failed: undone under its NSU
+// and the undo's reply judged; told as undone, or as what may stand. The reading stays failed.
+void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& autorizacao, vb::Currency valor) {
+  // Named before the undo, which lets its mark go.
+  const convenio::Pendencia p = AprovacaoTrn(nsu, j.cartao, autorizacao, valor);
   if (desfazLidoTrn(j, nsu))
-    mensagemTrn(desfeito, QStringLiteral("48"), kTitNovartisTrn);
+    convenio::AvisaDesfeita(p);
   else
-    pendente(nsu);
+    AvisaDesfazimentoPendente(p);
   estado().blnTrnAprovado = false;
   estado().blnTrnFalha = true;
 }
@@ -1210,7 +1200,6 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
                                     {QStringLiteral("007-000"), 14},
                                     {QStringLiteral("013-000"), 6},
                                     {QStringLiteral("014-000"), 10}}};
-  const QString valorTexto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2);
   if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // Withdrawn untaken, or never written: nothing of it stands.
     if (!ilegivel && !pedidoTomadoSemRespostaTrn && !troca::ArquivoExiste(ArquivoResposta()) &&
@@ -1227,21 +1216,16 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
       if (outro.isEmpty())
         for (const QString& l : linhas)
           if (comecaTrn(l, "012-000") && l.size() >= 22 && digitosTrn(midTrn(l, 11, 12))) nsu = midTrn(l, 11, 12);
+      const convenio::Pendencia vale = AprovacaoTrn(nsu, j.cartao, {}, valor);
       if (!nsu.isEmpty() && desfazLidoTrn(j, nsu)) {
         convenio::RetiraPendencia(cnnBanco, std::exchange(marcaValeTrn, 0));
-        mensagemTrn(QStringLiteral("O vale de R$ %1 do cartão %2 (pedido %3, NSU %4) não teve resposta legível do TrnCentre "
-                                   "e foi desfeito. Nada foi gravado.")
-                        .arg(valorTexto, j.cartao, pedido, nsu),
-                    QStringLiteral("48"), kTitNovartisTrn);
+        convenio::AvisaDesfeita(vale);
       } else
-        mensagemTrn(QStringLiteral("O vale de R$ %1 do cartão %2 (pedido %3%4) pode ter sido concedido no TrnCentre "
-                                   "sem resposta legível%5. Confira com o TrnCentre antes de repetir o vale.")
-                        .arg(valorTexto, j.cartao, pedido,
-                             nsu.isEmpty() ? QString() : QStringLiteral(", NSU ") + nsu,
-                             !outro.isEmpty() ? QStringLiteral(": a resposta lida era de outro pedido (") + outro + QStringLiteral(")")
-                             : nsu.isEmpty()  ? QString()
-                                              : QStringLiteral(", e o seu desfazimento ") + destinoDesfazimentoTrn()),
-                    QStringLiteral("16"), kTitNovartisTrn);
+        convenio::AvisaPendente(vale, QStringLiteral("o pedido ") + pedido + QStringLiteral(" do vale não teve resposta legível") +
+                                          (!outro.isEmpty() ? QStringLiteral(": a resposta lida era de outro pedido (") + outro +
+                                                                  QLatin1Char(')')
+                                           : nsu.isEmpty() ? QString()
+                                                           : QStringLiteral(" e o seu desfazimento ") + destinoDesfazimentoTrn()));
       e.blnTrnAprovado = false;
       e.blnTrnFalha = true;
       e.strTrnCodigoResultado.clear();
@@ -1284,11 +1268,7 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
         e.intTrnQtdLinhas = int(linhas.size()) + 1;
       });
   // Granted and not recorded: the voucher is undone, or its NSU named.
-  if (!gravado)
-    desfazNaoGravadoTrn(j, nsu,
-                        QStringLiteral("O vale do NSU ") + nsu12Trn(nsu) +
-                            QStringLiteral(" foi concedido pelo TrnCentre mas não pôde ser gravado, e foi desfeito. Nada foi gravado."),
-                        AvisaDesfazimentoValePendente);
+  if (!gravado) desfazNaoGravadoTrn(j, nsu, {}, valor);
 }
 
 // ---- Cancellation

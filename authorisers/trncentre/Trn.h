@@ -11,6 +11,7 @@
 // and the pre-authorised products) belong to the station. NSUs are stored as the reply
 // gives them, leading zeros kept.
 
+#include "authorisers/PendenciaAutorizacao.h"
 #include "platform/vb/Currency.h"
 
 #include <QDate>
@@ -133,11 +134,13 @@ bool TrnDesfazVenda(const JanelaTrn& j);
 // Awaits the undo's reply and judges it: blnTrnFalha stays set unless the client accepted the
 // undo (a result from 00 to 09). No row changes (their removal is the cancellation's).
 void TrnLeDesfazVenda();
-// Tells the cashier that the sale of this NSU may stand approved, its undo unanswered or
-// refused (the refusal's line named).
-void AvisaDesfazimentoPendente(const QString& nsu);
-// The same for the voucher of this NSU.
-void AvisaDesfazimentoValePendente(const QString& nsu);
+// The approval of this NSU (a sale's or a voucher's) as its messages name it: what is given,
+// completed by the mark the program holds for it.
+convenio::Pendencia AprovacaoTrn(const QString& nsu, const QString& cartao = {}, const QString& autorizacao = {},
+                                 vb::Currency valor = {});
+// Tells the cashier that this approval may stand, its undo unanswered or refused (the refusal's
+// line named).
+void AvisaDesfazimentoPendente(const convenio::Pendencia& p);
 // The undo of a cancellation sent under `nsu` and not answered legibly: the cashier is told.
 void AvisaDesfazimentoCancelamentoPendente(const QString& nsu);
 // What became of the last undo, as the warnings word it ("não teve resposta", "foi recusado

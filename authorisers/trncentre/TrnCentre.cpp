@@ -2,6 +2,7 @@
 
 #include "authorisers/trncentre/Trn.h"
 #include "authorisers/troca/Troca.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -22,16 +23,21 @@ std::optional<QStringList> ItensAprovados(const QString& nsu) {
   return codigos;
 }
 
-bool DesfazVenda(const QString& nsu) {
+bool DesfazVenda(const QString& nsu, const convenio::Pendencia& venda) {
   std::optional<Novartis::JanelaTrn> janela;
+  QString autorizacao;
+  vb::Currency valor;
   {
     db::Recordset rs;
     if (abretabela(rs,
-                   QStringLiteral("select descr_ope, n_cartao_cli from ") + NomeTabela("novartis_efetivado") +
-                       QStringLiteral(" where nsu_adm = ? order by id"),
+                   QStringLiteral("select descr_ope, n_cartao_cli, cod_autorizacao, pre_liq from ") +
+                       NomeTabela("novartis_efetivado") + QStringLiteral(" where nsu_adm = ? order by id"),
                    cnnBanco, 1, {Novartis::NsuForma(nsu)}) &&
-        !rs.Eof())
+        !rs.Eof()) {
       janela = Novartis::JanelaTrn{NuloTexto(rs.value(0)), NuloTexto(rs.value(1))};
+      autorizacao = NuloTexto(rs.value(2));
+      if (!rs.value(3).isNull()) valor = vb::CCur(rs.value(3));
+    }
   }
   // The sale's row unreadable (the connection lost, the row never written): the undo goes with
   // the operator and card its pending mark was written with.
@@ -39,8 +45,12 @@ bool DesfazVenda(const QString& nsu) {
     if (!janela)
       if (const auto marca = convenio::PendenciaEmMaos(cnnBanco, convenio::kPendTrnCentre, numero))
         janela = Novartis::JanelaTrn{marca->operador, marca->cartao};
+  // Named before the undo, which lets its mark go: the approval's numbers, the sale's order.
+  convenio::Pendencia p = Novartis::AprovacaoTrn(nsu, janela ? janela->cartao : QString(), autorizacao, valor);
+  p.ped_numero = venda.ped_numero;
+  p.ped_compl = venda.ped_compl;
   if (!janela) {
-    Novartis::AvisaDesfazimentoPendente(Novartis::NsuForma(nsu));
+    Novartis::AvisaDesfazimentoPendente(p);
     return false;
   }
   Novartis::EstadoTrn& e = Novartis::estado();
@@ -49,7 +59,8 @@ bool DesfazVenda(const QString& nsu) {
   e.varTrnNsuAdm = Novartis::NsuForma(nsu);
   if (Novartis::TrnDesfazVenda(*janela)) Novartis::TrnLeDesfazVenda();
   else e.blnTrnFalha = true;
-  if (e.blnTrnFalha) Novartis::AvisaDesfazimentoPendente(e.varTrnNsuAdm);
+  if (e.blnTrnFalha) Novartis::AvisaDesfazimentoPendente(p);
+  else convenio::AvisaDesfeita(p);
   return !e.blnTrnFalha;
 }
 

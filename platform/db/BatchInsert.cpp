@@ -100,13 +100,8 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
   row_ = QLatin1Char('(') + QStringList(columns_, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
   if (cn.engine() == Engine::PostgreSQL) {
     // One array of each column's values: the server reads a few long values instead of
-    // binding thousands. The look-up of the types stays prepared: one round trip.
-    QHash<QString, QString> tipos;
-    for (QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select a.attname, format_type(a.atttypid, null) from pg_attribute a where "
-                                             "a.attrelid = ?::regclass and a.attnum > 0 and not a.attisdropped"),
-                              {table.trimmed().toLower()});
-         q.next();)
-      tipos.insert(q.value(0).toString(), q.value(1).toString());
+    // binding thousands. The types are the connection's, read once.
+    const QHash<QString, QString> tipos = cn.columnTypes(table);
     QStringList arrays;
     for (const QString& c : columns) {
       const QString tipo = tipos.value(c.trimmed().toLower());
@@ -199,6 +194,11 @@ void BatchInsert::write() {
           elementoArray(a, cn_.toDb(valores[r * columns_ + c]));
         }
         arrays << a + QLatin1Char('}');
+      }
+      // Nothing read back: it may go with the next statement.
+      if (returning_.isEmpty()) {
+        cn_.Adia(full_, arrays);
+        return;
       }
       QSqlQuery q = cn_.RunKeptWrite(full_, arrays);
       read(q);

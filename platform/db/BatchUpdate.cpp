@@ -112,6 +112,11 @@ QVector<QVariantList> BatchUpdate::run() {
       for (const int r : rodada) coluna << cn_.toDb(rows_[r][c]);
       arrays << ArrayLiteral(coluna);
     }
+    if (returned_ == 0) {
+      // Nothing to read back: it may go with the next statement.
+      cn_.Adia(sql_, arrays);
+      continue;
+    }
     QSqlQuery q = cn_.RunKeptWrite(sql_, arrays);
     while (q.next()) {
       const int r = q.value(0).toInt();

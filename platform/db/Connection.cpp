@@ -353,6 +353,7 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   pkCache_.clear();
   colCache_.clear();
   limitCache_.clear();
+  typeCache_.clear();
   abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
   carimbo_ = 0;
   if (engine_ == Engine::SQLite) {
@@ -615,6 +616,7 @@ QString Connection::quemTrava(const QString& nomeChaveDada, const QString& texto
 }
 
 void Connection::Close() {
+  adiados_.clear();
   reserved_.clear();  // the session's locks end with it
   desalocar_.clear();
   aoConfirmar_.clear();
@@ -772,14 +774,22 @@ QDateTime Connection::localDateTime(QDate date, QTime time) const {
 
 void Connection::exec(const QString& sql) {
   QSqlQuery q(database());
-  const bool ok = q.exec(sql);
+  const bool ok = comAdiados(q, sql, [&q](const QString& texto) { return q.exec(texto); });
   contaEscrita(q);
   if (!ok) throw toError(q.lastError(), sql);
 }
 
 void Connection::execGuarda(const QString& sql) {
+  // Writes still waiting go first: a savepoint taken before them would not be the statement's.
   QSqlQuery q(base());
-  if (!q.exec(sql)) {
+  bool ok = false;
+  try {
+    ok = comAdiados(q, sql, [&q](const QString& texto) { return q.exec(texto); });
+  } catch (...) {
+    guardaPronta_ = false;
+    throw;
+  }
+  if (!ok) {
     guardaPronta_ = false;
     throw toError(q.lastError(), sql);
   }
@@ -787,7 +797,7 @@ void Connection::execGuarda(const QString& sql) {
 
 void Connection::execControle(const QString& sql) {
   QSqlQuery q(database());
-  const bool ok = executa([&] { return q.exec(sql); }, nullptr, true);
+  const bool ok = comAdiados(q, sql, [&](const QString& texto) { return executa([&] { return q.exec(texto); }, nullptr, true); });
   contaEscrita(q);
   if (!ok) throw toError(q.lastError(), sql);
 }
@@ -880,6 +890,13 @@ Connection::Observer Connection::setObserver(Observer o) {
 }
 
 namespace {
+// A statement that may change a table's columns.
+bool mudaEsquema(const QString& sql) {
+  const QStringView t = QStringView(sql).trimmed();
+  for (const char* palavra : {"create", "alter", "drop"})
+    if (t.startsWith(QLatin1String(palavra), Qt::CaseInsensitive)) return true;
+  return false;
+}
 bool ehLeitura(const QString& sql) {
   return sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
 }
@@ -1183,7 +1200,10 @@ QSqlQuery Connection::runUmaVez(const QString& sql, const QVariantList& params, 
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, params);
-  if (engine_ == Engine::PostgreSQL) return runPostgres(sql, params, how);
+  if (engine_ == Engine::PostgreSQL) {
+    if (!typeCache_.isEmpty() && mudaEsquema(sql)) typeCache_.clear();
+    return runPostgres(sql, params, how);
+  }
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
   // statement therefore runs under a savepoint of its own, undone when it fails.
@@ -1392,14 +1412,118 @@ QString Connection::comValores(const QString& sql, const QVariantList& params, b
 }
 
 
+QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>& leituras) {
+  QVector<QVector<QVariantList>> linhas(leituras.size());
+  // The rows of the query's present result (its columns counted from the engine's result: the
+  // driver's record would look the tables up).
+  auto le = [&](QSqlQuery& q, qsizetype i) {
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    const int n = h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0
+                      ? PQnfields(*static_cast<PGresult* const*>(h.constData()))
+                      : q.record().count();
+    while (q.next()) {
+      QVariantList l;
+      l.reserve(n);
+      for (int c = 0; c < n; ++c) l << fromDb(q.value(c), q.isNull(c));
+      linhas[i] << l;
+    }
+  };
+  auto umaAUma = [&] {
+    for (qsizetype i = 0; i < leituras.size(); ++i) {
+      linhas[i].clear();
+      QSqlQuery q = RunKeptLookup(leituras[i].first, leituras[i].second);
+      le(q, i);
+      q.finish();
+    }
+    return linhas;
+  };
+  if (engine_ != Engine::PostgreSQL || leituras.size() < 2 || (level_ > 0 && statementGuard_)) return umaAUma();
+  recusaNaEspera();
+  const Medicao medicao(leituras.first().first);
+  retomaSePerdida();
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), leituras.first().first);
+  for (const Leitura& l : leituras) {
+    transacaoDoMotor(l.first);
+    if (observador()) observador()(*this, l.first, l.second);
+  }
+  // Those not kept yet are prepared first, together.
+  QStringList prepara;
+  QStringList novos;
+  for (const Leitura& l : leituras) {
+    if (l.second.isEmpty() || kept_.contains(l.first) || novos.contains(l.first)) continue;
+    abreEspacoKept();
+    Kept k;
+    k.nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
+    prepara << QStringLiteral("PREPARE ") + k.nome + QStringLiteral(" AS ") + marcadoresNumerados(l.first);
+    kept_.insert(l.first, std::move(k));
+    novos << l.first;
+  }
+  auto esquece = [&] {
+    for (const QString& sql : std::as_const(novos)) kept_.remove(sql);
+  };
+  if (!prepara.isEmpty()) {
+    for (const QString& velho : std::as_const(desalocar_)) prepara << QStringLiteral("DEALLOCATE ") + velho;
+    desalocar_.clear();
+    QSqlQuery p(database());
+    bool ok = false;
+    try {
+      ok = comAdiados(p, prepara.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return p.exec(t); }); });
+    } catch (...) {
+      esquece();
+      throw;
+    }
+    for (qsizetype r = 1; ok && r < prepara.size(); ++r) ok = p.nextResult();
+    if (!ok) {
+      esquece();
+      if (perdida_ && level_ == 0) return umaAUma();
+      throw toError(p.lastError(), leituras.first().first);
+    }
+  }
+  QStringList textos;
+  for (const Leitura& l : leituras) {
+    if (l.second.isEmpty()) {
+      textos << l.first;
+      continue;
+    }
+    Kept& k = kept_[l.first];
+    k.uso = ++usos_;
+    textos << QStringLiteral("EXECUTE ") + k.nome + QStringLiteral(" (") + comValores(l.first, l.second, true) + QLatin1Char(')');
+  }
+  QSqlQuery q(database());
+  q.setForwardOnly(false);
+  bool ok = comAdiados(q, textos.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  for (qsizetype i = 0; i < leituras.size(); ++i) {
+    if (i > 0 && ok) ok = q.nextResult();
+    if (!ok) {
+      const QString estado = q.lastError().nativeErrorCode();
+      const vb::Error e = toError(q.lastError(), leituras[i].first);
+      // Outside a transaction a dropped connection or a kept statement gone stale changed
+      // nothing: each read runs again on its own, as a single read would.
+      if (level_ == 0 && (perdida_ || estado == QLatin1String("0A000") || estado == QLatin1String("26000"))) {
+        if (!perdida_)
+          for (const Leitura& l : leituras)
+            if (const auto it = kept_.find(l.first); it != kept_.end()) {
+              desalocar_ << it->nome;
+              kept_.erase(it);
+            }
+        return umaAUma();
+      }
+      throw e;
+    }
+    le(q, i);
+  }
+  return linhas;
+}
+
 QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params, Keep how) {
   const bool guard = level_ > 0 && statementGuard_;
   // Without values the text runs as it is: nothing to keep.
   const bool keep = how != Keep::No && !params.isEmpty();
   auto it = keep ? kept_.find(sql) : kept_.end();
   bool guardado = it != kept_.end();
-  // A statement without its savepoint does work past the one held ready.
-  if (!guard) guardaPronta_ = false;
+  // A statement without its savepoint does work past the one held ready, and so do texts still
+  // waiting to go with this one (a savepoint of their own, its release).
+  if (!guard || !adiados_.isEmpty()) guardaPronta_ = false;
   // The statement's savepoint, unless the statement before left it ready, and with it what is
   // left to do of the statements before: the kept statements let go (deallocating one that is
   // there cannot fail, and the driver reports the first statement of a text only); those let
@@ -1423,7 +1547,7 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
       desalocar_.clear();
     }
     QSqlQuery p(base());
-    if (executa([&] { return p.exec(prepara); })) {
+    if (comAdiados(p, prepara, [&](const QString& t) { return executa([&] { return p.exec(t); }); })) {
       abreEspacoKept();
       Kept k;
       k.nome = nome;
@@ -1454,7 +1578,8 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
   // A recordset's read takes PostgreSQL's numerics as their text, so that a whole number of
   // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
   if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  const bool ok = executa([&] { return q.exec(texto); }, guardado ? &it->ns : nullptr);
+  qint64* ns = guardado ? &it->ns : nullptr;
+  const bool ok = comAdiados(q, texto, [&](const QString& t) { return executa([&] { return q.exec(t); }, ns); });
   if (ok) {
     if (guardado && it->columns == 0) {
       const QVariant h = q.result() ? q.result()->handle() : QVariant();
@@ -1621,6 +1746,7 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
   PGconn* c = static_cast<PGconn*>(motor_);
   // A result the driver still streams holds the connection: the caller writes otherwise.
   if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
+  despejaAdiados();
   const bool guard = level_ > 0 && statementGuard_;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   // The copy undone, where the guard can undo it alone (the copy refused, or stopped by a
@@ -1659,6 +1785,7 @@ bool Connection::CopyBegin(const QString& table, const QStringList& columns) {
   PGconn* c = static_cast<PGconn*>(motor_);
   // A result the driver still streams holds the connection: the caller writes otherwise.
   if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
+  despejaAdiados();
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, {});
   QString texto, codigo;
@@ -1884,6 +2011,92 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
   return Run(sql, params).numRowsAffected();
 }
 
+void Connection::Adia(const QString& sql, const QVariantList& params) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0 || statementGuard_ || perdida_ || !isOpen()) {
+    Execute(sql, params);
+    return;
+  }
+  recusaNaEspera();
+  if (threadDasJanelas() && g_cancelado) throw vb::Error(vb::ErrCancelado, textoCancelado());
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, params);
+  // Told now, as the statement it would have been: it is the write's place in the work.
+  if (aoComando()) aoComando()(*this, Momento::Comando);
+  Adiado a;
+  a.sql = sql;
+  if (params.isEmpty()) {
+    a.texto = sql;
+  } else {
+    auto it = kept_.find(sql);
+    if (it == kept_.end()) {
+      abreEspacoKept();
+      Kept k;
+      k.nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
+      a.preparado = k.nome;
+      a.texto = QStringLiteral("PREPARE ") + k.nome + QStringLiteral(" AS ") + marcadoresNumerados(sql) + QStringLiteral("; ");
+      it = kept_.insert(sql, std::move(k));
+    }
+    it->uso = ++usos_;
+    a.texto += QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
+  }
+  adiados_.append(std::move(a));
+}
+
+bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::function<bool(const QString&)>& roda) {
+  if (adiados_.isEmpty()) return roda(texto);
+  const QVector<Adiado> lote = std::exchange(adiados_, {});
+  QStringList partes;
+  QVector<int> dono;  // for each result of the text, the write it is of
+  for (int i = 0; i < lote.size(); ++i) {
+    partes << lote[i].texto;
+    if (!lote[i].preparado.isEmpty()) dono << i;
+    dono << i;
+  }
+  if (!texto.isEmpty()) partes << texto;
+  // The statements prepared by the writes from result `desde` on, not run: forgotten.
+  auto esquece = [&](int desde) {
+    for (int r = desde; r < dono.size(); ++r) {
+      const Adiado& a = lote[dono[r]];
+      if (a.preparado.isEmpty() || (r > 0 && dono[r - 1] == dono[r])) continue;  // not a PREPARE's result
+      const auto it = kept_.find(a.sql);
+      if (it != kept_.end() && it->nome == a.preparado) kept_.erase(it);
+    }
+  };
+  bool ok = false;
+  try {
+    ok = roda(partes.join(QStringLiteral("; ")));
+  } catch (...) {
+    esquece(0);
+    throw;
+  }
+  // The driver holds every result of the text, the first one current.
+  int r = 0;
+  const int ultimo = texto.isEmpty() ? int(dono.size()) - 1 : int(dono.size());
+  while (ok && r < ultimo) {
+    ok = q.nextResult();
+    ++r;
+  }
+  if (ok || r >= dono.size()) return ok;
+  esquece(r);
+  throw toError(q.lastError(), lote[dono[r]].sql);
+}
+
+void Connection::adiaTexto(const QString& texto) { adiados_.append({texto, texto, QString()}); }
+
+void Connection::despejaAdiados() {
+  if (adiados_.isEmpty()) return;
+  QSqlQuery q(database());
+  comAdiados(q, QString(), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+}
+
+void Connection::descartaAdiados() {
+  for (const Adiado& a : std::exchange(adiados_, {})) {
+    if (a.preparado.isEmpty()) continue;
+    const auto it = kept_.find(a.sql);
+    if (it != kept_.end() && it->nome == a.preparado) kept_.erase(it);
+  }
+}
+
 void Connection::BeginTrans() {
   recusaNaEspera();
   retomaSePerdida();
@@ -1959,7 +2172,19 @@ void Connection::CommitTrans() {
                         "COMMIT");
       // The database is looked up on this thread: the helper only runs its call.
       QSqlDatabase d = database();
-      if (!executa([&d] { return d.commit(); }, nullptr, true)) throw toError(d.lastError(), "COMMIT");
+      if (!adiados_.isEmpty()) {
+        // The writes waiting go with the commit; one refused leaves it unsent.
+        QSqlQuery q(d);
+        const auto roda = [&](const QString& t) { return executa([&] { return q.exec(t); }, nullptr, true); };
+        if (!comAdiados(q, QStringLiteral("COMMIT"), roda)) throw toError(q.lastError(), "COMMIT");
+        const QVariant h = q.result() ? q.result()->handle() : QVariant();
+        if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0 &&
+            qstrcmp(PQcmdStatus(*static_cast<PGresult* const*>(h.constData())), "ROLLBACK") == 0)
+          throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi interrompida por um erro anterior e não foi gravada."),
+                          "COMMIT");
+      } else if (!executa([&d] { return d.commit(); }, nullptr, true)) {
+        throw toError(d.lastError(), "COMMIT");
+      }
     }
     --level_;
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
@@ -1987,6 +2212,7 @@ void Connection::RollbackTrans() {
   // Nothing open (the BeginTrans of a caller's try failed): nothing to undo, and the caller's
   // own failure is the one to report.
   if (level_ == 0) return;
+  descartaAdiados();  // the writes after the savepoint (or the transaction's) never sent
   --level_;
   aoConfirmar_.removeIf([this](const AoConfirmar_& a) { return a.nivel > level_; });
   struct Solta {
@@ -2017,6 +2243,7 @@ void Connection::RollbackTrans() {
 
 void Connection::LockForUpdate(const QString& table) {
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
+  despejaAdiados();
   QSqlQuery tenta(database());
   tenta.prepare("SELECT pg_try_advisory_xact_lock(hashtext(?))");
   tenta.addBindValue(table.trimmed().toLower());
@@ -2129,6 +2356,7 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
     q.addBindValue(texto);
     return q;
   };
+  despejaAdiados();
   if (travaQuery_.lastQuery().isEmpty()) {
     QSqlQuery q(database());
     if (!q.prepare(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))")))
@@ -2171,6 +2399,7 @@ qint64 Connection::ReserveNext(const QString& name, const QVariantList& key, con
   if (n <= 0 || engine_ != Engine::PostgreSQL || level_ == 0) return n;
   const QString nome = QStringLiteral("reserva:") + name.trimmed().toLower();
   const QString base = LockKeyText(nome, key) + QLatin1Char('#');
+  despejaAdiados();
   QSqlQuery toma(database());
   toma.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
   auto solta = [&](const QString& texto) {
@@ -2209,6 +2438,7 @@ bool Connection::TryReserve(const QString& name, const QVariantList& key, qint64
   const QString texto = LockKeyText(nome, key) + QLatin1Char('#') + QString::number(number);
   for (const auto& r : reserved_)
     if (r.second == texto) return true;
+  despejaAdiados();
   QSqlQuery q(database());
   q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
   q.addBindValue(nome);
@@ -2252,10 +2482,11 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
     explicit SemOferta(int& c) : n(c) { ++n; }
     ~SemOferta() { --n; }
   } semOferta(semOferta_);
-  exec(QStringLiteral("SAVEPOINT vesk_linhas"));
+  // The savepoint goes with the try, and its release with the next statement.
+  adiaTexto(QStringLiteral("SAVEPOINT vesk_linhas"));
   try {
     const bool achou = RunKeptLookup(sql + QStringLiteral(" nowait"), values).next();
-    exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+    adiaTexto(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
     return achou;
   } catch (const vb::Error& e) {
     if (perdida_) throw;
@@ -2373,6 +2604,7 @@ QStringList Connection::primaryKey(const QString& table) {
   auto it = pkCache_.find(key);
   if (it != pkCache_.end()) return *it;
   QStringList cols;
+  despejaAdiados();  // the driver reads the catalogue by itself
   const QSqlIndex idx = database().primaryIndex(key);
   for (int i = 0; i < idx.count(); ++i) cols << idx.fieldName(i).toLower();
   pkCache_.insert(key, cols);
@@ -2384,10 +2616,26 @@ QStringList Connection::columns(const QString& table) {
   auto it = colCache_.find(key);
   if (it != colCache_.end()) return *it;
   QStringList cols;
+  despejaAdiados();  // the driver reads the catalogue by itself
   const QSqlRecord rec = database().record(key);
   for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i).toLower();
   colCache_.insert(key, cols);
   return cols;
+}
+
+QHash<QString, QString> Connection::columnTypes(const QString& table) {
+  if (engine_ != Engine::PostgreSQL) return {};
+  const QString key = table.trimmed().toLower();
+  auto it = typeCache_.find(key);
+  if (it != typeCache_.end()) return *it;
+  QHash<QString, QString> tipos;
+  for (QSqlQuery q = RunKeptLookup(QStringLiteral("select a.attname, format_type(a.atttypid, null) from pg_attribute a where "
+                                                  "a.attrelid = ?::regclass and a.attnum > 0 and not a.attisdropped"),
+                                   {key});
+       q.next();)
+    tipos.insert(q.value(0).toString(), q.value(1).toString());
+  typeCache_.insert(key, tipos);
+  return tipos;
 }
 
 QHash<QString, Connection::ColumnLimit> Connection::columnLimits(const QString& table) {

@@ -118,12 +118,26 @@ class Connection {
   // text can run again (a posting's look-ups, numbers and counts): kept prepared, one round
   // trip instead of three, its values as Run gives them. On the other engines it is Run.
   QSqlQuery RunKeptLookup(const QString& sql, const QVariantList& params = {});
+  // Reads that do not depend on each other, each as RunKeptLookup, their rows handed back at
+  // once (each row's values as fromDb gives them): on PostgreSQL sent together, one round trip
+  // for them all (outside the statements' guard). Raises vb::Error, the first read refused.
+  using Leitura = std::pair<QString, QVariantList>;
+  QVector<QVector<QVariantList>> RunKeptLookups(const QVector<Leitura>& leituras);
   // The same for a statement that changes data (a recordset's inserts, updates and deletes,
   // run again and again with other values): kept prepared, one round trip a run on
   // PostgreSQL. A stale kept statement is prepared afresh only when it failed (and so
   // changed nothing); one that ran is never run again. The caller reads what it needs (rows
   // affected, returned rows) and calls finish().
   QSqlQuery RunKeptWrite(const QString& sql, const QVariantList& params = {});
+  // A write whose result nobody reads (no rows affected, no rows returned): on PostgreSQL,
+  // inside a transaction with the statement guard off, it waits and goes with the next
+  // statement this connection sends (or its commit) in one text, a round trip less; its
+  // refusal is raised there and, the guard being off, has aborted the transaction, which the
+  // caller undoes as after any failure. Otherwise it runs at once, as Execute.
+  void Adia(const QString& sql, const QVariantList& params = {});
+  // Sends the writes waiting now, raising the error of one refused: a routine that turned the
+  // guard off hands its caller a transaction with none waiting.
+  void EnviaAdiados() { despejaAdiados(); }
   // The column names a reader worked out from a kept statement's result, kept with the
   // statement (and forgotten with it) so the next read of the same text can take them.
   struct ColumnLayout {
@@ -220,6 +234,18 @@ class Connection {
     statementGuard_ = on;
     guardaPronta_ = false;
   }
+  // The guard off while it lives, then back as it was.
+  class SemGuarda {
+   public:
+    explicit SemGuarda(Connection& cn) : cn_(cn), antes_(cn.statementGuard()) { cn.setStatementGuard(false); }
+    ~SemGuarda() { cn_.setStatementGuard(antes_); }
+    SemGuarda(const SemGuarda&) = delete;
+    SemGuarda& operator=(const SemGuarda&) = delete;
+
+   private:
+    Connection& cn_;
+    bool antes_;
+  };
 
   // Serialises the next-code reads of one table among stations until this transaction
   // ends (PostgreSQL advisory lock; SQLite transactions already hold the write lock).
@@ -269,6 +295,10 @@ class Connection {
     int scale = -1;      // its decimals
   };
   QHash<QString, ColumnLimit> columnLimits(const QString& table);
+  // PostgreSQL: each column's type as format_type writes it without its modifier ("numeric",
+  // "character varying"), by lower-cased name; read once and kept until this connection runs a
+  // create, alter or drop (a work table made again). Empty elsewhere.
+  QHash<QString, QString> columnTypes(const QString& table);
 
   // Sees every statement before any connection runs it, with its values (the plan tests
   // gather what the windows run); none by default. Returns the one it replaces.
@@ -378,6 +408,22 @@ class Connection {
   // (`comoExecute`), or written in the text, numbers and truth values quoted so that the
   // engine infers their types from where they stand, as it does for a prepared statement's.
   QString comValores(const QString& sql, const QVariantList& params, bool comoExecute) const;
+  // Adia's writes waiting for the next statement: each one's text (with its PREPARE when its
+  // statement is prepared by it, under the name `preparado`) and its statement.
+  struct Adiado {
+    QString texto, sql, preparado;
+  };
+  QVector<Adiado> adiados_;
+  // Runs `texto` through `roda` with the writes waiting before it, in one text, and leaves
+  // `q` on the text's own result: what `roda` told of it (with no text, of the last write).
+  // A write refused raises its error.
+  bool comAdiados(QSqlQuery& q, const QString& texto, const std::function<bool(const QString&)>& roda);
+  // Sends the writes waiting, alone (before a statement that goes by another way).
+  void despejaAdiados();
+  // PostgreSQL: `texto` (transaction control, no values) sent with the next statement.
+  void adiaTexto(const QString& texto);
+  // Forgets them unsent (their transaction or savepoint undone, the connection gone).
+  void descartaAdiados();
   QStringList desalocar_;  // kept statements let go, deallocated by the next statement sent
   int nomesKept_ = 0;
   quint64 usos_ = 0;
@@ -432,6 +478,7 @@ class Connection {
   mutable bool guardaPronta_ = false;
   QHash<QString, QStringList> pkCache_, colCache_;
   QHash<QString, QHash<QString, ColumnLimit>> limitCache_;
+  QHash<QString, QHash<QString, QString>> typeCache_;
   QSet<QString> heldKeys_;  // LockKey texts taken in the open transaction
   // ReserveNext's numbers held until the transaction ends (session locks: name and text)
   QVector<std::pair<QString, QString>> reserved_;

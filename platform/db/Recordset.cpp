@@ -287,41 +287,52 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   const bool empacota = mode == Mode::Static && qsizetype(q.size()) * n >= PackedRows::packFrom();
   QVector<QVariant> umaLinha;
   QVector<QVariant>& cells = empacota ? umaLinha : cells_;
-  if (q.size() > 0) {
-    if (empacota) umaLinha.reserve(n);
-    else cells_.reserve(qsizetype(q.size()) * n);
-    deleted_.reserve(q.size());
-  }
-  while (q.next()) {
+  // Each value is built in its place in room made ahead (appending one at a time cost more
+  // than reading most values).
+  qsizetype pos = 0;
+  if (empacota) umaLinha.resize(n);
+  else if (q.size() > 0) cells_.resize(qsizetype(q.size()) * n);
+  if (q.size() > 0) deleted_.reserve(q.size());
+  // Where every column is read from the engine's texts, the rows are walked in the engine's
+  // result itself, not through the driver's.
+  const bool direto = r && std::none_of(tipos.cbegin(), tipos.cend(), [](Pg t) { return t == Pg::Driver; });
+  const int total = r ? PQntuples(r) : 0;
+  for (int linha = 0;; ++linha) {
+    if (direto ? linha >= total : !q.next()) break;
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
-    const int linha = q.at();
-    if (empacota) umaLinha.clear();
+    if (!direto) linha = q.at();
+    if (empacota) pos = 0;
+    else if (pos + n > cells_.size()) cells_.resize(std::max(pos + n, 2 * cells_.size()));
+    QVariant* const fila = cells.data() + pos;
     for (int i = 0; i < n; ++i) {
+      QVariant& celula = fila[i];
       if (r ? PQgetisnull(r, linha, i) : q.isNull(i)) {
-        cells.append(null);
+        celula = null;
         continue;
       }
       // A text equal to the one above it (the name of a group the rows are ordered by) shares
       // its characters (packed rows point back at it by themselves).
       if (r && !empacota && tipos[i] == Pg::Texto && lidas > 1) {
-        const QVariant acima = cells_[cells_.size() - n];  // a copy: the append may move the cells
+        const QVariant& acima = fila[i - n];
         if (acima.typeId() == QMetaType::QString &&
             QAnyStringView::equal(QUtf8StringView(PQgetvalue(r, linha, i), PQgetlength(r, linha, i)),
                                   *static_cast<const QString*>(acima.constData()))) {
-          cells_.append(acima);
+          celula = acima;
           continue;
         }
       }
       if (r && tipos[i] != Pg::Driver)
         if (std::optional<QVariant> v = doMotor(linha, i)) {
-          cells.append(std::move(*v));
+          celula = std::move(*v);
           continue;
         }
-      cells.append(numero(q.value(i), numeros[i]));
+      celula = numero(q.value(i), numeros[i]);
     }
     if (empacota) rows_.append(umaLinha.constData(), n);
+    else pos += n;
     deleted_.append(false);
   }
+  if (!empacota) cells_.resize(pos);
   rows_.squeeze();
   packed_ = empacota;
   const QSqlError failure = q.lastError();

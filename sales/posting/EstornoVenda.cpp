@@ -56,34 +56,26 @@ RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
   r.pedido = chave;
   r.pedido.ped_compl = chave.ped_compl.toUpper();
   const QVariantList kv = ValoresChave(chave);
-  QSqlQuery q = cn.RunKeptLookup("select ped_emissao, ped_data, movto_seq, login_id from" + estTabela("pedidos") +
-                           kOndePedido.mid(1),
-                       kv);
-  if (!q.next()) return r;
-  const QVariant emissao = Coluna(cn, q, 0), data = Coluna(cn, q, 1), seq = Coluna(cn, q, 2), login = Coluna(cn, q, 3);
-  q.finish();
-
-  q = cn.RunKeptLookup("select rec_docto from" + estTabela("receber") + kOndePedido.mid(1) + " order by rec_docto", kv);
-  while (q.next()) r.rec_docto << Coluna(cn, q, 0).toString();
-  q.finish();
-
-  // Lines first, then the returned goods: the order the recording wrote them in.
-  q = cn.RunKeptLookup("select est_indice, est_docto from" + estTabela("pedidos_itens") + kOndePedido.mid(1) +
-                 " order by item_numero",
-             kv);
-  while (q.next()) {
-    if (!q.isNull(0)) r.est_indice << q.value(0).toInt();
-    if (!q.isNull(1) && q.value(1).toInt() != 0) r.est_docto << q.value(1).toInt();
+  // The order's own rows, read together; lines first, then the returned goods: the order the
+  // recording wrote them in.
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+      {"select ped_emissao, ped_data, movto_seq, login_id from" + estTabela("pedidos") + kOndePedido.mid(1), kv},
+      {"select rec_docto from" + estTabela("receber") + kOndePedido.mid(1) + " order by rec_docto", kv},
+      {"select est_indice, est_docto from" + estTabela("pedidos_itens") + kOndePedido.mid(1) + " order by item_numero", kv},
+      {"select est_indice from" + estTabela("pedidos_manut_itens") + kOndePedido.mid(1) + " order by item_numero", kv},
+      {"select count(*) from" + estTabela("pedidos_manut") + kOndePedido.mid(1), kv},
+  });
+  if (lidas[0].isEmpty()) return r;
+  const QVariantList& pedido = lidas[0].first();
+  const QVariant emissao = pedido[0], data = pedido[1], seq = pedido[2], login = pedido[3];
+  for (const QVariantList& l : lidas[1]) r.rec_docto << l[0].toString();
+  for (const QVariantList& l : lidas[2]) {
+    if (!SemValor(l[0])) r.est_indice << l[0].toInt();
+    if (!SemValor(l[1]) && l[1].toInt() != 0) r.est_docto << l[1].toInt();
   }
-  q.finish();
-  q = cn.RunKeptLookup("select est_indice from" + estTabela("pedidos_manut_itens") + kOndePedido.mid(1) + " order by item_numero",
-             kv);
-  while (q.next())
-    if (!q.isNull(0)) r.est_indice << q.value(0).toInt();
-  q.finish();
-  q = cn.RunKeptLookup("select count(*) from" + estTabela("pedidos_manut") + kOndePedido.mid(1), kv);
-  r.devolucao = q.next() && q.value(0).toLongLong() > 0;
-  q.finish();
+  for (const QVariantList& l : lidas[3])
+    if (!SemValor(l[0])) r.est_indice << l[0].toInt();
+  r.devolucao = !lidas[4].isEmpty() && lidas[4].first()[0].toLongLong() > 0;
 
   const qint64 movto_seq = SemValor(seq) ? 0 : seq.toLongLong();
   const QDate dia = !SemValor(emissao) ? emissao.toDate() : !SemValor(data) ? data.toDate() : QDate();
@@ -93,14 +85,13 @@ RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
   c.login_id = login.toString();
   c.movto_data = dia;
   c.movto_seq = movto_seq;
-  q = cn.RunKeptLookup("select cx_data from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data", estChaveCaixa(c));
-  if (q.next()) c.cx_data = Coluna(cn, q, 0).toDateTime();
-  q.finish();
-  q = cn.RunKeptLookup("select id from" + estTabela("cheques") +
-                 "where emp_codigo = ? and chq_data = ? and movto_seq = ? and login_id = ? order by id",
-             {int(c.emp_codigo), dia, movto_seq, c.login_id});
-  while (q.next()) r.cheques << q.value(0).toLongLong();
-  q.finish();
+  const QVector<QVector<QVariantList>> caixa = cn.RunKeptLookups({
+      {"select cx_data from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data", estChaveCaixa(c)},
+      {"select id from" + estTabela("cheques") + "where emp_codigo = ? and chq_data = ? and movto_seq = ? and login_id = ? order by id",
+       {int(c.emp_codigo), dia, movto_seq, c.login_id}},
+  });
+  if (!caixa[0].isEmpty()) c.cx_data = caixa[0].first()[0].toDateTime();
+  for (const QVariantList& l : caixa[1]) r.cheques << l[0].toLongLong();
   r.caixa = c;
   return r;
 }
@@ -127,9 +118,9 @@ void EstornaTitulos(db::Connection& cn, const RastroVenda& rastro) {
     FuncoesDiv::MensagemStatus(QStringLiteral("Excluindo documento no contas a receber..."));
     const QVariantList titulo{int(k.emp_codigo), docto.trimmed().isEmpty() ? QStringLiteral("0") : docto};
     for (const char* t : {"receber_detalhe", "receber_ccusto", "receber_movto"})
-      cn.Execute("delete from" + estTabela(t) + "where emp_codigo = ? and rec_docto = ?", titulo);
+      cn.Adia("delete from" + estTabela(t) + "where emp_codigo = ? and rec_docto = ?", titulo);
     // The title itself by the document it is stored under.
-    cn.Execute("delete from" + estTabela("receber") + kOndePedido.mid(1) + " and rec_docto = ?",
+    cn.Adia("delete from" + estTabela("receber") + kOndePedido.mid(1) + " and rec_docto = ?",
                ValoresChave(k) + QVariantList{docto});
   }
 }
@@ -173,12 +164,12 @@ void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
     }
     FuncoesDiv::MensagemStatus(QStringLiteral("Excluindo divisões por centro de custos..."));
     for (const char* t : {"mov_caixa_cc", "mov_caixa_esp"})
-      cn.Execute("delete from" + estTabela(t) + "where emp_codigo = ? and login_id = ? and cx_data = ?", carimbo);
+      cn.Adia("delete from" + estTabela(t) + "where emp_codigo = ? and login_id = ? and cx_data = ?", carimbo);
   }
   FuncoesDiv::MensagemStatus(QStringLiteral("Excluindo movimentação..."));
-  cn.Execute("delete from" + estTabela("mov_caixa") + kEstOndeCaixa, estChaveCaixa(c));
-  for (qint64 id : rastro.cheques) cn.Execute("delete from" + estTabela("cheques") + "where id = ?", {id});
-  cn.Execute("delete from" + estTabela("mov_finan") +
+  cn.Adia("delete from" + estTabela("mov_caixa") + kEstOndeCaixa, estChaveCaixa(c));
+  for (qint64 id : rastro.cheques) cn.Adia("delete from" + estTabela("cheques") + "where id = ?", {id});
+  cn.Adia("delete from" + estTabela("mov_finan") +
                  "where emp_codigo = ? and movto_data = ? and movto_seq = ? and login_id = ?",
              {int(c.emp_codigo), c.movto_data, c.movto_seq, c.login_id.trimmed()});
 }
@@ -196,7 +187,7 @@ void EstornaDevolucao(db::Connection& cn, const RastroVenda& rastro) {
 void EstornaPedido(db::Connection& cn, const RastroVenda& rastro) {
   const QVariantList kv = ValoresChave(rastro.pedido);
   for (const char* t : {"pedidos_parcelas", "pedidos_imp", "pedidos"})
-    cn.Execute("delete from" + estTabela(t) + kOndePedido.mid(1), kv);
+    cn.Adia("delete from" + estTabela(t) + kOndePedido.mid(1), kv);
 }
 
 bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint64 movto_seq, const QDate& dia,
@@ -375,6 +366,9 @@ DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c
   ChavePedido chave = c.pedido;
   chave.ped_compl = chave.ped_compl.toUpper();
   static const QStringList colunas{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
+  // Its caller undoes the whole transaction when it fails, so its statements need no savepoint
+  // each; the writes still waiting are sent before it returns.
+  const db::Connection::SemGuarda semGuarda(cn);
   // The order row first, as a slip confirming it, a reopening and a status change take it; then
   // the stock given back, as a sale locks it (in one order, so two of them never wait on each
   // other crosswise).
@@ -393,6 +387,7 @@ DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c
   EstornoVenda(cn, rastro, PartesEstorno::Dinheiro());
   DevolveLinhasCanceladas(cn, chave, e.tipoAnterior);
   DesfazDevolucao(cn, chave, e.statusAnterior, e.tipoAnterior, true);
+  cn.EnviaAdiados();
   return DesfechoCancelamento::Feito;
 }
 

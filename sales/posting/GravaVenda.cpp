@@ -55,6 +55,9 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
     if (perfil.caixa && !doc.pagamento.valorRecebido.isZero()) GravaCaixa(cn, doc, perfil, e, r.rastro);
     if (perfil.devolucao) GravaDevolucao(cn, doc, perfil, e, r.rastro);
     if (ganchos.antesDoPedido) {
+      // The hook may act outside the database (an authoriser's request): what the recording
+      // wrote so far is sent, and refused, before it.
+      cn.EnviaAdiados();
       QString texto;
       if (!ganchos.antesDoPedido(cn, doc, texto)) throw RecusaVenda{texto};
     }

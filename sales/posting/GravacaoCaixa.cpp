@@ -68,25 +68,6 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
                       const QString& login, const QString& historico, qint64 movto_seq, bool exigeTitulo) {
   const QVariantList titulo{int(empresa), documento};
   FuncoesDiv::MensagemStatus(QStringLiteral("Verificando valor do título..."));
-  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select r.rec_valprin, c.cf_apelido, c.cf_nome from") +
-                           FuncoesDiv::NomeTabela(QStringLiteral("receber")) + QStringLiteral("r left join") +
-                           FuncoesDiv::NomeTabela(QStringLiteral("clifor")) +
-                           QStringLiteral("c on c.cf_docto = r.cf_docto where r.emp_codigo = ? and r.rec_docto = ?"),
-                       titulo);
-  // Money received at the desk belongs to a title (a nature that bills nothing has none).
-  if (!q.next()) {
-    if (!exigeTitulo) return 0;
-    throw vb::Error(vb::ErrDatabase, QStringLiteral("O título %1 não existe no contas a receber: não há como dividir "
-                                                    "o valor recebido por centro de custo.")
-                                         .arg(documento));
-  }
-  const vb::Currency valprin = financeiro::Dinheiro(cn, q, 0);
-  const QVariant apelido = financeiro::Coluna(cn, q, 1);
-  const QString parte = financeiro::SemValor(apelido) ? financeiro::Coluna(cn, q, 2).toString() : apelido.toString();
-  q.finish();
-  if (valprin.isZero()) return 0;
-
-  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo divisão por centro de custo..."));
   QString sqlBaixas = QStringLiteral("select sum(rm_valor) from") +
                       FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
                       QStringLiteral("where emp_codigo = ? and rec_docto = ? and rm_operacao = '-'");
@@ -95,23 +76,38 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
     sqlBaixas += QStringLiteral(" and movto_seq = ?");
     pBaixas << movto_seq;
   }
-  q = cn.RunKeptLookup(sqlBaixas, pBaixas);
-  const vb::Currency recebido = q.next() ? financeiro::Dinheiro(cn, q, 0) : vb::Currency();
-  q.finish();
+  // The title, what was received of it and its split, read together.
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+      {QStringLiteral("select r.rec_valprin, c.cf_apelido, c.cf_nome from") + FuncoesDiv::NomeTabela(QStringLiteral("receber")) +
+           QStringLiteral("r left join") + FuncoesDiv::NomeTabela(QStringLiteral("clifor")) +
+           QStringLiteral("c on c.cf_docto = r.cf_docto where r.emp_codigo = ? and r.rec_docto = ?"),
+       titulo},
+      {sqlBaixas, pBaixas},
+      {QStringLiteral("select pc_codigo, cc_num, rcc_valor from") + FuncoesDiv::NomeTabela(QStringLiteral("receber_ccusto")) +
+           QStringLiteral("where emp_codigo = ? and rec_docto = ? order by rcc_seq"),
+       titulo},
+  });
+  // Money received at the desk belongs to a title (a nature that bills nothing has none).
+  if (lidas[0].isEmpty()) {
+    if (!exigeTitulo) return 0;
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("O título %1 não existe no contas a receber: não há como dividir "
+                                                    "o valor recebido por centro de custo.")
+                                         .arg(documento));
+  }
+  const QVariantList& t = lidas[0].first();
+  const vb::Currency valprin = financeiro::Dinheiro(t[0]);
+  const QString parte = financeiro::SemValor(t[1]) ? t[2].toString() : t[1].toString();
+  if (valprin.isZero()) return 0;
+
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo divisão por centro de custo..."));
+  const vb::Currency recebido = lidas[1].isEmpty() ? vb::Currency() : financeiro::Dinheiro(lidas[1].first()[0]);
 
   struct Linha {
     QVariant pc_codigo, cc_num;
     vb::Currency valor;
   };
   QVector<Linha> linhas;
-  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo divisão por centro de custo..."));
-  q = cn.RunKeptLookup(QStringLiteral("select pc_codigo, cc_num, rcc_valor from") +
-                 FuncoesDiv::NomeTabela(QStringLiteral("receber_ccusto")) +
-                 QStringLiteral("where emp_codigo = ? and rec_docto = ? order by rcc_seq"),
-             titulo);
-  while (q.next())
-    linhas.push_back({financeiro::Coluna(cn, q, 0), financeiro::Coluna(cn, q, 1), financeiro::Dinheiro(cn, q, 2)});
-  q.finish();
+  for (const QVariantList& l : lidas[2]) linhas.push_back({l[0], l[1], financeiro::Dinheiro(l[2])});
 
   const QString texto = (historico.trimmed() + QStringLiteral(" - ") + documento + QStringLiteral(" - ") + parte)
                             .left(kCxaHistoricoLargura);
@@ -137,14 +133,14 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   const QString geral = doc.chave.documentoGeral();
 
   const qint64 seq = SequenciaMovimento(cn, doc, e);
-  cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) +
+  cn.Adia(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) +
                  QStringLiteral("(emp_codigo, movto_data, login_id, movto_seq, movto_tipo, dat_alteracao) "
                                 "values (?, ?, ?, ?, 3, ?)"),
              {int(emp), doc.dataVenda, login.trimmed(), seq, hoje});
 
   FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo movimentação de caixa ..."));
   const QDateTime carimbo = cxaCarimbo(cn, doc);
-  cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
+  cn.Adia(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
                  QStringLiteral("(emp_codigo, cx_data, login_id, odc_num, odc_classe, cx_valor, ban_cc, ban_seq, "
                                 "movto_seq, dat_alteracao) values (?, ?, ?, ?, '+', ?, null, null, ?, ?)"),
              {int(emp), carimbo, login, pg.odc_num, Arred2(pg.valorRecebido), seq, hoje});
@@ -158,7 +154,7 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
 
   if (perfil.rateioCaixa) {
     const PerfilVenda::RateioFixo& f = *perfil.rateioCaixa;
-    cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_cc")) +
+    cn.Adia(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_cc")) +
                    QStringLiteral("(emp_codigo, cx_data, login_id, cx_seq, pc_codigo, cc_num, cxcc_valor, historico) "
                                   "values (?, ?, ?, 1, ?, ?, ?, ?)"),
                {int(emp), carimbo, login, f.pc_codigo, f.cc_num, Arred2(pg.valorRecebido),

@@ -49,7 +49,7 @@ void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnt
       while (q.next()) antigas.push_back({q.value(0).toString(), Quantia(cn, q, 1), q.isNull(2) ? 0 : q.value(2).toInt()});
     }
     const bool saida = tipoAnterior.trimmed().isEmpty() || tipoAnterior.trimmed() == "S";
-    MovimentosEstoque estoque(cn);
+    MovimentosEstoque estoque(cn, false);
     db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
     for (const Devolvida& d : antigas) {
       estoque.add(chave.emp_codigo, chave.est_codigo, d.prod_codigo, saida ? -d.qtde : d.qtde);
@@ -58,8 +58,8 @@ void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnt
     estoque.run();
     movimentos.run();
   }
-  cn.Execute("delete from" + tabelaDevolucao("pedidos_manut_itens") + kOndePedido.mid(1), kv);
-  cn.Execute("delete from" + tabelaDevolucao("pedidos_manut") + kOndePedido.mid(1), kv);
+  cn.Adia("delete from" + tabelaDevolucao("pedidos_manut_itens") + kOndePedido.mid(1), kv);
+  cn.Adia("delete from" + tabelaDevolucao("pedidos_manut") + kOndePedido.mid(1), kv);
 }
 
 void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const EstadoGravacao& e,
@@ -76,7 +76,7 @@ void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilV
     const QVariant tipo = doc.devolucao.man_codigo.isValid() && !doc.devolucao.man_codigo.isNull()
                               ? doc.devolucao.man_codigo
                               : perfil.devolucaoTipoPadrao;
-    cn.Execute("insert into" + tabelaDevolucao("pedidos_manut") +
+    cn.Adia("insert into" + tabelaDevolucao("pedidos_manut") +
                    "(emp_codigo, est_codigo, ped_numero, ped_compl, man_data, man_historico, login_id, man_codigo,"
                    " man_valor, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                kv + QVariantList{devolucaoData(doc), perfil.devolucaoHistorico + doc.devolucao.historico, doc.login, tipo,

@@ -43,8 +43,9 @@ QVector<EspecieGravada> EspeciesGravadas(const Pagamento& pg, bool meioPar);
 
 // A column of the current row of `q`, Null as a null QVariant.
 QVariant Coluna(const db::Connection& cn, const QSqlQuery& q, int i);
-// Money of a column; Null is zero.
+// Money of a column, or of a value read; Null is zero.
 vb::Currency Dinheiro(const db::Connection& cn, const QSqlQuery& q, int i);
+vb::Currency Dinheiro(const QVariant& v);
 // No value: invalid or Null.
 inline bool SemValor(const QVariant& v) { return !v.isValid() || v.isNull(); }
 // Blank text as Null.

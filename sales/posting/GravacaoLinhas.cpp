@@ -152,7 +152,7 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
                            q.isNull(3) ? 0 : q.value(3).toInt()});
     }
     const bool saida = tipoAnterior.trimmed().isEmpty() || tipoAnterior.trimmed() == "S";
-    MovimentosEstoque estoque(cn);
+    MovimentosEstoque estoque(cn, false);
     for (const Antiga& a : antigas) estoque.add(chave.emp_codigo, chave.est_codigo, a.prod_codigo, saida ? a.qtde : -a.qtde);
     estoque.run();
     db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
@@ -167,7 +167,7 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
     }
     movimentos.run();
   }
-  cn.Execute("delete from" + tabelaLinhas("pedidos_itens") + kOndePedido.mid(1), kv);
+  cn.Adia("delete from" + tabelaLinhas("pedidos_itens") + kOndePedido.mid(1), kv);
 }
 
 namespace {
@@ -256,7 +256,7 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
   }
   movimentos.run();
   // The lines stay, an order again or a cancelled one, without cost, list price or stock keys.
-  cn.Execute("update" + tabelaLinhas("pedidos_itens") +
+  cn.Adia("update" + tabelaLinhas("pedidos_itens") +
                  "set prod_cusme = 0, pre_valor = 0, est_indice = null,"
                  " est_docto = case when est_docto is null then null else 0 end" + kOndePedido,
              kv);
@@ -272,7 +272,7 @@ int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, c
     numero = int(novo);
   }
   const int docto = numero;
-  cn.Execute("insert into" + tabelaLinhas("estoque") +
+  cn.Adia("insert into" + tabelaLinhas("estoque") +
                  "(emp_codigo, est_codigo, est_docto, est_data, est_historico) values (?, ?, ?, ?, ?)",
              {int(emp), int(est), docto, data, historico});
 
@@ -352,7 +352,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
   if (perfil.linhas) DesfazLinhas(cn, k, e.statusAnterior, e.tipoAnterior, perfil.desfazLinhasAntigas, &livres);
 
   if (perfil.taxas) {
-    cn.Execute("delete from" + tabelaLinhas("pedidos_imp") + kOndePedido.mid(1), ValoresChave(k));
+    cn.Adia("delete from" + tabelaLinhas("pedidos_imp") + kOndePedido.mid(1), ValoresChave(k));
     gravacao::InsercaoEmLote taxas(QStringLiteral("pedidos_imp"));
     for (const Taxa& t : doc.taxas) {
       LinhaInsert l;

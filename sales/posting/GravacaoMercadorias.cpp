@@ -107,12 +107,12 @@ const QString& atribuicaoMovimento() {
 
 }  // namespace
 
-MovimentosEstoque::MovimentosEstoque(db::Connection& cn)
+MovimentosEstoque::MovimentosEstoque(db::Connection& cn, bool leEstoque)
     : lote_(std::make_unique<db::BatchUpdate>(
           cn, FuncoesDiv::NomeTabela("produtos_detalhe"), atribuicaoMovimento(),
           QVector<db::BatchUpdate::Column>{{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
           QVector<db::BatchUpdate::Column>{{"delta", "numeric"}, {"hoje", "timestamp"}},
-          QStringList{QStringLiteral("prod_estatual")})),
+          leEstoque ? QStringList{QStringLiteral("prod_estatual")} : QStringList())),
       hoje_(ui::clock().today()) {}
 
 MovimentosEstoque::~MovimentosEstoque() = default;

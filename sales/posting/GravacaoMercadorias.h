@@ -50,11 +50,14 @@ bool MoveEstoque(db::Connection& cn, short emp, short est, const QString& prod_c
 // as MoveEstoque would, in the order added.
 class MovimentosEstoque {
  public:
-  explicit MovimentosEstoque(db::Connection& cn);
+  // Without `leEstoque` the stock left is not read back (and the moves may go with the next
+  // statement: Connection::Adia).
+  explicit MovimentosEstoque(db::Connection& cn, bool leEstoque = true);
   ~MovimentosEstoque();
   void add(short emp, short est, const QString& prod_codigo, Quantidade delta);
   // For each move, in the order added, the stock it left, or nothing when the
-  // product has no row in that company and establishment. Raises vb::Error.
+  // product has no row in that company and establishment (always nothing without
+  // `leEstoque`). Raises vb::Error.
   QVector<std::optional<Quantidade>> run();
 
  private:

@@ -139,7 +139,7 @@ void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     }
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    cn.Execute("insert into" + FuncoesDiv::NomeTabela("pedidos") + "(" + colunas.join(", ") + ") values (" +
+    cn.Adia("insert into" + FuncoesDiv::NomeTabela("pedidos") + "(" + colunas.join(", ") + ") values (" +
                    marcas.join(", ") + ")",
                valores);
     return;
@@ -180,16 +180,16 @@ bool GuardaNotaCancelada(db::Connection& cn, const ChavePedido& chave, const QSt
   }
   FuncoesDiv::MensagemStatus(QStringLiteral("Registrando NF cancelada..."));
   const QString chaveColunas = QStringLiteral("emp_codigo, est_codigo, ped_numero, ped_compl");
-  cn.Execute("insert into" + pedidoTabela("nf_canceladas") + "(" + chaveColunas +
+  cn.Adia("insert into" + pedidoTabela("nf_canceladas") + "(" + chaveColunas +
                  ", nfc_numero, nfc_serie, nfc_motivo, login_id, " + kPedidoCopiados + ") select " + chaveColunas +
                  ", ped_nf, ped_serienf, ?, ?, " + kPedidoCopiados + " from" + pedidoTabela("pedidos") +
                  kOndePedido.mid(1),
              QVariantList{motivo, login} + kv);
-  cn.Execute("insert into" + pedidoTabela("nf_canceladas_itens") + "(" + chaveColunas + ", nfc_numero, nfc_serie, " +
+  cn.Adia("insert into" + pedidoTabela("nf_canceladas_itens") + "(" + chaveColunas + ", nfc_numero, nfc_serie, " +
                  kPedidoItensCopiados + ") select " + chaveColunas + ", ?, ?, " + kPedidoItensCopiados + " from" +
                  pedidoTabela("pedidos_itens") + kOndePedido.mid(1) + " order by item_numero",
              QVariantList{nf, serie} + kv);
-  cn.Execute("insert into" + pedidoTabela("nf_canceladas_parcelas") + "(" + chaveColunas +
+  cn.Adia("insert into" + pedidoTabela("nf_canceladas_parcelas") + "(" + chaveColunas +
                  ", nfc_numero, nfc_serie, parc_numero, parc_vencto, parc_valor) select " + chaveColunas +
                  ", ?, ?, parc_numero, parc_vencto, parc_valor from" + pedidoTabela("pedidos_parcelas") +
                  kOndePedido.mid(1) + " order by parc_numero",

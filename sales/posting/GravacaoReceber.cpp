@@ -65,10 +65,9 @@ QVariant Coluna(const db::Connection& cn, const QSqlQuery& q, int i) {
   return cn.fromDb(q.value(i), false);
 }
 
-vb::Currency Dinheiro(const db::Connection& cn, const QSqlQuery& q, int i) {
-  const QVariant v = Coluna(cn, q, i);
-  return v.isValid() ? vb::CCur(v) : vb::Currency();
-}
+vb::Currency Dinheiro(const db::Connection& cn, const QSqlQuery& q, int i) { return Dinheiro(Coluna(cn, q, i)); }
+
+vb::Currency Dinheiro(const QVariant& v) { return SemValor(v) ? vb::Currency() : vb::CCur(v); }
 
 QVariant TextoOuNulo(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
 
@@ -127,7 +126,7 @@ QString rcbDoctoCartao(const VendaDocumento& doc) {
 
 void GravaBaixa(db::Connection& cn, short empresa, const QString& rec_docto, int rd_parcela, const QDate& data,
                 vb::Currency valor, const QString& historico, const QString& login, qint64 movto_seq) {
-  cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
+  cn.Adia(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
                  QStringLiteral("(emp_codigo, rec_docto, rd_parcela, rm_operacao, rm_data, rm_valor, "
                                 "rm_historico, rm_tipo_pagto, login_id, movto_seq, ban_cc, odc_num) "
                                 "values (?, ?, ?, '-', ?, ?, ?, 2, ?, ?, null, null)"),
@@ -165,7 +164,7 @@ void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, const PerfilVe
   FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo parcelas..."));
   const ChavePedido& k = doc.chave;
   const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()};
-  cn.Execute(QStringLiteral("delete from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")) +
+  cn.Adia(QStringLiteral("delete from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")) +
                  QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
              chave);
   if (!doc.pagamento.geraReceber) return;
@@ -223,7 +222,7 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
     const QString docto = c ? cartao : geral;
     const vb::Currency valor = c ? e.valorCartao : e.valorGeral;
     FuncoesDiv::MensagemStatus(QStringLiteral("Gerando documento no contas a receber..."));
-    cn.Execute(sqlTitulo, {int(emp), docto, parte, doc.dataVenda, valor, pg.cpr_num, pg.col_codigo, valor, login, hoje,
+    cn.Adia(sqlTitulo, {int(emp), docto, parte, doc.dataVenda, valor, pg.cpr_num, pg.col_codigo, valor, login, hoje,
                            int(doc.chave.est_codigo), doc.chave.ped_numero, doc.chave.ped_compl.toUpper()});
     rastro.rec_docto << docto;
     e.doctoVenda = docto;

@@ -35,7 +35,7 @@ Acertos& acertos() {
 
 void mostraAcertoAutorizacoes(db::Connection& cn) {
   const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cn);
-  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, QStringLiteral("Autorizações pendentes"));
+  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, convenio::kTituloAutorizacoes);
 }
 
 const QString kFimLinha = QString(QChar(10)) + QChar(13);
@@ -89,12 +89,7 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   const Param::UsaLote usaParametros(parametros);
   bool aberta = false;
   // Any failure undoes the whole recording, so its statements need no savepoint each.
-  struct RestauraGuarda {
-    db::Connection& cn;
-    bool valor;
-    ~RestauraGuarda() { cn.setStatementGuard(valor); }
-  } restauraGuarda{cn_, cn_.statementGuard()};
-  cn_.setStatementGuard(false);
+  const db::Connection::SemGuarda semGuarda(cn_);
   // The notices shown while the transaction is open come after its commit or undoing.
   ui::AvisosAdiados avisos([this] { return cn_.transactionLevel() > 0; });
   try {
@@ -121,6 +116,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
       cn_.BeginTrans();
       aberta = true;
       r = GravaVenda(cn_, doc, perfil_, ganchos_);
+      // What was written is sent before the steps after it act outside the database (the coupon).
+      if (r.desfecho == Desfecho::Gravada && !depois_.empty()) cn_.EnviaAdiados();
       for (size_t i = 0; r.desfecho == Desfecho::Gravada && i < depois_.size(); ++i) {
         QString erro;
         if (!depois_[i](cn_, doc, r.rastro, erro)) {

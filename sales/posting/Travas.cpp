@@ -59,30 +59,58 @@ void TravasVenda::ordemServico(short emp_codigo, short est_codigo, qint64 os_num
   chave(chaves_, QStringLiteral("ordservico"), {int(emp_codigo), int(est_codigo), os_numero, os_compl});
 }
 
-void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
-  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
-                           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
-                       {int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()});
-  QStringList codigos;
-  while (q.next()) codigos << q.value(0).toString();
-  q.finish();
-  for (const QString& c : codigos) produto(k.emp_codigo, k.est_codigo, c);
+namespace {
+QString grupoDe(short emp_codigo, short est_codigo) {
+  return QString::number(emp_codigo) + QLatin1Char('|') + QString::number(est_codigo);
+}
+}  // namespace
+
+QStringList TravasVenda::componentesPorLer(const QString& grupo) const {
+  const QSet<QString> lidos = semComponentes_.value(grupo);
+  QStringList r;
+  for (const QString& c : produtos_.value(grupo))
+    if (!lidos.contains(c)) r << c;
+  return r;
 }
 
-void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_codigo) {
-  const QStringList codigos = produtos_.value(QString::number(emp_codigo) + QLatin1Char('|') + QString::number(est_codigo));
-  if (codigos.isEmpty()) return;
+std::pair<QString, QVariantList> TravasVenda::leituraComponentes(db::Connection& cn, const QStringList& codigos) {
   QVariantList lista, valores;
   for (const QString& c : codigos) lista << c;
   const QString condicao = db::EmLista(cn, QStringLiteral("prod_codigo"), lista, QStringLiteral("varchar"), valores);
-  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select distinct pc_codigo from") +
-                                     FuncoesDiv::NomeTabela(QStringLiteral("produtos_compostos")) +
-                                     QStringLiteral("where ") + condicao,
-                                 valores);
-  QStringList achados;
-  while (q.next()) achados << q.value(0).toString();
-  q.finish();
-  for (const QString& c : achados) produto(emp_codigo, est_codigo, c);
+  return {QStringLiteral("select distinct pc_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("produtos_compostos")) +
+              QStringLiteral("where ") + condicao,
+          valores};
+}
+
+void TravasVenda::nomeiaComponentes(short emp_codigo, short est_codigo, const QStringList& codigos,
+                                    const QVector<QVariantList>& achados) {
+  QSet<QString>& lidos = semComponentes_[grupoDe(emp_codigo, est_codigo)];
+  for (const QString& c : codigos) lidos.insert(c);
+  // A component's own components are not looked for.
+  for (const QVariantList& l : achados) {
+    const QString c = l[0].toString();
+    produto(emp_codigo, est_codigo, c);
+    lidos.insert(c);
+  }
+}
+
+void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
+  const QStringList conhecidos = componentesPorLer(grupoDe(k.emp_codigo, k.est_codigo));
+  QVector<db::Connection::Leitura> leituras{
+      {QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
+           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
+       {int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()}}};
+  if (!conhecidos.isEmpty()) leituras << leituraComponentes(cn, conhecidos);
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups(leituras);
+  if (!conhecidos.isEmpty()) nomeiaComponentes(k.emp_codigo, k.est_codigo, conhecidos, lidas[1]);
+  for (const QVariantList& l : lidas[0]) produto(k.emp_codigo, k.est_codigo, l[0].toString());
+}
+
+void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_codigo) {
+  const QStringList codigos = componentesPorLer(grupoDe(emp_codigo, est_codigo));
+  if (codigos.isEmpty()) return;
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({leituraComponentes(cn, codigos)});
+  nomeiaComponentes(emp_codigo, est_codigo, codigos, lidas[0]);
 }
 
 void TravasVenda::travaGerais(db::Connection& cn) const { trava(cn, chaves_); }
@@ -115,9 +143,9 @@ TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, con
   // An order that moves no stock holds no product (it would wait on a coupon being printed).
   if (perfil.linhas && perfil.estoque)
     for (const LinhaProduto& p : doc.produtos) t.produto(k.emp_codigo, k.est_codigo, p.prod_codigo);
-  if (perfil.linhas && perfil.desfazLinhasAntigas) t.pedidoGravado(cn, k);
   if (perfil.devolucao)
     for (const LinhaDevolvida& d : doc.devolucao.linhas) t.produto(k.emp_codigo, k.est_codigo, d.prod_codigo);
+  if (perfil.linhas && perfil.desfazLinhasAntigas) t.pedidoGravado(cn, k);
   t.componentes(cn, k.emp_codigo, k.est_codigo);
   if (!doc.pagamento.valorRecebido.isZero() || doc.pagamento.movto_seq != 0)
     t.movimento(k.emp_codigo, doc.dataVenda, doc.login);

@@ -14,6 +14,7 @@
 #include "sales/posting/PerfilVenda.h"
 
 #include <QMap>
+#include <QSet>
 #include <QVariantList>
 
 namespace db { class Connection; }
@@ -38,9 +39,11 @@ class TravasVenda {
   // A loaded order slip's lines and a loaded service order, closed by the sale.
   void comanda(short emp_codigo, short est_codigo, qint64 com_numero);
   void ordemServico(short emp_codigo, short est_codigo, qint64 os_numero, const QString& os_compl);
-  // Every product of a stored order's lines and of their components.
+  // Every product of a stored order's lines; the components of the products already named
+  // are read with them.
   void pedidoGravado(db::Connection& cn, const ChavePedido& k);
-  // The components of the composed products among those already named.
+  // The components of the composed products among those already named (each product's
+  // components read once).
   void componentes(db::Connection& cn, short emp_codigo, short est_codigo);
 
   // Inside a transaction, each group in the order of its texts (Connection::LockKeyText):
@@ -61,6 +64,14 @@ class TravasVenda {
   Chaves chaves_;
   Chaves estoque_;
   QMap<QString, QStringList> produtos_;  // "emp|est" -> codes, for the components
+  // "emp|est" -> the codes whose components were read, and the components found
+  QMap<QString, QSet<QString>> semComponentes_;
+  // The products of "emp|est" whose components are still to be read; and the read of them.
+  QStringList componentesPorLer(const QString& grupo) const;
+  static std::pair<QString, QVariantList> leituraComponentes(db::Connection& cn, const QStringList& codigos);
+  // Names the components read (the rows of leituraComponentes) for the codes asked.
+  void nomeiaComponentes(short emp_codigo, short est_codigo, const QStringList& codigos,
+                         const QVector<QVariantList>& achados);
 };
 
 // The keys of a document under a profile: its order, customer (when the

@@ -345,6 +345,9 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   void desfazAutorizacao();
   // The authorisers' approvals this sale records (their pending marks go at its commit).
   QList<convenio::AprovacaoGravada> aprovacoesDaVenda() const;
+  // The approval `p` this sale obtained, as its messages name it: completed by its mark, the
+  // sale's order, and the sale's total when nothing gives its amount.
+  convenio::Pendencia aprovacaoDaVenda(convenio::Pendencia p) const;
   // The order the include prints (ImpMat and ImpProm inside the include).
   qint64 impNumero_ = 0;
   QString impCompl_;

@@ -716,62 +716,80 @@ void frmvenVendasComanda::desfazAutorizacao() {
       if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, venda.lngPosConvenio})) return;
       a.endereco = rs.Eof() ? QString() : NuloTexto(rs.value(0)).trimmed();
     }
+    // Named before the undo, which lets its mark go.
+    convenio::Pendencia p;
+    p.autorizador = comunixCartao ? convenio::kPendComunix : convenio::kConvenioWeb;
+    p.autorizacao = a.ped_autorizacao.trimmed();
+    p.cartao = a.ped_cartao.trimmed();
+    p = aprovacaoDaVenda(p);
     const convenio::ResultadoDesfaz r =
         convenio::DesfazAutorizacao(convenio::Autorizador(), cnnBanco, intEmpresa, intEstab, a);
     if (comunixCartao) {
       if (r.estado == convenio::Desfazimento::Feito) {
         convenio::RetiraPendencia(cnnBanco, std::exchange(venda.marcaComunix, 0));
-        aviso(QStringLiteral("Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!") + QChar(10) + QChar(13) +
-                  QChar(10) + QChar(13) + QStringLiteral("Número da autorização do cancelamento ==> ") + r.autorizacao,
-              "64", QStringLiteral("Cancelamento"));
+        convenio::AvisaDesfeita(p, QStringLiteral("Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!") +
+                                       QChar(10) + QChar(13) + QChar(10) + QChar(13) +
+                                       QStringLiteral("Número da autorização do cancelamento ==> ") + r.autorizacao,
+                                QStringLiteral("Cancelamento"));
       } else {
-        convenio::Pendencia p;
-        p.autorizador = convenio::kPendComunix;
-        p.autorizacao = a.ped_autorizacao.trimmed();
-        p.cartao = a.ped_cartao.trimmed();
-        p.valor = a.ped_total;
         const QString motivo = r.estado == convenio::Desfazimento::Recusado ? QStringLiteral("o COMUNIX recusou o cancelamento")
                                : r.estado == convenio::Desfazimento::Inativo
                                    ? QStringLiteral("o COMUNIX não respondeu à verificação de atividade")
                                    : QStringLiteral("o cancelamento não teve resposta");
-        aviso(QStringLiteral("Não foi possível realizar o cancelamento no Comunix. ") + convenio::TextoPendente(p, motivo), "16",
-              kIncTituloFalha);
+        convenio::AvisaPendente(p, motivo, QStringLiteral("Não foi possível realizar o cancelamento no Comunix"),
+                                kIncTituloFalha);
       }
-    } else if (r.estado != convenio::Desfazimento::Feito) {
-      aviso((r.estado == convenio::Desfazimento::Recusado ? r.mensagem : r.erro) + QChar(13) +
-                QStringLiteral("ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."),
-            "16", QStringLiteral("Gera Autorização"));
+    } else if (r.estado == convenio::Desfazimento::Feito) {
+      convenio::AvisaDesfeita(p);
+    } else {
+      const bool recusado = r.estado == convenio::Desfazimento::Recusado;
+      convenio::AvisaPendente(p, recusado ? QStringLiteral("o convênio recusou o cancelamento")
+                                          : QStringLiteral("o cancelamento não teve resposta"),
+                              (recusado ? r.mensagem : r.erro) + QChar(13) +
+                                  QStringLiteral("ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."),
+                              QStringLiteral("Gera Autorização"));
     }
   }
   // The Funcional authorisation confirmed for this sale.
   if (venda.wCon_Web.trimmed() == QLatin1String("5") && venda.wNum_Autor != 0) {
     const funcional::Estado& fc = funcional::estado();
-    const QString autorizacao = fc.autorizacaoConfirmada.isEmpty() ? QString::number(qint64(venda.wNum_Autor))
-                                                                   : fc.autorizacaoConfirmada;
-    const QString sequencial = fc.sequencialConfirmado, cartao = fc.wNumCartao;
-    if (!funcional::CancelaAutorizacao())
-      aviso(QStringLiteral("ATENÇÃO !!! A autorização ") + autorizacao +
-                (sequencial.isEmpty() ? QString() : QStringLiteral(" (sequencial ") + sequencial + QStringLiteral(")")) +
-                QStringLiteral(" do cartão ") + cartao +
-                QStringLiteral(" ficou confirmada na Funcional e não foi possível o cancelamento da mesma. "
-                               "Cancele-a com a Funcional antes de vender de novo por este cartão."),
-            "16", QStringLiteral("Gera Autorização"));
+    convenio::Pendencia p;
+    p.autorizador = convenio::kPendFuncional;
+    p.autorizacao = fc.autorizacaoConfirmada.isEmpty() ? QString::number(qint64(venda.wNum_Autor)) : fc.autorizacaoConfirmada;
+    p.nsu = fc.sequencialConfirmado;
+    p.cartao = fc.wNumCartao;
+    p = aprovacaoDaVenda(p);
+    if (funcional::CancelaAutorizacao())
+      convenio::AvisaDesfeita(p);
+    else
+      convenio::AvisaPendente(p, QStringLiteral("o seu cancelamento não foi aceito"), {}, QStringLiteral("Gera Autorização"));
   }
   // The government programme's authorisation: reversed now, or, when the programme did not
   // cancel it, its mark is left to the next start of a sale. Either way it is no longer this
   // sale's, so the sale's programme items cannot be recorded again.
   if (!venda.strAutorizacaoFP.isEmpty()) {
-    const QString autorizacao = FarmaciaPopular::DataSusGuardado(std::exchange(venda.strAutorizacaoFP, QString()));
+    convenio::Pendencia p;
+    p.autorizador = convenio::kPendFPopular;
+    p.autorizacao = FarmaciaPopular::DataSusGuardado(std::exchange(venda.strAutorizacaoFP, QString()));
+    p = aprovacaoDaVenda(p);
     venda.blnAutorizacaoFPDesfeita = true;
-    if (FarmaciaPopular::EstornaAutorizacao(autorizacao)) {
-      convenio::Pendencia p;
-      p.autorizador = convenio::kPendFPopular;
-      p.autorizacao = autorizacao;
-      aviso(convenio::TextoDesfeita(p), "64", QStringLiteral("Farmácia Popular"));
-    }
+    if (FarmaciaPopular::EstornaAutorizacao(p.autorizacao, p)) convenio::AvisaDesfeita(p, {}, QStringLiteral("Farmácia Popular"));
   }
-  // The laboratory programme's approved sale.
-  if (venda.wCon_Web.trimmed() == QLatin1String("8") && !strNsuTrnCentre.isEmpty()) TrnCentre::DesfazVenda(strNsuTrnCentre);
+  // The laboratory programme's approved sale: its amount is the programme's.
+  if (venda.wCon_Web.trimmed() == QLatin1String("8") && !strNsuTrnCentre.isEmpty()) {
+    convenio::Pendencia p;
+    p.ped_numero = venda.wPedido;
+    p.ped_compl = venda.wPedCompl;
+    TrnCentre::DesfazVenda(strNsuTrnCentre, p);
+  }
+}
+
+convenio::Pendencia frmvenVendasComanda::aprovacaoDaVenda(convenio::Pendencia p) const {
+  p.ped_numero = venda.wPedido;
+  p.ped_compl = venda.wPedCompl;
+  p = convenio::AprovacaoEmJogo(cnnBanco, p);
+  if (p.valor.isZero()) p.valor = tdbTotal->valorOuZero();
+  return p;
 }
 
 // ---- Stage 3: printing and notices inside the transaction

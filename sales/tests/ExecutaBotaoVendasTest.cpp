@@ -381,7 +381,7 @@ TEST_P(Vendas_, TheStartNamesAnApprovalItCannotUndoAndWithdrawsARequestNeverTake
                                ", cartão 0000000000123456, R$ 12,00) pode continuar valendo no DataSus (não foi gravada em "
                                "nenhuma venda e o estorno não pôde ser enviado: "))
       << aviso.toStdString();
-  EXPECT_TRUE(aviso.endsWith("Estorne-a no DataSus antes de vender de novo a este beneficiário.")) << aviso.toStdString();
+  EXPECT_TRUE(aviso.endsWith("Cancele-a com o DataSus antes de autorizar esta venda de novo.")) << aviso.toStdString();
   EXPECT_FALSE(QFile::exists(pedido));
   QSqlQuery q = cnnBanco.Run("select autorizador, situacao from autorizacoes_pendentes order by id");
   QStringList ficam;

@@ -299,7 +299,10 @@ TEST_F(ComunixTest, VendaSemRespostaOuComRespostaRuim) {
     EXPECT_TRUE(r.autorizacao.isEmpty()) << c.modo;
     ASSERT_EQ(testkit::messages().shown.size(), 2) << c.modo;
     EXPECT_EQ(testkit::messages().shown[0].text, naoConcluida);
-    EXPECT_TRUE(testkit::messages().shown[1].text.contains("pode ter sido autorizada")) << c.modo;
+    const QString aviso = testkit::messages().shown[1].text;
+    EXPECT_TRUE(aviso.startsWith("A aprovação do COMUNIX (") && aviso.contains("pode continuar valendo no COMUNIX (o pedido ") &&
+                aviso.endsWith("Cancele-a com o COMUNIX antes de autorizar esta venda de novo."))
+        << c.modo << ": " << aviso.toStdString();
   }
   // an approval whose authorisation is no number is no approval
   testkit::messages().reset();

@@ -251,8 +251,8 @@ TEST_P(FPopularTroca, PreAutorizaReveConfirmaEEstorna) {
   EXPECT_FALSE(fp::EstornaAutorizacao(kDataSus));
   EXPECT_EQ(msgs().shown.last().text, "Estorno parcialmente autorizado.\n\rA aprovação do DataSus (Farmácia Popular, "
                                           "autorização " + kDataSus +
-                                          ") pode continuar valendo no DataSus. Estorne-a no DataSus antes de vender de novo a "
-                                          "este beneficiário.");
+                                          ", R$ 5,53) pode continuar valendo no DataSus (o estorno foi recusado: Estorno parcialmente "
+                                          "autorizado.). Cancele-a com o DataSus antes de autorizar esta venda de novo.");
   EXPECT_EQ(conta("spool_farmaciapopularestorno"), 2);
   sim->responde("06", {primeiraLinha("00E")});
   espera(9000);
@@ -282,7 +282,7 @@ TEST_P(FPopularTroca, EstornoQueNaoPodeSerEnviadoNomeiaAAutorizacao) {
   EXPECT_TRUE(aviso.startsWith("A aprovação do DataSus (Farmácia Popular, autorização " + kDataSus +
                                ") pode continuar valendo no DataSus (o estorno não pôde ser enviado: "))
       << aviso.toStdString();
-  EXPECT_TRUE(aviso.endsWith("Estorne-a no DataSus antes de vender de novo a este beneficiário.")) << aviso.toStdString();
+  EXPECT_TRUE(aviso.endsWith("Cancele-a com o DataSus antes de autorizar esta venda de novo.")) << aviso.toStdString();
   EXPECT_EQ(conta("spool_farmaciapopularestorno"), 1);
   EXPECT_TRUE(sim->pedidosRecebidos().isEmpty());
 }

@@ -365,7 +365,8 @@ TEST_P(TrnJanelasVendaComoOClienteEscreve, Caso) {
     if (c.fim != Aprovada) {
       // the reply not read is told; an undo not read either names the sale that may stand
       ASSERT_EQ(msgs().shown.size(), c.fim == Pendente ? 3 : 2);
-      EXPECT_EQ(msgs().shown.last().text.startsWith("A venda do NSU 000000012345 pode ter ficado aprovada"),
+      EXPECT_EQ(msgs().shown.last().text.startsWith("A aprovação do TrnCentre (NSU 000000012345") &&
+                    msgs().shown.last().text.contains("pode continuar valendo no TrnCentre"),
                 c.fim == Pendente);
       if (w.isVisible()) {
         msgs().answerAll();
@@ -489,7 +490,7 @@ TEST_P(TrnJanelasPreAutorizacaoComoOClienteEscreve, Caso) {
     // a pre-authorisation the client took and did not answer legibly is named
     const QString pendente = "A aprovação do TrnCentre (NSU 000000012345, cartão " + w.tdbCartao->text() +
                              ") pode continuar valendo no TrnCentre (a pré-autorização pode ter sido aprovada sem resposta "
-                             "legível). Cancele-a com o TrnCentre antes de vender de novo por este cartão.";
+                             "legível). Cancele-a com o TrnCentre antes de autorizar esta venda de novo.";
     const QStringList aviso =
         c.lida   ? QStringList()
         : atraso ? QStringList{QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?"), pendente}
@@ -641,8 +642,10 @@ TEST_P(TrnJanelasValeComoOClienteEscreve, Caso) {
       EXPECT_EQ(textos[0], atraso ? QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")
                                   : QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta."));
       // the voucher undone or left standing is named
-      EXPECT_TRUE(textos[1].startsWith("O vale de R$ 12,34 do cartão " + kCartaoJ + " (pedido ")) << textos[1].toStdString();
-      EXPECT_EQ(textos[1].contains("foi desfeito"), c.fim == Desfeito) << textos[1].toStdString();
+      EXPECT_TRUE(textos[1].startsWith("A aprovação do TrnCentre (")) << textos[1].toStdString();
+      for (const QString& f : {"cartão " + kCartaoJ, QStringLiteral("R$ 12,34")})
+        EXPECT_TRUE(textos[1].contains(f)) << textos[1].toStdString();
+      EXPECT_EQ(textos[1].contains("foi desfeita no TrnCentre"), c.fim == Desfeito) << textos[1].toStdString();
     }
     nv::LimpaEstado();
   }
@@ -699,7 +702,9 @@ TEST_P(TrnJanelasDesfazimentoComoOClienteEscreve, Caso) {
     if (!c.lida) {
       EXPECT_EQ(textos[1], atraso ? QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")
                                   : QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta."));
-      EXPECT_TRUE(textos[2].startsWith("A venda do NSU 000000000555 pode ter ficado aprovada")) << textos[2].toStdString();
+      EXPECT_TRUE(textos[2].startsWith("A aprovação do TrnCentre (NSU 000000000555") &&
+                  textos[2].contains("pode continuar valendo no TrnCentre"))
+          << textos[2].toStdString();
     }
     v.close();
     nv::LimpaEstado();
@@ -1273,7 +1278,7 @@ struct CasoDesfechoTrn {
   bool falhaBanco = false;   // the table the recording writes is gone
   const char* desfaz = "00";  // the undo's result; nullptr: the client never takes the undo
   FimTrn fim = FimTrn::Gravado;
-  const char* aviso = nullptr;  // the last message holds it
+  const char* aviso = nullptr;  // the last message holds each of its parts ('|' between them)
 };
 const std::vector<CasoDesfechoTrn>& casosDesfechoTrn() {
   using O = OpTrn;
@@ -1282,27 +1287,30 @@ const std::vector<CasoDesfechoTrn>& casosDesfechoTrn() {
       {"venda: some e volta inteira", O::Venda, "some"},
       {"venda: reescrita no lugar", O::Venda, "reescreve"},
       {"venda: some de vez", O::Venda, "some_de_vez", false, false, "00", F::Desfeito,
-       "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita."},
+       "A aprovação do TrnCentre (NSU 000000012345|foi desfeita no TrnCentre"},
       {"venda: some de vez, desfazimento recusado", O::Venda, "some_de_vez", false, false, "12", F::Pendente,
-       "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento foi recusado (009-000 = 12)."},
+       "A aprovação do TrnCentre (NSU 000000012345|pode continuar valendo no TrnCentre (o seu desfazimento foi recusado "
+       "(009-000 = 12))"},
       {"venda: some de vez, desfazimento não tomado", O::Venda, "some_de_vez", false, false, nullptr, F::Pendente,
-       "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento não teve resposta."},
+       "A aprovação do TrnCentre (NSU 000000012345|pode continuar valendo no TrnCentre (o seu desfazimento não teve resposta)"},
       {"venda: resposta de outro pedido", O::Venda, "crlf", true, false, "00", F::Desfeito,
-       "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita."},
+       "A aprovação do TrnCentre (NSU 000000012345|foi desfeita no TrnCentre"},
       {"venda: falha do banco depois do sim", O::Venda, "crlf", false, true, "00", F::Desfeito,
-       "A venda do NSU 000000012345 foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi desfeita."},
+       "A aprovação do TrnCentre (autorização 654321, NSU 000000012345|foi desfeita no TrnCentre"},
       {"venda: falha do banco, desfazimento recusado", O::Venda, "crlf", false, true, "12", F::Pendente,
-       "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento foi recusado (009-000 = 12)."},
+       "A aprovação do TrnCentre (autorização 654321, NSU 000000012345|pode continuar valendo no TrnCentre (o seu "
+       "desfazimento foi recusado "
+       "(009-000 = 12))"},
       {"vale: some e volta inteira", O::Vale, "some"},
-      {"vale: some de vez", O::Vale, "some_de_vez", false, false, "00", F::Desfeito, "e foi desfeito. Nada foi gravado."},
+      {"vale: some de vez", O::Vale, "some_de_vez", false, false, "00", F::Desfeito, "R$ 12,34|foi desfeita no TrnCentre"},
       {"vale: some de vez, desfazimento recusado", O::Vale, "some_de_vez", false, false, "12", F::Pendente,
-       "e o seu desfazimento foi recusado (009-000 = 12)."},
+       "R$ 12,34|e o seu desfazimento foi recusado (009-000 = 12))"},
       {"vale: resposta de outro pedido", O::Vale, "crlf", true, false, "00", F::Pendente,
-       "a resposta lida era de outro pedido (001-000 = 999999)."},
+       "R$ 12,34|a resposta lida era de outro pedido (001-000 = 999999))"},
       {"vale: falha do banco depois do sim", O::Vale, "crlf", false, true, "00", F::Desfeito,
-       "O vale do NSU 000000004321 foi concedido pelo TrnCentre mas não pôde ser gravado, e foi desfeito."},
+       "NSU 000000004321|R$ 12,34|foi desfeita no TrnCentre"},
       {"vale: falha do banco, desfazimento não tomado", O::Vale, "crlf", false, true, nullptr, F::Pendente,
-       "O vale do NSU 000000004321 pode ter ficado concedido no TrnCentre e o seu desfazimento não teve resposta."},
+       "NSU 000000004321|R$ 12,34|pode continuar valendo no TrnCentre (o seu desfazimento não teve resposta)"},
       {"cancelamento: some e volta inteira", O::Cancelamento, "some"},
       {"cancelamento: falha do banco depois do sim", O::Cancelamento, "crlf", false, true, "00", F::Desfeito,
        "O cancelamento (NSU 000000000999) da venda do NSU 000000012345 foi aceito pelo TrnCentre mas não pôde ser "
@@ -1434,7 +1442,8 @@ TEST_P(TrnDesfechoNoRelogio, ComoATrocaTermina) {
     return;
   }
   ASSERT_FALSE(textos.isEmpty());
-  EXPECT_TRUE(textos.last().contains(QString::fromUtf8(c.aviso))) << textos.join(" | ").toStdString();
+  for (const QString& parte : QString::fromUtf8(c.aviso).split('|'))
+    EXPECT_TRUE(textos.last().contains(parte)) << parte.toStdString() << " in " << textos.join(" | ").toStdString();
   // a refused or untaken undo is never told as done
   if (c.fim == FimTrn::Pendente) {
     for (const QString& t : textos) EXPECT_FALSE(t.contains("foi desfeit")) << t.toStdString();

@@ -295,13 +295,19 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   espera();
   const QStringList fixosDesfaz = fixos();
   nv::estado().strTrnCnpjEstab = kCnpj;
+  msgs().answer(ui::OK);
   ASSERT_TRUE(TrnCentre::DesfazVenda("12345"));
   EXPECT_EQ(campos(3), QStringList({"000-000 = 0420", "011-000 = 800300", "001-000 = 000004", "040-000 = TRNCENTR",
                                     "012-000 = 000000012345"}) +
                            fixosDesfaz);
   EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 1);
   EXPECT_EQ(TrnCentre::ItensAprovados("12345").value(), QStringList({"7891234567890"}));
-  EXPECT_TRUE(msgs().shown.isEmpty());
+  // told once, with the approval's facts
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "A aprovação do TrnCentre (autorização 654321, NSU 000000012345, cartão 6059000012345678, "
+                                  "R$ 123,45) não foi gravada em nenhuma venda e foi desfeita no TrnCentre. Nada dela ficou "
+                                  "valendo: para vender, autorize de novo.");
+  msgs().reset();
   // a refused undo changes nothing either, and is never taken as done: the cashier is told
   // which sale stands and why
   sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 99"});
@@ -310,8 +316,9 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   EXPECT_FALSE(TrnCentre::DesfazVenda("000000012345"));
   EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 1);
   ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].text, "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento "
-                                  "foi recusado (009-000 = 99). Avise o suporte.");
+  EXPECT_EQ(msgs().shown[0].text, "A aprovação do TrnCentre (autorização 654321, NSU 000000012345, cartão 6059000012345678, "
+                                  "R$ 123,45) pode continuar valendo no TrnCentre (o seu desfazimento foi recusado (009-000 = "
+                                  "99)). Cancele-a com o TrnCentre antes de autorizar esta venda de novo.");
 }
 
 TEST_P(TrnTroca, TrezeProdutosEValoresQueNaoCabem) {
@@ -364,7 +371,7 @@ TEST_P(TrnTroca, PreAutorizacaoNaoGravadaNomeiaONsu) {
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir medicamento.")) << msgs().shown[0].text.toStdString();
   EXPECT_EQ(msgs().shown[1].text, "A aprovação do TrnCentre (NSU 000000012345, cartão " + kCartao +
                                   ") pode continuar valendo no TrnCentre (a pré-autorização foi aprovada mas não pôde ser "
-                                  "gravada). Cancele-a com o TrnCentre antes de vender de novo por este cartão.");
+                                  "gravada). Cancele-a com o TrnCentre antes de autorizar esta venda de novo.");
   EXPECT_EQ(conta("select count(*) from novartis_pre"), 0);
 }
 
@@ -383,8 +390,9 @@ TEST_P(TrnTroca, FalhaNoSegundoProdutoNaoGuardaNada) {
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[0].title, "Inclusão Tabela NOVARTIS_MEDICAMENTO");
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir medicamento.\n\r"));
-  EXPECT_EQ(msgs().shown[1].text, "A venda do NSU 000000012345 foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi "
-                                  "desfeita. Nada foi gravado.");
+  for (const QString& f : {QStringLiteral("A aprovação do TrnCentre ("), QStringLiteral("NSU 000000012345"), "cartão " + kCartao,
+                          QStringLiteral("foi desfeita no TrnCentre.")})
+    EXPECT_TRUE(msgs().shown[1].text.contains(f)) << msgs().shown[1].text.toStdString();
   ASSERT_TRUE(sim->aguardaPedidos(2));
   EXPECT_EQ(campos(1).value(0), "000-000 = 0420");
   EXPECT_TRUE(campos(1).contains("012-000 = 000000012345"));
@@ -565,8 +573,9 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
       ASSERT_EQ(msgs().shown.size(), 2);
       EXPECT_EQ(msgs().shown[0].text, "Resposta do TrnCentre não pôde ser lida: resposta incompleta.");
       // the cashier learns which sale was undone
-      EXPECT_EQ(msgs().shown[1].text,
-                "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita. Nada foi gravado.");
+      for (const QString& f : {QStringLiteral("A aprovação do TrnCentre (NSU 000000012345, cartão ") + kCartao,
+                              QStringLiteral("foi desfeita no TrnCentre.")})
+        EXPECT_TRUE(msgs().shown[1].text.contains(f)) << msgs().shown[1].text.toStdString();
       const QStringList desfaz = campos(1);
       EXPECT_EQ(desfaz.value(0), "000-000 = 0420");
       EXPECT_TRUE(desfaz.contains("012-000 = 000000012345"));

@@ -285,6 +285,11 @@ TEST_P(ExecuteTest, ARefusedStatementLosesOnlyItselfWhateverRanSinceTheOneBefore
       {"a statement on the driver's connection",
        [&] { QSqlQuery(cn.database()).exec(QStringLiteral("insert into t (k, v, s) values (2, 2, 'b')")); }},
       {"a key lock", [&] { cn.LockKey(QStringLiteral("t"), {1}); }},
+      {"a row lock, and a statement after it",
+       [&] {
+         EXPECT_TRUE(cn.LockRows(QStringLiteral("t"), {"k"}, {1}, db::RowLock::Update));
+         cn.Execute("update t set s = 'w' where k = 1");
+       }},
       {"a batch", [&] {
          db::BatchInsert b(cn, QStringLiteral("t"), {"k", "v", "s"});
          b.add({2, 2, "b"});
@@ -306,6 +311,92 @@ TEST_P(ExecuteTest, ARefusedStatementLosesOnlyItselfWhateverRanSinceTheOneBefore
     cn.CommitTrans();
     EXPECT_EQ(linhas(), feito + " 9:9:i");
     EXPECT_NE(feito, antes);
+  }
+}
+
+// A write nobody reads the result of, inside a transaction without the statements' guard,
+// goes with the next statement: what follows sees it, the commit stores it, an undoing (of the
+// transaction or of a savepoint after which it came) drops it, and its refusal is raised by the
+// statement that carried it, the transaction undone whole and the next one running as before.
+TEST_P(ExecuteTest, AWriteSentWithTheNextStatementIsSeenStoredOrUndoneAsOneRunAtOnce) {
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10))");
+  const QString insere = QStringLiteral("insert into t (k, v, s) values (?, ?, ?)");
+  const QString altera = QStringLiteral("update t set v = v + ? where k = ?");
+  auto conta = [&] {
+    QSqlQuery q = cn.RunKeptLookup("select count(*), coalesce(sum(v), 0) from t where k > ?", {0});
+    return q.next() ? QStringLiteral("%1/%2").arg(q.value(0).toInt()).arg(q.value(1).toInt()) : QString();
+  };
+  cn.BeginTrans();
+  {
+    const db::Connection::SemGuarda semGuarda(cn);
+    cn.Adia(insere, {1, 10, QStringLiteral("Ação")});
+    cn.Adia(altera, {5, 1});
+    EXPECT_EQ(conta(), "1/15");  // the read comes after both
+    cn.Adia(insere, {2, 20, "b"});
+    cn.BeginTrans();  // a savepoint: the write before it stays, the one after it goes
+    cn.Adia(insere, {3, 30, "c"});
+    cn.RollbackTrans();
+    cn.Adia(altera, {1, 2});
+  }
+  cn.CommitTrans();
+  EXPECT_EQ(linhas(), "1:15:Ação 2:21:b");
+
+  // Refused where it is carried: the read that follows, or the commit.
+  for (const bool peloCommit : {false, true}) {
+    SCOPED_TRACE(peloCommit ? "carried by the commit" : "carried by a read");
+    cn.BeginTrans();
+    cn.setStatementGuard(false);
+    bool recusada = false;
+    try {
+      cn.Adia(insere, {4, 40, "d"});
+      cn.Adia(insere, {1, 99, "repetida"});  // the key is there
+      cn.Adia("update t set s = ? where k = ?", {"nova", 2});  // a statement first prepared after the refused one
+      if (peloCommit) cn.CommitTrans();
+      else conta();
+    } catch (const vb::Error&) {
+      recusada = true;
+    }
+    cn.setStatementGuard(true);
+    EXPECT_TRUE(recusada);
+    cn.RollbackTrans();
+    EXPECT_EQ(linhas(), "1:15:Ação 2:21:b");
+  }
+  // The statements prepared by the refused text, or never prepared by it, run in the next one.
+  cn.BeginTrans();
+  cn.setStatementGuard(false);
+  cn.Adia(insere, {4, 40, "d"});
+  cn.Adia("update t set s = ? where k = ?", {"nova", 2});
+  cn.setStatementGuard(true);
+  cn.CommitTrans();
+  EXPECT_EQ(linhas(), "1:15:Ação 2:21:nova 4:40:d");
+}
+
+// Reads run together hand back each one's rows; a refused one raises, on every engine.
+TEST_P(ExecuteTest, ReadsRunTogetherGiveEachOnesRows) {
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10))");
+  for (int k = 1; k <= 3; ++k) cn.Execute("insert into t (k, v, s) values (?, ?, ?)", {k, k * 10, k == 2 ? QVariant() : QVariant("x")});
+  for (const bool guarda : {true, false}) {
+    SCOPED_TRACE(guarda ? "with the guard" : "without the guard");
+    cn.BeginTrans();
+    cn.setStatementGuard(guarda);
+    cn.Adia("update t set v = v + ? where k = ?", {1, 3});
+    const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+        {"select k, s from t where k <= ? order by k", {2}},
+        {"select v from t where k = ?", {3}},
+        {"select k from t where k > ?", {10}},
+    });
+    ASSERT_EQ(lidas.size(), 3);
+    ASSERT_EQ(lidas[0].size(), 2);
+    EXPECT_EQ(lidas[0][0][0].toInt(), 1);
+    EXPECT_EQ(lidas[0][0][1].toString(), "x");
+    EXPECT_TRUE(lidas[0][1][1].isNull());
+    ASSERT_EQ(lidas[1].size(), 1);
+    EXPECT_EQ(lidas[1][0][0].toInt(), 31);
+    EXPECT_TRUE(lidas[2].isEmpty());
+    EXPECT_THROW(cn.RunKeptLookups({{"select k from t where k = ?", {1}}, {"select nada from t where k = ?", {1}}}),
+                 vb::Error);
+    cn.setStatementGuard(true);
+    cn.RollbackTrans();
   }
 }
 

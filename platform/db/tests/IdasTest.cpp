@@ -96,6 +96,24 @@ const std::vector<Caso>& casos() {
          cn.CommitTrans();
        },
        6, 5},  // begin, the savepoint, the read, the update, the commit; the update's preparing
+      {"escritas sem a guarda, com a leitura seguinte",
+       [](db::Connection& cn) {
+         cn.BeginTrans();
+         const db::Connection::SemGuarda semGuarda(cn);
+         cn.Adia("update t set v = ? where k = ?", {14, 1});
+         cn.Adia("update t set s = ? where k = ?", {"dois", 1});
+         cn.Run(kLeitura, {1}).next();
+         cn.Adia("update t set v = ? where k = ?", {15, 1});
+         cn.CommitTrans();
+       },
+       3, 3},  // begin, the read with the writes before it, the commit with the last one
+      {"leituras juntas",
+       [](db::Connection& cn) {
+         const auto lidas = cn.RunKeptLookups({{kLeitura, {1}}, {"select count(*) from t where v > ?", {0}},
+                                               {"select max(k) from t where k < ?", {9}}});
+         EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
+       },
+       2, 1},  // their preparing, together
   };
   return c;
 }

@@ -73,6 +73,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace diadaloja {
@@ -326,10 +327,11 @@ inline void ArmaParada(ecf::Emulator& emu, Parada parada, const std::shared_ptr<
 
 // A point of the sweep, enumerated from the work itself: the k-th step (from 1) of one act of
 // the station's day, counted as the act runs. The act is the struck sale, the station's own Z
-// at the day's end, or (after a first strike at a sale) the settling at the station's start
-// again. The steps are the printer's driver calls, each before it is carried out and as it
+// at the day's end, the cancellation of its last sale at the day's end ("Cancela Último Cupom
+// Fiscal" through the utilities window, then the order's reversal), or (after a first strike
+// at a sale) the settling at the station's start again. The steps are the printer's driver calls, each before it is carried out and as it
 // returns, the database's statements, and the outermost commit, just before and just after it.
-enum class Ato { Venda, Z, Acerto };
+enum class Ato { Venda, Z, Acerto, Cancelamento };
 enum class Passo { ChamadaAntes, ChamadaDepois, Comando, AntesDeConfirmar, DepoisDeConfirmar };
 struct Ponto {
   Ponto() = default;
@@ -344,6 +346,7 @@ inline const char* NomeAto(Ato a) {
     case Ato::Venda: return "venda";
     case Ato::Z: return "z";
     case Ato::Acerto: return "acerto";
+    case Ato::Cancelamento: return "cancelamento";
   }
   return "";
 }
@@ -366,7 +369,7 @@ inline Ponto PontoDe(const QString& texto) {
   const QStringList partes = texto.split(QLatin1Char(':'));
   Ponto p;
   if (partes.size() != 3) return p;
-  for (Ato a : {Ato::Venda, Ato::Z, Ato::Acerto})
+  for (Ato a : {Ato::Venda, Ato::Z, Ato::Acerto, Ato::Cancelamento})
     if (partes[0] == QLatin1String(NomeAto(a))) p.ato = a;
   for (Passo x : {Passo::ChamadaAntes, Passo::ChamadaDepois, Passo::Comando, Passo::AntesDeConfirmar,
                   Passo::DepoisDeConfirmar})
@@ -704,6 +707,10 @@ struct Interrupcao {
   QString respostaPapel;  // the cashier's answer to the paper's prompt
   Ponto ponto;            // instead of `parada`: a point of the sweep
   Ponto acerto;           // a second point, in the settling of the start after the first strike (killed)
+  // Another station of the shop (a process of its own) that sells `vendasOutra` sales of its
+  // day from the moment the station is struck, on the same database.
+  std::optional<EstacaoDia> outra;
+  int vendasOutra = 2;
 };
 
 // What the test does to the server: "reinicia", "para", "volta".
@@ -728,6 +735,8 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   env.insert("VESK_ESTACAO_PARADA_VENDA", QString::number(x.venda));
   env.insert("VESK_ESTACAO_PONTO", TextoPonto(x.ponto));
   env.insert("VESK_ESTACAO_PONTO_ACERTO", TextoPonto(x.acerto));
+  // The day ends with its last sale cancelled (again, by the station started after a strike in it).
+  if (x.ponto && x.ponto.ato == Ato::Cancelamento) env.insert("VESK_ESTACAO_CANCELA_ULTIMA", "1");
   env.insert("VESK_ESTACAO_SINAL", sinal);
   env.insert("VESK_ESTACAO_SINAL_SEGUE", segue);
   env.insert("VESK_ESTACAO_RESPOSTA_PAPEL", x.respostaPapel);
@@ -738,9 +747,30 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   env.insert("VESK_ESTACAO_NOTAS", arquivo("dia-" + e.complemento + ".notas"));
   postingtest::DaSinal(arquivo("dia.segue"));
   const QString registro = arquivo("dia-" + e.complemento + ".log");
+  const int prazo = 120000 + 500 * vendas;
+  // The other station: ready beside this one, it sells once this one is struck (or its point
+  // is past its act's end), and is waited for at the end whatever happened.
+  std::unique_ptr<QProcess> outra;
+  QString registroOutra, segueOutra;
+  if (x.outra) {
+    QProcessEnvironment envOutra = AmbienteDoDia(*x.outra, conexao, x.vendasOutra, arquivo, ambiente);
+    segueOutra = arquivo("dia-" + x.outra->complemento + ".segue");
+    envOutra.insert("VESK_ESTACAO_SEGUE", segueOutra);
+    registroOutra = arquivo("dia-" + x.outra->complemento + ".log");
+    outra = postingtest::NovaEstacao(envOutra, registroOutra);
+    inicia(*outra);
+  }
+  const auto soltaOutra = [&] {
+    if (outra) postingtest::DaSinal(segueOutra);
+  };
+  const auto fim = [&](QStringList falhas) {
+    soltaOutra();
+    if (outra && !postingtest::TerminaEstacao(*outra, prazo))
+      falhas << x.outra->complemento + ", selling meanwhile:\n" + leArquivo(registroOutra);
+    return falhas;
+  };
   auto p = postingtest::NovaEstacao(env, registro);
   inicia(*p);
-  const int prazo = 120000 + 500 * vendas;
   // Until the station stops at its step (true), or ends (false).
   const auto esperaPasso = [&](QProcess& estacao) {
     QElapsedTimer relogio;
@@ -753,18 +783,20 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   if (x.golpe != Golpe::FaltaPapel) {
     if (!esperaPasso(*p)) {
       if (alem()) {
+        soltaOutra();
         if (!postingtest::TerminaEstacao(*p, prazo)) erros << e.complemento + ":\n" + leArquivo(registro);
-        return erros;
+        return fim(erros);
       }
       postingtest::TerminaEstacao(*p, 1000);
-      return {e.complemento + " never reached its step:\n" + leArquivo(registro)};
+      return fim({e.complemento + " never reached its step:\n" + leArquivo(registro)});
     }
+    soltaOutra();
     // What the test does at the step before it strikes (e.g. lets the station on into a wait).
     if (noPasso) {
       if (const QString erro = noPasso(leArquivo(sinal).toLongLong()); !erro.isEmpty()) {
         if (depoisDoGolpe) depoisDoGolpe();
         postingtest::TerminaEstacao(*p, 1000);
-        return {erro + ":\n" + leArquivo(registro)};
+        return fim({erro + ":\n" + leArquivo(registro)});
       }
     }
     switch (x.golpe) {
@@ -817,7 +849,7 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   }
   if (!postingtest::TerminaEstacao(*p, prazo))
     erros << e.complemento + ":\n" + leArquivo(registro) + leArquivo(registro + ".2") + leArquivo(registro + ".3");
-  return erros;
+  return fim(erros);
 }
 
 // One station of the day (a child process): VESK_ESTACAO_VENDAS sales, each with the number the
@@ -833,6 +865,7 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
 using VendaNaJanela =
     std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro, bool convenio)>;
 inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
+inline QString CancelaUltimaVenda(const QString& complemento, const std::shared_ptr<ecf::Emulator>& emu, bool pelaJanela);
 // `aoIniciar` runs as the program's start does, the station's printer in place (what an
 // interrupted run left is settled there).
 inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {},
@@ -1042,6 +1075,16 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
       return QStringLiteral("the given-up coupon was not cancelled: ") + r.mensagem;
     primeira = false;
   }
+  // The day's last sale cancelled, on the station, when its point lies there (or the station
+  // was struck there: the cashier does what is left of it).
+  if (!qEnvironmentVariable("VESK_ESTACAO_CANCELA_ULTIMA").isEmpty() && gravadas == vendas) {
+    const bool noAto = armaPonto && ponto.ato == Ato::Cancelamento;
+    antesDaVenda();
+    if (noAto) armaPonto->arma();
+    const QString erro = CancelaUltimaVenda(complemento, emu, true);
+    if (noAto) alem();
+    if (!erro.isEmpty()) return erro;
+  }
   // The day ends with the station's own Z when it is to stop there.
   if (armaPonto && ponto.ato == Ato::Z && gravadas == vendas) {
     armaPonto->arma();
@@ -1060,21 +1103,32 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   return gravadas == vendas ? QString() : QStringLiteral("%1 of %2 sales stored").arg(gravadas).arg(vendas);
 }
 
-// The cancellation of the first counter's last sale after the day, as a shop does it: its
-// coupon, the printer's last, cancelled through the utilities routine (on MECAF its mirror row
-// marked), then the order through the posting module's reversal. Empty, or what failed.
-inline QString CancelaUltimaVenda(const EstacaoDia& e, const ArquivoDia& arquivo) {
-  const qint64 numero = diaUm("select max(ped_numero) from pedidos where ped_compl = ?", {e.complemento});
-  strEstacao = e.complemento;
-  auto emu = std::make_shared<ecf::Emulator>(arquivo("ecf-" + e.complemento));
-  ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
-  qint16 retorno = 0;
-  QString resposta(2000, ' ');
-  const bool cancelado = Utilitarios::CancelaUltimoCupom(retorno, resposta);
-  ecf::setDriverFactory(nullptr);
-  if (!cancelado) return QStringLiteral("the printer did not cancel the last coupon of ") + e.complemento;
+// The cancellation of a station's last sale, as a shop does it: its coupon, the printer's
+// last, cancelled through the utilities routine (`pelaJanela`: the utilities window's "Cancela
+// Último Cupom Fiscal"; on MECAF its mirror row marked), then the order through the posting
+// module's reversal. What a cancellation struck half-way already did is not done again, as the
+// cashier reads it: the coupon printed cancelled, the order cancelled. Empty, or what failed.
+inline QString CancelaUltimaVenda(const QString& complemento, const std::shared_ptr<ecf::Emulator>& emu, bool pelaJanela) {
+  const qint64 numero = diaUm("select max(ped_numero) from pedidos where ped_compl = ?", {complemento});
+  if (diaUm("select ped_status from pedidos where ped_compl = ? and ped_numero = ?", {complemento, numero}) == 3) return {};
+  const int coo = int(diaUm("select ped_numcf from pedidos where ped_compl = ? and ped_numero = ?", {complemento, numero}));
+  strEstacao = complemento;
+  const auto antes = ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+  if (!CuponsDaFita(emu->tape()).value(coo).cancelado) {
+    if (pelaJanela) {
+      frmvenUtilitarios w;
+      w.findChild<QPushButton*>("ctbCancela")->click();
+    } else {
+      qint16 retorno = 0;
+      QString resposta(2000, ' ');
+      Utilitarios::CancelaUltimoCupom(retorno, resposta);
+    }
+  }
+  ecf::setDriverFactory(antes);
+  if (!CuponsDaFita(emu->tape()).value(coo).cancelado)
+    return QStringLiteral("the printer did not cancel the last coupon of ") + complemento;
   CancelamentoVenda c;
-  c.pedido = {1, 1, numero, e.complemento};
+  c.pedido = {1, 1, numero, complemento};
   c.motivo = QStringLiteral("CLIENTE DESISTIU");
   c.login = QStringLiteral("gerente");
   c.dataAlteracao = ui::clock().today();
@@ -1087,6 +1141,12 @@ inline QString CancelaUltimaVenda(const EstacaoDia& e, const ArquivoDia& arquivo
     cnnBanco.RollbackTrans();
     return QString::fromUtf8(erro.what());
   }
+}
+inline QString CancelaUltimaVenda(const EstacaoDia& e, const ArquivoDia& arquivo) {
+  const QString erro =
+      CancelaUltimaVenda(e.complemento, std::make_shared<ecf::Emulator>(arquivo("ecf-" + e.complemento)), false);
+  ecf::setDriverFactory(nullptr);
+  return erro;
 }
 
 // A cashier of the second counter tries to alter its first sale, whose coupon printed, to

@@ -241,6 +241,7 @@ struct CasoInterrompido {
   int venda = 1;  // the day's second sale: a card sale, with its linked receipt where the family prints one
   const char* convenio = "";  // the agreement-card authoriser of the sale struck between its yes and its recording
   diadaloja::Ponto ponto = {}, acerto = {};  // a point of the sweep (see PontosVarridos)
+  bool outra = false;  // a second station (MECAF) sells from the strike on
 };
 
 const std::vector<CasoInterrompido>& CasosInterrompidos() {
@@ -309,9 +310,11 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   diadaloja::EstacaoDia e{QStringLiteral("E1"), modelo, modelo.left(3) + QStringLiteral("0000001"), QString(),
                           modelo == QLatin1String("ELGINFIT") || convenio};
   e.previstas = false;
+  std::vector<diadaloja::EstacaoDia> loja{e};
+  if (c.outra) loja.push_back({QStringLiteral("E2"), QStringLiteral("MECAF"), QStringLiteral("MEC0000002"), QString()});
   const auto arquivo = [this](const QString& nome) { return root->file(nome); };
-  diadaloja::PreparaLoja({e}, arquivo);
-  diadaloja::ComVinculado({e});
+  diadaloja::PreparaLoja(loja, arquivo);
+  diadaloja::ComVinculado(loja);
   // The server restarted is one of this test's own, with this case's database.
   std::unique_ptr<testkit::PostgresProprio> servidor;
   QString conexao = fresh->connectionText();
@@ -414,6 +417,7 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   x.respostaPapel = QString::fromLatin1(c.resposta);
   x.ponto = c.ponto;
   x.acerto = c.acerto;
+  if (c.outra) x.outra = loja.back();
   const QStringList falhas = diadaloja::CorreDiaInterrompido(
       e, x, conexao, kVendas, arquivo, ambiente,
       [](QProcess& p) { postingtest::IniciaEstacao(p, "DiaDaLojaTrabalhador.DISABLED_VendeComCupom"); },
@@ -438,7 +442,7 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   if (alem) return resumo(0);
   QStringList cancelados;
   const QStringList desacordos = diadaloja::ConfereDia(
-      {e}, arquivo,
+      loja, arquivo,
       RespostasDoZ,
       &cancelados);
   resumo(desacordos.size() + cancelados.size());
@@ -483,7 +487,8 @@ TEST(DiaInterrompidoJuntos, CadaCasoNoSeuProcesso) {
 // returns), every statement of its recording, its commit (just before and just after), every call
 // of the station's Z at the day's end and, after a first strike at an open coupon or an open
 // receipt, every call of the settling at the start again; at each, the station killed, its
-// backend ended, or the server stopped and kept down through the sale's undo; every family. A
+// backend ended, or the server stopped and kept down through the sale's undo; every family;
+// killed or its backend ended, another station (MECAF) selling from the strike on. A
 // point past its act's end strikes nothing (the enumeration of that kind ends there).
 // VESK_VARREDURA=toda runs the whole sweep; otherwise the sample CI runs: one point of every
 // kind on every family, each on one engine (the engines and the points rotate with the family).
@@ -507,7 +512,10 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
                           {Ato::Venda, Passo::Comando, 240, 16},       {Ato::Venda, Passo::AntesDeConfirmar, 1, 1},
                           {Ato::Venda, Passo::DepoisDeConfirmar, 1, 1}, {Ato::Z, Passo::ChamadaAntes, 80, 1},
                           {Ato::Z, Passo::ChamadaDepois, 80, 1},       {Ato::Acerto, Passo::ChamadaAntes, 160, 2},
-                          {Ato::Acerto, Passo::ChamadaDepois, 160, 2}};
+                          {Ato::Acerto, Passo::ChamadaDepois, 160, 2}, {Ato::Cancelamento, Passo::ChamadaAntes, 80, 4},
+                          {Ato::Cancelamento, Passo::ChamadaDepois, 80, 4}, {Ato::Cancelamento, Passo::Comando, 80, 4},
+                          {Ato::Cancelamento, Passo::AntesDeConfirmar, 4, 1},
+                          {Ato::Cancelamento, Passo::DepoisDeConfirmar, 4, 1}};
     const std::pair<Golpe, const char*> golpes[] = {
         {Golpe::MataEstacao, "morta"}, {Golpe::DerrubaConexao, "conexao"}, {Golpe::ServidorParado, "servidor_parado"}};
     const char* modelos[] = {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"};
@@ -518,10 +526,16 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
         const Tipo& tipo = tipos[t];
         for (int g = 0; g < 3; ++g) {
           auto [golpe, nomeGolpe] = golpes[g];
-          // The Z and the settling are the station's own: killed there.
+          // The Z, the cancellation and the settling are the station's own: killed there.
           if (tipo.ato != Ato::Venda && golpe != Golpe::MataEstacao) continue;
-          // The sample: one point of the kind, its strike rotating with the family on the sale.
-          if (!toda && g != (tipo.ato == Ato::Venda ? (m + t) % 3 : 0)) continue;
+          // The sample strikes each kind of the cancellation on MECAF, whose mirror it writes.
+          if (!toda && tipo.ato == Ato::Cancelamento && m != 0) continue;
+          // The sample: one point of the kind, its strike rotating with the family on the sale;
+          // and the MECAF sale's first call with the server kept down through the undo (its
+          // coupon not yet open: the undo must reach the printer without the database).
+          const bool tambem = m == 0 && tipo.ato == Ato::Venda && tipo.passo == Passo::ChamadaAntes &&
+                              golpe == Golpe::ServidorParado;
+          if (!toda && !tambem && g != (tipo.ato == Ato::Venda ? (m + t) % 3 : 0)) continue;
           const int primeiro = toda ? 1 : 1 + (m * 5 + t * 3) % tipo.amostra;
           const int ultimo = toda ? tipo.limite : primeiro;
           for (int k = primeiro; k <= ultimo; ++k) {
@@ -533,6 +547,9 @@ const std::vector<CasoInterrompido>& PontosVarridos() {
                                   modelos[m], primeira, golpe};
             if (tipo.ato == Ato::Acerto) caso.acerto = ponto;
             else caso.ponto = ponto;
+            // Another station sells meanwhile wherever the struck one alone is hit (a server
+            // stopped stops every station's sales).
+            caso.outra = golpe != Golpe::ServidorParado;
             c.push_back(caso);
           }
         }
@@ -573,6 +590,7 @@ TEST(DiaVarridoJuntos, CadaCasoNoSeuProcesso) {
            std::to_string(int(c.golpe)) + "/" + diadaloja::NomeAto(p.ato) + "/" + diadaloja::NomePasso(p.passo);
   };
   std::map<std::string, int> fim;  // the kind's first point past the end
+  const QRegularExpression so(qEnvironmentVariable("VESK_VARREDURA_SO"));
   const auto ponto = [](const CasoInterrompido& c) { return (c.acerto ? c.acerto : c.ponto).k; };
   testkit::CorreCasosParalelos(
       "Casos/DiaVarrido.EachPointStruckLeavesEveryLedgerAgreeing", int(PontosVarridos().size()),
@@ -590,6 +608,12 @@ TEST(DiaVarridoJuntos, CadaCasoNoSeuProcesso) {
         }
       },
       [&](const QString& nome) {
+        // VESK_VARREDURA_SO: a part of the sweep, by a pattern on "<engine>/<point>".
+        if (so.isValid() && !so.pattern().isEmpty() &&
+            !so.match(nome.section(QLatin1Char('/'), -1).section(QLatin1Char('_'), 0, 0) + "/" +
+                      QString::fromStdString(caso(nome).nome))
+                 .hasMatch())
+          return true;
         const auto it = fim.find(tipo(nome));
         return it != fim.end() && ponto(caso(nome)) > it->second;
       });

@@ -15,6 +15,7 @@
 #include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
 #include "authorisers/funcional/Funcional.h"
+#include "authorisers/funcional/JanelasFuncional.h"
 #include "authorisers/comunix/tests/RespostasComunix.h"
 #include "authorisers/trncentre/Trn.h"
 #include "common/Sessao.h"
@@ -37,6 +38,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -497,7 +499,8 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoFuncionalAprovadaEMortaECanceladaNaV
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
   EXPECT_EQ(msgs().shown[0].text, "A aprovação da Funcional (autorização 90001, sequencial 77, cartão 6370001234567890, "
-                                  "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
+                                  "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional. Nada dela ficou "
+                                  "valendo: para vender, autorize de novo.");
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
 }
@@ -511,7 +514,8 @@ TEST_P(PendenciasAutorizacao, UmaPreAutorizacaoFuncionalAprovadaESemVendaECancel
   const auto cancelamentos = [&] { return cancelamentosFuncional(sim); };
   const auto desfeita = [&] { return acertos(); };
   const QString texto = QStringLiteral("A aprovação da Funcional (autorização 4711, sequencial 815, cartão 6370001234567890, "
-                                       "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional.");
+                                       "R$ 2,50) não foi gravada em nenhuma venda e foi desfeita na Funcional. Nada dela "
+                                       "ficou valendo: para vender, autorize de novo.");
 
   // Killed right after the pre-authorisation's reply was read.
   const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_PreAutorizacaoFuncional"), sim,
@@ -643,7 +647,8 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoDoProgramaDoGovernoMortaEEstornadaNa
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
   EXPECT_EQ(msgs().shown[0].text, "A aprovação do DataSus (Farmácia Popular, autorização " + datasus +
-                                      ", R$ 12,00) não foi gravada em nenhuma venda e foi desfeita no DataSus.");
+                                      ", R$ 12,00) não foi gravada em nenhuma venda e foi desfeita no DataSus. Nada "
+                                      "dela ficou valendo: para vender, autorize de novo.");
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
@@ -719,7 +724,10 @@ TEST_P(PendenciasAutorizacao, UmaVendaDoProgramaDoGovernoQueFalhaNoCupomEstornaU
   ASSERT_EQ(msgs().shown.size(), 1) << avisos.toStdString();
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir o pedido.")) << avisos.toStdString();
   EXPECT_TRUE(msgs().shown[0].text.contains("\n\rFarmácia Popular\n\rA aprovação do DataSus (Farmácia Popular, autorização " +
-                                            kDataSusFP + ") não foi gravada em nenhuma venda e foi desfeita no DataSus."))
+                                            kDataSusFP + ", R$ 12,00, pedido "))
+      << avisos.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.contains(") não foi gravada em nenhuma venda e foi desfeita no DataSus. Nada dela ficou "
+                                            "valendo: para vender, autorize de novo."))
       << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
@@ -760,7 +768,9 @@ TEST_P(PendenciasAutorizacao, UmEstornoRecusadoNaFalhaFicaParaAVendaSeguinte) {
   const QString avisos = titulos().join(" | ");
   ASSERT_EQ(pedidosFP(sim, "06").size(), 1) << avisos.toStdString();
   EXPECT_TRUE(avisos.contains("Estorno não efetuado. Nenhum medicamento estornado.\n\rA aprovação do DataSus (Farmácia "
-                              "Popular, autorização " + kDataSusFP + ") pode continuar valendo no DataSus."))
+                              "Popular, autorização " + kDataSusFP + ", R$ 12,00, pedido "))
+      << avisos.toStdString();
+  EXPECT_TRUE(avisos.contains(") pode continuar valendo no DataSus (o estorno foi recusado: "))
       << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizacao = ? and situacao = 'A'", {kDataSusFP}), 1);
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {kDataSusFP}), 1);
@@ -1017,7 +1027,7 @@ TEST_P(PendenciasAutorizacao, UmCancelamentoComunixRecusadoNaFalhaEFeitoNaPartid
   msgs().answerAll();
   w->Incluir();
   const QString avisos = titulos().join(" | ");
-  EXPECT_TRUE(avisos.contains("Não foi possível realizar o cancelamento no Comunix. A aprovação do COMUNIX (autorização "))
+  EXPECT_TRUE(avisos.contains("Não foi possível realizar o cancelamento no Comunix\n\rA aprovação do COMUNIX (autorização "))
       << avisos.toStdString();
   EXPECT_TRUE(avisos.contains("4711")) << avisos.toStdString();
   EXPECT_EQ(conta("select count(*) from pedidos"), 0);
@@ -1043,7 +1053,194 @@ TEST_P(PendenciasAutorizacao, UmCancelamentoComunixRecusadoNaFalhaEFeitoNaPartid
   EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
 }
 
+// An authoriser of the table of words: its client, the undo its client answers, and the open
+// slip sale that holds its approval.
+struct AutorizadorDaTabela {
+  QString nome;  // as the words name it
+  const char* modo;
+  std::function<void(testkit::SimuladorAutorizador&)> cliente;
+  std::function<void(testkit::SimuladorAutorizador&, bool aceita)> desfazimento;
+  std::function<frmvenVendasComanda*()> venda;
+  QStringList fatos;  // what every message of it names
+};
+
+// The cases, and how every authoriser words each once its facts, its reason and its name are
+// set aside.
+const QString kDesfeitaNaVenda = QStringLiteral("desfeita na venda");
+const QString kRecusadaNaVenda = QStringLiteral("recusada na venda");
+const QString kPendenteNaPartida = QStringLiteral("pendente na partida");
+const QString kDitaDesfeita =
+    QStringLiteral("A aprovação <> não foi gravada em nenhuma venda e foi desfeita <>. Nada dela ficou valendo: para vender, "
+                   "autorize de novo.");
+const QString kDitaPendente =
+    QStringLiteral("A aprovação <> pode continuar valendo <> (<motivo>). Cancele-a <> antes de autorizar esta venda de novo.");
+
+class PalavrasDosAutorizadores : public PendenciasAutorizacao {
+ protected:
+  // The one sentence of the approval among the messages shown, checked for its facts (and the
+  // sale's order in the sale's failure), with those, the reason and the name set aside.
+  QString frase(const AutorizadorDaTabela& a, const QString& caso, bool daVenda) {
+    QStringList achadas;
+    static const QRegularExpression re(QStringLiteral("A aprovação .*?(autorize de novo\\.|autorizar esta venda de novo\\.)"));
+    for (const auto& m : msgs().shown)
+      for (auto it = re.globalMatch(m.text); it.hasNext();) achadas << it.next().captured(0);
+    const std::string onde = (a.nome + " " + caso + ": " + titulos().join(" | ")).toStdString();
+    EXPECT_EQ(achadas.size(), 1) << onde;
+    if (achadas.size() != 1) return {};
+    QString t = achadas[0];
+    for (const QString& f : a.fatos) EXPECT_TRUE(t.contains(f)) << f.toStdString() << " in " << onde;
+    if (daVenda) {
+      EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("pedido \\d+")))) << onde;
+    }
+    t.replace(QRegularExpression(QStringLiteral("^A aprovação (do|da) \\S+ \\([^)]*\\)")), QStringLiteral("A aprovação <>"));
+    t.replace(QRegularExpression(QStringLiteral("valendo (no|na) \\S+ \\(.*\\)\\. Cancele-a")),
+              QStringLiteral("valendo <> (<motivo>). Cancele-a"));
+    t.replace(QRegularExpression(QStringLiteral("\\b(no|na|com o|com a) ") + QRegularExpression::escape(a.nome) +
+                                 QStringLiteral("\\b")),
+              QStringLiteral("<>"));
+    return t;
+  }
+  // Each authoriser's approval of a slip sale whose coupon the printer refuses: undone in the
+  // sale's failure (when `desfeita`); its undo refused in the failure; the program started again
+  // with the undo still refused. Each case told once, with its facts, worded as every other
+  // authoriser words it.
+  void confere(const AutorizadorDaTabela& a, bool desfeita) {
+    SCOPED_TRACE(a.nome.toStdString());
+    testkit::SimuladorAutorizador sim(a.modo);
+    a.cliente(sim);
+    if (HasFatalFailure()) return;
+    const auto inclui = [&] {
+      frmvenVendasComanda* w = a.venda();
+      cupomRecusado = true;
+      msgs().reset();
+      msgs().answerAll();
+      w->Incluir();
+      cupomRecusado = false;
+      return w;
+    };
+    if (desfeita) {
+      a.desfazimento(sim, true);
+      frmvenVendasComanda* w = inclui();
+      EXPECT_EQ(frase(a, kDesfeitaNaVenda, true), kDitaDesfeita);
+      EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0) << titulos().join(" | ").toStdString();
+      w->close();
+    }
+    a.desfazimento(sim, false);
+    frmvenVendasComanda* w = inclui();
+    EXPECT_EQ(frase(a, kRecusadaNaVenda, true), kDitaPendente);
+    EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'A'"), 1) << titulos().join(" | ").toStdString();
+    msgs().answerAll();
+    w->close();
+    msgs().reset();
+    msgs().answerAll();
+    Vendas::Programa().acertaInterrupcoes();
+    EXPECT_EQ(frase(a, kPendenteNaPartida, false), kDitaPendente);
+    EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where situacao = 'N'"), 1) << titulos().join(" | ").toStdString();
+    exec("delete from autorizacoes_pendentes");
+    comunix::estado() = {};
+    funcional::estado() = {};
+    strNsuTrnCentre.clear();
+  }
+};
+
+// The card authorisers, each against its client as a process of its own.
+TEST_P(PalavrasDosAutorizadores, OsAutorizadoresDeCartaoDizemCadaCasoComOsSeusFatosEAsMesmasPalavras) {
+  const Novartis::JanelaTrn janela{kOperador, kCartao};
+  exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+       "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
+  const AutorizadorDaTabela autorizadores[] = {
+      {"TrnCentre", "trncentre",
+       [&](testkit::SimuladorAutorizador& sim) {
+         clienteTrn(sim);
+         sim.responde("0200/800300", vendaAprovada());
+       },
+       [](testkit::SimuladorAutorizador& sim, bool aceita) {
+         sim.responde("0420/800300", aceita ? desfazimentoAceito()
+                                            : QStringList{"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}",
+                                                          "009-000 = 12"});
+       },
+       [&]() -> frmvenVendasComanda* {
+         frmvenVendasComanda* w = vendaEmDinheiro();
+         Novartis::estado().varTrnNsuAdm = kNsu;
+         EXPECT_TRUE(Novartis::TrnEnviaVenda(janela));
+         Novartis::TrnLeVenda(janela);
+         EXPECT_TRUE(Novartis::estado().blnTrnResultadoVenda) << Novartis::estado().strTrnMensagem.toStdString();
+         strNsuTrnCentre = kNsu;
+         w->venda.wCon_Web = "8";
+         return w;
+       },
+       {"NSU " + kNsu, "autorização 654321", "cartão " + kCartao, "R$ 20,00"}},
+      {"COMUNIX", "comunix",
+       [&](testkit::SimuladorAutorizador& sim) {
+         clienteComunix(sim);
+         sim.responde("0305", {comunixtest::respostaVenda("01")});
+         sim.responde("9002", {"910201ATIVO"});
+       },
+       [](testkit::SimuladorAutorizador& sim, bool aceita) {
+         sim.responde("0602", {comunixtest::registroComunix(
+                                  160, {{1, "0603"}, {38, aceita ? "0000009999" : "0000000000"}, {154, aceita ? "01" : "00"}})});
+       },
+       [&]() -> frmvenVendasComanda* {
+         comunix::estado() = {};
+         EXPECT_TRUE(comunix::LeConfiguracao());
+         comunix::estado().varCartaoComunix = "0000000000123456";
+         comunix::estado().intTipoVendaComunix = 2;
+         intConvenioComunix = 542;  // no balance check
+         frmvenVendasComanda* w = vendaEmDinheiro(QStringLiteral("7891234567895"));
+         w->venda.wCon_Web = "99";
+         w->venda.lngPosConvenio = 99;
+         return w;
+       },
+       {"autorização 0000004711", "cartão 0000000000123456", "R$ 2,50"}},
+      {"Funcional", "funcional", [&](testkit::SimuladorAutorizador& sim) { clienteFuncional(sim); },
+       [](testkit::SimuladorAutorizador& sim, bool aceita) {
+         sim.responde("52", {"001-000 = {seq}", aceita ? "009-000 = 00" : "009-000 = 05", "999-999 = "});
+       },
+       [&]() -> frmvenVendasComanda* {
+         // Pre-authorised from the slip, confirmed in the reply's window.
+         frmvenVendasComanda* w = vendaEmDinheiro();
+         w->venda.wCon_Web = "5";
+         w->venda.lngPosConvenio = 5;
+         w->venda.wNumCartao = "6370001234567890";
+         w->venda.wReceita = "1";
+         w->venda.wDataReceita = "01032026";
+         w->venda.wConselho = "0";
+         w->venda.wCodConselho = "0000012345";
+         w->venda.wUfConselho = "SP";
+         EXPECT_TRUE(funcional::LeConfiguracao());
+         funcional::InstalaJanelas(w);
+         testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
+         testkit::modals().script("FrmFuncionalConfirma", [](QWidget& c) { c.findChild<QPushButton*>("cmdConfirma")->click(); });
+         msgs().answerAll();
+         w->cmdPreAutoriza_Click();
+         EXPECT_EQ(testkit::modals().pending(), 0);
+         EXPECT_EQ(qint64(w->venda.wNum_Autor), 90001) << titulos().join(" | ").toStdString();
+         return w;
+       },
+       {"autorização 90001", "sequencial 77", "cartão 6370001234567890", "R$ 2,50"}},
+  };
+  for (const AutorizadorDaTabela& a : autorizadores) confere(a, true);
+}
+
+// The government programme, against its client: its exchanges wait on the programme's own
+// pauses, so its undone approval is the one UmaVendaDoProgramaDoGovernoQueFalhaNoCupomEstornaUmaVez
+// checks.
+TEST_P(PalavrasDosAutorizadores, OProgramaDoGovernoDizCadaCasoComOsSeusFatosEAsMesmasPalavras) {
+  confere({"DataSus", "fpopular", [&](testkit::SimuladorAutorizador& sim) { clienteFPopular(sim); },
+           [](testkit::SimuladorAutorizador& sim, bool aceita) {
+             sim.responde("06", {QString::fromLatin1(aceita ? "0100E" : "0102E").leftJustified(305, ' ') + kDataSusFP});
+           },
+           [&]() -> frmvenVendasComanda* {
+             frmvenVendasComanda* w = abre();
+             digitaVendaDoPrograma(w);
+             return w;
+           },
+           {"autorização " + kDataSusFP, "R$ 12,00"}},
+          false);
+}
+
 VESK_DB_SUITE(PendenciasAutorizacao);
+VESK_DB_SUITE(PalavrasDosAutorizadores);
 
 // A killed station of the laboratory programme's cases, opened on the database, its client's
 // folders the simulator's; the returned root keeps it open.

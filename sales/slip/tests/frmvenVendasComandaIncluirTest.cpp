@@ -798,7 +798,7 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
     std::function<void(testkit::AutorizadorRoteirizado&)> roteiro;
     const char* chamada;      // the undo asked of the authoriser
     QStringList argumentos;
-    QString aviso;            // what the failure message tells of the undo; empty nothing
+    QString aviso;            // what the failure message tells of the undo, each part ('|' between); empty nothing
   };
   const QString cr(QChar(13));
   const QString lfcr = QString(QChar(10)) + QChar(13);
@@ -809,7 +809,9 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
          a.responde("InformarProdutos", "");
          a.responde("cancelaautor", "");
        },
-       "cancelaautor", {"http://convenio/ws?wsdl", "815", "250"}, QString()},
+       "cancelaautor", {"http://convenio/ws?wsdl", "815", "250"},
+       "A aprovação do convênio (autorização 81500, R$ 2,50, pedido |) não foi gravada em nenhuma venda e foi desfeita no "
+       "convênio. Nada dela ficou valendo: para vender, autorize de novo."},
       {"web recusada", "1",
        [](auto& a) {
          a.responde("GeraAutorizacao", "Autoriza: 0000081500 ok");
@@ -817,7 +819,9 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
          a.responde("cancelaautor", "erro mensagem=Prazo vencido");
        },
        "cancelaautor", {"http://convenio/ws?wsdl", "815", "250"},
-       "Prazo vencido" + cr + "ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."},
+       "Prazo vencido" + cr + "ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma." + lfcr +
+           "A aprovação do convênio (autorização 81500, R$ 2,50, pedido |) pode continuar valendo no convênio (o convênio "
+           "recusou o cancelamento). Cancele-a com o convênio antes de autorizar esta venda de novo."},
       {"COMUNIX desfeita", "99",
        [](auto& a) {
          comunix::ResultadoVenda v;
@@ -830,7 +834,9 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
        },
        "Cancela", {"6000123412341234", "4321", "2,5"},
        "Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!" + lfcr + lfcr +
-           "Número da autorização do cancelamento ==> 9876543210"},
+           "Número da autorização do cancelamento ==> 9876543210" + lfcr +
+           "A aprovação do COMUNIX (autorização 4321, cartão 6000123412341234, R$ 2,50, pedido |) não foi gravada em "
+           "nenhuma venda e foi desfeita no COMUNIX. Nada dela ficou valendo: para vender, autorize de novo."},
       {"COMUNIX sem resposta", "99",
        [](auto& a) {
          comunix::ResultadoVenda v;
@@ -840,9 +846,9 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
          a.respondeVenda(v);
        },
        "Cancela", {"6000123412341234", "4321", "2,5"},
-       "Não foi possível realizar o cancelamento no Comunix. A aprovação do COMUNIX (autorização 4321, cartão "
-       "6000123412341234, R$ 2,50) pode continuar valendo no COMUNIX (o cancelamento não teve resposta). Cancele-a com o "
-       "COMUNIX antes de vender de novo por este cartão."},
+       "Não foi possível realizar o cancelamento no Comunix" + lfcr +
+           "A aprovação do COMUNIX (autorização 4321, cartão 6000123412341234, R$ 2,50, pedido |) pode continuar valendo "
+           "no COMUNIX (o cancelamento não teve resposta). Cancele-a com o COMUNIX antes de autorizar esta venda de novo."},
   };
   cupomAceito = false;
   for (const Caso& c : casos) {
@@ -871,7 +877,9 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
     // One message: what the undo told comes before the authorisation's data.
     EXPECT_EQ(msgs().shown.size(), 1);
     if (!c.aviso.isEmpty()) {
-      EXPECT_TRUE(msgs().shown[0].text.contains(c.aviso + lfcr + "Dados da autorização")) << msgs().shown[0].text.toStdString();
+      const QStringList partes = c.aviso.split('|');
+      for (const QString& parte : partes) EXPECT_TRUE(msgs().shown[0].text.contains(parte)) << msgs().shown[0].text.toStdString();
+      EXPECT_TRUE(msgs().shown[0].text.contains(partes.last() + lfcr + "Dados da autorização")) << msgs().shown[0].text.toStdString();
     }
     nadaGravado();
     w->close();
@@ -1246,7 +1254,7 @@ TEST_P(ComandaComunixComoOClienteEscreve, AComunixSaleAgainstTheClientAsItWrites
       if (c.fim == CanceladaCx)
         EXPECT_TRUE(todos.contains("Número da autorização do cancelamento ==> 0000009999")) << todos.toStdString();
       else
-        EXPECT_TRUE(todos.contains(recebidos[0].arquivo + ". A venda pode ter sido autorizada")) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("(o pedido " + recebidos[0].arquivo + " não teve retorno legível)")) << todos.toStdString();
       nadaGravado();
     }
     w->close();
@@ -1352,11 +1360,13 @@ const CasoPreFuncionalSlip kCasosPreFuncionalSlip[] = {
     // one; neither it nor a reply that never came says what the client did with the request,
     // so the pre-authorisation that may stand is named
     {"vazio", "imediato",
-     "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
-     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
+     "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada.\n\rA aprovação da Funcional (cartão 6370001234567890, "
+     "R$ 2,50) pode continuar valendo na Funcional (a pré-autorização do pedido %1 não teve resposta legível). Cancele-a com "
+     "a Funcional antes de autorizar esta venda de novo."},
     {"crlf", "atraso",
-     "Não houve nenhum arquivo de Resposta.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
-     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
+     "Não houve nenhum arquivo de Resposta.  Operação cancelada.\n\rA aprovação da Funcional (cartão 6370001234567890, "
+     "R$ 2,50) pode continuar valendo na Funcional (a pré-autorização do pedido %1 não teve resposta legível). Cancele-a com "
+     "a Funcional antes de autorizar esta venda de novo."},
 };
 class ComandaPreFuncionalComoOClienteEscreve : public testkit::CasoParalelo<ComandaInclusao> {};
 TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
@@ -1489,7 +1499,7 @@ TEST_P(ComandaConfirmacaoFuncionalComoOClienteEscreve, AFuncionalConfirmationNot
         // the approval named with its numbers and the one thing to do
         EXPECT_EQ(m.text, "A aprovação da Funcional (autorização 4711, sequencial 815, cartão 6370001234567890, R$ 2,50) "
                           "pode continuar valendo na Funcional (a confirmação não teve resposta legível e o seu "
-                          "cancelamento não foi aceito). Cancele-a com a Funcional antes de vender de novo por este cartão.")
+                          "cancelamento não foi aceito). Cancele-a com a Funcional antes de autorizar esta venda de novo.")
             << m.text.toStdString();
       }
     EXPECT_EQ(avisada, c.esperado == PendenteFn);
@@ -2418,19 +2428,20 @@ TEST_P(ComandaFuncionalDesfechoNoRelogio, ComoAVendaTermina) {
       if (!c.cupomRecusado) {
         EXPECT_TRUE(todos.contains("Autorização cancelada: ")) << todos.toStdString();
       }
-      EXPECT_FALSE(todos.contains("ATENÇÃO !!! A autorização")) << todos.toStdString();
+      EXPECT_FALSE(todos.contains("pode continuar valendo")) << todos.toStdString();
       break;
     case F::Pendente:
       EXPECT_TRUE(c.cupomRecusado
-                      ? todos.contains("ATENÇÃO !!! A autorização 90001 (sequencial 77) do cartão "
-                                       "6370001234567890 ficou confirmada na Funcional")
+                      ? todos.contains("A aprovação da Funcional (autorização 90001, sequencial 77, cartão "
+                                       "6370001234567890, R$ 2,50, pedido ") &&
+                            todos.contains("pode continuar valendo na Funcional (o seu cancelamento não foi aceito)")
                       : todos.contains("Autorização pendente: A aprovação da Funcional (autorização 4711, sequencial "
                                        "815, cartão 6370001234567890, R$ 2,50) pode continuar valendo na Funcional"))
           << todos.toStdString();
       break;
     case F::PreNomeada:
-      EXPECT_TRUE(todos.contains("A pré-autorização do cartão 6370001234567890 (pedido 00000001) pode ter ficado aprovada "
-                                 "na Funcional."))
+      EXPECT_TRUE(todos.contains("A aprovação da Funcional (cartão 6370001234567890, R$ 2,50) pode continuar valendo na "
+                                 "Funcional (a pré-autorização do pedido 00000001 não teve resposta legível)"))
           << todos.toStdString();
       break;
   }
