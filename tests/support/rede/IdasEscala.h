@@ -18,9 +18,7 @@
 namespace testkit {
 
 inline const std::set<std::string>& AcoesQueAindaCrescem() {
-  static const std::set<std::string> s = {
-      "espelho de um cupom",
-  };
+  static const std::set<std::string> s;
   return s;
 }
 
