@@ -60,27 +60,23 @@ void frmCadNovoProduto::Command1_Click() {
   if (!FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {codigo})) return;
   if (!rs.Eof()) return avisa(QStringLiteral("Código já cadastrado."), tdbCodigo);
 
-  const QString hoje = FuncoesDiv::DataSQL(ui::clock().today());
+  const QDate hoje = ui::clock().today();
   bool aberta = false;
   try {
     cnnBanco.BeginTrans();
     aberta = true;
     cnnBanco.Execute(QStringLiteral("insert into produtos (prod_codigo, prod_descr, prod_unidade, prod_pesoliq, "
                                     "prod_pesobruto, prod_tipo, prod_calcpeso, dat_alteracao, prod_descr_det, "
-                                    "prod_qtde_emb) values (?, ?, 'UN', 0, 0, 'P', 0, ") + hoje +
-                         QStringLiteral(", ?, 1)"),
-                     {codigo, descricao, descricao});
+                                    "prod_qtde_emb) values (?, ?, 'UN', 0, 0, 'P', 0, ?, ?, 1)"),
+                     {codigo, descricao, hoje, descricao});
     cnnBanco.Execute(QStringLiteral("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_cusme, "
                                     "prod_estini, prod_dtestini, prod_estatual, prod_estmin, prod_ultcusme, "
                                     "prod_situacao, prod_valorultcompra, prod_valorpencompra, prod_valorantcompra, "
-                                    "dat_alteracao, prod_cusini, prod_comissao) values (?, ?, ?, 0, 0, ") +
-                         FuncoesDiv::DataSQL(QDate(2009, 12, 31)) + QStringLiteral(", 0, 0, 0, 'A', 0, 0, 0, ") + hoje +
-                         QStringLiteral(", 0, 0)"),
-                     {int(intEmpresa), int(intEstab), codigo});
+                                    "dat_alteracao, prod_cusini, prod_comissao) values (?, ?, ?, 0, 0, ?, 0, 0, 0, 'A', 0, 0, 0, ?, 0, 0)"),
+                     {int(intEmpresa), int(intEstab), codigo, QDate(2009, 12, 31), hoje});
     cnnBanco.Execute(QStringLiteral("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, "
-                                    "pre_desconto, dat_alteracao) values (?, ?, ?, 1, ?, 0, ") +
-                         hoje + QStringLiteral(")"),
-                     {int(intEmpresa), int(intEstab), codigo, QVariant::fromValue(*preco)});
+                                    "pre_desconto, dat_alteracao) values (?, ?, ?, 1, ?, 0, ?)"),
+                     {int(intEmpresa), int(intEstab), codigo, QVariant::fromValue(*preco), hoje});
     cnnBanco.CommitTrans();
     aberta = false;
   } catch (const std::exception& e) {

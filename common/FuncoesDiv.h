@@ -84,6 +84,9 @@ QList<CondicaoSql> CondicoesContemProduto(const QString& alias, const QString& d
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);
 QString DataSQL(const QVariant& data);
+// The same day as a value to bind (a date, or a text dd/mm/yyyy, taken at midnight as DataSQL
+// writes it). Raises as DataSQL does on what is not a date.
+QVariant DataValor(const QVariant& data);
 QString DataHoraSQL(const QVariant& data, const QVariant& hora);
 QString TextoSQL(const QString& expressao, short tamanho);
 QString DataTextoSQL(const QString& expressao);

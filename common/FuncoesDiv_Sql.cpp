@@ -262,6 +262,8 @@ QString DataSQL(const QVariant& data) {
   return {};
 }
 
+QVariant DataValor(const QVariant& data) { return comoData(data).date(); }
+
 QString DataHoraSQL(const QVariant& data, const QVariant& hora) {
   const QDateTime d = comoData(data);
   const QDateTime h = comoData(hora);

@@ -131,7 +131,13 @@ class AdaptadorCupom {
   // Step 4: whether a negative difference goes with its item under 6/"101".
   virtual bool DescontoNoItem(const QString& p101, vb::Currency diferenca) const;
   virtual bool VendeItem(const ItemCupom& item, bool descontoNoItem) = 0;
-  virtual void ItemAceito(const DadosCupom&, const ItemCupom&, bool /*descontoNoItem*/) {}
+  // The items the printer took, with whether each took its discount: told together once the
+  // last was sold or one was refused.
+  struct ItemAceito {
+    const ItemCupom* item;
+    bool descontoNoItem;
+  };
+  virtual void ItensAceitos(const DadosCupom&, const QList<ItemAceito>&) {}
   // Step 5: the adjustment total rounded to two decimals (also when it is 0).
   virtual bool AjustaCupom(const DadosCupom& dados, vb::Currency total) = 0;
   // Step 6: the cash descriptions, and whether the "PRAZO" remainder carries the count of the

@@ -68,10 +68,12 @@ bool AdaptadorCupomMecaf::VendeItem(const ItemCupom& it, bool descontoNoItem) {
   });
 }
 
-void AdaptadorCupomMecaf::ItemAceito(const DadosCupom& d, const ItemCupom& it, bool descontoNoItem) {
-  FuncoesNfp::GravaItemE15(intEmpresa, intEstab, d.ped_numero, d.ped_compl, d.numeroCupom, it.numero);
-  if (descontoNoItem)
-    FuncoesNfp::AjustaItemE15(d.numeroCupom, it.numero, it.diferenca, QStringLiteral("D"), QStringLiteral("V"));
+void AdaptadorCupomMecaf::ItensAceitos(const DadosCupom& d, const QList<ItemAceito>& itens) {
+  QList<FuncoesNfp::ItemEspelho> espelho;
+  for (const ItemAceito& a : itens)
+    espelho << FuncoesNfp::ItemEspelho{a.item->numero,
+                                       a.descontoNoItem ? std::optional(a.item->diferenca) : std::nullopt};
+  FuncoesNfp::GravaItensE15(intEmpresa, intEstab, d.ped_numero, d.ped_compl, d.numeroCupom, espelho);
 }
 
 bool AdaptadorCupomMecaf::AjustaCupom(const DadosCupom& d, vb::Currency total) {

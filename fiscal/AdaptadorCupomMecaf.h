@@ -20,7 +20,7 @@ class AdaptadorCupomMecaf : public AdaptadorCupom {
   bool AbreCupom(const DadosCupom&) override { return true; }  // opened in LeNumeros
   bool DescontoNoItem(const QString& p101, vb::Currency diferenca) const override;
   bool VendeItem(const ItemCupom& item, bool descontoNoItem) override;
-  void ItemAceito(const DadosCupom& dados, const ItemCupom& item, bool descontoNoItem) override;
+  void ItensAceitos(const DadosCupom& dados, const QList<ItemAceito>& itens) override;
   bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
   bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
   bool FormaProgramada(const QString& nome) override;

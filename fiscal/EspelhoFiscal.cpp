@@ -1,17 +1,21 @@
 #include "fiscal/EspelhoFiscal.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/NumeroReservado.h"
 #include "common/Sessao.h"
 #include "fiscal/ConversoesNfp.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LeitoresEcf.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -55,25 +59,46 @@ QString daEcfNfp(const char* codigo, const QString& ecf) {
 }
 QVariant nuloSeVazioNfp(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
-// An item row of nfp_e15, not cancelled, with no discount or surcharge of its own.
+// Rows of a mirror table, each given a new code (`campo`) before its other columns: inside a
+// transaction the codes reserved at once and the rows written together (one round trip on
+// PostgreSQL whatever the rows); outside one, each insert takes the largest plus one itself.
+void insereNfp(const char* tabela, const char* campo, const QStringList& colunas, const QList<QVariantList>& linhas) {
+  if (linhas.isEmpty()) return;
+  const QString nome = QString::fromLatin1(tabela), codigo = QString::fromLatin1(campo);
+  if (cnnBanco.transactionLevel() > 0) {
+    const QVector<qint64> codigos = numeracao::ReservaNumeros(cnnBanco, nome, codigo, {}, {}, int(linhas.size()));
+    gravacao::InsercaoEmLote lote(nome);
+    for (qsizetype i = 0; i < linhas.size(); ++i) lote.add(QStringList{codigo} + colunas, QVariantList{codigos[i]} + linhas[i]);
+    lote.grava(cnnBanco);
+    return;
+  }
+  const QString sql = " insert into " + tabelaNfp(tabela) + " (" + codigo + ", " + colunas.join(", ") +
+                      ") values ((select coalesce(max(" + codigo + "), 0) + 1 from " + tabelaNfp(tabela) + "), " +
+                      QStringList(colunas.size(), QStringLiteral("?")).join(", ") + ") ";
+  for (const QVariantList& l : linhas) cnnBanco.Execute(sql, l);
+}
+
+// An item row of nfp_e15, not cancelled, with no surcharge of its own; its discount (positive)
+// already taken from its net value.
 struct ItemNfp {
   qint64 contador, coo;
   int item;
   QString descricao;
-  qint64 quantidade, unitario, liquido;
+  qint64 quantidade, unitario, desconto, liquido;
   QString totalizador, arredondamento, ecf, unidade, produto;
 };
-void insereItemNfp(const ItemNfp& i) {
-  const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
-  cnnBanco.Execute(
-      " insert into " + tabelaNfp("nfp_e15") +
-          " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
-          " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
-          " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
-          codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
-      codigo.valor + QVariantList{i.contador, i.coo, i.item, i.descricao, i.quantidade, i.unitario, i.liquido, i.totalizador,
-                                  i.arredondamento, LeDecimaisQuantidade(), LeDecimaisValorUnitario(), i.ecf, i.unidade,
-                                  i.produto});
+void insereItensNfp(const QList<ItemNfp>& itens) {
+  static const QStringList colunas{
+      "it_contador_doc", "it_num_coo",   "it_num_item",       "it_descricao",         "it_quantidade",
+      "it_valor_unit",   "it_desconto",  "it_acrescimo",      "it_valor_liq",         "it_totalizador_parc",
+      "it_arred_trunc",  "it_decimais_qtde", "it_decimais_vlr_unit", "it_ecf",        "it_unidade",
+      "it_cancelado",    "it_cod_prod"};
+  QList<QVariantList> linhas;
+  for (const ItemNfp& i : itens)
+    linhas << QVariantList{i.contador,     i.coo,     i.item,          i.descricao, i.quantidade, i.unitario,
+                           i.desconto,     0,         i.liquido,       i.totalizador, i.arredondamento, LeDecimaisQuantidade(),
+                           LeDecimaisValorUnitario(),   i.ecf,     i.unidade,       QStringLiteral("N"), i.produto};
+  insereNfp("nfp_e15", "it_codigo", colunas, linhas);
 }
 
 QDateTime hojeNfp() { return ui::clock().today().startOfDay(); }
@@ -115,39 +140,72 @@ void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& com
 }
 
 void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& complemento, qint32 contador, int item) {
+  GravaItensE15(empresa, estab, pedido, complemento, contador, {ItemEspelho{item, std::nullopt}});
+}
+
+void GravaItensE15(short empresa, short estab, qint32 pedido, const QString& complemento, qint32 contador,
+                   const QList<ItemEspelho>& itens) {
+  if (itens.isEmpty()) return;
+  QVariantList numeros;
+  for (const ItemEspelho& i : itens) numeros << i.item;
+  QVariantList valores{int(empresa), int(estab), pedido, complemento};
   db::Recordset rs;
-  const QString sql = " select i.item_descr, i.item_qtde, i.item_peso, i.item_unidade, i.item_vlunit, i.item_total, i.imp_ecf,"
-                      " i.prod_codigo, p.prod_calcpeso from " +
+  const QString sql = " select i.item_numero, i.item_descr, i.item_qtde, i.item_peso, i.item_unidade, i.item_vlunit,"
+                      " i.item_total, i.imp_ecf, i.prod_codigo, p.prod_calcpeso from " +
                       tabelaNfp("pedidos_itens") + " i left join " + tabelaNfp("produtos") +
                       " p on p.prod_codigo = i.prod_codigo"
-                      " where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ? and i.item_numero = ? ";
-  if (!abretabela(rs, sql, cnnBanco, 1, {int(empresa), int(estab), pedido, complemento, item})) return;
+                      " where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ? and " +
+                      db::EmLista(cnnBanco, QStringLiteral("i.item_numero"), numeros, QStringLiteral("integer"), valores);
+  if (!abretabela(rs, sql, cnnBanco, 1, valores)) return;
   const QString ecf = LeNumeroFabricacaoECF();
-  if (rs.Eof())
-    throw vb::Error(3021, QStringLiteral("O item %1 do pedido %2 não existe.").arg(item).arg(pedido));
   const qint64 coo = LeContadorOrdemOperacao();
-  const QString descricao = NuloTexto(rs.value("item_descr")).left(100);
-  // The quantity the printer sold: the line's weight for a product priced by the kilo.
-  const bool porPeso = VendidoPorPeso(rs.value("prod_calcpeso"), rs.value("item_peso"));
-  const QVariant vendido = rs.value(porPeso ? "item_peso" : "item_qtde");
-  const qint64 quantidade = InteiroDecimais(textoValorNfp(vendido), LeDecimaisQuantidade());
-  const QString unidade = porPeso ? QStringLiteral("KG") : NuloTexto(rs.value("item_unidade"));
-  const qint64 unitario = InteiroDecimais(textoValorNfp(rs.value("item_vlunit")), LeDecimaisValorUnitario());
-  // The item as the printer sold it: its value by the printer's rule, before any discount (an
-  // item discount is mirrored once, by AjustaItemE15; the order's line total already holds it).
-  const qint64 total =
-      ImpPedOrc::ValorItemEcf(vb::CCur(rs.value("item_vlunit")), vb::CCur(vendido),
-                              LeIndicadorArredondamento() == QLatin1String("A"))
-          .raw() /
-      100;
-  const QString tributo = NuloTexto(rs.value("imp_ecf"));
-  const QString produto = NuloTexto(rs.value("prod_codigo"));
-  const auto existe = existeNfp(" select it_codigo from " + tabelaNfp("nfp_e15") +
-                                    " where it_contador_doc = ? and it_ecf = ? and it_num_item = ? ",
-                                {contador, ecf, item});
-  if (!existe || *existe) return;
-  insereItemNfp({contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(), ecf,
-                 unidade, produto});
+  const QString arredondamento = LeIndicadorArredondamento();
+  QHash<int, ItemNfp> lidos;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const int item = int(vb::CLng(rs.value("item_numero")));
+    // The quantity the printer sold: the line's weight for a product priced by the kilo.
+    const bool porPeso = VendidoPorPeso(rs.value("prod_calcpeso"), rs.value("item_peso"));
+    const QVariant vendido = rs.value(porPeso ? "item_peso" : "item_qtde");
+    // The item as the printer sold it: its value by the printer's rule, before any discount
+    // (the order's line total already holds it).
+    const qint64 total = ImpPedOrc::ValorItemEcf(vb::CCur(rs.value("item_vlunit")), vb::CCur(vendido),
+                                                 arredondamento == QLatin1String("A"))
+                             .raw() /
+                         100;
+    lidos.insert(item, ItemNfp{contador, coo, item, NuloTexto(rs.value("item_descr")).left(100),
+                               InteiroDecimais(textoValorNfp(vendido), LeDecimaisQuantidade()),
+                               InteiroDecimais(textoValorNfp(rs.value("item_vlunit")), LeDecimaisValorUnitario()), 0, total,
+                               NuloTexto(rs.value("imp_ecf")), arredondamento, ecf,
+                               porPeso ? QStringLiteral("KG") : NuloTexto(rs.value("item_unidade")),
+                               NuloTexto(rs.value("prod_codigo"))});
+  }
+  for (const ItemEspelho& i : itens)
+    if (!lidos.contains(i.item))
+      throw vb::Error(3021, QStringLiteral("O item %1 do pedido %2 não existe.").arg(i.item).arg(pedido));
+  // The items already mirrored stay as they are.
+  QVariantList existentes{contador, ecf};
+  db::Recordset ja;
+  if (!abretabela(ja,
+                  " select it_num_item from " + tabelaNfp("nfp_e15") + " where it_contador_doc = ? and it_ecf = ? and " +
+                      db::EmLista(cnnBanco, QStringLiteral("it_num_item"), numeros, QStringLiteral("integer"), existentes),
+                  cnnBanco, 1, existentes))
+    return;
+  QSet<int> feitos;
+  for (; !ja.Eof(); ja.MoveNext()) feitos.insert(int(vb::CLng(ja.value("it_num_item"))));
+  QList<ItemNfp> novos;
+  for (const ItemEspelho& i : itens) {
+    if (feitos.contains(i.item)) continue;
+    feitos.insert(i.item);
+    ItemNfp n = lidos.value(i.item);
+    // The discount the printer took with the item: stored positive, taken from its net value.
+    if (i.desconto) {
+      const qint64 valor = InteiroDecimais(i.desconto->toString(), 2);
+      n.desconto = valor < 0 ? -valor : valor;
+      n.liquido += valor;
+    }
+    novos << n;
+  }
+  insereItensNfp(novos);
 }
 
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString&) {
@@ -259,20 +317,26 @@ CupomGuardado GuardaCupom(qint32 contador) {
 }
 
 void RegravaCupom(const CupomGuardado& linhas) {
-  for (const LinhaGuardada& l : linhas) {
-    const QByteArray tabela = l.tabela.toLatin1(), coluna = l.coluna.toLatin1();
-    const CodigoNfp codigo = codigoNfp(tabela.constData(), coluna.constData());
-    QStringList colunas{l.coluna}, marcas{codigo.texto};
-    QVariantList valores = codigo.valor;
-    for (int i = 0; i < l.registro.count(); ++i) {
-      if (l.registro.fieldName(i).compare(l.coluna, Qt::CaseInsensitive) == 0) continue;
-      colunas << l.registro.fieldName(i);
-      marcas << QStringLiteral("?");
-      valores << l.registro.value(i);
+  // The columns of a kept row but its code.
+  auto colunasDe = [](const LinhaGuardada& l) {
+    QStringList c;
+    for (int i = 0; i < l.registro.count(); ++i)
+      if (l.registro.fieldName(i).compare(l.coluna, Qt::CaseInsensitive) != 0) c << l.registro.fieldName(i);
+    return c;
+  };
+  // Each table's rows together, under new codes, in the order kept.
+  for (qsizetype i = 0; i < linhas.size();) {
+    const LinhaGuardada& primeira = linhas[i];
+    const QStringList colunas = colunasDe(primeira);
+    QList<QVariantList> valores;
+    for (; i < linhas.size() && linhas[i].tabela == primeira.tabela && linhas[i].coluna == primeira.coluna &&
+           colunasDe(linhas[i]) == colunas;
+         ++i) {
+      QVariantList v;
+      for (const QString& c : colunas) v << linhas[i].registro.value(c);
+      valores << v;
     }
-    cnnBanco.Execute(" insert into " + tabelaNfp(tabela.constData()) + " (" + colunas.join(", ") + ") values (" +
-                         marcas.join(", ") + ") ",
-                     valores);
+    insereNfp(primeira.tabela.toLatin1().constData(), primeira.coluna.toLatin1().constData(), colunas, valores);
   }
 }
 
@@ -333,12 +397,13 @@ qint64 ContaItensE15(qint32 contador) {
 
 void GravaItensSemVendaE15(qint32 contador, const QList<ReducaoLida::Totalizador>& partes) {
   const QString ecf = LeNumeroFabricacaoECF();
-  int item = 0;
+  QList<ItemNfp> itens;
   for (const ReducaoLida::Totalizador& p : partes) {
     if (p.valor <= 0) continue;
-    insereItemNfp({contador, contador, ++item, QStringLiteral("ITENS DE VENDA INTERROMPIDA"), 1000, p.valor, p.valor,
-                   p.nome.trimmed(), QStringLiteral("T"), ecf, QStringLiteral("UN"), QString()});
+    itens << ItemNfp{contador, contador, int(itens.size()) + 1, QStringLiteral("ITENS DE VENDA INTERROMPIDA"), 1000, p.valor,
+                     0, p.valor, p.nome.trimmed(), QStringLiteral("T"), ecf, QStringLiteral("UN"), QString()};
   }
+  insereItensNfp(itens);
 }
 
 ReducaoLida LeReducao(qint64 vendaBruta) {

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <optional>
 
 namespace FuncoesNfp {
 
@@ -24,6 +25,15 @@ void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& com
                    const QString& documentoCliente, const QString& nomeCliente);
 void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& complemento, qint32 contador,
                   int item);
+// The items the printer sold of a coupon, written together: each order line's item and, when
+// the printer took the line's discount with it, that discount (negative), as AjustaItemE15
+// writes it. An item mirrored already is left as it is.
+struct ItemEspelho {
+  int item;
+  std::optional<vb::Currency> desconto;
+};
+void GravaItensE15(short empresa, short estab, qint32 pedido, const QString& complemento, qint32 contador,
+                   const QList<ItemEspelho>& itens);
 // Kind "D": the item's discount (a negative amount); "A": its surcharge.
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
 // The coupon's subtotal: its items as the printer sold them, once the last one was sold.

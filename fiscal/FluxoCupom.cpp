@@ -261,15 +261,21 @@ bool FluxoCupom::LeItens() {
 
 bool FluxoCupom::Itens() {
   vb::Currency impresso;
+  // The items the printer took are told together, those before a refused one too.
+  QList<AdaptadorCupom::ItemAceito> aceitos;
   for (const ItemCupom& it : itens_) {
     const QString p101 = LeParametro(6, QStringLiteral("101"), true, QStringLiteral("GERAL"));
     // A discount of the whole item (a line given free) is one no printer takes on its item:
     // it goes into the coupon's discount.
     const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca) && -it.diferenca < ValorItemImpresso(it);
     impresso += ValorItemImpresso(it) + (noItem ? it.diferenca : vb::Currency());
-    if (!adaptador_.VendeItem(it, noItem)) return false;
-    adaptador_.ItemAceito(dados_, it, noItem);
+    if (!adaptador_.VendeItem(it, noItem)) {
+      adaptador_.ItensAceitos(dados_, aceitos);
+      return false;
+    }
+    aceitos << AdaptadorCupom::ItemAceito{&it, noItem};
   }
+  adaptador_.ItensAceitos(dados_, aceitos);
   // The coupon totals what the order holds: the adjustment carries the order's own, the item
   // differences not sent with their item, the goods returned in the sale and whatever else
   // the order's total holds beyond its printed lines.

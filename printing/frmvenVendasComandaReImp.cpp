@@ -152,8 +152,10 @@ QString frmvenVendasComandaReImp::ConsultaLista(const QString& colunas, QVariant
                 " and (a.ped_status is null or a.ped_status <> ?)";
   // A cancelled order (status 3) has no sale to print again.
   valores = {int(intEmpresa), int(intEstab), 3};
-  if (const auto dia = tdbPED_EMISSAO->data())
-    sql += " and a.ped_emissao = " + DataSQL(dia->toString(QStringLiteral("dd/MM/yyyy")));
+  if (const auto dia = tdbPED_EMISSAO->data()) {
+    sql += " and a.ped_emissao = ?";
+    valores << *dia;
+  }
   const QString docto = ucsCliFor->Docto().trimmed();
   if (!docto.isEmpty()) {
     sql += " and a.cf_docto = ?";
@@ -226,10 +228,9 @@ bool frmvenVendasComandaReImp::LePagamentos(const QVariant& login, const QVarian
   const QDate dia = vb::CDate(data).date();
   strSql = "select b.esp_valor, c.esp_descricao, b.esp_codigo from mov_caixa_esp b inner join mov_caixa a on "
            "a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and a.login_id = b.login_id inner join especies c on "
-           "c.esp_codigo = b.esp_codigo where b.emp_codigo = ? and b.login_id = ? and a.movto_seq = ? and a.cx_data >= " +
-           DataSQL(dia.toString(QStringLiteral("dd/MM/yyyy"))) + " and a.cx_data < " +
-           DataSQL(dia.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
-  if (!abretabela(adoRSPagamentos, strSql, cnnBanco, 1, {int(intEmpresa), login, movto})) return false;
+           "c.esp_codigo = b.esp_codigo where b.emp_codigo = ? and b.login_id = ? and a.movto_seq = ? and a.cx_data >= ? "
+           "and a.cx_data < ?";
+  if (!abretabela(adoRSPagamentos, strSql, cnnBanco, 1, {int(intEmpresa), login, movto, dia, dia.addDays(1)})) return false;
   for (; !adoRSPagamentos.Eof(); adoRSPagamentos.MoveNext()) {
     const QVariant valor = adoRSPagamentos.value("esp_valor");
     // A negative row is the change given back, not a payment.

@@ -90,8 +90,8 @@ QString CaptionVenda(const QString& f) {
 }
 
 bool AtualizacaoFeita() {
-  strSql = "select * from log_atualizacao where data = " + DataSQL(ui::clock().today());
-  if (!abretabela(adoRSAux7, strSql, cnnBanco, 1)) return false;
+  strSql = "select * from log_atualizacao where data = ?";
+  if (!abretabela(adoRSAux7, strSql, cnnBanco, 1, {ui::clock().today()})) return false;
   QString falta;
   if (adoRSAux7.Eof())
     falta = QStringLiteral("É necessário fazer a atualização das empresas conveniadas e regras de vendas.");

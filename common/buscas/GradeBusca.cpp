@@ -17,27 +17,35 @@ using namespace FuncoesDiv;
 
 namespace Buscas {
 
-bool PreencheLista(const ListaClassificacao& l) {
-  MensagemStatus(QString::fromUtf8(l.status));
-  const QString codigo = QString::fromLatin1(l.codigo), descricao = QString::fromLatin1(l.descricao);
-  strSql = QStringLiteral("select ") + codigo + QStringLiteral(", ") + descricao + QStringLiteral(" from ") +
-           NomeTabela(QString::fromLatin1(l.tabela)) + QStringLiteral(" where emp_codigo = ? and ") +
-           QString::fromLatin1(l.desabilitado) + QStringLiteral(" = 'N' order by ") + descricao;
-  const bool ok = abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa)});
+void PreencheListas(const QList<ListaClassificacao>& listas) {
+  if (listas.isEmpty()) return;
+  // Every list in one statement, each by its number, in its order.
+  QStringList partes;
+  QVariantList valores;
+  for (qsizetype i = 0; i < listas.size(); ++i) {
+    const ListaClassificacao& l = listas[i];
+    partes << QStringLiteral("select %1 as vesk_lista, %2 as codigo, %3 as descricao from ")
+                  .arg(i)
+                  .arg(QString::fromLatin1(l.codigo), QString::fromLatin1(l.descricao)) +
+                  NomeTabela(QString::fromLatin1(l.tabela)) + QStringLiteral(" where emp_codigo = ? and ") +
+                  QString::fromLatin1(l.desabilitado) + QStringLiteral(" = 'N'");
+    valores << int(intEmpresa);
+  }
+  MensagemStatus(QString::fromUtf8(listas.first().status));
+  strSql = partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by vesk_lista, descricao");
+  const bool ok = abretabela(adoRSAux, strSql, cnnBanco, 1, valores);
   if (ok) {
-    l.lista->clear();
-    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
-      l.lista->addItem(NuloTexto(adoRSAux.value(1)), NuloNumero(adoRSAux.value(0)));
-    l.lista->setCurrentIndex(-1);
-    if (l.caixa) l.caixa->setText(QStringLiteral("0"));
+    for (qsizetype i = 0; i < listas.size(); ++i) {
+      const ListaClassificacao& l = listas[i];
+      MensagemStatus(QString::fromUtf8(l.status));
+      l.lista->clear();
+      for (; !adoRSAux.Eof() && NuloNumero(adoRSAux.value(0)) == i; adoRSAux.MoveNext())
+        l.lista->addItem(NuloTexto(adoRSAux.value(2)), NuloNumero(adoRSAux.value(1)));
+      l.lista->setCurrentIndex(-1);
+      if (l.caixa) l.caixa->setText(QStringLiteral("0"));
+    }
   }
   MensagemStatus(QString());
-  return ok;
-}
-
-void PreencheListas(const QList<ListaClassificacao>& listas) {
-  for (const ListaClassificacao& l : listas)
-    if (!PreencheLista(l)) return;
 }
 
 void LigaCaixaLista(QLineEdit* caixa, QComboBox* lista) {

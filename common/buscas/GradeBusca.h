@@ -29,10 +29,9 @@ struct ListaClassificacao {
   QLineEdit* caixa;  // set to "0" when filled; may be null
 };
 
-// Fills the list with the company's enabled rows, ordered by description (the description as
-// the text, the code as the item data), none selected; false when they cannot be read.
-bool PreencheLista(const ListaClassificacao& l);
-// Fills the lists in order, each only when the one before it could be read.
+// Fills each list with the company's enabled rows, ordered by description (the description as
+// the text, the code as the item data), none selected, and its box with "0": all read in one
+// statement (none filled when it cannot be read).
 void PreencheListas(const QList<ListaClassificacao>& listas);
 // Choosing an entry writes its code into the box; leaving the box selects the entry of the
 // box's number (none when no entry has it).

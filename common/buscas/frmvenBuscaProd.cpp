@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
+#include "common/RegraConvenio.h"
 #include "common/Sessao.h"
 #include "common/buscas/GradeBusca.h"
 #include "common/janelas/RetornoFormAtivo.h"
@@ -146,19 +147,11 @@ void frmvenBuscaProd::cmdIncluir_Click() {
 }
 
 bool frmvenBuscaProd::ConfereRegraConvenio(const QString& produto) {
-  strSql = QStringLiteral("select con_regras from ") + NomeTabela(QStringLiteral("conveniadas")) +
-           QStringLiteral(" where con_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intConvenioComunix)})) return false;
-  if (adoRSAux.Eof() || NuloTexto(adoRSAux.value(0)) != QLatin1String("S")) return true;
-  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela(QStringLiteral("produtos_regras_convenio")) +
-           QStringLiteral(" where con_codigo = ? and prod_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intConvenioComunix), produto})) return false;
-  if (!adoRSAux.Eof()) return true;
-  strMensagem = QStringLiteral("Esse produto não pode ser vendido para esse convênio!");
-  strBotoes = QStringLiteral("64");
-  strTitulo = ui::App::EXEName();
-  Mensagem();
-  return false;
+  QVariantList valores;
+  strSql = QStringLiteral("select ") + RegraConvenio::Colunas(int(intConvenioComunix), produto, valores) +
+           QStringLiteral(" from (select 1 as um) u");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, valores)) return false;
+  return RegraConvenio::Julga(adoRSAux);
 }
 
 void frmvenBuscaProd::grdProdutos_DblClick() {

@@ -29,22 +29,21 @@ bool GravaMovEstoque(const QString& operacao, short emp_codigo, short est_codigo
   try {
     const QString chave = " where emp_codigo = " + inteiro(emp_codigo) + " and est_codigo = " + inteiro(est_codigo) +
                           " and est_indice = " + inteiro(est_indice);
-    const QString hoje = DataSQL(ui::clock().today());
+    const QDate hoje = ui::clock().today();
     if (operacao == "I") {
       Executa(" INSERT INTO " + NomeTabela("mov_estoque") +
                   "(emp_codigo, est_codigo, est_indice, prod_codigo, ent_qtde, ent_valor, sai_qtde, sai_valor,"
                   " ope_codigo, dat_movto, pc_codigo, cc_codigo, dat_alteracao) VALUES (" +
                   inteiro(emp_codigo) + ", " + inteiro(est_codigo) + ", " + inteiro(est_indice) + ", ?, " +
                   numero(ent_qtde) + ", " + numero(ent_valor) + ", " + numero(sai_qtde) + ", " + numero(sai_valor) +
-                  ", ?, " + DataSQL(dat_movto) + ", " + numero(pc_codigo) + ", " + numero(cc_codigo) + ", " + hoje +
-                  ") ",
-              {prod_codigo, ope_codigo});
+                  ", ?, ?, " + numero(pc_codigo) + ", " + numero(cc_codigo) + ", ?) ",
+              {prod_codigo, ope_codigo, dat_movto, hoje});
     } else if (operacao == "U") {
       Executa(" UPDATE " + NomeTabela("mov_estoque") + " SET prod_codigo = ?, ent_qtde = " + numero(ent_qtde) +
                   ", ent_valor = " + numero(ent_valor) + ", sai_qtde = " + numero(sai_qtde) +
                   ", sai_valor = " + numero(sai_valor) + ", ope_codigo = ?, pc_codigo = " + numero(pc_codigo) +
-                  ", cc_codigo = " + numero(cc_codigo) + ", dat_alteracao = " + hoje + chave,
-              {prod_codigo, ope_codigo});
+                  ", cc_codigo = " + numero(cc_codigo) + ", dat_alteracao = ?" + chave,
+              {prod_codigo, ope_codigo, hoje});
     } else if (operacao == "D") {
       Executa(" DELETE FROM " + NomeTabela("mov_estoque") + chave);
     } else {

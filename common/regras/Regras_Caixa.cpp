@@ -17,9 +17,8 @@ namespace {
 // A signed term of the statement: "- 100", "+ 2.5", "- -3" (the blank keeps it no comment).
 QString termo(const QString& sinal, double valor) { return sinal + " " + vb::Str(valor).trimmed(); }
 
-QString condicao(const QDate& dia) {
-  return " where emp_codigo = " + QString::number(intEmpresa) + " and login_id = ? and cx_data >= " +
-         FuncoesDiv::DataSQL(dia);
+QString condicao() {
+  return " where emp_codigo = " + QString::number(intEmpresa) + " and login_id = ? and cx_data >= ?";
 }
 
 QString quem(const QString& login) { return login.isEmpty() ? strUsuario : login; }
@@ -35,8 +34,8 @@ void rgr_atu_saldo_caixa(const QDate& dia, double valor1, const QString& classe,
     ajuste = termo(classe == "+" ? "-" : "+", valor1) + " " + termo(operador, valor2);
   }
   FuncoesDiv::Executa("update " + FuncoesDiv::NomeTabela("caixas_status") + " set cx_saldo = cx_saldo " + ajuste +
-                          condicao(dia),
-                      {quem(login)});
+                          condicao(),
+                      {quem(login), dia});
 }
 
 void rgr_atu_saldo_especie(const QDate& dia, double valor, const QString& classe, int esp_codigo,
@@ -44,8 +43,8 @@ void rgr_atu_saldo_especie(const QDate& dia, double valor, const QString& classe
   QString ajuste;
   if (classe == "+" || classe == "-") ajuste = termo(classe == "+" ? "-" : "+", valor);
   FuncoesDiv::Executa("update " + FuncoesDiv::NomeTabela("caixas_status_esp") + " set cxesp_saldo = cxesp_saldo " +
-                          ajuste + condicao(dia) + " and esp_codigo = " + QString::number(esp_codigo),
-                      {quem(login)});
+                          ajuste + condicao() + " and esp_codigo = " + QString::number(esp_codigo),
+                      {quem(login), dia});
 }
 
 void rgr_atu_saldo_caixa(db::Connection& cn, short emp_codigo, const QDate& dia, vb::Currency valor1,

@@ -215,8 +215,9 @@ TEST_P(EspelhoFiscalTest, DocumentsCarryTheReductionThatClosesTheDay) {
   EXPECT_EQ(conta("select max(de_codigo) from nfp_e16"), 2);
 }
 
-// The mirror of a coupon takes as many round trips to PostgreSQL whatever its items: counted by
-// the delaying proxy with 20 and with 200 items (tests/support/rede/IdasEscala.h).
+// The mirror of a coupon takes as many round trips to PostgreSQL whatever its items (every other
+// one with the discount the printer took with it): counted by the delaying proxy with 20 and
+// with 200 items (tests/support/rede/IdasEscala.h).
 TEST_P(EspelhoFiscalTest, TheMirrorOfACouponTakesTheSameRoundTripsWhateverItsItems) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
   int pedido = 100, coo = 0;
@@ -237,9 +238,17 @@ TEST_P(EspelhoFiscalTest, TheMirrorOfACouponTakesTheSameRoundTripsWhateverItsIte
                            {pedido, i, QStringLiteral("7891000%1").arg(i, 6, 10, QLatin1Char('0'))});
       },
       [&](int n) {
+        // Inside the sale's transaction, as the coupon writes it.
+        cnnBanco.BeginTrans();
         GravaCupomE14(1, 1, pedido, "A", "012.345.678-90", "JOSÉ DA SILVA");
-        for (int i = 1; i <= n; ++i) GravaItemE15(1, 1, pedido, "A", coo, i);
+        QList<ItemEspelho> itens;
+        for (int i = 1; i <= n; ++i) itens << ItemEspelho{i, i % 2 ? std::nullopt : std::optional(vb::Currency::parse("-0,5"))};
+        GravaItensE15(1, 1, pedido, "A", coo, itens);
+        EXPECT_EQ(conta("select count(*) from nfp_e15 where it_contador_doc = ? and it_desconto = 50 and it_valor_liq = 200",
+                        {coo}),
+                  n / 2);
         GravaPagamentoE21(coo, "DINHEIRO", QString::number(n) + ",00");
+        cnnBanco.CommitTrans();
       });
 }
 

@@ -206,13 +206,7 @@ TEST_P(InterrupcaoCupomTest, AMecafDayOfGivenUpCouponsReconcilesWithItsZ) {
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   const QString ecf = QStringLiteral("EMU0000001");
-  parametro(0, "13", "GERAL", "12.345.678/0001-95", "parametros_ecf");
-  parametro(0, "25", "GERAL", "98.765.432/0001-10", "parametros_ecf");
-  parametro(0, "39", ecf, pasta.path() + "/" + ecf.right(4), "parametros_ecf");
-  parametro(0, "10", ecf, "1", "parametros_ecf");
-  parametro(0, "06", ecf, "MC-4000", "parametros_ecf");
-  cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values (?, ?, ?, ?)",
-                   {"12.345.678/0001-95", "Software", "VESK", "1.0"});
+  parametrosArquivoDoDia(ecf, pasta.path());
   const QDate dia(2010, 3, 1);
   static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(dia, QTime(9, 0)));
   CupomFiscal::LimpaMarcaCupom();

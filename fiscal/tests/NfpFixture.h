@@ -70,6 +70,17 @@ class NfpTest : public testkit::SessionTest {
                          .arg(QString::fromLatin1(tabelaNome)),
                      {tabela, posicao, estacao, valor});
   }
+  // What the day's fiscal file of printer `ecf` needs: the developer's and the shop's CNPJ, the
+  // file's stem in `pasta` (the last four characters of `ecf`), the printer's order and model.
+  void parametrosArquivoDoDia(const QString& ecf, const QString& pasta) {
+    parametro(0, "13", "GERAL", "12.345.678/0001-95", "parametros_ecf");
+    parametro(0, "25", "GERAL", "98.765.432/0001-10", "parametros_ecf");
+    parametro(0, "39", ecf, pasta + "/" + ecf.right(4), "parametros_ecf");
+    parametro(0, "10", ecf, "1", "parametros_ecf");
+    parametro(0, "06", ecf, "MC-4000", "parametros_ecf");
+    cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values (?, ?, ?, ?)",
+                     {"12.345.678/0001-95", "Software", "VESK", "1.0"});
+  }
   // 6/"123" "N" and the model for all stations.
   void defineModelo(const QString& modelo) {
     parametro(6, "123", "GERAL", "N");

@@ -4,6 +4,7 @@
 #include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "fiscal/EspelhoFiscal.h"
+#include "fiscal/GeracaoNfp.h"
 #include "tests/support/rede/IdasEscala.h"
 #include "platform/ecf/Faults.h"
 #include "platform/ui/Screen.h"
@@ -325,14 +326,18 @@ TEST(DataMecaf, ReducesTheTypedDateToDdmmyy) {
   EXPECT_EQ(Utilitarios::DataMecaf(""), "");
 }
 
-// The day's Z on MECAF takes as many round trips to PostgreSQL whatever the coupons of the day:
-// counted by the delaying proxy after 20 and after 200 coupons, each with its mirror
-// (tests/support/rede/IdasEscala.h).
-TEST_P(UtilitariosTabelaTest, TheDaysReductionTakesTheSameRoundTripsWhateverTheCouponsOfTheDay) {
+// The day's closing on MECAF (the Z, then the day's fiscal file) takes as many round trips to
+// PostgreSQL whatever the coupons of the day: counted by the delaying proxy after 20 and after
+// 200 coupons, each with its mirror (tests/support/rede/IdasEscala.h).
+TEST_P(UtilitariosTabelaTest, TheDaysClosingTakesTheSameRoundTripsWhateverTheCouponsOfTheDay) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString ecf = ecf::FiscalState::initial().fabrication;
+  parametrosArquivoDoDia(ecf, pasta.path());
   int cupons = 0;
   testkit::ConfereEscala(
-      "redução Z do dia", cnnBanco,
+      "fechamento do dia", cnnBanco,
       [&](int n) {
         iniciaEmulador(ecf::FiscalState::initial());
         defineModelo("MECAF");
@@ -358,9 +363,16 @@ TEST_P(UtilitariosTabelaTest, TheDaysReductionTakesTheSameRoundTripsWhateverTheC
         msgs().reset();
         msgs().answer(ui::Yes);
         msgs().answer(ui::No);  // the fiscal file apart
-        frmvenUtilitarios w;
-        clica(w, "ctbReducao");
-        EXPECT_EQ(msgs().pending(), 0);
+        {
+          frmvenUtilitarios w;
+          clica(w, "ctbReducao");
+          EXPECT_EQ(msgs().pending(), 0);
+        }
+        QStringList log;
+        const QString arquivo = ArquivoNfp::GeraArquivoNFP({ecf, ui::clock().today(), emu->state().crz},
+                                                           [&](const QString& l) { log << l; });
+        EXPECT_TRUE(QFile::exists(arquivo)) << qPrintable(log.join('\n'));
+        EXPECT_TRUE(log.contains("Registro EAD Gerado")) << qPrintable(log.join('\n'));
       });
 }
 

@@ -136,7 +136,21 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
     : BatchInsert(cn, table, columns,
                   way == Way::Statements ? 100 : std::max(1, 50000 / std::max(1, int(columns.size()))), way) {}
 
-QString BatchInsert::sql(int rows) const { return head_ + QStringList(rows, row_).join(QStringLiteral(", ")); }
+QString BatchInsert::sql(int rows) const {
+  return head_ + QStringList(rows, row_).join(QStringLiteral(", ")) + returning_;
+}
+
+void BatchInsert::setReturning(const QString& column) {
+  if (copy_ || steps_) throw vb::Error(vb::ErrDatabase, QStringLiteral("Uma carga em lote não devolve colunas."), table_);
+  returning_ = QStringLiteral(" returning ") + column;
+  if (!full_.contains(QLatin1String("unnest("))) full_ = sql(rows_);
+  else full_ += returning_;
+}
+
+void BatchInsert::read(QSqlQuery& q) {
+  if (returning_.isEmpty()) return;
+  while (q.next()) returned_ << q.value(0);
+}
 
 void BatchInsert::add(const QVariantList& values) {
   values_ += values;
@@ -181,17 +195,24 @@ void BatchInsert::write() {
         }
         arrays << a + QLatin1Char('}');
       }
-      // Nothing is read back: it may go with the next statement.
-      cn_.Adia(full_, arrays);
+      // Nothing read back: it may go with the next statement.
+      if (returning_.isEmpty()) {
+        cn_.Adia(full_, arrays);
+        return;
+      }
+      QSqlQuery q = cn_.RunKeptWrite(full_, arrays);
+      read(q);
+      q.finish();
       return;
     }
     // SQLite's full batches are bound straight on the engine's statement: through the driver,
     // binding took longer than the engine's own work.
-    if (n == rows_ && cn_.engine() == Engine::SQLite) {
+    if (n == rows_ && cn_.engine() == Engine::SQLite && returning_.isEmpty()) {
       cn_.WriteKeptSqlite(full_, valores);
       return;
     }
     QSqlQuery q = n == rows_ ? cn_.RunKeptWrite(full_, valores) : cn_.Run(sql(n), valores);
+    read(q);
     q.finish();
     return;
   } catch (const vb::Error& e) {
@@ -210,6 +231,7 @@ void BatchInsert::writeOneByOne(const QVariantList& valores, int from, int n) {
   for (int i = from; i < n; ++i) {
     try {
       QSqlQuery q = cn_.RunKeptWrite(umaLinha, valores.mid(i * columns_, columns_));
+      read(q);
       q.finish();
     } catch (const vb::Error&) {
       failedRow_ = total_ - n + i;

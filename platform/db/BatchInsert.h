@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+class QSqlQuery;
+
 namespace db {
 
 class Connection;
@@ -29,6 +31,11 @@ class BatchInsert {
   // round trips for a table of tens of thousands of rows, a batch's values in a few megabytes),
   // the statements' 100 rows.
   BatchInsert(Connection& cn, const QString& table, const QStringList& columns, Way way);
+
+  // A column of the table read back from each row written (its generated id), in the order
+  // the rows were added: set before the first row, for statements only.
+  void setReturning(const QString& column);
+  const QVariantList& returned() const { return returned_; }
 
   // One row's values, in the order of the columns; the batch is written when it is full.
   // Raises vb::Error.
@@ -47,6 +54,7 @@ class BatchInsert {
   void write();
   // Rows from `from` on written one statement each, telling the one refused.
   void writeOneByOne(const QVariantList& values, int from, int rows);
+  void read(QSqlQuery& q);
 
   Connection& cn_;
   QString table_, head_, row_, full_;
@@ -55,6 +63,8 @@ class BatchInsert {
   int columns_ = 0, rows_ = 0, pending_ = 0;
   qint64 total_ = 0, failedRow_ = -1;
   QVariantList values_;
+  QString returning_;
+  QVariantList returned_;
 };
 
 // One row of `columns` values from values[from] on, in COPY's text form (fields apart by tabs,

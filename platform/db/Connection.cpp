@@ -269,12 +269,15 @@ Connection::~Connection() {
   if (QCoreApplication::instance()) Close();
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Connection::database() const {
+  guardaPronta_ = false;
+  return base();
+}
 
 bool Connection::isOpen() const {
   // A connection the server dropped counts as open: the next call takes it up again.
   if (perdida_) return true;
-  return QSqlDatabase::contains(name_) && database().isOpen();
+  return QSqlDatabase::contains(name_) && base().isOpen();
 }
 
 void Connection::Open(const QString& connectionText, const QString& baseFolder) {
@@ -791,6 +794,22 @@ void Connection::exec(const QString& sql) {
     f.sql = sql;
     f.antes = sqlite3_total_changes(static_cast<sqlite3*>(motor_));
     feitos_.push_back(std::move(f));
+  }
+}
+
+void Connection::execGuarda(const QString& sql) {
+  // Writes still waiting go first: a savepoint taken before them would not be the statement's.
+  QSqlQuery q(base());
+  bool ok = false;
+  try {
+    ok = comAdiados(q, sql, [&q](const QString& texto) { return q.exec(texto); });
+  } catch (...) {
+    guardaPronta_ = false;
+    throw;
+  }
+  if (!ok) {
+    guardaPronta_ = false;
+    throw toError(q.lastError(), sql);
   }
 }
 
@@ -1521,7 +1540,7 @@ QString marcadoresNumerados(const QString& sql) {
 }  // namespace
 
 QString Connection::comValores(const QString& sql, const QVariantList& params, bool comoExecute) const {
-  const QSqlDriver* driver = database().driver();
+  const QSqlDriver* driver = base().driver();
   auto literal = [&](const QVariant& dado) {
     const QVariant v = toDb(dado);
     const int t = v.typeId();
@@ -1670,15 +1689,21 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
   const bool keep = how != Keep::No && !params.isEmpty();
   auto it = keep ? kept_.find(sql) : kept_.end();
   bool guardado = it != kept_.end();
-  // The statement's savepoint, and with it what is left to do of the statements before: the
-  // kept statements let go (deallocating one that is there cannot fail, and the driver reports
-  // the first statement of a text only).
-  if (guard) {
+  // A statement without its savepoint does work past the one held ready, and so do texts still
+  // waiting to go with this one (a savepoint of their own, its release).
+  if (!guard || !adiados_.isEmpty()) guardaPronta_ = false;
+  // The statement's savepoint, unless the statement before left it ready, and with it what is
+  // left to do of the statements before: the kept statements let go (deallocating one that is
+  // there cannot fail, and the driver reports the first statement of a text only); those let
+  // go while the savepoint stays ready wait for a few more.
+  if (guard && (!guardaPronta_ || desalocar_.size() >= 16)) {
     QStringList l;
-    if (guard) l << QStringLiteral("SAVEPOINT vesk_stmt");
+    if (guardaPronta_) l << QStringLiteral("RELEASE SAVEPOINT vesk_stmt");
+    l << QStringLiteral("SAVEPOINT vesk_stmt");
     for (const QString& nome : std::as_const(desalocar_)) l << QStringLiteral("DEALLOCATE ") + nome;
     desalocar_.clear();
-    exec(l.join(QLatin1String("; ")));
+    execGuarda(l.join(QLatin1String("; ")));
+    guardaPronta_ = true;
   }
   QString nome;
   if (keep && !guardado) {
@@ -1689,7 +1714,7 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
       for (const QString& velho : std::as_const(desalocar_)) prepara += QStringLiteral("; DEALLOCATE ") + velho;
       desalocar_.clear();
     }
-    QSqlQuery p(database());
+    QSqlQuery p(base());
     if (comAdiados(p, prepara, [&](const QString& t) { return executa([&] { return p.exec(t); }); })) {
       abreEspacoKept();
       Kept k;
@@ -1699,7 +1724,8 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
       guardado = true;
     } else if (guard) {
       // Run with its values in the text, the statement reports its own error.
-      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+      execGuarda(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+      guardaPronta_ = true;
     }
   }
   QString texto;
@@ -1709,10 +1735,12 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
   } else {
     texto = params.isEmpty() ? sql : comValores(sql, params, false);
   }
-  // The savepoint is released in the same text: skipped when the statement fails.
-  const bool solta = guard && !params.isEmpty();
-  if (solta) texto += QStringLiteral("\n; RELEASE SAVEPOINT vesk_stmt");
-  QSqlQuery q(database());
+  // The savepoint is released in the same text and the next one taken: skipped when the
+  // statement fails, whose savepoint then stays for its undoing. A text of its own statements
+  // (a ";" in it) is left alone: the driver would not report their failure.
+  const bool solta = guard && (!params.isEmpty() || !sql.contains(QLatin1Char(';')));
+  if (solta) texto += QStringLiteral("\n; RELEASE SAVEPOINT vesk_stmt; SAVEPOINT vesk_stmt");
+  QSqlQuery q(base());
   // The results are fetched whole, so a caller may run other statements while it reads them.
   q.setForwardOnly(false);
   // A recordset's read takes PostgreSQL's numerics as their text, so that a whole number of
@@ -1726,7 +1754,7 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
       if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0)
         it->columns = PQnfields(*static_cast<PGresult* const*>(h.constData()));
     }
-    if (guard && !solta) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+    if (guard && !solta) execGuarda(QStringLiteral("RELEASE SAVEPOINT vesk_stmt; SAVEPOINT vesk_stmt"));
     return q;
   }
   const vb::Error e = toError(q.lastError(), sql);
@@ -1745,8 +1773,16 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
     } fim{lendoDeNovo_};
     return run(sql, params, how);
   }
-  if (perdida_) throw e;
-  if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt; RELEASE SAVEPOINT vesk_stmt"));
+  if (perdida_) {
+    guardaPronta_ = false;
+    throw e;
+  }
+  // Undone to its savepoint, which stays ready for the next statement (whatever ran since, the
+  // error's own reading included, is undone with it).
+  if (guard) {
+    execGuarda(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+    guardaPronta_ = true;
+  }
   // A kept statement gone stale (its table changed shape) is let go and prepared afresh. Not
   // without the statement's savepoint inside a transaction: the failure has aborted it, and the
   // error to report is this one.

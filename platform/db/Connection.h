@@ -96,6 +96,9 @@ class Connection {
   const QString& ConnectionString() const { return text_; }
 
   Engine engine() const { return engine_; }
+  // The driver's connection. Whatever runs on it outside this class's statements ends the
+  // statements' savepoint held ready (see runPostgres), so that a later failed statement cannot
+  // undo it.
   QSqlDatabase database() const;
 
   // Runs a command with its "?" markers bound in order; returns the rows affected. An insert,
@@ -242,7 +245,10 @@ class Connection {
   // whole transaction on any failure may turn the savepoints off while it runs (two round
   // trips less per statement); while they are off, a failed statement aborts the transaction.
   bool statementGuard() const { return statementGuard_; }
-  void setStatementGuard(bool on) { statementGuard_ = on; }
+  void setStatementGuard(bool on) {
+    statementGuard_ = on;
+    guardaPronta_ = false;
+  }
   // The guard off while it lives, then back as it was.
   class SemGuarda {
    public:
@@ -433,8 +439,12 @@ class Connection {
   // PostgreSQL: a statement with values is one round trip: the values written in as the driver
   // writes an EXECUTE's (a one-shot statement), or the EXECUTE of a statement kept on the
   // server under a name of this connection's (prepared by the first run); inside a transaction
-  // its savepoint is taken before it and released in the same text.
+  // its savepoint is released in the same text and the next statement's taken after it, so that
+  // a run of statements costs one round trip each (the first its savepoint's besides).
   QSqlQuery runPostgres(const QString& sql, const QVariantList& params, Keep how);
+  // The driver's connection for the statements' own texts, which keep the savepoint ready.
+  QSqlDatabase base() const { return QSqlDatabase::database(name_, false); }
+  void execGuarda(const QString& sql);
   // The text with each "?" (outside quotes) given its value: as an EXECUTE's value list
   // (`comoExecute`), or written in the text, numbers and truth values quoted so that the
   // engine infers their types from where they stand, as it does for a prepared statement's.
@@ -504,6 +514,9 @@ class Connection {
   Engine engine_ = Engine::None;
   int level_ = 0;
   bool statementGuard_ = true;
+  // PostgreSQL: the newest savepoint is the statements' own, taken after everything done in the
+  // transaction so far: the next guarded statement runs under it with no round trip of its own.
+  mutable bool guardaPronta_ = false;
   QHash<QString, QStringList> pkCache_, colCache_;
   QHash<QString, QHash<QString, ColumnLimit>> limitCache_;
   QHash<QString, QHash<QString, QString>> typeCache_;

@@ -198,8 +198,8 @@ DevolvidasSql Devolvidas(const QString& ini, const QString& fin, bool soTiposCad
              "d on d.emp_codigo = a.emp_codigo and d.est_codigo = a.est_codigo and d.ped_numero = a.ped_numero"
              " and d.ped_compl = a.ped_compl and d.item_numero = e.item_numero";
   if (soTiposCadastrados) r.origem += " join" + NomeTabela("tipo_manutencao") + "c on c.man_codigo = a.man_codigo";
-  r.condicoes = " a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " + DataSQL(ini) + " and " + DataSQL(fin);
-  valores << int(intEmpresa) << int(intEstab);
+  r.condicoes = " a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?";
+  valores << int(intEmpresa) << int(intEstab) << DataValor(ini) << DataValor(fin);
   return r;
 }
 

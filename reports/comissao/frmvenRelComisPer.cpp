@@ -115,11 +115,11 @@ void frmvenRelComisPer::Executa() {
   MensagemStatus(QStringLiteral("Selecionando Movimento, aguarde..."));
   ui::screen().setMousePointer(ui::vbHourglass);
   strSql = "select a.*, b.col_nome from" + NomeTabela("mov_comissao") + "a," + NomeTabela("colaboradores") +
-           "b where a.mov_data between " + DataSQL(tdbPeriodoIni->text()) + " and " + DataSQL(tdbPeriodoFin->text()) +
-           " and a.emp_codigo = ? and a.est_codigo = ? and a.emp_codigo = "
+           "b where a.mov_data between ? and ? and a.emp_codigo = ? and a.est_codigo = ? and a.emp_codigo = "
            "b.emp_codigo and a.col_codigo = b.col_codigo"
            " order by a.col_codigo, a.mov_data";
-  const bool aberta = AbreConsulta({int(intEmpresa), int(intEstab)});
+  const bool aberta = AbreConsulta(
+      {DataValor(tdbPeriodoIni->text()), DataValor(tdbPeriodoFin->text()), int(intEmpresa), int(intEstab)});
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   if (aberta) Mostra(acrComissPeriodo::instancia(), this);

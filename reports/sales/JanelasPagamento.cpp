@@ -96,15 +96,16 @@ void frmvenRelPagto::Executa() {
 void frmvenRelPagto::Relatorio() {
   const bool quebra = chkQuebrar->isChecked();
   const bool um = UmVendedor();
-  QVariantList valores{int(intEmpresa), int(intEstab)};
+  QVariantList valores{int(intEmpresa), int(intEstab), vb::CDate(tdbPeriodoIni->text()).date(),
+                       vb::CDate(tdbPeriodoFin->text()).date()};
   // The seller's name within the company joined (a sale without a seller keeps a Null one).
   strSql = QStringLiteral("select ") + (quebra ? QStringLiteral("a.col_codigo, d.col_nome, ") : QString()) +
            "a.cpr_num, c.cpr_descricao, b.parc_condicao, sum(b.parc_valor) as total from" +
            relatorios::PedidosPrimeiro({{"pedidos_parcelas", "b"}, {"cond_pagto", "c"}}) +
            (quebra ? "left join" + NomeTabela("colaboradores") + "d on d.emp_codigo = a.emp_codigo and d.col_codigo = a.col_codigo "
                    : QString()) +
-           "where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between " + DataSQL(tdbPeriodoIni->text()) +
-           " and " + DataSQL(tdbPeriodoFin->text()) + " and a.ped_tipo = 'S' and a.ped_status = 2" +
+           "where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ? and ? and a.ped_tipo = 'S' and "
+           "a.ped_status = 2" +
            (um ? QStringLiteral(" and a.col_codigo = ?") : QString()) +
            " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero"
            " and a.ped_compl = b.ped_compl and a.emp_codigo = c.emp_codigo and a.cpr_num = c.cpr_num group by " +
@@ -271,14 +272,12 @@ void frmvenRelSemestrais::PreencheSemestre(int mes, int ano) {
   QDate inicio(ano, mes, 1);
   for (int k = 0; k < 6; ++k, inicio = inicio.addMonths(1)) {
     const QDate fim = inicio.addMonths(1).addDays(-1);
-    QVariantList valores{int(intEmpresa), int(intEstab)};
+    QVariantList valores{int(intEmpresa), int(intEstab), inicio, fim};
     strSql = QStringLiteral("select a.col_codigo, b.col_nome, d.cf_codigo, d.cf_nome, d.cf_cidade, ") +
              (qtde ? QStringLiteral("sum(e.item_qtde)") : QStringLiteral("sum(a.ped_total)")) + " as total from" +
              NomeTabela("pedidos") + "a," + NomeTabela("colaboradores") + "b," + NomeTabela("nat_operacao") + "c," +
              NomeTabela("clifor") + "d" + (qtde ? QStringLiteral(",") + NomeTabela("pedidos_itens") + "e" : QString()) +
-             " where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between " +
-             DataSQL(inicio.toString(QStringLiteral("dd/MM/yyyy"))) + " and " +
-             DataSQL(fim.toString(QStringLiteral("dd/MM/yyyy"))) +
+             " where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ? and ?"
              " and a.ped_tipo = 'S' and c.no_relatorios = 1 and a.emp_codigo = b.emp_codigo and a.col_codigo = b.col_codigo"
              " and a.emp_codigo = c.emp_codigo and a.ped_natoper = c.no_codigo and a.ped_nocomp = c.no_comp"
              " and a.cf_docto = d.cf_docto" +

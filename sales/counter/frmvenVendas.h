@@ -15,6 +15,7 @@
 #include "common/ParamKey.h"
 #include "common/janelas/JanelaVendaCupom.h"
 #include "sales/counter/JanelaVenda.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/posting/VendaDocumento.h"
 
 #include <functional>
@@ -149,6 +150,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
  public:
   // The commission percentage into dblPercComissao, for a line's department and code.
   void checacomissao(const QString& departamento, const QString& codigoLinha);
+  // What a line's commission is judged by on the window (customer, salesperson, condition,
+  // table), for the line's code.
+  RegrasVenda::EntradaComissao entradaComissao(const QString& codigoLinha) const;
   void CalculaItem(int linha);
   void CalculaTotais();
   void TotalizaGradeItens();
@@ -329,6 +333,13 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
     vb::Currency teto;
   };
   std::optional<TetoLido> tetoLido_;
+  // The store's stock of the product the lookup found (its code in upper case), kept to its
+  // inclusion or clearing.
+  struct EstoqueLido {
+    QString produto;
+    vb::Currency estoque;
+  };
+  std::optional<EstoqueLido> estoqueLido_;
   bool carregada_ = false;
   QObject* teclas_ = nullptr;
 };

@@ -288,9 +288,8 @@ bool frmvenVendas::exibe() {
     MensagemStatus(QStringLiteral("Procurando cheques..."));
     if (!consultaAbre(aux,
                       QStringLiteral("select * from ") + NomeTabela("cheques") +
-                          QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ") + DataSQL(dia) +
-                          QStringLiteral(" and login_id = ?"),
-                      {intEmpresa, r.value("movto_seq"), r.value("login_id")}))
+                          QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
+                      {intEmpresa, r.value("movto_seq"), vb::CDate(dia).date(), r.value("login_id")}))
       return false;
     for (; !aux.Eof(); aux.MoveNext()) {
       const int l = xaVendaCheques.AppendRow();
@@ -437,7 +436,10 @@ void frmvenVendas::Procurar() {
         sql += QStringLiteral(" and p.cf_docto = ?");
         valores << ucsCliFor->Docto();
       }
-      if (const auto data = tdbDataPed->data()) sql += QStringLiteral(" and p.ped_data = ") + DataSQL(*data);
+      if (const auto data = tdbDataPed->data()) {
+        sql += QStringLiteral(" and p.ped_data = ?");
+        valores << *data;
+      }
       const qint64 auxiliar = qint64(vb::Val(tdbAuxiliar->valor()));
       if (auxiliar > 0) {
         sql += QStringLiteral(" and p.ped_auxiliar = ?");

@@ -72,28 +72,36 @@ bool frmvenVendas::leprodutos() {
     tdbCodigo->setText(e->produto);
   }
   const QString codigo = tdbCodigo->text().toUpper();
-  const auto produto = RegrasVenda::LeProduto(codigo);
-  if (!produto) return false;
-  const bool achou = produto->achou;
-  RegrasVenda::PreencheLinha({tdbDescricao, tdbVlUnit, tdbQtde, chkPeso, tdbPeso, tdbBruto, tdbECF}, *produto, [] {
+  // The product, its price and cost, its tax and its commission in one read.
+  RegrasVenda::EntradaLinhaVenda entrada;
+  entrada.codigo = codigo;
+  const QListWidgetItem* tabela = lstTabelas->currentItem();
+  if (tabela) entrada.tabela = tabela->data(Qt::UserRole);
+  entrada.data = tdbDataPed->data().value_or(QDate());
+  entrada.comissao = entradaComissao(tdbCodigo->text());
+  entrada.janela = objectName();
+  estoqueLido_.reset();
+  tetoLido_.reset();
+  const auto linha = RegrasVenda::LeLinhaVenda(entrada);
+  if (!linha) return false;
+  const RegrasVenda::ProdutoLinha& produto = linha->produto;
+  const bool achou = produto.achou;
+  RegrasVenda::PreencheLinha({tdbDescricao, tdbVlUnit, tdbQtde, chkPeso, tdbPeso, tdbBruto, tdbECF}, produto, [] {
     const QString varios = Param::LeParametro(Param::VariosModelosImpressora, true);
     return Param::LeParametro(Param::TotalizadorECF, true, varios == QLatin1String("N") ? QString() : strEstacao);
   });
-  const QString departamento = QString::number(produto->departamento);
+  // The row read holds the line's stock and ceiling: its inclusion reads them again only for
+  // another product or table.
+  if (achou) estoqueLido_ = EstoqueLido{codigo, produto.estoque};
   if (Param::LeParametro(Param::TransferenciaPrecoCusto, true) != QLatin1String("N")) {
-    strSql = QStringLiteral("select prod_ultcusme from ") + NomeTabela("produtos_detalhe") +
-             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ?");
-    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return achou;
-    if (adoRSAux.Eof()) tdbVlUnit->setDinheiro(Currency());
-    else if (!NuloTexto(adoRSAux.value("prod_ultcusme")).isEmpty())
-      tdbVlUnit->setDinheiro(Num(adoRSAux.value("prod_ultcusme")));
-  } else if (!precoTabela(codigo, tdbVlUnit)) {
-    return achou;
+    if (!linha->temCusto) tdbVlUnit->setDinheiro(Currency());
+    else if (!NuloTexto(linha->ultimoCusto).isEmpty()) tdbVlUnit->setDinheiro(Num(linha->ultimoCusto));
+  } else {
+    if (tabela) tetoLido_ = TetoLido{codigo, int(vb::Val(tabela->data(Qt::UserRole).toString())), linha->preco.teto};
+    tdbVlUnit->setDinheiro(linha->preco.unitario);
   }
-  const auto imposto = RegrasVenda::LeImposto(codigo, ucsCliFor->Docto());
-  if (!imposto) return achou;
-  RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, *imposto);
-  checacomissao(departamento, tdbCodigo->text());
+  RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, linha->imposto);
+  dblPercComissao = RegrasVenda::ComissaoDaLinha(*linha, entrada);
   tdbComissao->setDinheiro(Currency(dblPercComissao));
   blnItemComposto = false;
   for (CaixaNumero* c : {tdbPAICMS, tdbPAIPI, tdbPVIPI, tdbComissao}) c->setEnabled(true);
@@ -121,14 +129,19 @@ bool frmvenVendas::LeDevolveu() {
   return produto->achou;
 }
 
-void frmvenVendas::checacomissao(const QString& departamento, const QString& codigoLinha) {
+RegrasVenda::EntradaComissao frmvenVendas::entradaComissao(const QString& codigoLinha) const {
   RegrasVenda::EntradaComissao e;
   e.doctoCliente = ucsCliFor->Docto();
   e.produto = codigoLinha;
-  e.departamento = departamento;
   if (cmbVendedor->currentIndex() >= 0) e.vendedor = cmbVendedor->currentData().toInt();
   if (lstCondicoes->currentRow() >= 0) e.condicao = lstCondicoes->currentItem()->data(Qt::UserRole);
   if (lstTabelas->currentRow() >= 0) e.tabela = lstTabelas->currentItem()->data(Qt::UserRole);
+  return e;
+}
+
+void frmvenVendas::checacomissao(const QString& departamento, const QString& codigoLinha) {
+  RegrasVenda::EntradaComissao e = entradaComissao(codigoLinha);
+  e.departamento = departamento;
   if (const auto p = RegrasVenda::ChecaComissao(e, objectName())) dblPercComissao = *p;
 }
 
@@ -369,6 +382,7 @@ bool frmvenVendas::consisteServico() {
 void frmvenVendas::LimpaItem() {
   parEntrada_.Esquece();
   tetoLido_.reset();
+  estoqueLido_.reset();
   for (QLineEdit* e : {tdbCodigo, tdbDescricao, tdbClasFisc, tdbSitTrib, tdbECF}) e->clear();
   for (CaixaNumero* c : {tdbPercetual, tdbVlUnit, tdbQtde, tdbPeso, tdbBruto, tdbAjusteProd, tdbRedIcms, tdbPBICMS,
                          tdbPAICMS, tdbPVICMS, tdbPAIPI, tdbPVIPI, tdbComissao})
@@ -398,14 +412,21 @@ void frmvenVendas::incluiItem() {
   if (!checaVendedor(cmbColab, tdbColab)) return;
   // The code as the lookups and the line keep it.
   const QString codigo = tdbCodigo->text().toUpper();
-  strSql = QStringLiteral("select d.prod_estatual from ") + NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d inner join ") + NomeTabela("produtos") +
-           QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ? and d.emp_codigo = ? and d.est_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo, intEmpresa, intEstab})) return;
   // The store's row of the product joins the product's own: found, the code is registered,
-  // unless a message held the window since.
-  bool cadastrado = !adoRSAux.Eof();
-  const Currency estoque = adoRSAux.Eof() ? Currency() : Num(adoRSAux.value("prod_estatual"));
+  // unless a message held the window since. The lookup of the same code has read it.
+  bool cadastrado = true;
+  Currency estoque;
+  if (estoqueLido_ && estoqueLido_->produto == codigo) {
+    estoque = estoqueLido_->estoque;
+  } else {
+    strSql = QStringLiteral("select d.prod_estatual from ") + NomeTabela("produtos_detalhe") +
+             QStringLiteral(" d inner join ") + NomeTabela("produtos") +
+             QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ? and d.emp_codigo = ? and "
+                            "d.est_codigo = ?");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo, intEmpresa, intEstab})) return;
+    cadastrado = !adoRSAux.Eof();
+    estoque = adoRSAux.Eof() ? Currency() : Num(adoRSAux.value("prod_estatual"));
+  }
   Currency soma = tdbQtde->valorOuZero();
   for (int l = 1, ultima = xaVendaItens.UpperBound(1); l <= ultima; ++l) {
     const QVariant& c = xaVendaItens(l, 1);

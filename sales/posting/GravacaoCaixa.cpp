@@ -9,7 +9,8 @@
 #include "platform/vb/Error.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
-#include "sales/posting/InsercaoEmLote.h"
+#include "common/InsercaoEmLote.h"
+#include "platform/db/BatchInsert.h"
 
 namespace vendas {
 
@@ -112,7 +113,7 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
                             .left(kCxaHistoricoLargura);
   static const QStringList colunas{"emp_codigo", "cx_data", "login_id",   "cx_seq",
                                    "pc_codigo",  "cc_num",  "cxcc_valor", "historico"};
-  InsercaoEmLote divisoes(QStringLiteral("mov_caixa_cc"));
+  gravacao::InsercaoEmLote divisoes(QStringLiteral("mov_caixa_cc"));
   financeiro::Divisao divisao(recebido, valprin);
   for (int i = 0; i < linhas.size(); ++i) {
     const vb::Currency valor = divisao.proxima(linhas[i].valor, i == linhas.size() - 1);
@@ -164,7 +165,7 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   }
 
   const QVector<financeiro::EspecieGravada> especies = financeiro::EspeciesGravadas(pg, perfil.especiesMeioPar);
-  InsercaoEmLote linhasEspecie(QStringLiteral("mov_caixa_esp"));
+  gravacao::InsercaoEmLote linhasEspecie(QStringLiteral("mov_caixa_esp"));
   for (const financeiro::EspecieGravada& s : especies)
     linhasEspecie.add({"emp_codigo", "cx_data", "login_id", "esp_codigo", "esp_valor"},
                       {int(emp), carimbo, login, s.esp_codigo, s.valor});
@@ -180,29 +181,28 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   }
 
   FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo cheques..."));
-  const QString sqlChq =
-      QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("cheques")) +
-      QStringLiteral(
-          "(emp_codigo, rec_docto, rd_parcela, chq_ban, chq_agencia, chq_cc, chq_num, chq_para, chq_valor, "
-          "chq_status, chq_titular, chq_docto, chq_data, chq_baixa, login_id, movto_seq, cf_docto, "
-          "chq_compens, col_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, null, ?, ?, ?, '0', ?) returning "
-          "id");
+  if (pg.cheques.isEmpty()) return;
+  // The cheques in one statement, each reading back its number.
+  db::BatchInsert cheques(cn, FuncoesDiv::NomeTabela(QStringLiteral("cheques")),
+                          {"emp_codigo", "rec_docto", "rd_parcela", "chq_ban", "chq_agencia", "chq_cc", "chq_num", "chq_para",
+                           "chq_valor", "chq_status", "chq_titular", "chq_docto", "chq_data", "chq_baixa", "login_id",
+                           "movto_seq", "cf_docto", "chq_compens", "col_codigo"},
+                          10000);
+  cheques.setReturning(QStringLiteral("id"));
   const QString cliente = doc.cf_docto.trimmed().isEmpty() ? kConsumidor : doc.cf_docto;
   for (const Cheque& c : pg.cheques) {
     const QVariant parte = perfil.chequeDoCliente ? QVariant(cliente) : financeiro::TextoOuNulo(c.cf_docto);
-    QSqlQuery r =
-        cn.RunKeptWrite(sqlChq, {int(emp), geral, financeiro::SemValor(c.rd_parcela) ? QVariant() : c.rd_parcela,
-                                 financeiro::SemValor(c.chq_ban) ? QVariant() : c.chq_ban, c.chq_agencia, c.chq_cc,
-                                 financeiro::SemValor(c.chq_num) ? QVariant() : c.chq_num,
-                                 c.chq_para.isValid() ? QVariant(c.chq_para) : QVariant(), Arred2(c.chq_valor),
-                                 financeiro::TextoOuNulo(c.chq_titular), financeiro::TextoOuNulo(c.chq_docto),
-                                 doc.dataVenda, login, seq, parte, pg.col_codigo});
-    const bool numerado = r.next();
-    const qint64 id = numerado ? r.value(0).toLongLong() : 0;
-    r.finish();
-    if (!numerado) throw vb::Error(vb::ErrDatabase, QStringLiteral("O cheque gravado não devolveu o seu número."));
-    rastro.cheques << id;
+    cheques.add({int(emp), geral, financeiro::SemValor(c.rd_parcela) ? QVariant() : c.rd_parcela,
+                 financeiro::SemValor(c.chq_ban) ? QVariant() : c.chq_ban, c.chq_agencia, c.chq_cc,
+                 financeiro::SemValor(c.chq_num) ? QVariant() : c.chq_num,
+                 c.chq_para.isValid() ? QVariant(c.chq_para) : QVariant(), Arred2(c.chq_valor), QStringLiteral("A"),
+                 financeiro::TextoOuNulo(c.chq_titular), financeiro::TextoOuNulo(c.chq_docto), doc.dataVenda, QVariant(),
+                 login, seq, parte, QStringLiteral("0"), pg.col_codigo});
   }
+  cheques.flush();
+  if (cheques.returned().size() != pg.cheques.size())
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("O cheque gravado não devolveu o seu número."));
+  for (const QVariant& id : cheques.returned()) rastro.cheques << id.toLongLong();
 }
 
 }  // namespace vendas

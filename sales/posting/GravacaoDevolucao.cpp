@@ -3,7 +3,7 @@
 
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoMercadorias.h"
-#include "sales/posting/InsercaoEmLote.h"
+#include "common/InsercaoEmLote.h"
 #include "sales/posting/Numeracao.h"
 
 #include "common/FuncoesDiv.h"
@@ -110,7 +110,7 @@ void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilV
   estoque.run();
   const QVector<int> indices = ProximosIndicesEstoque(cn, emp, est, movidas);
 
-  InsercaoEmLote movimentos(QStringLiteral("mov_estoque")), linhas(QStringLiteral("pedidos_manut_itens"));
+  gravacao::InsercaoEmLote movimentos(QStringLiteral("mov_estoque")), linhas(QStringLiteral("pedidos_manut_itens"));
   static const QStringList colunas{"emp_codigo", "est_codigo",  "ped_numero", "ped_compl",  "item_numero", "prod_codigo",
                                    "man_qtde",   "man_peso",    "man_valunit", "man_total", "col_codigo",  "est_indice"};
   int item = 0, movida = 0;

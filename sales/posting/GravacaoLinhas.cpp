@@ -4,7 +4,7 @@
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravacaoMercadorias.h"
-#include "sales/posting/InsercaoEmLote.h"
+#include "common/InsercaoEmLote.h"
 #include "sales/posting/Numeracao.h"
 
 #include "common/FuncoesDiv.h"
@@ -56,7 +56,7 @@ class LinhaInsert {
 };
 
 // The rows of `lote` added as the inserts stand.
-void insere(InsercaoEmLote& lote, const LinhaInsert& l) { lote.add(l.colunas(), l.valores()); }
+void insere(gravacao::InsercaoEmLote& lote, const LinhaInsert& l) { lote.add(l.colunas(), l.valores()); }
 
 vb::Currency linhasTaxa2(double x) { return Arred2(vb::Currency(x)); }
 vb::Currency linhasTaxa3(double x) { return Arred3(vb::Currency(x)); }
@@ -311,7 +311,7 @@ int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, c
   static const QStringList colunas{"emp_codigo",  "est_codigo",   "est_docto",      "est_itens",
                                    "prod_codigo", "est_operacao", "est_quantidade", "est_valor",
                                    "pc_codigo",   "cc_num",       "eqp_codigo"};
-  InsercaoEmLote linhas(QStringLiteral("estoque_detalhe"));
+  gravacao::InsercaoEmLote linhas(QStringLiteral("estoque_detalhe"));
   MovimentosEstoque estoque(cn);
   QVector<std::pair<QString, Quantidade>> movidos;
   const QVariant nulo;
@@ -353,7 +353,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 
   if (perfil.taxas) {
     cn.Adia("delete from" + tabelaLinhas("pedidos_imp") + kOndePedido.mid(1), ValoresChave(k));
-    InsercaoEmLote taxas(QStringLiteral("pedidos_imp"));
+    gravacao::InsercaoEmLote taxas(QStringLiteral("pedidos_imp"));
     for (const Taxa& t : doc.taxas) {
       LinhaInsert l;
       chaveNaLinha(l, k);
@@ -396,7 +396,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 
   // The lines are written together: all at once, or each on its own when the caller's step
   // after each line may write what the next one reads.
-  const bool cadaLinha = g.porLinha && !g.porLinhaAoFim;
+  const bool cadaLinha = bool(g.porLinha);
   struct Linha {
     const LinhaProduto* p;
     int item;
@@ -412,7 +412,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       todas.push_back({&p, item, Arred3(p.item_qtde), std::nullopt});
     }
   }
-  InsercaoEmLote insercoes(QStringLiteral("pedidos_itens"));
+  gravacao::InsercaoEmLote insercoes(QStringLiteral("pedidos_itens"));
   // A composed product's document moves its components' stock and its own: a later line's
   // stock after its move counts what the documents before it moved.
   QHash<QString, Quantidade> movidoPorDocumentos;
@@ -445,7 +445,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       if (movidas > reusados) indices += ProximosIndicesEstoque(cn, emp, est, movidas - reusados, acimaDe);
     }
 
-    InsercaoEmLote movimentos(QStringLiteral("mov_estoque"));
+    gravacao::InsercaoEmLote movimentos(QStringLiteral("mov_estoque"));
     for (qsizetype i = de; i < ate; ++i) {
       const Linha& linha = todas[i];
       const LinhaProduto& p = *linha.p;
@@ -522,9 +522,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     if (cadaLinha) g.porLinha(cn, doc, *todas[de].p, todas[de].item);
     de = ate;
   }
-  // The caller's step of each line, in their order, once the lines are stored.
-  if (g.porLinha && !cadaLinha)
-    for (const Linha& linha : std::as_const(todas)) g.porLinha(cn, doc, *linha.p, linha.item);
+  if (g.depoisDasLinhas) g.depoisDasLinhas(cn, doc);
   // After a step that may have written them, the services' rows are read again.
   if (cadaLinha && !todas.isEmpty()) {
     QStringList codigos;

@@ -9,7 +9,7 @@
 #include "platform/vb/Error.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
-#include "sales/posting/InsercaoEmLote.h"
+#include "common/InsercaoEmLote.h"
 #include "sales/posting/Numeracao.h"
 
 namespace vendas {
@@ -170,7 +170,7 @@ void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, const PerfilVe
   if (!doc.pagamento.geraReceber) return;
   static const QStringList colunas{"emp_codigo", "est_codigo",  "ped_numero", "ped_compl",
                                    "parc_numero", "parc_vencto", "parc_valor", "parc_condicao"};
-  InsercaoEmLote parcelas(QStringLiteral("pedidos_parcelas"));
+  gravacao::InsercaoEmLote parcelas(QStringLiteral("pedidos_parcelas"));
   for (const Parcela& p : doc.pagamento.parcelas)
     parcelas.add(colunas, chave + QVariantList{p.numero, p.vencto.isValid() ? QVariant(p.vencto) : QVariant(),
                                                Arred2(p.valor), perfil.condicaoParcela ? QVariant(p.condicao) : QVariant()});
@@ -232,7 +232,7 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
   // Instalments of the titles, and the settlement of each one received at the desk.
   static const QStringList colunasParcela{"emp_codigo", "rec_docto", "rd_parcela", "rd_vencto",
                                           "rd_valor",   "rd_saldo",  "rd_status",  "dat_alteracao"};
-  InsercaoEmLote parcelas(QStringLiteral("receber_detalhe"));
+  gravacao::InsercaoEmLote parcelas(QStringLiteral("receber_detalhe"));
   struct Baixa {
     int parcela;
     vb::Currency valor;
@@ -335,7 +335,7 @@ void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
   if (e.haParcelaCartao) titulos.push_back({cartao, financeiro::Divisao(e.valorCartao, total)});
 
   static const QStringList colunas{"emp_codigo", "rec_docto", "rcc_seq", "pc_codigo", "cc_num", "rcc_valor"};
-  InsercaoEmLote divisoes(QStringLiteral("receber_ccusto"));
+  gravacao::InsercaoEmLote divisoes(QStringLiteral("receber_ccusto"));
   for (int i = 0; i < grupos.size(); ++i) {
     QVariant conta = grupos[i].pc_codigo;
     if (!conta.isValid()) {

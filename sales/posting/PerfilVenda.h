@@ -109,9 +109,10 @@ struct GanchosVenda {
   // After each product line is written (continuous use). The next line reads its product and
   // takes its stock index again, after what the step wrote.
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;
-  // porLinha reads and writes nothing the lines' recording does (products, stock, movements):
-  // it runs for each line in order once all are written, and the lines are written together.
-  bool porLinhaAoFim = false;
+  // Once every product line is written, over all of them (continuous use): a step that reads
+  // and writes nothing the lines' recording does (products, stock, movements), so that the
+  // lines are written together before it.
+  std::function<void(db::Connection&, const VendaDocumento&)> depoisDasLinhas;
   // Before the order row is written (agreement authorisation). False refuses with `texto`.
   std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> antesDoPedido;
   // Before the instalments are written (an order's plan computed when it has none).

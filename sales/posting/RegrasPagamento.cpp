@@ -492,12 +492,11 @@ Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje, const
   if (limite < kSemLimite) {
     // Both sums in one pass over the customer's open instalments (overdue once the grace
     // days are past), which receber_abertas keeps by customer: his paid history is not read.
-    const QString hojeSql = DataSQL(hoje.addDays(-qMax(0, opcoes.carenciaDias)));
-    strSql = QStringLiteral("select sum(case when rd_vencto <") + hojeSql +
-             QStringLiteral("then rd_saldo else 0 end), sum(case when rd_vencto >=") + hojeSql +
-             QStringLiteral("then rd_saldo else 0 end) from ") + NomeTabela("receber_abertas") +
-             QStringLiteral(" where emp_codigo = ? and cf_docto = ?");
-    if (abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) {
+    const QDate corte = hoje.addDays(-qMax(0, opcoes.carenciaDias));
+    strSql = QStringLiteral("select sum(case when rd_vencto < ? then rd_saldo else 0 end), sum(case when rd_vencto >= ? "
+                            "then rd_saldo else 0 end) from ") +
+             NomeTabela("receber_abertas") + QStringLiteral(" where emp_codigo = ? and cf_docto = ?");
+    if (abretabela(rs, strSql, cnnBanco, 1, {corte, corte, intEmpresa, docto})) {
       vencidas = rs.Eof() ? Currency() : Num(rs.value(0));
       aVencer = rs.Eof() ? Currency() : Num(rs.value(1));
     }

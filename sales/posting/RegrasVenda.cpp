@@ -5,6 +5,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
+#include "common/RegraConvenio.h"
 #include "common/Sessao.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
@@ -53,6 +54,114 @@ QHash<int, QString> rodape(const xarray::XArray& a, std::initializer_list<std::p
     r.insert(c, vb::Format(QVariant::fromValue(Currency::fromRaw(somas[i++])),
                            QString::fromLatin1(casas == 3 ? kQtdeFmt : kMoedaFmt)));
   return r;
+}
+
+// The rows of a line's lookups, by their columns' names.
+ProdutoLinha produtoDe(db::Recordset& rs) {
+  using namespace FuncoesDiv;
+  ProdutoLinha p;
+  p.achou = true;
+  p.descricao = NuloTexto(rs.value("prod_descr"));
+  p.unidade = NuloTexto(rs.value("prod_unidade"));
+  p.calcPeso = NuloNumero(rs.value("prod_calcpeso")) == 1;
+  p.pesoLiq = Num(rs.value("prod_pesoliq"));
+  p.pesoBruto = Num(rs.value("prod_pesobruto"));
+  p.departamento = NuloNumero(rs.value("dep_codigo"));
+  p.prodEcf = rs.value("prod_ecf");
+  p.tpComp = NuloTexto(rs.value("prod_tp_comp")).trimmed();
+  p.controlado = NuloTexto(rs.value("prod_controlado")) == QLatin1String("S");
+  p.estoque = Num(rs.value("prod_estatual"));
+  return p;
+}
+
+PrecoLinha precoDe(db::Recordset& rs, const QDate& data) {
+  PrecoLinha p;
+  p.achou = true;
+  // A price kept with more places sells at the cents the line stores and the printer is sent:
+  // the quantity times this unit is the line's total, on the coupon as in the order.
+  p.unitario = centavos(PrecoVigente(rs.value("pre_valor"), rs.value("pre_promocao"), rs.value("pre_ini_prom"),
+                                     rs.value("pre_fim_prom"), data));
+  p.teto = Num(rs.value("pre_desconto"));
+  return p;
+}
+
+ImpostoLinha impostoDe(db::Recordset& rs) {
+  using namespace FuncoesDiv;
+  ImpostoLinha t;
+  t.achou = true;
+  const bool enquadra = NuloNumero(rs.value("cf_enquadra")) == 1;
+  t.aliqIcms = Num(rs.value(enquadra ? "imp_icms_2" : "imp_icms"));
+  t.redIcms = Num(rs.value(enquadra ? "imp_redicms_2" : "imp_redicms"));
+  t.sitTrib = NuloTexto(rs.value(enquadra ? "imp_sittrib2" : "imp_sittrib")).trimmed();
+  t.aliqIpi = Num(rs.value("imp_aipi"));
+  t.valorIpi = Num(rs.value("imp_vipi"));
+  t.clasFiscal = NuloTexto(rs.value("imp_clasfiscal")).trimmed();
+  return t;
+}
+
+// What a line's commission is judged by under the rule `regra`, as columns of a statement of one
+// row: the customer's own percentage (com_cliente), the product's or the salesperson's row's
+// (com_regra) and, for the latter, how many rows the salesperson's narrowing finds (com_linhas).
+// Their values are appended to `valores`. `colunaDepartamento`, when given, is the statement's
+// column the department comes from (0 when null), in place of e.departamento.
+QString colunasComissao(const EntradaComissao& e, const QString& regra, QVariantList& valores,
+                        const QString& colunaDepartamento = {}) {
+  using namespace FuncoesDiv;
+  QString c = QStringLiteral("(select cf_comissao from ") + NomeTabela("clifor_fat") +
+              QStringLiteral(" where cf_docto = ? limit 1) as com_cliente");
+  valores << e.doctoCliente;
+  if (regra == QLatin1String("I")) {
+    c += QStringLiteral(", (select d.prod_comissao from ") + NomeTabela("produtos_detalhe") +
+         QStringLiteral(" d inner join ") + NomeTabela("produtos") +
+         QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ? limit 1) as com_regra");
+    valores << e.produto.toUpper();
+    return c + QStringLiteral(", 0 as com_linhas");
+  }
+  if (!e.vendedor) return c + QStringLiteral(", null as com_regra, 0 as com_linhas");
+  QString onde = QStringLiteral(" from ") + NomeTabela("comissoes") + QStringLiteral(" where emp_codigo = ? and col_codigo = ?");
+  QVariantList v{intEmpresa, *e.vendedor};
+  if (regra == QLatin1String("C") && e.condicao.isValid()) {
+    onde += QStringLiteral(" and cpr_num = ?");
+    v << e.condicao;
+  } else if (regra == QLatin1String("D") && !colunaDepartamento.isEmpty()) {
+    onde += QStringLiteral(" and dep_codigo = coalesce(") + colunaDepartamento + QStringLiteral(", 0)");
+  } else if (regra == QLatin1String("D")) {
+    onde += QStringLiteral(" and dep_codigo = ?");
+    v << int(vb::Val(e.departamento));
+  } else if (regra == QLatin1String("T") && e.tabela.isValid()) {
+    onde += QStringLiteral(" and tab_codigo = ?");
+    v << e.tabela;
+  }
+  c += QStringLiteral(", (select com_porc") + onde + QStringLiteral(" limit 1) as com_regra, (select count(*)") + onde +
+       QStringLiteral(") as com_linhas");
+  valores << v << v;
+  return c;
+}
+
+DadosComissao dadosComissaoDe(db::Recordset& rs, const QString& regra) {
+  return {regra, rs.value("com_cliente"), rs.value("com_regra"), rs.value("com_linhas")};
+}
+
+// The commission from the columns of colunasComissao: the customer's own above 0, else the
+// product's (I), else the salesperson's row (0 without one; one without a percentage is an error,
+// logged under janela + ".checacomissao", told, and 0).
+double comissaoDe(const DadosComissao& c, const EntradaComissao& e, const QString& janela) {
+  using namespace FuncoesDiv;
+  try {
+    if (Num(c.cliente) > Currency()) return Num(c.cliente).toDouble();
+    if (c.regra == QLatin1String("I")) return Num(c.porRegra).toDouble();
+    if (!e.vendedor || NuloNumero(c.linhas) == 0) return 0.0;
+    if (NuloTexto(c.porRegra).isEmpty()) throw vb::Error(94, QStringLiteral("Uso inválido de Nulo"));
+    return Num(c.porRegra).toDouble();
+  } catch (const std::exception& x) {
+    vb::Err().Set(x);
+    GravaLogErro(janela + QStringLiteral(".checacomissao"));
+    strMensagem = QStringLiteral("Não foi possível identificar a porcentagem de comissão!");
+    strBotoes = QStringLiteral("64");
+    strTitulo = QStringLiteral("Comissão");
+    Mensagem();
+    return 0.0;
+  }
 }
 
 QString moedaTexto(Currency v) { return vb::Format(QVariant::fromValue(v), QString::fromLatin1(kMoedaFmt)); }
@@ -271,15 +380,8 @@ std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela
            NomeTabela("precos") +
            QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto.toUpper(), tabela})) return std::nullopt;
-  PrecoLinha p;
-  if (adoRSAux.Eof()) return p;
-  p.achou = true;
-  // A price kept with more places sells at the cents the line stores and the printer is sent:
-  // the quantity times this unit is the line's total, on the coupon as in the order.
-  p.unitario = centavos(PrecoVigente(adoRSAux.value("pre_valor"), adoRSAux.value("pre_promocao"),
-                                     adoRSAux.value("pre_ini_prom"), adoRSAux.value("pre_fim_prom"), data));
-  p.teto = Num(adoRSAux.value("pre_desconto"));
-  return p;
+  if (adoRSAux.Eof()) return PrecoLinha{};
+  return precoDe(adoRSAux, data);
 }
 
 std::optional<ImpostoLinha> LeImposto(const QString& produto, const QString& doctoCliente) {
@@ -290,61 +392,17 @@ std::optional<ImpostoLinha> LeImposto(const QString& produto, const QString& doc
                           "and i.imp_uf = c.cf_uf");
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto.toUpper(), doctoCliente}))
     return std::nullopt;
-  ImpostoLinha t;
-  if (adoRSAux.Eof()) return t;
-  t.achou = true;
-  const bool enquadra = NuloNumero(adoRSAux.value("cf_enquadra")) == 1;
-  t.aliqIcms = Num(adoRSAux.value(enquadra ? "imp_icms_2" : "imp_icms"));
-  t.redIcms = Num(adoRSAux.value(enquadra ? "imp_redicms_2" : "imp_redicms"));
-  t.sitTrib = NuloTexto(adoRSAux.value(enquadra ? "imp_sittrib2" : "imp_sittrib")).trimmed();
-  t.aliqIpi = Num(adoRSAux.value("imp_aipi"));
-  t.valorIpi = Num(adoRSAux.value("imp_vipi"));
-  t.clasFiscal = NuloTexto(adoRSAux.value("imp_clasfiscal")).trimmed();
-  return t;
+  if (adoRSAux.Eof()) return ImpostoLinha{};
+  return impostoDe(adoRSAux);
 }
 
 std::optional<double> ChecaComissao(const EntradaComissao& e, const QString& janela) {
   using namespace FuncoesDiv;
-  try {
-    strSql = QStringLiteral("select * from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
-    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {e.doctoCliente})) return std::nullopt;
-    if (!adoRSAux2.Eof() && Num(adoRSAux2.value("cf_comissao")) > Currency())
-      return Num(adoRSAux2.value("cf_comissao")).toDouble();
-    const QString regra = Param::LeParametro(Param::TipoComissao);
-    if (regra == QLatin1String("I")) {
-      strSql = QStringLiteral("select d.prod_comissao from ") + NomeTabela("produtos_detalhe") +
-               QStringLiteral(" d inner join ") + NomeTabela("produtos") +
-               QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ?");
-      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {e.produto.toUpper()})) return std::nullopt;
-      return adoRSAux.Eof() ? 0.0 : Num(adoRSAux.value("prod_comissao")).toDouble();
-    }
-    if (!e.vendedor) return 0.0;
-    strSql = QStringLiteral("select com_porc from ") + NomeTabela("comissoes") +
-             QStringLiteral(" where emp_codigo = ? and col_codigo = ?");
-    QVariantList valores{intEmpresa, *e.vendedor};
-    if (regra == QLatin1String("C") && e.condicao.isValid()) {
-      strSql += QStringLiteral(" and cpr_num = ?");
-      valores << e.condicao;
-    } else if (regra == QLatin1String("D")) {
-      strSql += QStringLiteral(" and dep_codigo = ?");
-      valores << int(vb::Val(e.departamento));
-    } else if (regra == QLatin1String("T") && e.tabela.isValid()) {
-      strSql += QStringLiteral(" and tab_codigo = ?");
-      valores << e.tabela;
-    }
-    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, valores)) return std::nullopt;
-    if (adoRSAux.Eof()) return 0.0;
-    if (NuloTexto(adoRSAux.value("com_porc")).isEmpty()) throw vb::Error(94, QStringLiteral("Uso inválido de Nulo"));
-    return Num(adoRSAux.value("com_porc")).toDouble();
-  } catch (const std::exception& x) {
-    vb::Err().Set(x);
-    GravaLogErro(janela + QStringLiteral(".checacomissao"));
-    strMensagem = QStringLiteral("Não foi possível identificar a porcentagem de comissão!");
-    strBotoes = QStringLiteral("64");
-    strTitulo = QStringLiteral("Comissão");
-    Mensagem();
-    return 0.0;
-  }
+  const QString regra = Param::LeParametro(Param::TipoComissao);
+  QVariantList valores;
+  strSql = QStringLiteral("select ") + colunasComissao(e, regra, valores) + QStringLiteral(" from (select 1 as um) u");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, valores)) return std::nullopt;
+  return comissaoDe(dadosComissaoDe(adoRSAux2, regra), e, janela);
 }
 
 std::optional<Etiqueta> LeEtiqueta(const QString& codigo) {
@@ -385,21 +443,68 @@ std::optional<ProdutoLinha> LeProduto(const QString& codigo, const OpcoesProduto
     strSql += QStringLiteral(" and exists (select 1 from ") + NomeTabela("precos") +
               QStringLiteral(" p where p.emp_codigo = c.emp_codigo and p.prod_codigo = a.prod_codigo)");
   if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return std::nullopt;
-  ProdutoLinha p;
-  if (rs.Eof()) return p;
-  p.achou = true;
-  p.descricao = NuloTexto(rs.value("prod_descr"));
-  p.unidade = NuloTexto(rs.value("prod_unidade"));
-  p.calcPeso = NuloNumero(rs.value("prod_calcpeso")) == 1;
-  p.pesoLiq = Num(rs.value("prod_pesoliq"));
-  p.pesoBruto = Num(rs.value("prod_pesobruto"));
-  p.departamento = NuloNumero(rs.value("dep_codigo"));
-  p.prodEcf = rs.value("prod_ecf");
-  p.tpComp = NuloTexto(rs.value("prod_tp_comp")).trimmed();
-  p.controlado = NuloTexto(rs.value("prod_controlado")) == QLatin1String("S");
-  p.estoque = Num(rs.value("prod_estatual"));
-  return p;
+  if (rs.Eof()) return ProdutoLinha{};
+  return produtoDe(rs);
 }
+
+std::optional<LinhaVenda> LeLinhaVenda(const EntradaLinhaVenda& e) {
+  using namespace FuncoesDiv;
+  const QString regra = Param::LeParametro(Param::TipoComissao);
+  // One row whatever is found: each part joined to it, missing parts null.
+  QVariantList colunas, fontes;
+  QString sql = QStringLiteral(
+      "select c.prod_codigo as linha_produto, a.prod_descr, a.prod_unidade, a.prod_calcpeso, a.prod_pesoliq, "
+      "a.prod_pesobruto, a.prod_tp_comp, a.prod_controlado, c.dep_codigo, c.prod_ecf, c.prod_estatual, "
+      "cu.prod_codigo as linha_custo, cu.prod_ultcusme, pr.tab_codigo as linha_preco, pr.pre_valor, pr.pre_promocao, "
+      "pr.pre_ini_prom, pr.pre_fim_prom, pr.pre_desconto, i.imp_uf as linha_imposto, i.imp_icms, i.imp_icms_2, "
+      "i.imp_redicms, i.imp_redicms_2, i.imp_sittrib, i.imp_sittrib2, i.imp_aipi, i.imp_vipi, i.imp_clasfiscal, "
+      "cl.cf_enquadra, ");
+  if (e.tabelaTeto) {
+    sql += QStringLiteral("(select pre_desconto from ") + NomeTabela("precos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?) as linha_teto, ");
+    colunas << intEmpresa << intEstab << e.codigo << int(vb::Val(*e.tabelaTeto));
+  }
+  if (e.convenio) sql += RegraConvenio::Colunas(*e.convenio, e.codigoConvenio, colunas) + QStringLiteral(", ");
+  sql += colunasComissao(e.comissao, regra, colunas, QStringLiteral("c.dep_codigo"));
+  // The product is found when both its rows are (a store's row of another state is none).
+  sql += QStringLiteral(" from (select 1 as um) u left join ") + NomeTabela("produtos") +
+         QStringLiteral(" a on a.prod_codigo = ? and a.prod_tipo = 'P' left join ") + NomeTabela("produtos_detalhe") +
+         QStringLiteral(" c on c.emp_codigo = ? and c.est_codigo = ? and c.prod_codigo = a.prod_codigo and "
+                        "c.prod_situacao = 'A' left join ") +
+         NomeTabela("produtos_detalhe") +
+         QStringLiteral(" cu on cu.emp_codigo = ? and cu.est_codigo = ? and cu.prod_codigo = ? left join ") +
+         NomeTabela("precos") +
+         QStringLiteral(" pr on pr.emp_codigo = ? and pr.est_codigo = ? and pr.prod_codigo = ? and pr.tab_codigo = ? "
+                        "left join ") +
+         NomeTabela("clifor") + QStringLiteral(" cl on cl.cf_docto = ? left join ") + NomeTabela("impostos") +
+         QStringLiteral(" i on i.emp_codigo = ? and i.est_codigo = ? and i.prod_codigo = ? and i.imp_uf = cl.cf_uf");
+  fontes << e.codigo << intEmpresa << intEstab << intEmpresa << intEstab << e.codigo << intEmpresa << intEstab
+         << e.codigo << (e.tabela ? *e.tabela : QVariant()) << e.comissao.doctoCliente << intEmpresa << intEstab
+         << e.codigo;
+  strSql = sql;
+  db::Recordset& rs = adoRSAux;  // as the windows left it
+  if (!abretabela(rs, strSql, cnnBanco, 1, colunas + fontes)) return std::nullopt;
+  const auto tem = [&rs](const char* coluna) {
+    const QVariant v = rs.value(QString::fromLatin1(coluna));
+    return v.isValid() && !v.isNull();
+  };
+  LinhaVenda l;
+  // The agreement is judged before anything else is told.
+  if (e.convenio && !RegraConvenio::Julga(rs)) {
+    l.convenioRecusa = true;
+    return l;
+  }
+  if (tem("linha_produto")) l.produto = produtoDe(rs);
+  l.temCusto = tem("linha_custo");
+  l.ultimoCusto = rs.value("prod_ultcusme");
+  if (e.tabela && tem("linha_preco")) l.preco = precoDe(rs, e.data);
+  if (e.tabelaTeto) l.teto = Num(rs.value("linha_teto"));
+  if (tem("linha_imposto")) l.imposto = impostoDe(rs);
+  l.comissao = dadosComissaoDe(rs, regra);
+  return l;
+}
+
+double ComissaoDaLinha(const LinhaVenda& l, const EntradaLinhaVenda& e) { return comissaoDe(l.comissao, e.comissao, e.janela); }
 
 void PreencheLinha(const CamposLinha& c, const ProdutoLinha& p, const std::function<QString()>& totalizador) {
   if (!p.achou) {

@@ -209,6 +209,44 @@ struct ProdutoLinha {
 };
 std::optional<ProdutoLinha> LeProduto(const QString& codigo, const OpcoesProduto& opcoes = {});
 
+// A product line typed at the counter or on the slip, read in one statement: the product (as
+// LeProduto), its store row's last cost, its price row in `tabela` on `data` (as LePreco; none
+// without a table), the ceiling of its row in `tabelaTeto` (as TetoDoProduto; not read when not
+// given), its tax row in the state of the commission's customer (as LeImposto) and what its commission is judged by
+// (as ChecaComissao, under the parameter read now: ComissaoDaLinha). The agreement `convenio`, when given, is judged for the code
+// `codigoConvenio` as the product search judges a choice (ConfereRegraConvenio).
+struct EntradaLinhaVenda {
+  QString codigo;  // as the line keeps it (upper case)
+  std::optional<QVariant> tabela;
+  QDate data;
+  std::optional<QString> tabelaTeto;
+  EntradaComissao comissao;  // its department the product's
+  QString janela;            // where a commission's failure is logged
+  std::optional<int> convenio;
+  QString codigoConvenio;
+};
+// What a commission is judged by, as read (the rule, the customer's own, the rule's row, the
+// salesperson's rows found).
+struct DadosComissao {
+  QString regra;
+  QVariant cliente, porRegra, linhas;
+};
+struct LinhaVenda {
+  ProdutoLinha produto;
+  bool temCusto = false;  // the store's row of the product, whatever its state
+  QVariant ultimoCusto;   // prod_ultcusme of that row
+  PrecoLinha preco;
+  Currency teto;
+  ImpostoLinha imposto;
+  DadosComissao comissao;
+  bool convenioRecusa = false;  // the agreement does not sell the code (told; nothing else is read)
+};
+// Nothing when the statement failed (reported).
+std::optional<LinhaVenda> LeLinhaVenda(const EntradaLinhaVenda& e);
+// The line's commission as ChecaComissao gives it (a salesperson's row without a percentage
+// logged, told, and 0).
+double ComissaoDaLinha(const LinhaVenda& l, const EntradaLinhaVenda& e);
+
 // The boxes of an entry line that a product fills; a null one is not on that line.
 struct CamposLinha {
   QLineEdit* descricao = nullptr;

@@ -76,10 +76,11 @@ void frmVenConsUltProd::CarregaGrid() {
                           "a.ped_numero and b.ped_compl = a.ped_compl inner join ") +
            NomeTabela("produtos") +
            QStringLiteral(" p on p.prod_codigo = b.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
-                          "a.cf_docto = ? and a.ped_emissao >= ") +
-           DataSQL(tdbPeriodoIni->data().value_or(QDate())) + QStringLiteral(" and a.ped_emissao < ") +
-           DataSQL(tdbPeriodoFin->data().value_or(QDate()).addDays(1)) + QStringLiteral(" order by a.ped_emissao");
-  if (!abretabela(rsProdutos, strSql, cnnBanco, 1, {intEmpresa, intEstab, docto})) return;
+                          "a.cf_docto = ? and a.ped_emissao >= ? and a.ped_emissao < ? order by a.ped_emissao");
+  if (!abretabela(rsProdutos, strSql, cnnBanco, 1,
+                  {intEmpresa, intEstab, docto, tdbPeriodoIni->data().value_or(QDate()),
+                   tdbPeriodoFin->data().value_or(QDate()).addDays(1)}))
+    return;
   grdProdutos->Vincula(&rsProdutos);
 }
 

@@ -15,6 +15,7 @@
 #include "fiscal/CupomFiscalRotinas.h"
 #include "sales/counter/JanelaVenda.h"
 #include "sales/deliveries/frmvenVendasComandaEntrega.h"
+#include "sales/posting/RegrasVenda.h"
 #include "sales/dialogos/AlvoConsignacao.h"
 #include "sales/slip/EstadoComanda.h"
 #include "sales/slip/TotalCalculadora.h"
@@ -106,6 +107,9 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
 
   // Called by name by the search, programme and cheque windows.
   bool leprodutos();
+  // leprodutos, with the agreement of the last card judged first for the code typed
+  // (`codigoConvenio`): refused, `recusado` is set and nothing else of the line is done.
+  bool leLinha(const std::optional<QString>& codigoConvenio, bool* recusado);
   void MontarTela();
   void CarregaClient();
   void CarregaCheques();
@@ -203,6 +207,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // Line arithmetic and totals.
   void CalculaItem(int linha, int coluna);
   void checacomissao(const QString& departamento);
+  // What a line's commission is judged by on the window, for the line's code.
+  RegrasVenda::EntradaComissao entradaComissao(const QString& codigoLinha) const;
   void CalculaTotais();
   void TotalizaGradeItens();
   void cmdCalcula_Click();
@@ -263,7 +269,7 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   void mostraTotal();
   void calcTrevalo(vb::Currency total);
   // Entry steps.
-  bool descontoEfetivo(const QString& codigo, int departamento, vb::Currency& p);
+  bool descontoEfetivo(int departamento, vb::Currency tetoDoProduto, vb::Currency& p);
   QString marcaReceita(const QString& descricao);
   void mostraLinhas();
   void calculadora();

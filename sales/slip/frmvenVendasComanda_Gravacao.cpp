@@ -16,7 +16,9 @@
 #include "customers/frmVenReceita.h"
 #include "authorisers/farmaciapopular/frmSngpcVendas.h"
 #include "platform/crypto/Cifra.h"
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
@@ -31,6 +33,7 @@
 #include "sales/posting/RegrasVenda.h"
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
+#include "common/InsercaoEmLote.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/TransacaoVenda.h"
 
@@ -323,50 +326,94 @@ struct PassosComanda {
                           gcTexto(q.value(2)).trimmed() == QLatin1String("S"), q.isNull(1) ? 0 : q.value(1).toDouble()};
   }
 
-  // Continuous use of a written line.
-  void porLinha(db::Connection& cn, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
-                const QString& usoContinuo) {
-    const auto produto = leProduto(cn, p.prod_codigo);
-    if (!produto) return;
+  // Continuous use of the written lines, in their order: the products and the customer's rows
+  // read in one statement, each line counted on what the lines before it left (a product's
+  // first purchase makes the row its next line finds), each row written once with what its
+  // last line left, the new rows together and the changed ones together.
+  void continuo(db::Connection& cn, const vendas::VendaDocumento& d, const QString& usoContinuo) {
     const bool quemVende = usoContinuo == QLatin1String("T") || (usoContinuo == QLatin1String("V") && !v.wCaixaAberto) ||
                            (usoContinuo == QLatin1String("C") && v.wCaixaAberto);
-    if (!p.devolvida && produto->continuo && quemVende) continuoDaLinha(cn, d, p, produto->embalagem);
-  }
-
-
-  void continuoDaLinha(db::Connection& cn, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
-                       double embalagem) {
+    if (!quemVende) return;
+    QVariantList codigos;
+    for (const vendas::LinhaProduto& p : d.produtos)
+      if (!p.devolvida) codigos << p.prod_codigo;
+    if (codigos.isEmpty()) return;
     const QString cliente = t.tdbDoctoClien;
     const QString tabela = FuncoesDiv::NomeTabela(QStringLiteral("clientes_continuo"));
-    QSqlQuery q = cn.Run(QStringLiteral("select cont_qtde_dia from") + tabela +
-                             QStringLiteral("where cf_docto = ? and prod_codigo = ?"),
-                         {cliente, p.prod_codigo});
-    v.blnUsoContinuo = true;
-    const Currency qtde = vendas::Arred3(p.item_qtde);
-    if (!q.next()) {
-      cn.Execute(QStringLiteral("insert into") + tabela +
-                     QStringLiteral("(cf_docto, prod_codigo, cont_qtde_dia, cont_qtde_compra, cont_dt_compra, "
-                                    "cont_dt_proxima) values (?, ?, 0, ?, ?, null)"),
-                 {cliente, p.prod_codigo, QVariant::fromValue(qtde), d.dataVenda});
-      return;
+    struct Produto {
+      double embalagem = 0;
+      bool guardado = false;  // the customer has its row
+      QString dia;            // the row's daily quantity as stored
+    };
+    QHash<QString, Produto> produtos;
+    {
+      QVariantList valores{cliente};
+      const QString sql =
+          QStringLiteral("select a.prod_codigo, a.prod_uso_continuo, a.prod_qtde_emb, c.prod_codigo, c.cont_qtde_dia from") +
+          FuncoesDiv::NomeTabela(QStringLiteral("produtos")) + QStringLiteral("a left join") + tabela +
+          QStringLiteral("c on c.cf_docto = ? and c.prod_codigo = a.prod_codigo where ") +
+          db::EmLista(cn, QStringLiteral("a.prod_codigo"), codigos, QStringLiteral("varchar"), valores);
+      QSqlQuery q = cn.Run(sql, valores);
+      while (q.next())
+        if (gcTexto(q.value(1)).trimmed() == QLatin1String("S"))
+          produtos.insert(gcTexto(q.value(0)), Produto{q.isNull(2) ? 0 : q.value(2).toDouble(), !q.isNull(3),
+                                                       gcTexto(q.value(4)).trimmed()});
     }
-    const QString dia = gcTexto(q.value(0)).trimmed();
-    const qint64 porDia =
-        dia.isEmpty() ? 1 : Currency::parse(QString(dia).replace(',', '.')).round(0, vb::Rounding::HalfEven).raw() /
-                                Currency::Scale;
-    const qint64 pacote = qint64(Currency(embalagem).round(0, vb::Rounding::HalfEven).raw() / Currency::Scale);
-    if (porDia == 0) {
+    struct Escrita {
+      bool nova = false;
+      Currency qtde;
+      QVariant proxima;  // null: the stored date stays
+    };
+    QHash<QString, Escrita> escritas;
+    QStringList ordem;
+    for (const vendas::LinhaProduto& p : d.produtos) {
+      if (p.devolvida) continue;
+      const auto it = produtos.find(p.prod_codigo);
+      if (it == produtos.end()) continue;
+      v.blnUsoContinuo = true;
+      if (!escritas.contains(p.prod_codigo)) ordem << p.prod_codigo;
+      Escrita& e = escritas[p.prod_codigo];
+      e.qtde = vendas::Arred3(p.item_qtde);
+      if (!it->guardado) {
+        // Its first purchase: a row with no daily quantity, which the next lines count by.
+        e.nova = true;
+        it->guardado = true;
+        it->dia = QStringLiteral("0");
+        continue;
+      }
+      const QString& dia = it->dia;
+      const qint64 porDia =
+          dia.isEmpty() ? 1 : Currency::parse(QString(dia).replace(',', '.')).round(0, vb::Rounding::HalfEven).raw() /
+                                  Currency::Scale;
+      const qint64 pacote = qint64(Currency(it->embalagem).round(0, vb::Rounding::HalfEven).raw() / Currency::Scale);
       // No daily quantity to count by: the stored date by which the purchase runs out stays.
-      cn.Execute(QStringLiteral("update") + tabela +
-                     QStringLiteral("set cont_dt_compra = ?, cont_qtde_compra = ? where cf_docto = ? and prod_codigo = ?"),
-                 {d.dataVenda, QVariant::fromValue(qtde), cliente, p.prod_codigo});
-      return;
+      if (porDia == 0) {
+        e.proxima = QVariant(QMetaType::fromType<QDate>());
+        continue;
+      }
+      const qint64 dias = ((p.item_qtde * pacote) / porDia).round(0, vb::Rounding::HalfEven).raw() / Currency::Scale;
+      e.proxima = d.dataVenda.addDays(dias);
     }
-    const qint64 dias = ((p.item_qtde * pacote) / porDia).round(0, vb::Rounding::HalfEven).raw() / Currency::Scale;
-    cn.Execute(QStringLiteral("update") + tabela +
-                   QStringLiteral("set cont_dt_compra = ?, cont_qtde_compra = ?, cont_dt_proxima = ? "
-                                  "where cf_docto = ? and prod_codigo = ?"),
-               {d.dataVenda, QVariant::fromValue(qtde), d.dataVenda.addDays(dias), cliente, p.prod_codigo});
+    gravacao::InsercaoEmLote novas(QStringLiteral("clientes_continuo"));
+    db::BatchUpdate mudadas(cn, tabela,
+                            QStringLiteral("cont_dt_compra = :compra, cont_qtde_compra = :qtde, "
+                                           "cont_dt_proxima = coalesce(:proxima, cont_dt_proxima)"),
+                            {{QStringLiteral("cf_docto"), QStringLiteral("varchar")},
+                             {QStringLiteral("prod_codigo"), QStringLiteral("varchar")}},
+                            {{QStringLiteral("compra"), QStringLiteral("timestamp")},
+                             {QStringLiteral("qtde"), QStringLiteral("numeric")},
+                             {QStringLiteral("proxima"), QStringLiteral("timestamp")}});
+    for (const QString& codigo : std::as_const(ordem)) {
+      const Escrita& e = escritas[codigo];
+      if (e.nova)
+        novas.add({QStringLiteral("cf_docto"), QStringLiteral("prod_codigo"), QStringLiteral("cont_qtde_dia"),
+                   QStringLiteral("cont_qtde_compra"), QStringLiteral("cont_dt_compra")},
+                  {cliente, codigo, 0, QVariant::fromValue(e.qtde), d.dataVenda});
+      else
+        mudadas.add({cliente, codigo, d.dataVenda, QVariant::fromValue(e.qtde), e.proxima});
+    }
+    novas.grava(cn);
+    if (mudadas.size() > 0) mudadas.run();
   }
 
   void controladoDaLinha(const vendas::LinhaProduto& p) {
@@ -647,10 +694,10 @@ InstalacaoComanda InstalaComanda(vendas::TransacaoVenda& tr, EstadoComanda& v, c
   const bool comContinuo = usoContinuo == QLatin1String("T") || usoContinuo == QLatin1String("V") ||
                            usoContinuo == QLatin1String("C");
   if (comContinuo) {
-    g.porLinha = [passos, usoContinuo](db::Connection& c, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
-                                       int) { passos->porLinha(c, d, p, usoContinuo); };
     // The step writes only clientes_continuo: the lines go together, the step after them.
-    g.porLinhaAoFim = true;
+    g.depoisDasLinhas = [passos, usoContinuo](db::Connection& c, const vendas::VendaDocumento& d) {
+      passos->continuo(c, d, usoContinuo);
+    };
   }
   g.antesDoPedido = [passos, paradaFalha](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
     // The controlled-medicine records the forms accepted before the transaction.

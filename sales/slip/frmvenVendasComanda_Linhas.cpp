@@ -47,9 +47,12 @@ void frmvenVendasComanda::tdbDescricao_KeyEnter() {
   const QString texto = tdbDescricao->text();
   if (texto.trimmed().isEmpty()) return;
   tdbCodigo->setText(texto);
-  // The agreement of the last card read may restrict its products (numeric codes only).
-  if (vb::parseNumber(texto.trimmed()) && !frmvenBuscaProd::ConfereRegraConvenio(texto)) return;
-  if (leprodutos()) return;
+  // The agreement of the last card read may restrict its products (numeric codes only): judged
+  // in the line's own read, before anything else of it.
+  bool recusado = false;
+  if (leLinha(vb::parseNumber(texto.trimmed()) ? std::optional<QString>(texto) : std::nullopt, &recusado) ||
+      recusado)
+    return;
   RegrasVenda::BuscaDescricao busca;
   RegrasVenda::ValidaDescricao(
       texto, tdbCodigo, busca, [this] { leprodutos(); },
@@ -74,7 +77,7 @@ void frmvenVendasComanda::tdbPreco_KeyEnter() {
 
 // ---- The entry routine
 
-bool frmvenVendasComanda::descontoEfetivo(const QString& codigo, int departamento, Currency& p) {
+bool frmvenVendasComanda::descontoEfetivo(int departamento, Currency tetoDoProduto, Currency& p) {
   p = tdbDescontogeral->valorOuZero();
   if (!RegrasVenda::DescontoPermitido(RegrasVenda::DescontoComanda, departamento)) {
     tdbDescontogeral->setDinheiro(Currency());
@@ -84,9 +87,8 @@ bool frmvenVendasComanda::descontoEfetivo(const QString& codigo, int departament
     p = Currency();
   }
   if (RegrasComanda::DescontoFixoConvenio(intConvenioComunix, departamento)) return true;
-  const auto c = RegrasVenda::TetoDaLinha(codigo, tdbTabela->text());
-  if (!c) return false;
-  if (RegrasComanda::AcimaDoTeto(p, *c)) {
+  const Currency parametro = RegrasVenda::TetoParametro();
+  if (RegrasComanda::AcimaDoTeto(p, parametro == RegrasVenda::TetoPorProduto ? tetoDoProduto : parametro)) {
     aviso(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", kComandaTitulo);
     return false;
   }
@@ -104,23 +106,41 @@ QString frmvenVendasComanda::marcaReceita(const QString& descricao) {
   return blnTodosComReceitaComunix ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-bool frmvenVendasComanda::leprodutos() {
+bool frmvenVendasComanda::leprodutos() { return leLinha(std::nullopt, nullptr); }
+
+bool frmvenVendasComanda::leLinha(const std::optional<QString>& codigoConvenio, bool* recusado) {
   parEntrada_.Le({Param::UsaBalanca, Param::VariosModelosImpressora, Param::TotalizadorECF, Param::TipoComissao,
                   Param::VendedorPorItem, Param::TetoDesconto, Param::AvisoEstoqueBaixo, Param::DescontoPorDepartamento,
                   Param::DepartamentosComDesconto, Param::ComandaDuplicaItens});
   const Param::UsaLote usaLote(parEntrada_);
   // 1. A weighed-goods label names the product and its price.
-  bool daEtiqueta = false;
-  if (const auto e = RegrasVenda::LeQtdeEtiqueta(tdbCodigo->text(), int(vb::Val(tdbTabela->text())))) {
-    if (e->falhou) return true;
-    tdbQtde->setDinheiro(e->qtde);
-    tdbCodigo->setText(e->produto);
-    daEtiqueta = true;
+  const auto etiqueta = RegrasVenda::LeQtdeEtiqueta(tdbCodigo->text(), int(vb::Val(tdbTabela->text())));
+  if (etiqueta && etiqueta->falhou) return true;
+  const QString codigoLinha = etiqueta ? etiqueta->produto : tdbCodigo->text();
+  // 2. The product, with its price and cost, ceiling, tax and commission, in one read.
+  RegrasVenda::EntradaLinhaVenda entrada;
+  entrada.codigo = codigoLinha.toUpper();
+  if (cmbTabela->currentIndex() >= 0) entrada.tabela = cmbTabela->currentData();
+  entrada.data = tdbDataPed->data().value_or(QDate());
+  entrada.tabelaTeto = tdbTabela->text();
+  entrada.comissao = entradaComissao(codigoLinha);
+  entrada.janela = objectName();
+  if (codigoConvenio) {
+    entrada.convenio = int(intConvenioComunix);
+    entrada.codigoConvenio = *codigoConvenio;
   }
-  // 2. The product.
+  const auto linha = RegrasVenda::LeLinhaVenda(entrada);
+  if (!linha || linha->convenioRecusa) {
+    // An agreement's judgement not read stops the entry as its refusal does.
+    if (recusado && codigoConvenio) *recusado = true;
+    return !linha && !codigoConvenio;
+  }
+  if (etiqueta) {
+    tdbQtde->setDinheiro(etiqueta->qtde);
+    tdbCodigo->setText(etiqueta->produto);
+  }
   const QString codigo = tdbCodigo->text().toUpper();
-  const auto produto = RegrasVenda::LeProduto(codigo);
-  if (!produto) return true;
+  const RegrasVenda::ProdutoLinha* produto = &linha->produto;
   if (!produto->achou) return false;
   const QString descricao = produto->descricao.toUpper();
   const QString unidade = produto->unidade.trimmed();
@@ -132,7 +152,7 @@ bool frmvenVendasComanda::leprodutos() {
   const Currency estoque = produto->estoque;
   // Priced by weight with no weight of its pieces, a typed quantity of pieces has no value (a
   // label's quantity is the weight itself).
-  if (porPeso && pesoLiq <= Currency() && !daEtiqueta) {
+  if (porPeso && pesoLiq <= Currency() && !etiqueta) {
     aviso(RegrasVenda::TextoSemPeso(codigo + QStringLiteral(" - ") + descricao, false), "64", kComandaTitulo);
     return true;
   }
@@ -176,7 +196,7 @@ bool frmvenVendasComanda::leprodutos() {
   }
   // 7. Discount.
   Currency p;
-  if (!descontoEfetivo(codigo, departamento, p)) return true;
+  if (!descontoEfetivo(departamento, linha->teto, p)) return true;
   const Currency qtde = tdbQtde->valorOuZero();
   const bool devolvido = chkDevolvido->isChecked();
 
@@ -219,15 +239,10 @@ bool frmvenVendasComanda::leprodutos() {
   // Unit price: the table's (promotion included), or the last cost in transfer mode.
   std::optional<Currency> unitario;
   if (venda.Cupom_NF != QLatin1String("T")) {
-    const auto preco = RegrasVenda::LePreco(codigo, cmbTabela->currentData(), tdbDataPed->data().value_or(QDate()));
-    if (!preco) return true;
-    if (preco->achou) unitario = preco->unitario;
+    if (linha->preco.achou) unitario = linha->preco.unitario;
   } else {
-    strSql = QStringLiteral("select prod_ultcusme from ") + NomeTabela("produtos_detalhe") +
-             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ?");
-    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return true;
-    if (!adoRSAux.Eof()) {
-      const QVariant custo = adoRSAux.value(0);
+    if (linha->temCusto) {
+      const QVariant& custo = linha->ultimoCusto;
       if (NuloTexto(custo).isEmpty() || Num(custo) <= Currency()) {
         aviso(QStringLiteral("Produto sem o último custo cadastrado."), "64", ui::App::EXEName());
         return true;
@@ -257,11 +272,9 @@ bool frmvenVendasComanda::leprodutos() {
     RegrasComanda::PreencheAjuste(n, 1, subtotal, q);
   }
   // Tax row of the customer's state.
-  const auto imposto = RegrasVenda::LeImposto(codigo, tdbDoctoClien->text());
-  if (!imposto) return true;
-  RegrasComanda::PreencheImposto(n, 1, *imposto);
+  RegrasComanda::PreencheImposto(n, 1, linha->imposto);
   // Commission.
-  checacomissao(QString::number(departamento));
+  venda.dblPercComissao = RegrasVenda::ComissaoDaLinha(*linha, entrada);
   n(1, ItComissao) = RegrasComanda::TextoMoeda(Currency(venda.dblPercComissao));
 
   const int r = venda.XAItens.AppendRow();
@@ -283,14 +296,19 @@ void frmvenVendasComanda::mostraLinhas() {
   MensagemStatus(QString());
 }
 
-void frmvenVendasComanda::checacomissao(const QString& departamento) {
+RegrasVenda::EntradaComissao frmvenVendasComanda::entradaComissao(const QString& codigoLinha) const {
   RegrasVenda::EntradaComissao e;
   e.doctoCliente = tdbDoctoClien->text();
-  e.produto = tdbCodigo->text();
-  e.departamento = departamento;
+  e.produto = codigoLinha;
   if (cmbVendedor->currentIndex() >= 0) e.vendedor = cmbVendedor->currentData().toInt();
   if (cmbCP->currentIndex() >= 0) e.condicao = cmbCP->currentData();
   if (cmbTabela->currentIndex() >= 0) e.tabela = cmbTabela->currentData();
+  return e;
+}
+
+void frmvenVendasComanda::checacomissao(const QString& departamento) {
+  RegrasVenda::EntradaComissao e = entradaComissao(tdbCodigo->text());
+  e.departamento = departamento;
   if (const auto p = RegrasVenda::ChecaComissao(e, objectName())) venda.dblPercComissao = *p;
 }
 

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -248,6 +249,69 @@ TEST_P(ExecuteTest, ABatchOfKeyedChangesRunsAsIfEachRowRanAloneInOrder) {
   QSqlQuery q = cn.Run("select count(*) from t where d is not null");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
+// A refused statement inside a transaction loses only itself, whatever ran since the statement
+// before it: the savepoint the statements keep ready never reaches back over other work.
+TEST_P(ExecuteTest, ARefusedStatementLosesOnlyItselfWhateverRanSinceTheOneBefore) {
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10))");
+  const QString insere = QStringLiteral("insert into t (k, v, s) values (?, ?, ?)");
+  const struct {
+    const char* nome;
+    std::function<void()> entre;  // what runs between a statement and the refused one
+  } casos[] = {
+      {"nothing", [] {}},
+      {"a statement without values", [&] { cn.Execute("update t set s = 'z' where k = 1"); }},
+      {"a nested transaction confirmed",
+       [&] {
+         cn.BeginTrans();
+         cn.Execute(insere, {2, 2, "b"});
+         cn.CommitTrans();
+       }},
+      {"a nested transaction undone after its own refusal",
+       [&] {
+         cn.BeginTrans();
+         cn.Execute(insere, {2, 2, "b"});
+         EXPECT_THROW(cn.Execute(insere, {1, 0, "x"}), vb::Error);
+         cn.RollbackTrans();
+         cn.Execute(insere, {3, 3, "c"});
+       }},
+      {"statements without their savepoints",
+       [&] {
+         cn.setStatementGuard(false);
+         cn.Execute(insere, {2, 2, "b"});
+         cn.setStatementGuard(true);
+       }},
+      {"a statement on the driver's connection",
+       [&] { QSqlQuery(cn.database()).exec(QStringLiteral("insert into t (k, v, s) values (2, 2, 'b')")); }},
+      {"a key lock", [&] { cn.LockKey(QStringLiteral("t"), {1}); }},
+      {"a row lock, and a statement after it",
+       [&] {
+         EXPECT_TRUE(cn.LockRows(QStringLiteral("t"), {"k"}, {1}, db::RowLock::Update));
+         cn.Execute("update t set s = 'w' where k = 1");
+       }},
+      {"a batch", [&] {
+         db::BatchInsert b(cn, QStringLiteral("t"), {"k", "v", "s"});
+         b.add({2, 2, "b"});
+         b.add({3, 3, "c"});
+         b.flush();
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cn.Execute("delete from t");
+    const QString antes = linhas();
+    cn.BeginTrans();
+    cn.Execute(insere, {1, 1, "a"});
+    c.entre();
+    const QString feito = linhas();
+    EXPECT_THROW(cn.Execute(insere, {1, 9, "x"}), vb::Error);
+    EXPECT_EQ(linhas(), feito);
+    cn.Execute(insere, {9, 9, "i"});
+    cn.CommitTrans();
+    EXPECT_EQ(linhas(), feito + " 9:9:i");
+    EXPECT_NE(feito, antes);
+  }
 }
 
 // A write nobody reads the result of, inside a transaction without the statements' guard,

@@ -87,7 +87,7 @@ const std::vector<Caso>& casos() {
          EXPECT_EQ(cn.Execute("update t set v = ? where k = ?", {13, 1}), 1);
          cn.RollbackTrans();
        },
-       9, 7},  // begin, the insert, its undoing, the update, the rollback; the savepoints, the preparing
+       8, 6},  // begin, the savepoint, the insert, its undoing, the update, the rollback; the preparing
       {"uma leitura na transação",
        [](db::Connection& cn) {
          cn.BeginTrans();
@@ -95,7 +95,7 @@ const std::vector<Caso>& casos() {
          cn.Execute("update t set v = ? where k = ?", {12, 1});
          cn.CommitTrans();
        },
-       7, 6},  // begin, the read, the update, the commit; the savepoints, the update's preparing
+       6, 5},  // begin, the savepoint, the read, the update, the commit; the update's preparing
       {"escritas sem a guarda, com a leitura seguinte",
        [](db::Connection& cn) {
          cn.BeginTrans();

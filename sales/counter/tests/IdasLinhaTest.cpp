@@ -1,5 +1,5 @@
-// A line typed at the counter takes as many round trips to PostgreSQL whatever the lines the
-// sale already holds: counted by the delaying proxy with 20 and with 200 lines in the sale
+// A line typed at the counter takes two round trips to PostgreSQL whatever the lines the sale
+// already holds: counted by the delaying proxy with 20 and with 200 lines in the sale
 // (tests/support/rede/IdasEscala.h).
 
 #include "sales/counter/tests/VendaTelaFixture.h"
@@ -31,7 +31,8 @@ TEST_P(VendaTela, ALineTypedTakesTheSameRoundTripsWhateverTheLinesOfTheSale) {
       [&](int) {
         ASSERT_TRUE(DigitaItem(w, QStringLiteral("Q201"), C("1")));
         ++linhas;
-      });
+      },
+      2);  // the line's parameters, then all the rest
 }
 
 }  // namespace vendastelatest

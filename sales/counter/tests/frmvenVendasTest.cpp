@@ -302,6 +302,59 @@ TEST_P(VendaTela, CommissionPrecedence) {
   EXPECT_EQ(w->dblPercComissao, 2.5);
 }
 
+// The line's lookup reads its commission with the product, price and tax: under every rule it
+// gives what the commission check gives for the product's department (2), and a salesperson's
+// row without a percentage is told once and gives 0.
+TEST_P(VendaTela, TheLineLookupGivesTheCommissionOfTheCheck) {
+  exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_status) values ('111.444.777-35', 'JOÃO', 'PE', 4)");
+  exec("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) values (1, 7, 5, 9, 9, 8)");
+  exec("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) values (1, 7, 2, 1, 1, 3)");
+  exec("update produtos_detalhe set prod_comissao = 9 where prod_codigo = 'P1'");
+  const struct {
+    const char* nome;
+    const char* regra;
+    bool vendedor;
+    const char* cliente;  // the customer's own percentage, when any
+    const char* porcentagem;  // of the department's row
+    double esperada;
+    bool avisa;
+  } casos[] = {
+      {"sem vendedor", "D", false, nullptr, "3", 0, false},
+      {"pelo departamento do produto", "D", true, nullptr, "3", 3, false},
+      {"pela tabela escolhida", "T", true, nullptr, "3", 3, false},
+      {"pelo produto", "I", true, nullptr, "3", 9, false},
+      {"a do cliente primeiro", "D", true, "2.5", "3", 2.5, false},
+      {"linha sem porcentagem", "D", true, nullptr, nullptr, 0, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    msgs().reset();
+    exec("delete from clifor_fat");
+    cnnBanco.Execute("update parametros set par_descricao = ? where par_tabela = 6 and par_posicao = '01'",
+                     {QString::fromLatin1(c.regra)});
+    cnnBanco.Execute("update comissoes set com_porc = ? where dep_codigo = 2",
+                     {c.porcentagem ? QVariant(QString::fromLatin1(c.porcentagem).toDouble()) : QVariant()});
+    if (c.cliente)
+      cnnBanco.Execute("insert into clifor_fat (cf_docto, emp_codigo, est_codigo, cf_comissao) values "
+                       "('111.444.777-35', 1, 1, ?)",
+                       {QString::fromLatin1(c.cliente).toDouble()});
+    auto* w = abre();
+    w->cmbVendedor->setCurrentIndex(c.vendedor ? 0 : -1);
+    w->lstTabelas->setCurrentRow(0);
+    w->ucsCliFor->setDocto("111.444.777-35");
+    w->tabDados->setCurrentIndex(1);
+    w->tdbCodigo->setText("P1");
+    for (int i = 0; i < (c.avisa ? 2 : 0); ++i) msgs().answer(1);
+    ASSERT_TRUE(w->leprodutos());
+    EXPECT_EQ(w->tdbComissao->valorOuZero().toDouble(), c.esperada);
+    w->dblPercComissao = -1;
+    w->checacomissao("2", "P1");
+    EXPECT_EQ(w->dblPercComissao, c.esperada);
+    ASSERT_EQ(msgs().shown.size(), c.avisa ? 2 : 0);
+    for (const auto& m : msgs().shown) EXPECT_EQ(m.text, "Não foi possível identificar a porcentagem de comissão!");
+  }
+}
+
 namespace {
 
 // The line's discount at `acima` percent refused as above the ceiling, then at `dentro` included

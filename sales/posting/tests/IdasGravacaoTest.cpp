@@ -37,6 +37,37 @@ TEST_P(IdasGravacaoTest, ASaleRecordedAlteredOrCancelledTakesTheSameRoundTripsWh
       [&](int) { EXPECT_TRUE(vendas.cancela(numero)); });
 }
 
+// The cheques of a sale, each read back for its number, in as many round trips whatever their
+// count.
+TEST_P(IdasGravacaoTest, ASalePaidInChequesTakesTheSameRoundTripsWhateverTheCheques) {
+  using postingtest::VendaDeLinhas;
+  auto emCheques = [&](int n) {
+    vendas::VendaDocumento d = vendas.venda(20, ++numero);
+    d.pagamento.especies = {vendas::Especie{2, QStringLiteral("CHEQUE"), d.total}};
+    for (int i = 1; i <= n; ++i) {
+      vendas::Cheque c;
+      c.chq_ban = 341;
+      c.chq_agencia = QStringLiteral("0123");
+      c.chq_cc = QStringLiteral("45678-9");
+      c.chq_num = 100000 + i;
+      c.chq_valor = d.total / n;
+      c.chq_titular = QStringLiteral("JOSÉ DA CONCEIÇÃO");
+      d.pagamento.cheques << c;
+    }
+    return d;
+  };
+  testkit::ConfereEscala(
+      "venda paga em cheques", cnnBanco, [&](int) { vendas.venda(20, 0); },
+      [&](int n) {
+        EXPECT_EQ(VendaDeLinhas::grava(emCheques(n)), "");
+        QSqlQuery q = cnnBanco.Run("select count(*), count(distinct id) from cheques where rec_docto like ?",
+                                   {QStringLiteral("%") + QString::number(numero).rightJustified(6, '0') + "%"});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), n);
+        EXPECT_EQ(q.value(1).toInt(), n);
+      });
+}
+
 VESK_DB_SUITE(IdasGravacaoTest);
 
 }  // namespace

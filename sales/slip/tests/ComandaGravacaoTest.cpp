@@ -357,6 +357,22 @@ TEST_P(ComandaGravacaoTest, CadaVendaDeixaAsLinhasQueDeve) {
        },
        false, false,
        {{cont + " order by prod_codigo", {"U1|0|2|2026-03-10|2026-03-15", "U2|-|2|2026-03-10|2026-05-09"}}}},
+      {"uso contínuo em duas linhas do mesmo produto: a segunda conta sobre o que a primeira deixou",
+       [](ComandaGravacaoTest& f) {
+         cnnBanco.Execute("update parametros set par_descricao = 'T' where par_tabela = 6 and par_posicao = '88'");
+         f.produto("U2", 10, 3);
+         cnnBanco.Execute("update produtos set prod_uso_continuo = 'S', prod_qtde_emb = 30 where prod_codigo = 'U2'");
+         f.continuoGuardado("U2", "2");
+         f.item("U1", "2", "5");  // a first purchase: the next line of U1 finds its row
+         f.item("U2", "1", "5");
+         f.item("U1", "1", "5", true);  // brought back: no purchase
+         f.item("P1", "1", "5");
+         f.item("U1", "3", "5");
+         f.item("U2", "2", "5");
+         f.t.tdbTotal = Currency(40);
+       },
+       false, false,
+       {{cont + " order by prod_codigo", {"U1|0|3|2026-03-10|-", "U2|2|2|2026-03-10|2026-04-09"}}}},
       {"uso contínuo só do caixa: vendedor sem caixa aberto não grava",
        [](ComandaGravacaoTest& f) {
          cnnBanco.Execute("update parametros set par_descricao = 'C' where par_tabela = 6 and par_posicao = '88'");

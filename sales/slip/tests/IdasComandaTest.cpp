@@ -48,7 +48,8 @@ TEST_P(IdasComanda, ALineTypedAndTheSaleRecordedTakeTheSameRoundTripsWhateverIts
         digita(w, codigo(201));
         EXPECT_EQ(w->venda.Linhas(), n + 1);
         w->venda.XAItens.Delete(1, w->venda.XAItens.UpperBound(1));
-      });
+      },
+      2);  // the line's parameters, then all the rest
   int pedido = 900;
   testkit::ConfereEscala(
       "venda da comanda gravada", cnnBanco,

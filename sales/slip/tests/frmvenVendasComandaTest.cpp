@@ -286,6 +286,40 @@ TEST_P(ComandaTela, TheItemEntryReadsByTheProduct) {
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// A code typed under the agreement of the last card read: one that lists its products sells
+// only those, refusing the others before their line forms; one that lists none sells any.
+TEST_P(ComandaTela, ACodeTypedUnderAnAgreementIsSoldOnlyWhenTheAgreementSellsIt) {
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_regras) values (5, 'CONVÊNIO COM REGRAS', 'S')");
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_regras) values (6, 'CONVÊNIO LIVRE', 'N')");
+  const struct {
+    int convenio;
+    bool listado;
+    bool vende;
+  } casos[] = {{5, false, false}, {5, true, true}, {6, false, true}, {0, false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.convenio);
+    SCOPED_TRACE(c.listado);
+    msgs().reset();
+    cnnBanco.Execute("delete from produtos_regras_convenio");
+    if (c.listado)
+      cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (?, '0123')", {c.convenio});
+    intConvenioComunix = c.convenio;
+    auto* w = abre();
+    w->show();
+    if (!c.vende) msgs().answer(1);
+    digita(w, "0123");
+    EXPECT_EQ(w->venda.Linhas(), c.vende ? 1 : 0);
+    if (c.vende) {
+      EXPECT_TRUE(msgs().shown.isEmpty());
+    } else {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, "Esse produto não pode ser vendido para esse convênio!");
+    }
+    w->hide();
+  }
+  intConvenioComunix = 0;
+}
+
 // The same product scanned twice: one line of two, its amounts in the grid as money.
 TEST_P(ComandaTela, TheSameProductScannedTwiceShowsItsAmountsAsMoney) {
   auto* w = abre();

@@ -209,16 +209,22 @@ QStringList LidasAntesDoLimite(db::Connection& cn, const Consulta& c, const QStr
   if (cn.engine() == db::Engine::SQLite) {
     // The select of the limit: the alias after the parenthesis that closes around it, or the
     // whole statement.
+    // A value's subquery of one row ("(select ... limit 1) as name") takes no page: passed over.
     static const QRegularExpression limite(QStringLiteral(R"(\blimit\b)"), QRegularExpression::CaseInsensitiveOption);
-    const auto m = limite.match(c.sql);
-    if (!m.hasMatch()) return {};
     QString subconsulta;
-    int nivel = 0;
-    for (int i = 0; i < m.capturedStart(); ++i) nivel += c.sql[i] == u'(' ? 1 : c.sql[i] == u')' ? -1 : 0;
-    for (int i = m.capturedEnd(); nivel > 0 && i < c.sql.size(); ++i) {
-      nivel += c.sql[i] == u'(' ? 1 : c.sql[i] == u')' ? -1 : 0;
-      if (nivel == 0) subconsulta = c.sql.mid(i + 1).trimmed().section(u' ', 0, 0).toLower();
+    bool achou = false;
+    for (auto it = limite.globalMatch(c.sql); !achou && it.hasNext();) {
+      const auto m = it.next();
+      subconsulta.clear();
+      int nivel = 0;
+      for (int i = 0; i < m.capturedStart(); ++i) nivel += c.sql[i] == u'(' ? 1 : c.sql[i] == u')' ? -1 : 0;
+      for (int i = m.capturedEnd(); nivel > 0 && i < c.sql.size(); ++i) {
+        nivel += c.sql[i] == u'(' ? 1 : c.sql[i] == u')' ? -1 : 0;
+        if (nivel == 0) subconsulta = c.sql.mid(i + 1).trimmed().section(u' ', 0, 0).toLower();
+      }
+      achou = subconsulta != QLatin1String("as");
     }
+    if (!achou) return {};
     if (!q.prepare(QStringLiteral("explain query plan ") + c.sql)) return {QStringLiteral("(não preparou) ") + c.sql};
     for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, cn.toDb(c.valores[i]));
     if (!q.exec()) return {QStringLiteral("(não rodou) ") + c.sql};

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "tests/support/rede/ProxyAtraso.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@
 namespace testkit {
 
 inline const std::set<std::string>& AcoesQueAindaCrescem() {
-  static const std::set<std::string> s = {
-      "espelho de um cupom",
-      "venda da comanda com uso contínuo gravada",
-  };
+  static const std::set<std::string> s;
   return s;
 }
 
@@ -53,9 +51,10 @@ class IdasDoBanco {
 };
 
 // `prepara(n)` lays out a work of size n (not counted), `acao(n)` is the action on it: run once
-// at 20 to warm the connection, then counted at 20 and at 200.
+// at 20 to warm the connection, then counted at 20 and at 200. `maximo`, when given, is the most
+// round trips the action may take.
 inline void ConfereEscala(const std::string& nome, db::Connection& cn, const std::function<void(int)>& prepara,
-                          const std::function<void(int)>& acao) {
+                          const std::function<void(int)>& acao, long maximo = 0) {
   IdasDoBanco rede(cn);
   ASSERT_TRUE(rede.ok());
   prepara(20);
@@ -71,6 +70,9 @@ inline void ConfereEscala(const std::string& nome, db::Connection& cn, const std
     if (::testing::Test::HasFailure()) return;
   }
   std::printf("[idas] %s: 20 -> %s; 200 -> %s\n", nome.c_str(), detalhe[0].c_str(), detalhe[1].c_str());
+  if (maximo > 0) {
+    EXPECT_LE(std::max(idas[0], idas[1]), maximo) << nome << ": " << detalhe[1];
+  }
   if (AcoesQueAindaCrescem().count(nome)) {
     EXPECT_GT(idas[1], idas[0]) << nome << " no longer grows with its work: remove it from AcoesQueAindaCrescem "
                                 << "(tests/support/rede/IdasEscala.h)";

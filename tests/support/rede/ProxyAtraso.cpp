@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 
@@ -56,7 +57,34 @@ struct ProxyAtraso::Par {
   char cabecalho[5]{};
   int noCabecalho = 0;
   long restante = 0;  // bytes of the current message still to come
+  char tipo = 0;      // of the current message
+  std::string texto;  // its start, while the statements are shown
 };
+
+namespace {
+// VESK_IDAS_MOSTRA set: each round trip's statements go to the standard error as they pass, so
+// that a figure can be read statement by statement.
+bool mostraIdas() {
+  static const bool m = qEnvironmentVariableIsSet("VESK_IDAS_MOSTRA");
+  return m;
+}
+// An EXECUTE is shown with the text its PREPARE gave the name.
+void mostra(long ida, char tipo, const std::string& texto) {
+  static std::map<std::string, std::string> preparados;
+  std::string t = texto;
+  const auto nome = [&](size_t inicio) {
+    const size_t fim = t.find_first_of(" (", inicio);
+    return t.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+  };
+  if (t.rfind("PREPARE ", 0) == 0) preparados[nome(8)] = t.substr(t.find(" AS ") + 4);
+  if (t.rfind("EXECUTE ", 0) == 0)
+    if (const auto it = preparados.find(nome(8)); it != preparados.end()) t = "EXECUTE " + it->second;
+  t = t.substr(0, 220);
+  for (char& ch : t)
+    if (ch == '\0' || ch == '\n') ch = ' ';
+  std::fprintf(stderr, "[ida %ld] %c %s\n", ida, tipo, t.c_str());
+}
+}  // namespace
 
 std::string ProxyAtraso::Contagem::texto() const {
   std::string s = std::to_string(idas) + " idas (";
@@ -133,7 +161,10 @@ void ProxyAtraso::conta(Par& par, const char* dados, long n) {
   while (n > 0) {
     if (par.restante > 0) {
       const long k = std::min(par.restante, n);
+      if (mostraIdas() && par.texto.size() < 400) par.texto.append(dados, size_t(std::min<long>(k, 400)));
       par.restante -= k;
+      if (par.restante == 0 && mostraIdas() && (par.tipo == 'Q' || par.tipo == 'P'))
+        mostra(contagem_.idas, par.tipo, par.tipo == 'P' ? par.texto.substr(par.texto.find('\0') + 1) : par.texto);
       dados += k;
       n -= k;
       continue;
@@ -161,6 +192,8 @@ void ProxyAtraso::conta(Par& par, const char* dados, long n) {
       continue;
     }
     const char tipo = par.cabecalho[0];
+    par.tipo = tipo;
+    par.texto.clear();
     // Authentication ('p') belongs to the start; the farewell ('X') waits for no answer.
     if (tipo == 'p' || tipo == 'X') continue;
     ++contagem_.mensagens;

@@ -9,7 +9,8 @@
 // (pipelined) are one. Messages are counted by their type letter of the frontend protocol
 // ('Q' simple query, 'P' parse, 'B' bind, 'E' execute, 'S' sync, 'd' copy data...); the start
 // of a connection (start-up, authentication) is counted apart, so that the figures of an
-// action do not depend on whether its connection was opened inside or outside them.
+// action do not depend on whether its connection was opened inside or outside them. With
+// VESK_IDAS_MOSTRA set, each statement goes to the standard error with its round trip's number.
 
 #include <QString>
 

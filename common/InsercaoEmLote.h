@@ -10,7 +10,7 @@
 
 namespace db { class Connection; }
 
-namespace vendas {
+namespace gravacao {
 
 class InsercaoEmLote {
  public:
@@ -26,4 +26,4 @@ class InsercaoEmLote {
   QVector<std::pair<QStringList, QVariantList>> linhas_;
 };
 
-}  // namespace vendas
+}  // namespace gravacao

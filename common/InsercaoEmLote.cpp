@@ -1,10 +1,10 @@
-#include "sales/posting/InsercaoEmLote.h"
+#include "common/InsercaoEmLote.h"
 
 #include "common/FuncoesDiv.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
 
-namespace vendas {
+namespace gravacao {
 
 InsercaoEmLote::InsercaoEmLote(const QString& tabela) : tabela_(FuncoesDiv::NomeTabela(tabela)) {}
 
@@ -27,4 +27,4 @@ void InsercaoEmLote::grava(db::Connection& cn) {
   linhas_.clear();
 }
 
-}  // namespace vendas
+}  // namespace gravacao
