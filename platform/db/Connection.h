@@ -213,9 +213,11 @@ class Connection {
   bool SoltaTransacao();
   // Takes the lock again (waited for as BeginTrans waits) and runs the kept work again. False
   // when a read gives other rows, or a write changes other rows or fails otherwise, than the
-  // first time (another station wrote meanwhile): the rest is run all the same, so that the
-  // transaction holds what it held for the undo to read before its rollback. Raises vb::Error
-  // when the lock cannot be taken (the transaction then stays let go). True when not let go.
+  // first time (another station wrote meanwhile), or when a write handed back rows and another
+  // station committed at all: the rest is run all the same, up to a write refused now, so that
+  // the transaction holds what it held for the undo to read before its rollback. Raises
+  // vb::Error when the lock cannot be taken (the transaction then stays let go). True when not
+  // let go.
   bool RetomaTransacao();
 
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
