@@ -96,7 +96,7 @@ bool AdaptadorCupomMecaf::Registrador(const QString& descricao, QString& registr
   // No register holds the name (or the search was abandoned): a payment sent without its
   // register would go to another form.
   if (indice < 1 || indice > 30) {
-    ecf::errorPrompt().MostraErroEcf(QString::fromUtf8(kSemRegistrador), true);
+    ecf::ask(ecf::errorPrompt(), QString::fromUtf8(kSemRegistrador), true);
     return false;
   }
   registrador = FormataValorEcf(QString::number(indice), 2, 0);

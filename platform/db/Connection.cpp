@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QDataStream>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -772,11 +773,28 @@ QDateTime Connection::localDateTime(QDate date, QTime time) const {
   return QDateTime(date, time);
 }
 
+namespace {
+// A statement of transaction control a kept transaction runs again in its place.
+bool ehControle(const QString& sql) {
+  const QString t = sql.trimmed();
+  return t.startsWith(QLatin1String("SAVEPOINT"), Qt::CaseInsensitive) ||
+         t.startsWith(QLatin1String("RELEASE"), Qt::CaseInsensitive) ||
+         t.startsWith(QLatin1String("ROLLBACK TO"), Qt::CaseInsensitive);
+}
+}  // namespace
+
 void Connection::exec(const QString& sql) {
   QSqlQuery q(database());
   const bool ok = comAdiados(q, sql, [&q](const QString& texto) { return q.exec(texto); });
   contaEscrita(q);
   if (!ok) throw toError(q.lastError(), sql);
+  if (anotando() && engine_ == Engine::SQLite && ehControle(sql)) {
+    Feito f;
+    f.tipo = Feito::Tipo::Controle;
+    f.sql = sql;
+    f.antes = sqlite3_total_changes(static_cast<sqlite3*>(motor_));
+    feitos_.push_back(std::move(f));
+  }
 }
 
 void Connection::execGuarda(const QString& sql) {
@@ -1192,7 +1210,157 @@ QString Connection::quemTravaComando(const QString& sql) {
   return quemTravaLinhas(tabela);
 }
 
+// What a statement gave, kept when it ends (raising or not) while the transaction is kept.
+struct Connection::Anotador {
+  Connection& cn;
+  Feito::Tipo tipo;
+  const QString& sql;
+  const QVariantList& valores;
+  int colunas;
+  const bool ativo = cn.anotando() && cn.engine_ == Engine::SQLite;
+  const int excecoes = std::uncaught_exceptions();
+  const qint64 antes = ativo && cn.motor_ ? sqlite3_total_changes(static_cast<sqlite3*>(cn.motor_)) : 0;
+  ~Anotador() {
+    if (!ativo || !cn.anotando()) return;
+    try {
+      cn.anota(tipo, sql, valores, colunas, std::uncaught_exceptions() > excecoes, antes);
+    } catch (...) {
+    }
+  }
+};
+
+void Connection::anota(Feito::Tipo tipo, const QString& sql, const QVariantList& valores, int colunas, bool falhou,
+                       qint64 mudadasAntes, bool retorna) {
+  Feito f;
+  f.tipo = tipo;
+  f.sql = sql;
+  f.valores = valores;
+  f.colunas = colunas;
+  f.falhou = falhou;
+  f.retorna = retorna;
+  f.antes = mudadasAntes;
+  if (!falhou && tipo == Feito::Tipo::Leitura) f.linhas = linhasDe(sql, valores, f.falhou);
+  else if (!falhou && tipo == Feito::Tipo::Escrita && motor_)
+    f.rowid = sqlite3_last_insert_rowid(static_cast<sqlite3*>(motor_));
+  feitos_.push_back(std::move(f));
+}
+
+QByteArray Connection::linhasDe(const QString& sql, const QVariantList& params, bool& falhou) {
+  QByteArray b;
+  QDataStream o(&b, QIODevice::WriteOnly);
+  QSqlQuery q(database());
+  q.setForwardOnly(true);
+  falhou = !q.prepare(sql);
+  if (falhou) return b;
+  for (qsizetype i = 0; i < params.size(); ++i) q.bindValue(int(i), toDb(params[i]));
+  falhou = !q.exec();
+  if (falhou) return b;
+  const int n = q.record().count();
+  while (q.next())
+    for (int c = 0; c < n; ++c) o << q.isNull(c) << q.value(c);
+  q.finish();
+  return b;
+}
+
+Connection::Feito Connection::refaz(const Feito& f) {
+  Feito r;
+  r.tipo = f.tipo;
+  sqlite3* s = static_cast<sqlite3*>(motor_);
+  if (f.tipo == Feito::Tipo::Leitura) {
+    r.linhas = linhasDe(f.sql, f.valores, r.falhou);
+    return r;
+  }
+  QSqlQuery q(database());
+  q.setForwardOnly(true);
+  if (f.tipo == Feito::Tipo::Controle) {
+    r.falhou = !q.exec(f.sql);
+    return r;
+  }
+  const qint64 antes = s ? sqlite3_total_changes(s) : 0;
+  r.falhou = !q.prepare(f.sql);
+  const qsizetype n = f.colunas < 0 ? f.valores.size() : f.colunas;
+  const qsizetype vezes = f.colunas < 0 || n == 0 ? 1 : f.valores.size() / n;
+  for (qsizetype v = 0; !r.falhou && v < vezes; ++v) {
+    for (qsizetype c = 0; c < n; ++c) q.bindValue(int(c), toDb(f.valores[v * n + c]));
+    r.falhou = !q.exec();
+  }
+  q.finish();
+  if (s) {
+    r.mudadas = sqlite3_total_changes(s) - antes;
+    r.rowid = sqlite3_last_insert_rowid(s);
+  }
+  return r;
+}
+
+void Connection::guardaTransacao(bool sim) { guardaPedida_ = sim; }
+
+void Connection::esqueceFeitos() {
+  guardando_ = solta_ = false;
+  feitos_.clear();
+}
+
+namespace {
+qint64 versaoDoArquivo(const QSqlDatabase& d) {
+  QSqlQuery q(d);
+  return q.exec(QStringLiteral("PRAGMA data_version")) && q.next() ? q.value(0).toLongLong() : -1;
+}
+}  // namespace
+
+bool Connection::SoltaTransacao() {
+  if (!anotando() || engine_ != Engine::SQLite || !engineInTransaction()) return false;
+  // The rows each statement changed, told once the next one began: a write whose returned rows
+  // the caller reads is counted by the engine only when the caller is done with it.
+  const qint64 total = sqlite3_total_changes(static_cast<sqlite3*>(motor_));
+  for (qsizetype i = 0; i < feitos_.size(); ++i)
+    feitos_[i].mudadas = (i + 1 < feitos_.size() ? feitos_[i + 1].antes : total) - feitos_[i].antes;
+  execControle(QStringLiteral("ROLLBACK"));
+  solta_ = true;
+  versaoSolta_ = versaoDoArquivo(database());
+  return true;
+}
+
+bool Connection::RetomaTransacao() {
+  if (!solta_) return true;
+  tomaArquivo();
+  solta_ = false;
+  ++escritas_;
+  const QVector<Feito> feitos = feitos_;
+  // What a write handed back of the rows it changed is not kept: a work with such a write
+  // stands only when no other station committed meanwhile.
+  const bool outraGravou = versaoDoArquivo(database()) != versaoSolta_ || versaoSolta_ < 0;
+  bool igual = !outraGravou || std::none_of(feitos.begin(), feitos.end(), [](const Feito& f) { return f.retorna; });
+  for (const Feito& f : feitos) {
+    const Feito agora = refaz(f);
+    const bool insercao = f.sql.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive);
+    // A read gives the same rows; a write changes as many, an insert under the same row id.
+    const bool escrita = f.mudadas == agora.mudadas && (!insercao || f.rowid == agora.rowid);
+    const bool mesmo = f.falhou == agora.falhou &&
+                       (f.falhou || f.tipo == Feito::Tipo::Controle ||
+                        (f.tipo == Feito::Tipo::Leitura ? f.linhas == agora.linhas : escrita));
+    igual = igual && mesmo;
+    // A write refused now leaves the rest nothing to stand on.
+    if (agora.falhou && !f.falhou) break;
+  }
+  return igual;
+}
+
 QSqlQuery Connection::runUmaVez(const QString& sql, const QVariantList& params, Keep how) {
+  if (!anotando() || engine_ != Engine::SQLite) return runMotor(sql, params, how);
+  const qint64 antes = motor_ ? sqlite3_total_changes(static_cast<sqlite3*>(motor_)) : 0;
+  QSqlQuery q;
+  try {
+    q = runMotor(sql, params, how);
+  } catch (const vb::Error&) {
+    anota(Feito::Tipo::Escrita, sql, params, -1, true, antes);
+    throw;
+  }
+  sqlite3_stmt* st = sqliteDoQuery(q);
+  const bool leitura = st && sqlite3_stmt_readonly(st);
+  anota(leitura ? Feito::Tipo::Leitura : Feito::Tipo::Escrita, sql, params, -1, false, antes, !leitura && q.isSelect());
+  return q;
+}
+
+QSqlQuery Connection::runMotor(const QString& sql, const QVariantList& params, Keep how) {
   recusaNaEspera();
   const Medicao medicao(sql);
   bool keep = how != Keep::No;
@@ -1632,6 +1800,7 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Leitura direta só no SQLite."), sql);
   if (observador()) observador()(*this, sql, params);
+  const Anotador anotador{*this, Feito::Tipo::Leitura, sql, params, -1};
   auto prepara = [&]() -> Kept& {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -1686,6 +1855,7 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
   // A transaction the engine already ended (a full disk) takes no more writes.
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, values);
+  const Anotador anotador{*this, Feito::Tipo::Escrita, sql, values, columns};
   auto it = kept_.find(sql);
   if (it == kept_.end()) {
     QSqlQuery q(database());
@@ -2097,6 +2267,33 @@ void Connection::descartaAdiados() {
   }
 }
 
+void Connection::tomaArquivo() {
+  // The file's write lock: taken at once when free; else waited for the busy time-out as
+  // a wait for another station (the window paints, Cancelar ends it), then the wait is told.
+  bool tomada = false;
+  if (auto* s = static_cast<sqlite3*>(motor_); s && esperaMs_ > 0 && aguardaEstacaoFn() && threadDasJanelas()) {
+    sqlite3_busy_handler(s, nullptr, nullptr);
+    try {
+      exec("BEGIN IMMEDIATE");
+      tomada = true;
+    } catch (const vb::Error& e) {
+      sqlite3_busy_handler(s, &esperaOcupado, &esperaMs_);
+      if (e.number() != vb::ErrProviderGeneral) throw;
+    }
+    sqlite3_busy_handler(s, &esperaOcupado, &esperaMs_);
+  }
+  while (!tomada) {
+    QSqlQuery q(database());
+    std::optional<vb::Error> falha;
+    if (aguardaEstacao([&] { return q.exec(QStringLiteral("BEGIN IMMEDIATE")); }, q, falha)) break;
+    if (falha->number() != vb::ErrProviderGeneral) throw *falha;
+    const QString texto = quemTrava(QString(), QString());
+    if (!aoEsperar() || !aoEsperar()(texto)) throw vb::Error(vb::ErrProviderGeneral, texto, "BEGIN IMMEDIATE");
+  }
+  anotaEstacao();
+  registroAnotado_ = false;
+}
+
 void Connection::BeginTrans() {
   recusaNaEspera();
   retomaSePerdida();
@@ -2108,30 +2305,10 @@ void Connection::BeginTrans() {
     fimTransacao_.clear();
     motorFimTransacao_.clear();
     if (engine_ == Engine::SQLite) {
-      // The file's write lock: taken at once when free; else waited for the busy time-out as
-      // a wait for another station (the window paints, Cancelar ends it), then the wait is told.
-      bool tomada = false;
-      if (auto* s = static_cast<sqlite3*>(motor_); s && esperaMs_ > 0 && aguardaEstacaoFn() && threadDasJanelas()) {
-        sqlite3_busy_handler(s, nullptr, nullptr);
-        try {
-          exec("BEGIN IMMEDIATE");
-          tomada = true;
-        } catch (const vb::Error& e) {
-          sqlite3_busy_handler(s, &esperaOcupado, &esperaMs_);
-          if (e.number() != vb::ErrProviderGeneral) throw;
-        }
-        sqlite3_busy_handler(s, &esperaOcupado, &esperaMs_);
-      }
-      while (!tomada) {
-        QSqlQuery q(database());
-        std::optional<vb::Error> falha;
-        if (aguardaEstacao([&] { return q.exec(QStringLiteral("BEGIN IMMEDIATE")); }, q, falha)) break;
-        if (falha->number() != vb::ErrProviderGeneral) throw *falha;
-        const QString texto = quemTrava(QString(), QString());
-        if (!aoEsperar() || !aoEsperar()(texto)) throw vb::Error(vb::ErrProviderGeneral, texto, "BEGIN IMMEDIATE");
-      }
-      anotaEstacao();
-      registroAnotado_ = false;
+      tomaArquivo();
+      guardando_ = guardaPedida_;
+      solta_ = false;
+      feitos_.clear();
     } else if (!database().transaction()) {
       const vb::Error e = toError(database().lastError(), "BEGIN");
       // Nothing was done yet: a connection found dropped here is opened again at once.
@@ -2152,6 +2329,8 @@ void Connection::CommitTrans() {
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
+    // A transaction let go and not taken again has nothing to store.
+    if (solta_) transacaoDoMotor(QStringLiteral("COMMIT"));
     while (!aoConfirmar_.isEmpty()) {
       const auto acao = aoConfirmar_.takeFirst();
       try {
@@ -2187,6 +2366,7 @@ void Connection::CommitTrans() {
       }
     }
     --level_;
+    esqueceFeitos();
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
     if (aoComando()) aoComando()(*this, Momento::DepoisDeConfirmar);
     return;
@@ -2214,6 +2394,7 @@ void Connection::RollbackTrans() {
   if (level_ == 0) return;
   descartaAdiados();  // the writes after the savepoint (or the transaction's) never sent
   --level_;
+  if (level_ == 0) esqueceFeitos();
   aoConfirmar_.removeIf([this](const AoConfirmar_& a) { return a.nivel > level_; });
   struct Solta {
     Connection& cn;

@@ -203,6 +203,23 @@ class Connection {
   // runs. `leitura` raises as it will; the read transaction ends either way.
   void LeituraUnica(const std::function<void()>& leitura);
 
+  // SQLite: a transaction that may let the file's write lock go while a person answers and
+  // take it again. While on, each statement of a transaction begun from level 0 is kept with
+  // its values and what it gave (a read's rows, the rows a write changed, a failure).
+  void guardaTransacao(bool sim);
+  // Lets the write lock go: the engine's transaction is rolled back, its level and its kept
+  // work stay (a statement meanwhile is refused). False, nothing done, where the work is not
+  // kept (another engine, guarding off, already let go).
+  bool SoltaTransacao();
+  // Takes the lock again (waited for as BeginTrans waits) and runs the kept work again. False
+  // when a read gives other rows, or a write changes other rows or fails otherwise, than the
+  // first time (another station wrote meanwhile), or when a write handed back rows and another
+  // station committed at all: the rest is run all the same, up to a write refused now, so that
+  // the transaction holds what it held for the undo to read before its rollback. Raises
+  // vb::Error when the lock cannot be taken (the transaction then stays let go). True when not
+  // let go.
+  bool RetomaTransacao();
+
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
   void BeginTrans();
@@ -390,6 +407,32 @@ class Connection {
   // A statement run once; run() offers the wait when it meets another station's lock.
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   QSqlQuery runUmaVez(const QString& sql, const QVariantList& params, Keep how);
+  QSqlQuery runMotor(const QString& sql, const QVariantList& params, Keep how);
+  // SQLite: the file's write lock and a new transaction on the engine (BeginTrans at level 0).
+  void tomaArquivo();
+  // The work kept while guardaTransacao is on: each statement and what it gave.
+  struct Feito {
+    enum class Tipo { Controle, Leitura, Escrita } tipo = Tipo::Leitura;
+    QString sql;
+    QVariantList valores;
+    int colunas = -1;  // a write run once for each row of `colunas` values; -1: once with them all
+    bool falhou = false;
+    QByteArray linhas;  // a read's rows
+    qint64 antes = 0;  // the engine's count of rows changed when it began
+    qint64 mudadas = 0, rowid = 0;
+    bool retorna = false;  // a write whose changed rows the caller reads
+  };
+  qint64 versaoSolta_ = -1;  // the file's data version when the lock was let go
+  bool guardaPedida_ = false, guardando_ = false, solta_ = false;
+  QVector<Feito> feitos_;
+  bool anotando() const { return guardando_ && !solta_ && level_ > 0; }
+  struct Anotador;
+  // Runs `f` straight on the engine, outside the hooks, and tells what it gave.
+  Feito refaz(const Feito& f);
+  void esqueceFeitos();
+  QByteArray linhasDe(const QString& sql, const QVariantList& params, bool& falhou);
+  void anota(Feito::Tipo tipo, const QString& sql, const QVariantList& valores, int colunas, bool falhou,
+             qint64 mudadasAntes, bool retorna = false);
   // Whether the failure just raised by a statement is a lock wait that ran out (not a
   // deadlock, nor a try that refused to wait) with the transaction still usable.
   bool esperaEsgotada(const vb::Error& e) const;

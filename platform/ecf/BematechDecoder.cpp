@@ -104,7 +104,7 @@ qint16 BematechDecoder::VerificaRetornoImpressora(qint16 intRetorno, const QStri
   Q_UNUSED(titulo);
   const QString text = message(intRetorno, rotulo, retornoFuncao);
   if (text.isEmpty()) return GoOn;
-  return decisionOf(prompt_.MostraErroEcf(text, blockContinue));
+  return decisionOf(ask(prompt_, text, blockContinue));
 }
 
 }  // namespace ecf

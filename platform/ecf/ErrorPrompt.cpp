@@ -25,9 +25,28 @@ int MessageErrorPrompt::MostraErroEcf(const QString& message, bool blockContinue
   }
 }
 
+namespace {
+AroundPrompt& around() {
+  static AroundPrompt a;
+  return a;
+}
+}  // namespace
+
+AroundPrompt setAroundPrompt(AroundPrompt a) {
+  std::swap(around(), a);
+  return a;
+}
+
+int ask(ErrorPrompt& prompt, const QString& message, bool blockContinue) {
+  const auto shows = [&] { return prompt.MostraErroEcf(message, blockContinue); };
+  // A copy: the hook may be changed while the person answers.
+  const AroundPrompt a = around();
+  return a ? a(shows) : shows();
+}
+
 int askWithPointer(ErrorPrompt& prompt, const QString& message, bool blockContinue, bool movePointer) {
   if (movePointer) ui::screen().setMousePointer(ui::vbDefault);
-  const int answer = prompt.MostraErroEcf(message, blockContinue);
+  const int answer = ask(prompt, message, blockContinue);
   if (movePointer) ui::screen().setMousePointer(ui::vbHourglass);
   return answer;
 }

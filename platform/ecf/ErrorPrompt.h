@@ -5,6 +5,7 @@
 // own prompt; the default one asks through the message service.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace ecf {
@@ -30,7 +31,15 @@ class MessageErrorPrompt : public ErrorPrompt {
   int MostraErroEcf(const QString& message, bool blockContinue) override;
 };
 
-// MostraErroEcf with the normal pointer while the dialog is open and the hourglass after
+// MostraErroEcf through what runs around every prompt (aroundPrompt): the decoders ask here.
+int ask(ErrorPrompt& prompt, const QString& message, bool blockContinue);
+
+// What runs around each prompt while a person answers (a sale lets its database lock go):
+// it calls `shows` to show the prompt and hands back the answer to use. None: the prompt alone.
+using AroundPrompt = std::function<int(const std::function<int()>& shows)>;
+AroundPrompt setAroundPrompt(AroundPrompt around);
+
+// MostraErroEcf, through ask, with the normal pointer while the dialog is open and the hourglass after
 // it (movePointer false leaves the pointer alone).
 int askWithPointer(ErrorPrompt& prompt, const QString& message, bool blockContinue,
                    bool movePointer = true);

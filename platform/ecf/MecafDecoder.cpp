@@ -56,7 +56,7 @@ qint16 MecafDecoder::TrataRetornoMecaf(qint16& intRetorno, bool blockContinue) {
   const QString t = errorText(intRetorno, table_);
   if (!t.isEmpty()) {
     silentRepeats_ = 0;
-    const int resposta = prompt_.MostraErroEcf(t + reply_, blockContinue);
+    const int resposta = ask(prompt_, t + reply_, blockContinue);
     // Out of paper, the operator puts new paper in and sends the command again; any other
     // failure ends the action whatever the answer.
     return intRetorno == kFimPapel && resposta == Retransmitir ? Repeat : Abandon;
@@ -64,7 +64,7 @@ qint16 MecafDecoder::TrataRetornoMecaf(qint16& intRetorno, bool blockContinue) {
   if (++silentRepeats_ <= kMaxSilentRepeats) return Neither;
   silentRepeats_ = 0;
   const QString again = QString("Código do erro => %1. Mensagem => ").arg(intRetorno);
-  return prompt_.MostraErroEcf(again + reply_, blockContinue) == Retransmitir ? Repeat : Abandon;
+  return ask(prompt_, again + reply_, blockContinue) == Retransmitir ? Repeat : Abandon;
 }
 
 }  // namespace ecf

@@ -7,6 +7,7 @@
 #include "common/ParamChaves.h"
 #include "fiscal/AcertoCupom.h"
 #include "platform/db/Connection.h"
+#include "platform/ecf/ErrorPrompt.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
 #include "sales/posting/Encerramento.h"
@@ -39,6 +40,30 @@ void mostraAcertoAutorizacoes(db::Connection& cn) {
 }
 
 const QString kFimLinha = QString(QChar(10)) + QChar(13);
+
+// SQLite: while a person answers the printer the sale lets the file's write lock go, so that
+// the other stations record meanwhile; then its work runs again, and a sale whose reads another
+// station changed is given up (the answer taken as Cancelar, its coupon undone after).
+int SoltaNoAviso(db::Connection& cn, std::optional<QString>& conflito, const std::function<int()>& mostra) {
+  if (conflito) return ecf::Cancelar;
+  if (!cn.SoltaTransacao()) return mostra();
+  int resposta = ecf::Cancelar;
+  std::exception_ptr falha;
+  try {
+    resposta = mostra();
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  try {
+    if (!cn.RetomaTransacao())
+      conflito = QStringLiteral("Enquanto a impressora aguardava a resposta, outra estação alterou dados que esta venda "
+                                "usa (número, estoque ou versão do registro). Faça a venda de novo.");
+  } catch (const vb::Error& e) {
+    conflito = e.description();
+  }
+  if (falha) std::rethrow_exception(falha);
+  return conflito ? int(ecf::Cancelar) : resposta;
+}
 
 }  // namespace
 
@@ -88,6 +113,7 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
                  Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
   const Param::UsaLote usaParametros(parametros);
   bool aberta = false;
+  std::optional<QString> conflito;
   // Any failure undoes the whole recording, so its statements need no savepoint each.
   const db::Connection::SemGuarda semGuarda(cn_);
   // The notices shown while the transaction is open come after its commit or undoing.
@@ -113,17 +139,32 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
       r.desfecho = Desfecho::Recusada;
       r.mensagem = *semVersao;
     } else if (marcadas) {
+      // A sale with a coupon keeps its work, to let the lock go while the printer asks.
+      cn_.guardaTransacao(cupom_ && cn_.engine() == db::Engine::SQLite);
+      struct Desliga {
+        db::Connection& cn;
+        ~Desliga() { cn.guardaTransacao(false); }
+      } desliga{cn_};
       cn_.BeginTrans();
       aberta = true;
       r = GravaVenda(cn_, doc, perfil_, ganchos_);
       // What was written is sent before the steps after it act outside the database (the coupon).
       if (r.desfecho == Desfecho::Gravada && !depois_.empty()) cn_.EnviaAdiados();
+      struct Aviso {
+        ecf::AroundPrompt antes;
+        ~Aviso() { ecf::setAroundPrompt(std::move(antes)); }
+      } aviso{ecf::setAroundPrompt(
+          [this, &conflito](const std::function<int()>& mostra) { return SoltaNoAviso(cn_, conflito, mostra); })};
       for (size_t i = 0; r.desfecho == Desfecho::Gravada && i < depois_.size(); ++i) {
         QString erro;
         if (!depois_[i](cn_, doc, r.rastro, erro)) {
           r.desfecho = Desfecho::Falhou;
           r.mensagem = erro;
         }
+      }
+      if (conflito) {
+        r.desfecho = Desfecho::Falhou;
+        r.mensagem = *conflito;
       }
       if (r.desfecho == Desfecho::Gravada) {
         // The approvals the sale records are no longer pending once it is stored.
@@ -141,6 +182,7 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
     }
   } catch (...) {
     DesfechoDaExcecao(r);
+    if (conflito) r.mensagem = *conflito;
   }
   r.rastro.pedido = doc.chave;
   return termina(r, aberta, nivel);

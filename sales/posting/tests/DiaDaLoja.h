@@ -209,6 +209,7 @@ class CaixaDoDia : public ecf::ErrorPrompt {
       return ecf::Cancelar;
     }
     ++vistas;
+    if (antesDeResponder) std::exchange(antesDeResponder, {})();
     emu_->setPaper(ecf::Paper::Ok);
     if (resposta_ == ecf::Prosseguir && bloqueiaProsseguir) {
       ++bloqueadas;
@@ -223,6 +224,8 @@ class CaixaDoDia : public ecf::ErrorPrompt {
   }
   int vistas = 0, bloqueadas = 0;
   QStringList inesperadas;
+  // Runs once, at the first prompt of the paper, while it is up (the station waits there).
+  std::function<void()> antesDeResponder;
 
  private:
   std::shared_ptr<ecf::Emulator> emu_;
@@ -740,6 +743,9 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
   env.insert("VESK_ESTACAO_SINAL", sinal);
   env.insert("VESK_ESTACAO_SINAL_SEGUE", segue);
   env.insert("VESK_ESTACAO_RESPOSTA_PAPEL", x.respostaPapel);
+  // The paper out with another station beside: the prompt stays up while that one sells.
+  const bool esperaNoAviso = x.golpe == Golpe::FaltaPapel && x.outra;
+  if (esperaNoAviso) env.insert("VESK_ESTACAO_ESPERA_NO_AVISO", "1");
   const QString desfeita = sinal + ".desfeita";
   if (x.golpe == Golpe::ServidorParado) env.insert("VESK_ESTACAO_DESFEITA", desfeita);
   if (x.golpe == Golpe::DerrubaConexao || x.golpe == Golpe::ReiniciaServidor || x.golpe == Golpe::ServidorParado)
@@ -846,6 +852,17 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
       }
       case Golpe::FaltaPapel: break;
     }
+  } else if (esperaNoAviso) {
+    // The other station sells its sales, every one stored, while this one's prompt is up.
+    if (!esperaPasso(*p)) {
+      postingtest::TerminaEstacao(*p, 1000);
+      return fim({e.complemento + " never showed the paper's prompt:\n" + leArquivo(registro)});
+    }
+    soltaOutra();
+    if (!postingtest::TerminaEstacao(*outra, prazo))
+      erros << x.outra->complemento + " could not sell while " + e.complemento + "'s prompt was up:\n" +
+                   leArquivo(registroOutra);
+    postingtest::DaSinal(segue);
   }
   if (!postingtest::TerminaEstacao(*p, prazo))
     erros << e.complemento + ":\n" + leArquivo(registro) + leArquivo(registro + ".2") + leArquivo(registro + ".3");
@@ -911,6 +928,9 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
   auto caixa = std::make_shared<CaixaDoDia>(emu, CaixaDoDia::RespostaDe(qEnvironmentVariable("VESK_ESTACAO_RESPOSTA_PAPEL")));
   const auto anterior = ecf::setErrorPrompt(caixa);
+  // The cashier slow to answer the paper's prompt: the station says so and waits for the test.
+  const bool esperaNoAviso = !qEnvironmentVariable("VESK_ESTACAO_ESPERA_NO_AVISO").isEmpty();
+  if (esperaNoAviso) caixa->antesDeResponder = [] { ParaNoPasso(); };
   CupomFiscal::DefineSubstituto({});
   const QString modelo = Param::LeParametro(Param::ModeloImpressora, false, complemento);
   const bool comanda = !qEnvironmentVariable("VESK_ESTACAO_COMANDA").isEmpty();
@@ -1022,6 +1042,12 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     // The sale's own steps are counted from its recording on.
     if (pontoNaVenda) armaPonto->arma();
     const ResultadoGravacao r = t.executa(v.doc);
+    // The outcome of the sale whose prompt was left up: stored, or why not.
+    if (estaParada && esperaNoAviso) {
+      QFile f(qEnvironmentVariable("VESK_ESTACAO_SINAL") + ".desfecho");
+      if (f.open(QIODevice::WriteOnly))
+        f.write((r.desfecho == Desfecho::Gravada ? QStringLiteral("gravada") : r.mensagem).toUtf8());
+    }
     if (pontoNaVenda) {
       alem();
       // The server kept down through the undo: the station says it is done and waits for it.

@@ -242,7 +242,16 @@ struct CasoInterrompido {
   const char* convenio = "";  // the agreement-card authoriser of the sale struck between its yes and its recording
   diadaloja::Ponto ponto = {}, acerto = {};  // a point of the sweep (see PontosVarridos)
   bool outra = false;  // a second station (MECAF) sells from the strike on
+  int vendasOutra = 2;  // its sales: the first in cash, the second on the card terminal the stations share
+  // The paper's prompt left up while the other station sells: what the struck sale ends in
+  // ("gravada", the reason it was given up for what the other station changed, or the one of its
+  // coupon cancelled at the answer).
+  const char* desfecho = "";
 };
+
+// The reasons a sale struck at the paper's prompt is given up for.
+constexpr const char* kOutraAlterou = "outra estação alterou dados que esta venda usa";
+constexpr const char* kCupomCancelado = "a impressora cancelou o cupom fiscal";
 
 const std::vector<CasoInterrompido>& CasosInterrompidos() {
   static const std::vector<CasoInterrompido> casos = [] {
@@ -278,6 +287,26 @@ const std::vector<CasoInterrompido>& CasosInterrompidos() {
           c.push_back({std::string(modelo) + "_" + p + "_" + resposta, modelo, parada, Golpe::FaltaPapel, resposta});
       }
     }
+    // The paper's prompt left up while another station sells on the same file.
+    struct Aviso {
+      const char *modelo, *resposta;
+      int vendasOutra;
+      const char* desfecho;
+    };
+    // The other station selling nothing, its cash sale (the stock of the same goods, the next
+    // stock movement), or its card sale too (the terminal's document the struck sale took).
+    for (const Aviso& a : {Aviso{"MECAF", "Retransmitir", 0, "gravada"}, Aviso{"MECAF", "Retransmitir", 1, kOutraAlterou},
+                           Aviso{"MECAF", "Cancelar", 0, kCupomCancelado},
+                           Aviso{"BEMATECH", "Retransmitir", 0, "gravada"},
+                           Aviso{"BEMATECH", "Cancelar", 2, kOutraAlterou}}) {
+      CasoInterrompido caso{std::string(a.modelo) + "_papel_item_" + a.resposta + "_outra_vende_" +
+                                std::to_string(a.vendasOutra),
+                            a.modelo, Parada::PapelItem, Golpe::FaltaPapel, a.resposta};
+      caso.outra = true;
+      caso.vendasOutra = a.vendasOutra;
+      caso.desfecho = a.desfecho;
+      c.push_back(caso);
+    }
     return c;
   }();
   return casos;
@@ -297,6 +326,8 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
 void DiaInterrompido::Corre(const CasoInterrompido& c) {
   SCOPED_TRACE(c.nome);
   const bool postgres = cnnBanco.engine() == db::Engine::PostgreSQL;
+  if (postgres && c.golpe == Golpe::FaltaPapel && c.outra)
+    GTEST_SKIP() << c.nome << ": a prompt inside the recording holds the whole file's lock only on SQLite";
   if (!postgres && (c.golpe == Golpe::DerrubaConexao || c.golpe == Golpe::ReiniciaServidor ||
                     c.golpe == Golpe::ServidorParado))
     GTEST_SKIP() << c.nome << ": a backend or a server of its own is PostgreSQL's";
@@ -418,6 +449,7 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   x.ponto = c.ponto;
   x.acerto = c.acerto;
   if (c.outra) x.outra = loja.back();
+  x.vendasOutra = c.vendasOutra;
   const QStringList falhas = diadaloja::CorreDiaInterrompido(
       e, x, conexao, kVendas, arquivo, ambiente,
       [](QProcess& p) { postingtest::IniciaEstacao(p, "DiaDaLojaTrabalhador.DISABLED_VendeComCupom"); },
@@ -439,6 +471,14 @@ void DiaInterrompido::Corre(const CasoInterrompido& c) {
   };
   if (!falhas.isEmpty()) resumo(0);
   ASSERT_EQ(falhas, QStringList()) << falhas.join("\n").toStdString();
+  if (*c.desfecho) {
+    const QString desfecho = diadaloja::leArquivo(arquivo("dia-E1.sinal.desfecho"));
+    const QString esperado = QString::fromUtf8(c.desfecho);
+    // Given up at the answer, never for another station's change.
+    const bool alterou = c.desfecho == kCupomCancelado && desfecho.contains(QString::fromUtf8(kOutraAlterou));
+    EXPECT_TRUE(esperado == QLatin1String("gravada") ? desfecho == esperado : desfecho.contains(esperado) && !alterou)
+        << "expected \"" << c.desfecho << "\", the sale ended in: " << desfecho.toStdString();
+  }
   if (alem) return resumo(0);
   QStringList cancelados;
   const QStringList desacordos = diadaloja::ConfereDia(
