@@ -33,7 +33,7 @@
 #include "sales/posting/RegrasVenda.h"
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
-#include "sales/posting/InsercaoEmLote.h"
+#include "common/InsercaoEmLote.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/TransacaoVenda.h"
 
@@ -394,7 +394,7 @@ struct PassosComanda {
       const qint64 dias = ((p.item_qtde * pacote) / porDia).round(0, vb::Rounding::HalfEven).raw() / Currency::Scale;
       e.proxima = d.dataVenda.addDays(dias);
     }
-    vendas::InsercaoEmLote novas(QStringLiteral("clientes_continuo"));
+    gravacao::InsercaoEmLote novas(QStringLiteral("clientes_continuo"));
     db::BatchUpdate mudadas(cn, tabela,
                             QStringLiteral("cont_dt_compra = :compra, cont_qtde_compra = :qtde, "
                                            "cont_dt_proxima = coalesce(:proxima, cont_dt_proxima)"),
