@@ -105,6 +105,8 @@ bool frmvenVendas::exibe() {
                                   NuloTexto(adoRSVenda.value("ped_compl"))};
   db::Recordset atual;
   cnnBanco.LeituraUnica([&] {
+    // Only reads, and a failed one ends the read transaction: no savepoint around each.
+    const db::Connection::SemGuarda semGuarda(cnnBanco);
     versaoExibida_ = vendas::VersaoPedido(cnnBanco, chave);
     atual.Open(CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c")) +
                    QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?"),
