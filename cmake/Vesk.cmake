@@ -377,13 +377,13 @@ endfunction()
 # The tables of cases that take a minute or two whatever the machine (the store's interrupted
 # day, and those whose longest case waits out the program's whole wait on the real clock), the
 # longest first: they start before every other test, or they trail the run.
-set(VESK_JUNTOS_LONGOS DiaInterrompidoJuntos TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEscreveJuntos
+set(VESK_JUNTOS_LONGOS DiaInterrompidoJuntos DiaVarridoJuntos TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEscreveJuntos
   TrnTrocaSemRespostaLegivelJuntos TrnJanelasCancelamentoComoOClienteEscreveJuntos)
 
 # Test executables whose shards start early, the longest first (see vesk_add_test_shards).
-set(VESK_TESTS_LONGOS authorisers_trncentre_tests sales_slip_tests authorisers_farmaciapopular_tests
-  authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests sales_counter_tests
-  reports_tests reports_mala_tests masterdata_atualizacao_tests reports_products_tests reports_comissao_tests)
+set(VESK_TESTS_LONGOS sales_counter_tests authorisers_trncentre_tests sales_slip_tests reports_tests
+  authorisers_farmaciapopular_tests authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests
+  reports_mala_tests masterdata_atualizacao_tests reports_products_tests reports_comissao_tests)
 
 # The offscreen screen of a test executable's shards (WIDTHxHEIGHT, read by the test main).
 function(vesk_tela_dos_testes name tela)
