@@ -554,7 +554,7 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
         procura(w, numero);
         EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
       },
-      17);
+      16);
 }
 
 VESK_DB_SUITE(VendaConsulta);
