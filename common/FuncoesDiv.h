@@ -3,6 +3,7 @@
 // the ini file, the error and sale logs, the common message and the status bar, and the
 // small text, number and date conversions.
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ namespace FuncoesDiv {
 // user and returns false.
 bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int modo,
                 const QVariantList& parametros = {});
+// Reads that do not depend on each other, together (db::Connection::RunKeptLookups: one
+// round trip on PostgreSQL), their rows into `linhas`; a failure is told as abretabela tells
+// it, and false returned.
+bool abreLeituras(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras,
+                  QVector<QVector<QVariantList>>& linhas);
 
 // Runs a command on the session's connection, kept in strCmd; returns the rows affected.
 // Raises the engine's error to the caller.

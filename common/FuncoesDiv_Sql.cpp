@@ -14,14 +14,16 @@
 
 namespace FuncoesDiv {
 
-bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int modo, const QVariantList& parametros) {
-  const db::Mode mode = modo == 0 ? db::Mode::Dynamic : modo == 2 ? db::Mode::Pessimistic : db::Mode::Static;
+namespace {
+
+// Runs `abre` (a read) with the hourglass, reporting its failure as every table opened here
+// does (a table held by another application may be tried again); false when it failed.
+bool abreRelatando(const std::function<void()>& abre) {
   for (;;) {
     const bool setHourglass = ui::screen().MousePointer() != ui::vbHourglass;
     if (setHourglass) ui::screen().setMousePointer(ui::vbHourglass);
-    if (rs.isOpen()) rs.Close();
     try {
-      rs.Open(sql, cn, mode, parametros);
+      abre();
       if (setHourglass) ui::screen().setMousePointer(ui::vbDefault);
       return true;
     } catch (const vb::Error& e) {
@@ -43,6 +45,21 @@ bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int m
       return false;
     }
   }
+}
+
+}  // namespace
+
+bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int modo, const QVariantList& parametros) {
+  const db::Mode mode = modo == 0 ? db::Mode::Dynamic : modo == 2 ? db::Mode::Pessimistic : db::Mode::Static;
+  return abreRelatando([&] {
+    if (rs.isOpen()) rs.Close();
+    rs.Open(sql, cn, mode, parametros);
+  });
+}
+
+bool abreLeituras(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras,
+                  QVector<QVector<QVariantList>>& linhas) {
+  return abreRelatando([&] { linhas = cn.RunKeptLookups(leituras); });
 }
 
 int Executa(const QString& comando, const QVariantList& parametros) {

@@ -876,6 +876,16 @@ void frmvenVendas::LimpaLabel() {
 }
 
 void frmvenVendas::Limpar() {
+  // The clearing's parameters, in one read.
+  QString complemento, moeda;
+  {
+    const Param::ParamKey chaveComplemento = Param::ComplementoPedido(intEmpresa, intEstab);
+    Param::LoteParametros parametros;
+    parametros.Le({chaveComplemento, Param::SimboloMoeda});
+    const Param::UsaLote lote(parametros);
+    complemento = Param::LeParametro(chaveComplemento);
+    moeda = Param::LeParametro(Param::SimboloMoeda);
+  }
   parEntrada_.Esquece();
   comandaCarregada_ = {};
   osCarregada_ = {};
@@ -884,14 +894,14 @@ void frmvenVendas::Limpar() {
   for (QString* m : {&Mot_Nome, &Mot_Docto, &Mot_Ender, &Mot_Cidade, &Mot_Estado, &Mot_InsEst, &Vei_Placa, &Vei_Estado})
     m->clear();
   lblUsuario->clear();
-  tdbComplemto->setText(Param::LeParametro(Param::ComplementoPedido(intEmpresa, intEstab)));
+  tdbComplemto->setText(complemento);
   tdbDataPed->setData(QVariant());
   tdbDataEntr->setData(QVariant());
   optFrete[0]->setChecked(true);
   ucsCliFor->Limpa();
   optStatus[1]->setChecked(true);
   recriaArrays();
-  moeda_ = Param::LeParametro(Param::SimboloMoeda);
+  moeda_ = moeda;
   dblValorRecebido = dblValorRecebidoArred = Currency();
   tdbDoctoCt->clear();
   cmbPOS->setCurrentIndex(-1);

@@ -59,6 +59,25 @@ bool consultaAbre(db::Recordset& rs, const QString& sql, const QVariantList& val
   return abretabela(rs, strSql, cnnBanco, 1, valores);
 }
 
+// Rows read together (abreLeituras), each value taken by its column's name: the text after the
+// last space or dot of its entry in the select list.
+class LinhasLidas {
+ public:
+  explicit LinhasLidas(QStringList colunas) : colunas_(std::move(colunas)) {
+    for (const QString& c : std::as_const(colunas_)) nomes_ << c.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1);
+  }
+  QString lista() const { return colunas_.join(QStringLiteral(", ")); }
+  void toma(QVector<QVariantList> linhas) { linhas_ = std::move(linhas); }
+  int size() const { return int(linhas_.size()); }
+  QVariant operator()(int linha, const char* coluna) const {
+    return linhas_[linha].value(int(nomes_.indexOf(QString::fromLatin1(coluna))));
+  }
+
+ private:
+  QStringList colunas_, nomes_;
+  QVector<QVariantList> linhas_;
+};
+
 // Clears the showing mark however Display ends.
 struct ConsultaFimExibicao {
   bool& marca;
@@ -86,6 +105,8 @@ bool frmvenVendas::exibe() {
                                   NuloTexto(adoRSVenda.value("ped_compl"))};
   db::Recordset atual;
   cnnBanco.LeituraUnica([&] {
+    // Only reads, and a failed one ends the read transaction: no savepoint around each.
+    const db::Connection::SemGuarda semGuarda(cnnBanco);
     versaoExibida_ = vendas::VersaoPedido(cnnBanco, chave);
     atual.Open(CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c")) +
                    QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?"),
@@ -168,36 +189,69 @@ bool frmvenVendas::exibe() {
   const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
   db::Recordset& aux = adoRSAux;
 
-  // The service order this sale closed.
-  if (!consultaAbre(aux,
-                    QStringLiteral("select os_numero, os_compl from ") + NomeTabela("ordservico") +
-                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
-                    tela))
+  // What hangs on the header, read together: the service order this sale closed, the product
+  // and service lines, the instalments and the card document, the returned goods and the taxes.
+  const QString chaveTabela = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
+  const QString chaveItens = QStringLiteral(" where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ?");
+  LinhasLidas os({QStringLiteral("os_numero"), QStringLiteral("os_compl")});
+  LinhasLidas itens({QStringLiteral("i.prod_codigo"), QStringLiteral("i.item_descr"), QStringLiteral("i.item_unidade"),
+                     QStringLiteral("i.col_codigo"), QStringLiteral("i.item_vlunit"), QStringLiteral("i.item_qtde"),
+                     QStringLiteral("i.item_peso"), QStringLiteral("i.item_subtotal"), QStringLiteral("i.item_difer"),
+                     QStringLiteral("i.item_total"), QStringLiteral("i.item_base"), QStringLiteral("i.item_aicms"),
+                     QStringLiteral("i.item_vicms"), QStringLiteral("i.item_aipi"), QStringLiteral("i.item_vipi"),
+                     QStringLiteral("i.item_aiss"), QStringLiteral("i.item_viss"), QStringLiteral("i.item_bruto"),
+                     QStringLiteral("i.item_comissao"), QStringLiteral("i.item_redicms"), QStringLiteral("i.item_clasfisc"),
+                     QStringLiteral("i.item_sittrib"), QStringLiteral("i.imp_ecf"), QStringLiteral("p.prod_tipo as tipo_produto"),
+                     QStringLiteral("p.prod_calcpeso as calcpeso_produto")});
+  LinhasLidas parcelas({QStringLiteral("parc_numero"), QStringLiteral("parc_vencto"), QStringLiteral("parc_valor"),
+                        QStringLiteral("parc_condicao")});
+  LinhasLidas receber({QStringLiteral("rec_docto")});
+  LinhasLidas manut({QStringLiteral("man_historico"), QStringLiteral("man_codigo"), QStringLiteral("man_valor")});
+  LinhasLidas devolvidos({QStringLiteral("i.prod_codigo"), QStringLiteral("i.man_valunit"), QStringLiteral("i.man_qtde"),
+                          QStringLiteral("i.man_peso"), QStringLiteral("i.man_total"), QStringLiteral("i.col_codigo"),
+                          QStringLiteral("p.prod_descr"), QStringLiteral("p.prod_unidade"), QStringLiteral("p.prod_calcpeso")});
+  LinhasLidas taxas({QStringLiteral("tax_codigo"), QStringLiteral("ped_descricao"), QStringLiteral("ped_aliquota"),
+                     QStringLiteral("ped_valor"), QStringLiteral("ped_valor_desc"), QStringLiteral("ped_tipo")});
+  auto de = [](const LinhasLidas& l, const char* tabela) {
+    return QStringLiteral("select ") + l.lista() + QStringLiteral(" from ") + NomeTabela(QString::fromLatin1(tabela));
+  };
+  auto comProdutos = [&](const LinhasLidas& l, const char* tabela) {
+    return de(l, tabela) + QStringLiteral(" i inner join ") + NomeTabela("produtos") +
+           QStringLiteral(" p on p.prod_codigo = i.prod_codigo") + chaveItens + QStringLiteral(" order by i.item_numero");
+  };
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco,
+                    {{de(os, "ordservico") + chaveTabela, tela},
+                     {comProdutos(itens, "pedidos_itens"), linha},
+                     {de(parcelas, "pedidos_parcelas") + chaveTabela + QStringLiteral(" order by parc_numero"), linha},
+                     {de(receber, "receber") + chaveTabela + QStringLiteral(" and cf_docto = ?"),
+                      tela + QVariantList{r.value("cf_docto_pos")}},
+                     {de(manut, "pedidos_manut") + chaveTabela, linha},
+                     {comProdutos(devolvidos, "pedidos_manut_itens"), linha},
+                     {de(taxas, "pedidos_imp") + chaveTabela + QStringLiteral(" order by id"),
+                      {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}}},
+                    lidas))
     return false;
-  if (!aux.Eof()) {
-    tdbNumOS->setTexto(NuloTexto(aux.value("os_numero")));
-    tdbComplOS->setText(NuloTexto(aux.value("os_compl")));
+  for (auto [l, i] : {std::pair{&os, 0}, {&itens, 1}, {&parcelas, 2}, {&receber, 3}, {&manut, 4}, {&devolvidos, 5}, {&taxas, 6}})
+    l->toma(std::move(lidas[i]));
+
+  if (os.size() > 0) {
+    tdbNumOS->setTexto(NuloTexto(os(0, "os_numero")));
+    tdbComplOS->setText(NuloTexto(os(0, "os_compl")));
   }
 
   // Product and service lines.
   MensagemStatus(QStringLiteral("Preenchendo itens..."));
-  if (!consultaAbre(aux,
-                    QStringLiteral("select i.*, p.prod_tipo as tipo_produto, p.prod_calcpeso as calcpeso_produto from ") +
-                        NomeTabela("pedidos_itens") +
-                        QStringLiteral(" i inner join ") + NomeTabela("produtos") +
-                        QStringLiteral(" p on p.prod_codigo = i.prod_codigo where i.emp_codigo = ? and i.est_codigo = ? "
-                                       "and i.ped_numero = ? and i.ped_compl = ? order by i.item_numero"),
-                    linha))
-    return false;
   xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
   xaVendaServicos.ReDim(1, 0, 0, 12);
-  for (; !aux.Eof(); aux.MoveNext()) {
-    const QString tipo = NuloTexto(aux.value("tipo_produto"));
-    auto v = [&](const char* c) { return QVariant::fromValue(Num(aux.value(c))); };
-    const QString codigo = NuloTexto(aux.value("prod_codigo")).toUpper();
-    const QString descricao = NuloTexto(aux.value("item_descr")).toUpper();
-    const QString unidade = NuloTexto(aux.value("item_unidade")).toLower();
-    const QString vendedor = NuloTexto(aux.value("col_codigo"));
+  for (int n = 0; n < itens.size(); ++n) {
+    auto valor = [&](const char* c) { return itens(n, c); };
+    const QString tipo = NuloTexto(valor("tipo_produto"));
+    auto v = [&](const char* c) { return QVariant::fromValue(Num(valor(c))); };
+    const QString codigo = NuloTexto(valor("prod_codigo")).toUpper();
+    const QString descricao = NuloTexto(valor("item_descr")).toUpper();
+    const QString unidade = NuloTexto(valor("item_unidade")).toLower();
+    const QString vendedor = NuloTexto(valor("col_codigo"));
     if (tipo == QLatin1String("P")) {
       auto& a = xaVendaItens;
       const int l = a.AppendRow();
@@ -211,11 +265,11 @@ bool frmvenVendas::exibe() {
       a(l, 17) = unidade;
       a(l, 18) = v("item_comissao");
       a(l, 19) = v("item_redicms");
-      a(l, 20) = NuloTexto(aux.value("item_clasfisc"));
-      a(l, 21) = NuloTexto(aux.value("item_sittrib"));
-      a(l, 22) = NuloTexto(aux.value("imp_ecf"));
+      a(l, 20) = NuloTexto(valor("item_clasfisc"));
+      a(l, 21) = NuloTexto(valor("item_sittrib"));
+      a(l, 22) = NuloTexto(valor("imp_ecf"));
       a(l, 23) = vendedor;
-      a(l, RegrasVenda::kColunaPesoItem) = NuloNumero(aux.value("calcpeso_produto")) == 1 ? 1 : 0;
+      a(l, RegrasVenda::kColunaPesoItem) = NuloNumero(valor("calcpeso_produto")) == 1 ? 1 : 0;
     } else if (tipo == QLatin1String("S")) {
       auto& a = xaVendaServicos;
       const int l = a.AppendRow();
@@ -237,37 +291,26 @@ bool frmvenVendas::exibe() {
 
   // Instalments and the card document.
   MensagemStatus(QStringLiteral("Preenchendo parcelas..."));
-  if (!consultaAbre(aux,
-                    QStringLiteral("select * from ") + NomeTabela("pedidos_parcelas") +
-                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
-                                       "order by parc_numero"),
-                    linha))
-    return false;
   xaVendaParcelas.ReDim(1, 0, 0, 3);
   Currency pago;
   tdbDoctoCt->clear();
-  for (; !aux.Eof(); aux.MoveNext()) {
-    const QVariant cond = aux.value("parc_condicao");
+  for (int n = 0; n < parcelas.size(); ++n) {
+    const QVariant cond = parcelas(n, "parc_condicao");
     const QString condicao =
         vb::IsNull(cond) || NuloTexto(cond).trimmed().isEmpty() ? QStringLiteral("000000001") : ZerosEsquerda(cond, 9);
-    const QString valor = vb::Format(QVariant::fromValue(Num(aux.value("parc_valor"))), QStringLiteral("###,###,##0.00"));
+    const QString valor =
+        vb::Format(QVariant::fromValue(Num(parcelas(n, "parc_valor"))), QStringLiteral("###,###,##0.00"));
     const int l = xaVendaParcelas.AppendRow();
-    xaVendaParcelas(l, 0) = NuloTexto(aux.value("parc_numero"));
-    xaVendaParcelas(l, 1) = consultaData(aux.value("parc_vencto"));
+    xaVendaParcelas(l, 0) = NuloTexto(parcelas(n, "parc_numero"));
+    xaVendaParcelas(l, 1) = consultaData(parcelas(n, "parc_vencto"));
     xaVendaParcelas(l, 2) = valor;
     xaVendaParcelas(l, 3) = condicao;
     if (condicao == QLatin1String("000000002")) {
       pago += Num(valor);
     } else if (condicao != QLatin1String("000000001")) {
-      db::Recordset receber;
-      if (!consultaAbre(receber,
-                        QStringLiteral("select rec_docto from ") + NomeTabela("receber") +
-                            QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
-                                           "and cf_docto = ?"),
-                        tela + QVariantList{r.value("cf_docto_pos")}))
-        return false;
-      if (receber.Eof()) tdbDoctoCt->clear();
-      else tdbDoctoCt->setText(vb::IsNull(receber.value("rec_docto")) ? QStringLiteral("0") : NuloTexto(receber.value("rec_docto")));
+      if (receber.size() == 0) tdbDoctoCt->clear();
+      else
+        tdbDoctoCt->setText(vb::IsNull(receber(0, "rec_docto")) ? QStringLiteral("0") : NuloTexto(receber(0, "rec_docto")));
     }
   }
   if (!tdbDoctoCt->text().isEmpty()) {
@@ -336,37 +379,25 @@ bool frmvenVendas::exibe() {
 
   // Returned goods.
   MensagemStatus(QStringLiteral("Preenchendo itens devolvidos..."));
-  if (!consultaAbre(aux,
-                    QStringLiteral("select * from ") + NomeTabela("pedidos_manut") +
-                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
-                    linha))
-    return false;
-  if (!aux.Eof()) {
-    tdbHist->setText(NuloTexto(aux.value("man_historico")));
-    cmbCodigo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbCodigo, NuloNumero(aux.value("man_codigo"))));
-    tdbTotDev->setDinheiro(Num(aux.value("man_valor")));
-    if (!consultaAbre(aux,
-                      QStringLiteral("select i.*, p.prod_descr, p.prod_unidade, p.prod_calcpeso from ") +
-                          NomeTabela("pedidos_manut_itens") +
-                          QStringLiteral(" i inner join ") + NomeTabela("produtos") +
-                          QStringLiteral(" p on p.prod_codigo = i.prod_codigo where i.emp_codigo = ? and i.est_codigo = ? "
-                                         "and i.ped_numero = ? and i.ped_compl = ? order by i.item_numero"),
-                      linha))
-      return false;
-    for (; !aux.Eof(); aux.MoveNext()) {
+  if (manut.size() > 0) {
+    tdbHist->setText(NuloTexto(manut(0, "man_historico")));
+    cmbCodigo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbCodigo, NuloNumero(manut(0, "man_codigo"))));
+    tdbTotDev->setDinheiro(Num(manut(0, "man_valor")));
+    for (int n = 0; n < devolvidos.size(); ++n) {
+      auto valor = [&](const char* c) { return devolvidos(n, c); };
       auto& d = xaVendaDevolvidos;
       const int l = d.AppendRow();
       d(l, 0) = QString::number(l);
-      d(l, 1) = NuloTexto(aux.value("prod_codigo")).toUpper();
-      d(l, 2) = NuloTexto(aux.value("prod_descr")).toUpper();
-      d(l, 3) = QVariant::fromValue(Num(aux.value("man_valunit")));
-      d(l, 4) = QVariant::fromValue(Num(aux.value("man_qtde")));
-      d(l, 5) = QVariant::fromValue(Num(aux.value("man_peso")));
-      d(l, 6) = QVariant::fromValue(Num(aux.value("man_total")));
-      d(l, 7) = QVariant::fromValue(Num(aux.value("man_peso")));
-      d(l, 8) = NuloTexto(aux.value("prod_unidade")).toLower();
-      d(l, 9) = NuloTexto(aux.value("col_codigo"));
-      d(l, RegrasVenda::kColunaPesoDevolvido) = NuloNumero(aux.value("prod_calcpeso")) == 1 ? 1 : 0;
+      d(l, 1) = NuloTexto(valor("prod_codigo")).toUpper();
+      d(l, 2) = NuloTexto(valor("prod_descr")).toUpper();
+      d(l, 3) = QVariant::fromValue(Num(valor("man_valunit")));
+      d(l, 4) = QVariant::fromValue(Num(valor("man_qtde")));
+      d(l, 5) = QVariant::fromValue(Num(valor("man_peso")));
+      d(l, 6) = QVariant::fromValue(Num(valor("man_total")));
+      d(l, 7) = QVariant::fromValue(Num(valor("man_peso")));
+      d(l, 8) = NuloTexto(valor("prod_unidade")).toLower();
+      d(l, 9) = NuloTexto(valor("col_codigo"));
+      d(l, RegrasVenda::kColunaPesoDevolvido) = NuloNumero(valor("prod_calcpeso")) == 1 ? 1 : 0;
     }
     grdItensDev->ReBind();
     TotalizaGradeDevolvidos();
@@ -374,22 +405,16 @@ bool frmvenVendas::exibe() {
 
   // Taxes.
   MensagemStatus(QStringLiteral("Procurando Taxas..."));
-  if (!consultaAbre(aux,
-                    QStringLiteral("select * from ") + NomeTabela("pedidos_imp") +
-                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
-                                       "order by id"),
-                    {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}))
-    return false;
   xaVendaTaxas.ReDim(1, 0, 0, 6);
-  for (; !aux.Eof(); aux.MoveNext()) {
+  for (int n = 0; n < taxas.size(); ++n) {
     auto& t = xaVendaTaxas;
     const int l = t.AppendRow();
-    t(l, 0) = consultaTexto(aux.value("tax_codigo"));
-    t(l, 1) = consultaTexto(aux.value("ped_descricao"));
-    t(l, 2) = vb::Format(QVariant::fromValue(Num(aux.value("ped_aliquota"))), QStringLiteral("########0.00"));
-    t(l, 3) = QVariant::fromValue(Num(aux.value("ped_valor")));
-    t(l, 4) = QVariant::fromValue(Num(aux.value("ped_valor_desc")));
-    t(l, 5) = consultaTexto(aux.value("ped_tipo"));
+    t(l, 0) = consultaTexto(taxas(n, "tax_codigo"));
+    t(l, 1) = consultaTexto(taxas(n, "ped_descricao"));
+    t(l, 2) = vb::Format(QVariant::fromValue(Num(taxas(n, "ped_aliquota"))), QStringLiteral("########0.00"));
+    t(l, 3) = QVariant::fromValue(Num(taxas(n, "ped_valor")));
+    t(l, 4) = QVariant::fromValue(Num(taxas(n, "ped_valor_desc")));
+    t(l, 5) = consultaTexto(taxas(n, "ped_tipo"));
   }
   grdTaxa->ReBind();
 

@@ -45,23 +45,24 @@ void frmvenVendas::lstCondicoes_Click() {
   if (!item) return;
   const QVariant cpr = item->data(Qt::UserRole);
   tdbCP->setText(cpr.toString());
-  db::Recordset rs;
-  strSql = QStringLiteral("select cpr_operacao, cpr_valor from ") + NomeTabela("cond_pagto") +
-           QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return;
+  // The condition and the number of its terms, read together.
+  QVector<QVector<QVariantList>> lidas;
+  const QString onde = QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
+  if (!abreLeituras(cnnBanco,
+                    {{QStringLiteral("select cpr_operacao, cpr_valor from ") + NomeTabela("cond_pagto") + onde, {intEmpresa, cpr}},
+                     {QStringLiteral("select count(*) from ") + NomeTabela("cond_pagto_prazos") + onde, {intEmpresa, cpr}}},
+                    lidas))
+    return;
   QString operacao;
   Currency valor;
-  if (!rs.Eof()) {
-    operacao = NuloTexto(rs.value("cpr_operacao"));
-    valor = Num(rs.value("cpr_valor"));
+  if (!lidas[0].isEmpty()) {
+    operacao = NuloTexto(lidas[0].first().value(0));
+    valor = Num(lidas[0].first().value(1));
   }
   lblAlteracao->setText(Pg::RotuloAlteracao(operacao, valor));
   tdbAjuste->setProperty("Tag", QVariant::fromValue(Pg::PercentualAssinado(operacao, valor)));
   RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
-  strSql = QStringLiteral("select count(*) from ") + NomeTabela("cond_pagto_prazos") +
-           QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return;
-  lblParcelas->setText(Pg::RotuloParcelas(rs.Eof() ? 0 : NuloNumero(rs.value(0))));
+  lblParcelas->setText(Pg::RotuloParcelas(lidas[1].isEmpty() ? 0 : NuloNumero(lidas[1].first().value(0))));
 }
 
 // ---- Plan

@@ -432,14 +432,17 @@ bool OutroEstado(const QString& ufEmpresa, const QString& ufParte, ComparaEstado
 
 bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCadastro semCadastro) {
   using namespace FuncoesDiv;
-  db::Recordset rs;
-  strSql = QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return false;
-  if (rs.Eof() && semCadastro == SemCadastro::MantemNatureza) return true;
-  const QString uf = rs.Eof() ? QString() : NuloTexto(rs.value("cf_ufent")).trimmed();
-  strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {empresa})) return false;
-  const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf")).trimmed();
+  // The customer's state and the company's, read together.
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco,
+                    {{QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?"), {docto}},
+                     {QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?"),
+                      {empresa}}},
+                    lidas))
+    return false;
+  if (lidas[0].isEmpty() && semCadastro == SemCadastro::MantemNatureza) return true;
+  const QString uf = lidas[0].isEmpty() ? QString() : NuloTexto(lidas[0].first().value(0)).trimmed();
+  const QString ufEmpresa = lidas[1].isEmpty() ? QString() : NuloTexto(lidas[1].first().value(0)).trimmed();
   lista.setCurrentIndex(LocNO(lista, OutroEstado(ufEmpresa, uf), QString(), QString()));
   return true;
 }

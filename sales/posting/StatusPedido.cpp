@@ -7,6 +7,7 @@
 #include "common/FuncoesDiv.h"
 
 #include "platform/db/Connection.h"
+#include "platform/vb/Variant.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,24 +47,26 @@ bool TravaPedido(db::Connection& cn, const ChavePedido& chave) {
 QString VersaoPedido(db::Connection& cn, const ChavePedido& k) {
   const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl};
   const QString onde = QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
-  QStringList v;
-  auto linha = [&](const QSqlQuery& q) {
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) v << (q.isNull(i) ? QStringLiteral("\x01") : q.value(i).toString());
-    v << QStringLiteral("\x02");
-  };
-  QSqlQuery cabecalho = cn.Run("select * from" + FuncoesDiv::NomeTabela("pedidos") + onde, chave);
-  if (!cabecalho.next()) return QString();
-  linha(cabecalho);
-  cabecalho.finish();
   // The lines and the instalments too: a station that changed only those changed the order.
-  for (const char* tabela : {"pedidos_itens", "pedidos_parcelas"}) {
-    v << QString::fromLatin1(tabela);
-    const QString ordem = QLatin1String(tabela) == QLatin1String("pedidos_itens") ? QStringLiteral(" order by item_numero")
-                                                                                  : QStringLiteral(" order by parc_numero");
-    QSqlQuery q = cn.Run("select * from" + FuncoesDiv::NomeTabela(QString::fromLatin1(tabela)) + onde + ordem, chave);
-    while (q.next()) linha(q);
-  }
+  // Read together (one round trip on PostgreSQL outside the statements' guard).
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+      {"select * from" + FuncoesDiv::NomeTabela("pedidos") + onde, chave},
+      {"select * from" + FuncoesDiv::NomeTabela("pedidos_itens") + onde + QStringLiteral(" order by item_numero"), chave},
+      {"select * from" + FuncoesDiv::NomeTabela("pedidos_parcelas") + onde + QStringLiteral(" order by parc_numero"), chave},
+  });
+  if (lidas[0].isEmpty()) return QString();
+  QStringList v;
+  auto linhas = [&](const QVector<QVariantList>& rows) {
+    for (const QVariantList& r : rows) {
+      for (const QVariant& c : r) v << (vb::IsNull(c) || !c.isValid() ? QStringLiteral("\x01") : c.toString());
+      v << QStringLiteral("\x02");
+    }
+  };
+  linhas({lidas[0].first()});
+  v << QStringLiteral("pedidos_itens");
+  linhas(lidas[1]);
+  v << QStringLiteral("pedidos_parcelas");
+  linhas(lidas[2]);
   return v.join(QChar(0x1f));
 }
 

@@ -533,8 +533,9 @@ TEST_P(VendaConsulta, PromissoriasDaVendaAtualVaoParaAImpressoraDeNotas) {
   }
 }
 
-// A stored sale shown takes as many round trips to PostgreSQL whatever its lines: counted by the
-// delaying proxy with 20 and with 200 lines (tests/support/rede/IdasEscala.h).
+// A stored sale shown takes as many round trips to PostgreSQL whatever its lines, and no more than
+// the clearing, the search, the snapshot, the customer and the reads hanging on the header need:
+// counted by the delaying proxy with 20 and with 200 lines (tests/support/rede/IdasEscala.h).
 TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
   frmvenVendas* w = nullptr;
@@ -552,7 +553,8 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
       [&](int n) {
         procura(w, numero);
         EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
-      });
+      },
+      16);
 }
 
 VESK_DB_SUITE(VendaConsulta);
