@@ -129,16 +129,23 @@ int main(int argc, char** argv) {
     const auto w = vendabench::venda(QStringLiteral("rede"));
     const int antes = w->xaVendaItens.Count(1);
     int codigo = vendabench::kLinhasVenda;
+    const auto proximaLinha = [&] {
+      if (w->xaVendaItens.Count(1) > antes) vendabench::TiraUltimaLinha(*w);
+      codigo = codigo % vendabench::kProdutosVenda + 1;
+    };
+    const auto digitaLinha = [&] {
+      vendabench::DigitaLinha(*w, codigo);
+      if (w->xaVendaItens.Count(1) != antes + 1) confere(QStringLiteral("a linha não entrou"));
+    };
     const std::vector<Acao> janelas = {
-        {"linha digitada no balcão", 50,
+        {"linha digitada no balcão", 50, proximaLinha, digitaLinha},
+        // The first line after the station connected again: no statement kept yet.
+        {"linha digitada, conexão nova", 50,
          [&] {
-           if (w->xaVendaItens.Count(1) > antes) vendabench::TiraUltimaLinha(*w);
-           codigo = codigo % vendabench::kProdutosVenda + 1;
+           proximaLinha();
+           cnnBanco.Open(proxyVenda.textoConexao());
          },
-         [&] {
-           vendabench::DigitaLinha(*w, codigo);
-           if (w->xaVendaItens.Count(1) != antes + 1) confere(QStringLiteral("a linha não entrou"));
-         }},
+         digitaLinha},
     };
     medeAcoes(janelas, proxyVenda);
   }

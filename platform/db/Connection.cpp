@@ -1706,32 +1706,45 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
     guardaPronta_ = true;
   }
   QString nome;
+  auto kept = [&] {
+    abreEspacoKept();
+    Kept k;
+    k.nome = nome;
+    k.uso = ++usos_;
+    it = kept_.insert(sql, std::move(k));
+    guardado = true;
+  };
+  // Outside the statements' guard a statement not kept yet is prepared in the text that runs it,
+  // one round trip for both: the results before its own (the PREPARE's, the DEALLOCATEs') are
+  // passed over once the text has run.
+  QString prepara;
+  QStringList desalocados;
   if (keep && !guardado) {
     // Prepared once for the connection; a name never used again, whatever became of it.
     nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
-    QString prepara = QStringLiteral("PREPARE ") + nome + QStringLiteral(" AS ") + marcadoresNumerados(sql);
-    if (!guard && !desalocar_.isEmpty()) {
+    prepara = QStringLiteral("PREPARE ") + nome + QStringLiteral(" AS ") + marcadoresNumerados(sql);
+    if (!guard) {
       for (const QString& velho : std::as_const(desalocar_)) prepara += QStringLiteral("; DEALLOCATE ") + velho;
-      desalocar_.clear();
-    }
-    QSqlQuery p(base());
-    if (comAdiados(p, prepara, [&](const QString& t) { return executa([&] { return p.exec(t); }); })) {
-      abreEspacoKept();
-      Kept k;
-      k.nome = nome;
-      k.uso = ++usos_;
-      it = kept_.insert(sql, std::move(k));
-      guardado = true;
-    } else if (guard) {
-      // Run with its values in the text, the statement reports its own error.
-      execGuarda(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
-      guardaPronta_ = true;
+      desalocados = std::exchange(desalocar_, {});
+    } else {
+      QSqlQuery p(base());
+      if (comAdiados(p, prepara, [&](const QString& t) { return executa([&] { return p.exec(t); }); })) {
+        kept();
+      } else {
+        // Run with its values in the text, the statement reports its own error.
+        execGuarda(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+        guardaPronta_ = true;
+      }
+      prepara.clear();
     }
   }
   QString texto;
   if (guardado) {
     it->uso = ++usos_;
     texto = QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
+  } else if (!prepara.isEmpty()) {
+    texto = prepara + QStringLiteral("; EXECUTE ") + nome + QStringLiteral(" (") + comValores(sql, params, true) +
+            QLatin1Char(')');
   } else {
     texto = params.isEmpty() ? sql : comValores(sql, params, false);
   }
@@ -1747,7 +1760,23 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
   // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
   if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   qint64* ns = guardado ? &it->ns : nullptr;
-  const bool ok = comAdiados(q, texto, [&](const QString& t) { return executa([&] { return q.exec(t); }, ns); });
+  bool ok = comAdiados(q, texto, [&](const QString& t) { return executa([&] { return q.exec(t); }, ns); });
+  if (!prepara.isEmpty()) {
+    if (ok) {
+      // Prepared, and so kept whatever its run gives (deallocating cannot fail).
+      kept();
+      for (qsizetype r = 0; ok && r <= desalocados.size(); ++r) ok = q.nextResult();
+    } else {
+      // Not prepared, nor anything after it run: run with its values in the text, the statement
+      // reports its own error.
+      desalocar_ += desalocados;
+      texto = comValores(sql, params, false);
+      q = QSqlQuery(base());
+      q.setForwardOnly(false);
+      if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+      ok = executa([&] { return q.exec(texto); });
+    }
+  }
   if (ok) {
     if (guardado && it->columns == 0) {
       const QVariant h = q.result() ? q.result()->handle() : QVariant();
