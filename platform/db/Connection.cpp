@@ -1614,7 +1614,7 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     transacaoDoMotor(l.first);
     if (observador()) observador()(*this, l.first, l.second);
   }
-  // Those not kept yet are prepared first, together.
+  // Those not kept yet are prepared first, in the same text.
   QStringList prepara;
   QStringList novos;
   for (const Leitura& l : leituras) {
@@ -1629,25 +1629,12 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
   auto esquece = [&] {
     for (const QString& sql : std::as_const(novos)) kept_.remove(sql);
   };
+  QStringList desalocados;
   if (!prepara.isEmpty()) {
     for (const QString& velho : std::as_const(desalocar_)) prepara << QStringLiteral("DEALLOCATE ") + velho;
-    desalocar_.clear();
-    QSqlQuery p(database());
-    bool ok = false;
-    try {
-      ok = comAdiados(p, prepara.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return p.exec(t); }); });
-    } catch (...) {
-      esquece();
-      throw;
-    }
-    for (qsizetype r = 1; ok && r < prepara.size(); ++r) ok = p.nextResult();
-    if (!ok) {
-      esquece();
-      if (perdida_ && level_ == 0) return umaAUma();
-      throw toError(p.lastError(), leituras.first().first);
-    }
+    desalocados = std::exchange(desalocar_, {});
   }
-  QStringList textos;
+  QStringList textos = prepara;
   for (const Leitura& l : leituras) {
     if (l.second.isEmpty()) {
       textos << l.first;
@@ -1659,7 +1646,26 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
   }
   QSqlQuery q(database());
   q.setForwardOnly(false);
-  bool ok = comAdiados(q, textos.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  bool ok = false;
+  try {
+    ok = comAdiados(q, textos.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  } catch (...) {
+    esquece();
+    throw;
+  }
+  // Past the results of the preparing (the driver holds every result of the text, the first
+  // one current): a PREPARE refused ran nothing after it.
+  qsizetype r = 0;
+  while (ok && r < prepara.size()) {
+    ok = q.nextResult();
+    ++r;
+  }
+  if (!ok && r < prepara.size()) {
+    esquece();
+    desalocar_ += desalocados;
+    if (perdida_ && level_ == 0) return umaAUma();
+    throw toError(q.lastError(), leituras.first().first);
+  }
   for (qsizetype i = 0; i < leituras.size(); ++i) {
     if (i > 0 && ok) ok = q.nextResult();
     if (!ok) {

@@ -113,7 +113,7 @@ const std::vector<Caso>& casos() {
                                                {"select max(k) from t where k < ?", {9}}});
          EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
        },
-       2, 1},  // their preparing, together
+       1, 1},  // prepared in the text that runs them
   };
   return c;
 }
