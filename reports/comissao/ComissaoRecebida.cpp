@@ -122,7 +122,8 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
              " and A.ped_numero = B.ped_numero and A.ped_compl = B.ped_compl and A.emp_codigo = C.emp_codigo"
              " and B.col_codigo = C.col_codigo and A.cf_docto = D.cf_docto and exists (select 1" +
              pagamentosCr() + " and B.emp_codigo = A.emp_codigo and D.est_codigo = A.est_codigo and"
-             " D.ped_numero = A.ped_numero and D.ped_compl = A.ped_compl and B.rm_data between ? and ?) order by A.est_codigo, A.ped_numero, A.ped_compl, B.item_numero";
+             " D.ped_numero = A.ped_numero and D.ped_compl = A.ped_compl and B.rm_data between ? and ?)"
+             " order by A.est_codigo, A.ped_numero, A.ped_compl, B.item_numero";
     if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa), de, ate})) return false;
     for (; !linhas.Eof(); linhas.MoveNext()) {
       TrabalhoLongo::Vez();  // a year's lines take a while: the windows repaint meanwhile

@@ -86,7 +86,8 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
   const QString doc = venda ? QStringLiteral("a") : QStringLiteral("m");
   const QString data = comoVenda ? QStringLiteral("a.ped_emissao") : QStringLiteral("m.man_data");
   QList<TermoCp> onde;
-  onde << TermoCp{QStringLiteral("%1 between ? and ?").arg(data), {FuncoesDiv::DataValor(c.ini), FuncoesDiv::DataValor(c.fin)}};
+  onde << TermoCp{QStringLiteral("%1 between ? and ?").arg(data),
+                  {FuncoesDiv::DataValor(c.ini), FuncoesDiv::DataValor(c.fin)}};
   onde << TermoCp{QStringLiteral("%1.emp_codigo = ?").arg(doc), {int(intEmpresa)}}
        << TermoCp{QStringLiteral("%1.est_codigo = ?").arg(doc), {int(intEstab)}};
   for (const char* k : {"emp_codigo", "est_codigo", "ped_numero", "ped_compl"}) {
@@ -309,8 +310,8 @@ void AdicionaPrazo(ConsultaProdutos& c, Prazo forma) {
                       QStringLiteral("q");
     if (natureza) produto += QStringLiteral(",") + NomeTabela("nat_operacao") + QStringLiteral("t");
     produto += QStringLiteral(" where q.prod_codigo = b.prod_codigo and p.emp_codigo = ? and p.est_codigo = ? and "
-                              "p.ped_emissao between ? and ? and q.emp_codigo = p.emp_codigo and q.est_codigo = p.est_codigo and q.ped_numero = "
-                              "p.ped_numero and q.ped_compl = p.ped_compl");
+                              "p.ped_emissao between ? and ? and q.emp_codigo = p.emp_codigo and q.est_codigo = "
+                              "p.est_codigo and q.ped_numero = p.ped_numero and q.ped_compl = p.ped_compl");
     valores << int(intEmpresa) << int(intEstab) << FuncoesDiv::DataValor(c.ini) << FuncoesDiv::DataValor(c.fin);
     if (natureza)
       produto += QStringLiteral(" and t.emp_codigo = p.emp_codigo and t.no_codigo = p.ped_natoper and t.no_comp = "

@@ -815,7 +815,8 @@ void frmvenRelProdMargem::Executa() {
     strSql += QStringLiteral(" inner join") + NomeTabela("nat_operacao") +
               QStringLiteral("n on a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo and a.ped_nocomp = "
                              "n.no_comp and n.no_relatorios = ?");
-  strSql += QStringLiteral(" where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ? and ? and a.ped_tipo = ?");
+  strSql += QStringLiteral(" where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ? and ? and "
+                           "a.ped_tipo = ?");
   if (chkVendas->isChecked()) valores << 1;
   valores << int(intEmpresa) << int(intEstab) << DataValor(tdbPeriodoIni->text()) << DataValor(tdbPeriodoFin->text())
           << QStringLiteral("S");

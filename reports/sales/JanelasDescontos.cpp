@@ -113,7 +113,8 @@ QString frmvenRelDescVenda::Consulta() const {
 
 void frmvenRelDescVenda::Executa() {
   strSql = Consulta();
-  if (!AbreConsulta({DataValor(tdbPeriodoIni->text()), DataValor(tdbPeriodoFin->text()), int(intEmpresa), int(intEstab)}))
+  if (!AbreConsulta(
+          {DataValor(tdbPeriodoIni->text()), DataValor(tdbPeriodoFin->text()), int(intEmpresa), int(intEstab)}))
     return;
   Mostra(acrDescVenda::instancia(), static_cast<const relatorios::JanelaDescontos*>(this));
 }
@@ -191,7 +192,8 @@ void frmvenRelClienInat::Executa() {
   const QString nunca = "not exists (select z.cf_docto from" + NomeTabela("pedidos") +
                         "z where z.emp_codigo = ? and z.est_codigo = ? and z.cf_docto = a.cf_docto)";
   const QString recente = "not exists (select z.cf_docto from" + NomeTabela("pedidos") +
-                          "z where z.emp_codigo = ? and z.est_codigo = ? and a.cf_docto = z.cf_docto and z.ped_emissao >= ?)";
+                          "z where z.emp_codigo = ? and z.est_codigo = ? and a.cf_docto = z.cf_docto and "
+                          "z.ped_emissao >= ?)";
   const QVariantList empresa{int(intEmpresa), int(intEstab)};
   QVariantList valores;
   const bool umVendedor = porVendedor && vendedores_->Codigo() > 0;

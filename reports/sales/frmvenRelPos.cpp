@@ -178,7 +178,8 @@ void frmvenRelPos::Executa() {
     }
 
     const bool nf = LeParametro(6, QStringLiteral("02"), false, QString()) == QLatin1String("N");
-    QVariantList valores{int(intEmpresa), int(intEstab), DataValor(tdbPeriodoIni->text()), DataValor(tdbPeriodoFin->text())};
+    QVariantList valores{int(intEmpresa), int(intEstab), DataValor(tdbPeriodoIni->text()),
+                         DataValor(tdbPeriodoFin->text())};
     strSql = QStringLiteral("select a.rec_docto, a.ped_emissao, a.ped_total as total, b.cf_docto, a.ped_entrega, ") +
              (nf ? QStringLiteral("a.ped_nf as ped_numero") : QStringLiteral("a.ped_numero")) +
              ", b.cf_nome, b.cf_codigo, c.cpr_descricao, d.no_descr, e.parc_valor, e.parc_condicao, e.parc_vencto, "

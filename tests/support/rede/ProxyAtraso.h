@@ -52,6 +52,10 @@ class ProxyAtraso {
   };
   Contagem contagem() const;
   void zera();
+  // While on, the whole text of each statement the clients send (a simple query's, a parse's)
+  // is kept, in the order sent, until textos() hands the texts over.
+  void guardaTextos(bool sim) { guarda_ = sim; }
+  std::vector<std::string> textos();
 
  private:
   struct Par;
@@ -66,6 +70,8 @@ class ProxyAtraso {
   QString texto_;
   std::atomic<qint64> atrasoUs_{0};
   std::atomic<bool> parando_{false};
+  std::atomic<bool> guarda_{false};
+  std::vector<std::string> textos_;
   mutable std::mutex mutex_;
   Contagem contagem_;
   std::thread aceitador_;
