@@ -1,6 +1,6 @@
-// Every report window run on another day, over another period, sends the statements it sent
-// the day before, text for text: the period's days and today go as values, so that the
-// statements PostgreSQL keeps prepared serve every day and none is added for a new date. And
+// Every report window run on another day, over another period, sends no statement it did not
+// send the day before: the period's days and today go as values, so that the statements
+// PostgreSQL keeps prepared serve every day and none is added for a new date. And
 // the period's edges: a sale on its first or its last day counts, one a day outside does not,
 // through the windows whose statements changed, on each engine.
 
@@ -14,6 +14,7 @@
 #include "reports/products/JanelasProdutos.h"
 #include "reports/sales/JanelasDescontos.h"
 #include "reports/sales/JanelasPagamento.h"
+#include "tests/support/kit/FusoHorario.h"
 #include "tests/support/rede/TextosComandos.h"
 
 #include <QLineEdit>
@@ -44,7 +45,7 @@ std::string falta(const std::set<std::string>& a, const std::set<std::string>& b
 
 }  // namespace
 
-TEST_P(RelatoriosOutroDia, EveryReportWindowSendsTheSameStatementsOnAnotherDay) {
+TEST_P(RelatoriosOutroDia, EveryReportWindowSendsNoNewStatementOnAnotherDay) {
   RelatoriosAbc::RegistraFormularios();
   RelatoriosProdutos::RegistraFormularios();
   RelatoriosComissao::RegistraFormularios();
@@ -75,8 +76,10 @@ TEST_P(RelatoriosOutroDia, EveryReportWindowSendsTheSameStatementsOnAnotherDay) 
       }
       if (dia[0].empty()) return;
       ++comparados;
-      EXPECT_TRUE(dia[0] == dia[1]) << "only the first day:" << falta(dia[0], dia[1]) << "\nonly the second day:"
-                                    << falta(dia[1], dia[0]);
+      // The first day may send more (the look-ups of a table's columns, kept for later runs;
+      // on PostgreSQL the statements it prepared, which the second day only runs again).
+      const std::string novos = falta(dia[1], dia[0]);
+      EXPECT_TRUE(novos.empty()) << "statements of the second day that the first did not send:" << novos;
     };
     doisDias(QString());
     for (QRadioButton* o : w->findChildren<QRadioButton*>())
@@ -90,25 +93,12 @@ TEST_P(RelatoriosOutroDia, EveryReportWindowSendsTheSameStatementsOnAnotherDay) 
 }
 
 // A sale of 1,00, 2,00, 4,00 and 8,00 on the day before September 2026, its first and last
-// days and the day after (the sample has no sale then): each report of September counts 6,00.
+// days and the day after (the sample has no sale then): each report of September counts 6,00,
+// in the zone of the shops, where a day's midnight is three hours after UTC's, as in UTC.
 TEST_P(RelatoriosOutroDia, APeriodHoldsItsFirstAndLastDaysAndNoDayOutside) {
+  RelatoriosManutencao::RegistraFormularios();
   cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descr, man_descricao) values (97, 'BORDA', 'BORDA')");
   const QDate dias[] = {QDate(2026, 8, 31), QDate(2026, 9, 1), QDate(2026, 9, 30), QDate(2026, 10, 1)};
-  for (int i = 0; i < 4; ++i) {
-    const int numero = 9701 + i, valor = 1 << i;
-    const QVariant d = dia(dias[i].year(), dias[i].month(), dias[i].day());
-    cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_emissao, "
-                     "ped_data, ped_total, ped_subtotal, ped_difer, col_codigo, cpr_num, ped_natoper, ped_nocomp, "
-                     "ped_tipo, ped_status) values (1, 1, ?, '', ?, ?, ?, ?, ?, 0, 1, 1, '5102', '', 'S', 2)",
-                     {numero, amostra::kDoctoAnonimo, d, d, valor, valor});
-    cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, "
-                     "prod_codigo, item_qtde, item_vlunit, item_subtotal, item_difer, item_total) "
-                     "values (1, 1, ?, '', 1, 'P0001', 1, ?, ?, 0, ?)",
-                     {numero, valor, valor, valor});
-    cnnBanco.Execute("insert into pedidos_manut (emp_codigo, est_codigo, ped_numero, ped_compl, man_data, man_valor, "
-                     "man_codigo) values (1, 1, ?, '', ?, ?, 97)",
-                     {numero, d, valor});
-  }
   struct Caso {
     const char* janela;
     const char* opcao;
@@ -118,20 +108,46 @@ TEST_P(RelatoriosOutroDia, APeriodHoldsItsFirstAndLastDaysAndNoDayOutside) {
       {"frmvenRelDescVenda", "optDia", "vlrbruto"},
       {"frmvenRelManut", "optSintetico", "total"},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.janela);
-    auto* w = abre<JanelaRelatorio>(c.janela);
-    ASSERT_TRUE(w);
-    w->findChild<QRadioButton*>(c.opcao)->setChecked(true);
-    periodo(w, "01/09/2026", "30/09/2026");
-    roda(w);
-    semMensagem();
-    EXPECT_TRUE(paginas);
-    double total = 0;
-    QSqlQuery q = cnnBanco.Run(w->UltimaConsulta(), w->UltimosValores());
-    while (q.next()) total += q.value(c.coluna).toString().toDouble();
-    EXPECT_DOUBLE_EQ(total, 6.0);
-    fecha(w);
+  for (const char* zona : {"UTC", "America/Sao_Paulo"}) {
+    SCOPED_TRACE(zona);
+    {
+      testkit::FusoHorario fuso(zona);
+      cnnBanco.Open(cnnBanco.ConnectionString());
+      cnnBanco.Execute("delete from pedidos where ped_numero between 9701 and 9704");
+      cnnBanco.Execute("delete from pedidos_itens where ped_numero between 9701 and 9704");
+      cnnBanco.Execute("delete from pedidos_manut where ped_numero between 9701 and 9704");
+      for (int i = 0; i < 4; ++i) {
+        const int numero = 9701 + i, valor = 1 << i;
+        const QVariant d = dia(dias[i].year(), dias[i].month(), dias[i].day());
+        cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_emissao, "
+                         "ped_data, ped_total, ped_subtotal, ped_difer, col_codigo, cpr_num, ped_natoper, ped_nocomp, "
+                         "ped_tipo, ped_status) values (1, 1, ?, '', ?, ?, ?, ?, ?, 0, 1, 1, '5102', '', 'S', 2)",
+                         {numero, amostra::kDoctoAnonimo, d, d, valor, valor});
+        cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, "
+                         "prod_codigo, item_qtde, item_vlunit, item_subtotal, item_difer, item_total) "
+                         "values (1, 1, ?, '', 1, 'P0001', 1, ?, ?, 0, ?)",
+                         {numero, valor, valor, valor});
+        cnnBanco.Execute("insert into pedidos_manut (emp_codigo, est_codigo, ped_numero, ped_compl, man_data, "
+                         "man_valor, man_codigo) values (1, 1, ?, '', ?, ?, 97)",
+                         {numero, d, valor});
+      }
+      for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        auto* w = abre<JanelaRelatorio>(c.janela);
+        ASSERT_TRUE(w);
+        w->findChild<QRadioButton*>(c.opcao)->setChecked(true);
+        periodo(w, "01/09/2026", "30/09/2026");
+        roda(w);
+        semMensagem();
+        EXPECT_TRUE(paginas);
+        double total = 0;
+        QSqlQuery q = cnnBanco.Run(w->UltimaConsulta(), w->UltimosValores());
+        while (q.next()) total += q.value(c.coluna).toString().toDouble();
+        EXPECT_DOUBLE_EQ(total, 6.0);
+        fecha(w);
+      }
+    }
+    cnnBanco.Open(cnnBanco.ConnectionString());
   }
 }
 

@@ -170,7 +170,7 @@ void ProxyAtraso::conta(Par& par, const char* dados, long n) {
         // A parse's text follows its statement's name; both end in a zero byte.
         std::string t = par.tipo == 'P' ? par.texto.substr(par.texto.find('\0') + 1) : par.texto;
         if (mostraIdas()) mostra(contagem_.idas, par.tipo, t);
-        if (guarda) textos_.push_back(t.substr(0, t.find('\0')));
+        if (guarda) textos_.emplace_back(par.tipo, t.substr(0, t.find('\0')));
       }
       dados += k;
       n -= k;
@@ -265,7 +265,7 @@ void ProxyAtraso::zera() {
   contagem_ = {};
 }
 
-std::vector<std::string> ProxyAtraso::textos() {
+std::vector<std::pair<char, std::string>> ProxyAtraso::textos() {
   std::lock_guard<std::mutex> trava(mutex_);
   return std::exchange(textos_, {});
 }

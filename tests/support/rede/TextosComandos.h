@@ -1,10 +1,10 @@
 #pragma once
-// The texts of the statements a connection runs, as the engine tells them apart: a statement
-// whose text changes with its values (a day written into it) is a statement of its own each
-// time, prepared again and kept beside the old one. On PostgreSQL they are read off the wire
-// through the delaying proxy (each PREPARE's statement and each plain statement, without the
-// EXECUTE and DEALLOCATE of a prepared one, which carry only its name and values, and the
-// savepoints); on SQLite from the engine's trace of each statement it runs.
+// The texts of the statements a connection prepares, as the engine tells them apart: a
+// statement whose text changes with its values (a day written into it) is a statement of its
+// own each time, prepared again and kept beside the old one. On PostgreSQL they are read off
+// the wire through the delaying proxy (each PREPARE's statement, each parse's; a statement sent
+// once with its values written in by the driver is kept by nobody and is left out); on SQLite
+// from the engine's trace of each statement it runs (every value bound there).
 
 #include "platform/db/Connection.h"
 #include "tests/support/rede/IdasEscala.h"
@@ -40,29 +40,35 @@ class TextosDosComandos {
 
   bool ok() const { return rede_ ? rede_->ok() : sqlite_ != nullptr; }
 
-  // The distinct statements `acao` ran.
+  // The distinct statements `acao` ran. An insert of many rows is one statement whatever its
+  // rows, taken by its first.
   std::set<std::string> colhe(const std::function<void()>& acao) {
     if (rede_) rede_->proxy().textos();
     vistos_.clear();
     acao();
     std::set<std::string> r;
+    static const QRegularExpression filas(QStringLiteral("(\\bvalues\\s*\\([^()]*\\))(?:\\s*,\\s*\\([^()]*\\))+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    auto guarda = [&](QString t) { r.insert(t.replace(filas, QStringLiteral("\\1")).toStdString()); };
     if (!rede_) {
-      r.insert(vistos_.begin(), vistos_.end());
+      for (const std::string& t : vistos_) guarda(QString::fromStdString(t));
       return r;
     }
     // A message may carry several statements: a PREPARE with its first EXECUTE, the writes
     // that waited for the next statement, the savepoint around one.
-    static const QString soNome =
-        QStringLiteral("(?:EXECUTE|DEALLOCATE|SAVEPOINT|RELEASE SAVEPOINT|ROLLBACK TO SAVEPOINT) ");
-    static const QRegularExpression entre(QStringLiteral("\\s*;\\s*(?=PREPARE |") + soNome + QStringLiteral(")"));
+    static const QRegularExpression entre(QStringLiteral(
+        "\\s*;\\s*(?=(?:PREPARE|EXECUTE|DEALLOCATE|SAVEPOINT|RELEASE SAVEPOINT|ROLLBACK TO SAVEPOINT) )"));
     static const QRegularExpression prepara(QStringLiteral("^PREPARE \\S+ AS "));
-    static const QRegularExpression semTexto(QStringLiteral("^") + soNome);
-    for (const std::string& t : rede_->proxy().textos())
+    for (const auto& [tipo, t] : rede_->proxy().textos()) {
+      if (tipo == 'P') {
+        guarda(QString::fromStdString(t));
+        continue;
+      }
       for (QString parte : QString::fromStdString(t).split(entre, Qt::SkipEmptyParts)) {
         parte = parte.trimmed();
-        if (parte.isEmpty() || semTexto.match(parte).hasMatch()) continue;
-        r.insert(parte.remove(prepara).toStdString());
+        if (prepara.match(parte).hasMatch()) guarda(parte.remove(prepara));
       }
+    }
     return r;
   }
 
