@@ -1,8 +1,7 @@
 // Every report window run on another day, over another period, sends no statement it did not
 // send the day before: the period's days and today go as values, so that the statements
-// PostgreSQL keeps prepared serve every day and none is added for a new date. And
-// the period's edges: a sale on its first or its last day counts, one a day outside does not,
-// through the windows whose statements changed, on each engine.
+// PostgreSQL keeps prepared serve every day and none is added for a new date. And the period's
+// edges: a sale on its first or its last day counts, one a day outside does not, on each engine.
 
 #include "reports/tests/RelatoriosFixture.h"
 
