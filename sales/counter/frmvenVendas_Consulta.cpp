@@ -78,6 +78,58 @@ class LinhasLidas {
   QVector<QVariantList> linhas_;
 };
 
+// What hangs on a stored sale's header, read together: the service order this sale closed, the
+// product and service lines, the instalments and the card document, the returned goods and the
+// taxes. `tela` is the key as the window's fields hold it.
+struct Pendentes {
+  LinhasLidas os{{QStringLiteral("os_numero"), QStringLiteral("os_compl")}};
+  LinhasLidas itens{{QStringLiteral("i.prod_codigo"), QStringLiteral("i.item_descr"), QStringLiteral("i.item_unidade"),
+                     QStringLiteral("i.col_codigo"), QStringLiteral("i.item_vlunit"), QStringLiteral("i.item_qtde"),
+                     QStringLiteral("i.item_peso"), QStringLiteral("i.item_subtotal"), QStringLiteral("i.item_difer"),
+                     QStringLiteral("i.item_total"), QStringLiteral("i.item_base"), QStringLiteral("i.item_aicms"),
+                     QStringLiteral("i.item_vicms"), QStringLiteral("i.item_aipi"), QStringLiteral("i.item_vipi"),
+                     QStringLiteral("i.item_aiss"), QStringLiteral("i.item_viss"), QStringLiteral("i.item_bruto"),
+                     QStringLiteral("i.item_comissao"), QStringLiteral("i.item_redicms"), QStringLiteral("i.item_clasfisc"),
+                     QStringLiteral("i.item_sittrib"), QStringLiteral("i.imp_ecf"), QStringLiteral("p.prod_tipo as tipo_produto"),
+                     QStringLiteral("p.prod_calcpeso as calcpeso_produto")}};
+  LinhasLidas parcelas{{QStringLiteral("parc_numero"), QStringLiteral("parc_vencto"), QStringLiteral("parc_valor"),
+                        QStringLiteral("parc_condicao")}};
+  LinhasLidas receber{{QStringLiteral("rec_docto")}};
+  LinhasLidas manut{{QStringLiteral("man_historico"), QStringLiteral("man_codigo"), QStringLiteral("man_valor")}};
+  LinhasLidas devolvidos{{QStringLiteral("i.prod_codigo"), QStringLiteral("i.man_valunit"), QStringLiteral("i.man_qtde"),
+                          QStringLiteral("i.man_peso"), QStringLiteral("i.man_total"), QStringLiteral("i.col_codigo"),
+                          QStringLiteral("p.prod_descr"), QStringLiteral("p.prod_unidade"), QStringLiteral("p.prod_calcpeso")}};
+  LinhasLidas taxas{{QStringLiteral("tax_codigo"), QStringLiteral("ped_descricao"), QStringLiteral("ped_aliquota"),
+                     QStringLiteral("ped_valor"), QStringLiteral("ped_valor_desc"), QStringLiteral("ped_tipo")}};
+
+  QVector<db::Connection::Leitura> leituras(const QVariantList& tela, const db::Recordset& r) const {
+    const QString chaveTabela = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
+    const QString chaveItens =
+        QStringLiteral(" where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ?");
+    const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
+    auto de = [](const LinhasLidas& l, const char* tabela) {
+      return QStringLiteral("select ") + l.lista() + QStringLiteral(" from ") + NomeTabela(QString::fromLatin1(tabela));
+    };
+    auto comProdutos = [&](const LinhasLidas& l, const char* tabela) {
+      return de(l, tabela) + QStringLiteral(" i inner join ") + NomeTabela("produtos") +
+             QStringLiteral(" p on p.prod_codigo = i.prod_codigo") + chaveItens + QStringLiteral(" order by i.item_numero");
+    };
+    return {{de(os, "ordservico") + chaveTabela, tela},
+            {comProdutos(itens, "pedidos_itens"), linha},
+            {de(parcelas, "pedidos_parcelas") + chaveTabela + QStringLiteral(" order by parc_numero"), linha},
+            {de(receber, "receber") + chaveTabela + QStringLiteral(" and cf_docto = ?"),
+             tela + QVariantList{r.value("cf_docto_pos")}},
+            {de(manut, "pedidos_manut") + chaveTabela, linha},
+            {comProdutos(devolvidos, "pedidos_manut_itens"), linha},
+            {de(taxas, "pedidos_imp") + chaveTabela + QStringLiteral(" order by id"),
+             {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}}};
+  }
+  void toma(QVector<QVector<QVariantList>> lidas) {
+    LinhasLidas* const todas[] = {&os, &itens, &parcelas, &receber, &manut, &devolvidos, &taxas};
+    for (int i = 0; i < 7; ++i) todas[i]->toma(std::move(lidas[i]));
+  }
+};
+
 // Clears the showing mark however Display ends.
 struct ConsultaFimExibicao {
   bool& marca;
@@ -93,25 +145,63 @@ void frmvenVendas::Display() {
   exibe();
 }
 
+QVector<db::Connection::Leitura> frmvenVendas::leiturasExibicao(const db::Recordset& r) const {
+  using RegrasPagamento::Leitura;
+  QVector<Leitura> l = leiturasLimpar();
+  // The customer as the selector takes it, and what its choice reads.
+  QString cliente = NuloTexto(r.value("cf_docto"));
+  cliente = cliente == QLatin1String("999.999.999-99") ? QString() : cliente.trimmed();
+  if (cliente == QLatin1String("0")) cliente.clear();
+  if (!cliente.isEmpty()) l << ucsCliFor->LeituraDocto(cliente);
+  l << RegrasPagamento::LeituraFaturamento(cliente)
+    << RegrasPagamento::LeituraConvenio(cliente, RegrasPagamento::FonteConvenio::Terminal);
+  l += RegrasPagamento::LeiturasNatureza(cliente, intEmpresa);
+  l << Param::LoteParametros::Leitura({Param::NaturezaOperacaoOutraUF, Param::NaturezaOperacaoMesmaUF});
+  const int condicao = Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(r.value("cpr_num")));
+  if (condicao >= 0) l += RegrasPagamento::LeiturasCondicao(intEmpresa, lstCondicoes->item(condicao)->data(Qt::UserRole));
+  return l;
+}
+
 bool frmvenVendas::exibe() {
   blnExibindoPedido = true;
-  Limpar();
-  MensagemStatus(QStringLiteral("Preenchendo dados..."));
   // The header shown and the version its alteration must still find, read in one snapshot: the
-  // search's row may be older than what another station saved since.
+  // search's row may be older than what another station saved since. What the showing reads
+  // besides (the clearing, the customer's record, billing details and nature, the parameters,
+  // the stored condition, what hangs on the header) is read ahead on the same snapshot, with the
+  // version, from what the header holds: one round trip with the snapshot's end.
   const vendas::ChavePedido chave{short(NuloNumero(adoRSVenda.value("emp_codigo"))),
                                   short(NuloNumero(adoRSVenda.value("est_codigo"))),
                                   qint64(vb::Val(NuloTexto(adoRSVenda.value("ped_numero")))),
                                   NuloTexto(adoRSVenda.value("ped_compl"))};
+  Pendentes pendentes;
   db::Recordset atual;
-  cnnBanco.LeituraUnica([&] {
-    // Only reads, and a failed one ends the read transaction: no savepoint around each.
-    const db::Connection::SemGuarda semGuarda(cnnBanco);
-    versaoExibida_ = vendas::VersaoPedido(cnnBanco, chave);
-    atual.Open(CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c")) +
-                   QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?"),
-               cnnBanco, db::Mode::Static, {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, chave.ped_compl});
-  });
+  QVector<db::Connection::Leitura> adiante;
+  const QVector<QVector<QVariantList>> lidas = cnnBanco.LeituraUnica(
+      [&] {
+        // Only reads, and a failed one ends the read transaction: no savepoint around each.
+        const db::Connection::SemGuarda semGuarda(cnnBanco);
+        atual.Open(CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c")) +
+                       QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?"),
+                   cnnBanco, db::Mode::Static,
+                   {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, chave.ped_compl});
+      },
+      [&] {
+        const db::Recordset& r = atual.Eof() ? adoRSVenda : atual;
+        // The number and complement as their fields will give them back.
+        const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(vb::CStr(r.value("ped_numero")))),
+                                vb::CStr(r.value("ped_compl"))};
+        adiante = leiturasExibicao(r) + pendentes.leituras(tela, r);
+        return vendas::LeiturasVersao(chave) + adiante;
+      });
+  versaoExibida_ = vendas::VersaoDe(lidas);
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.guarda(cnnBanco, adiante, lidas.mid(3));
+  // The nature's parameters, for the choices below.
+  Param::LoteParametros parametros;
+  const Param::UsaLote lote(parametros);
+  parametros.Le({Param::NaturezaOperacaoOutraUF, Param::NaturezaOperacaoMesmaUF});
+  Limpar();
+  MensagemStatus(QStringLiteral("Preenchendo dados..."));
   // An order gone since the search shows as the search found it.
   db::Recordset& r = atual.Eof() ? adoRSVenda : atual;
 
@@ -186,54 +276,19 @@ bool frmvenVendas::exibe() {
   lblUsuario->setText(QStringLiteral("Usuário: ") + NuloTexto(r.value("login_id")));
 
   const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(tdbNumPed->valor())), tdbComplemto->text()};
-  const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
   db::Recordset& aux = adoRSAux;
 
-  // What hangs on the header, read together: the service order this sale closed, the product
-  // and service lines, the instalments and the card document, the returned goods and the taxes.
-  const QString chaveTabela = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
-  const QString chaveItens = QStringLiteral(" where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ?");
-  LinhasLidas os({QStringLiteral("os_numero"), QStringLiteral("os_compl")});
-  LinhasLidas itens({QStringLiteral("i.prod_codigo"), QStringLiteral("i.item_descr"), QStringLiteral("i.item_unidade"),
-                     QStringLiteral("i.col_codigo"), QStringLiteral("i.item_vlunit"), QStringLiteral("i.item_qtde"),
-                     QStringLiteral("i.item_peso"), QStringLiteral("i.item_subtotal"), QStringLiteral("i.item_difer"),
-                     QStringLiteral("i.item_total"), QStringLiteral("i.item_base"), QStringLiteral("i.item_aicms"),
-                     QStringLiteral("i.item_vicms"), QStringLiteral("i.item_aipi"), QStringLiteral("i.item_vipi"),
-                     QStringLiteral("i.item_aiss"), QStringLiteral("i.item_viss"), QStringLiteral("i.item_bruto"),
-                     QStringLiteral("i.item_comissao"), QStringLiteral("i.item_redicms"), QStringLiteral("i.item_clasfisc"),
-                     QStringLiteral("i.item_sittrib"), QStringLiteral("i.imp_ecf"), QStringLiteral("p.prod_tipo as tipo_produto"),
-                     QStringLiteral("p.prod_calcpeso as calcpeso_produto")});
-  LinhasLidas parcelas({QStringLiteral("parc_numero"), QStringLiteral("parc_vencto"), QStringLiteral("parc_valor"),
-                        QStringLiteral("parc_condicao")});
-  LinhasLidas receber({QStringLiteral("rec_docto")});
-  LinhasLidas manut({QStringLiteral("man_historico"), QStringLiteral("man_codigo"), QStringLiteral("man_valor")});
-  LinhasLidas devolvidos({QStringLiteral("i.prod_codigo"), QStringLiteral("i.man_valunit"), QStringLiteral("i.man_qtde"),
-                          QStringLiteral("i.man_peso"), QStringLiteral("i.man_total"), QStringLiteral("i.col_codigo"),
-                          QStringLiteral("p.prod_descr"), QStringLiteral("p.prod_unidade"), QStringLiteral("p.prod_calcpeso")});
-  LinhasLidas taxas({QStringLiteral("tax_codigo"), QStringLiteral("ped_descricao"), QStringLiteral("ped_aliquota"),
-                     QStringLiteral("ped_valor"), QStringLiteral("ped_valor_desc"), QStringLiteral("ped_tipo")});
-  auto de = [](const LinhasLidas& l, const char* tabela) {
-    return QStringLiteral("select ") + l.lista() + QStringLiteral(" from ") + NomeTabela(QString::fromLatin1(tabela));
-  };
-  auto comProdutos = [&](const LinhasLidas& l, const char* tabela) {
-    return de(l, tabela) + QStringLiteral(" i inner join ") + NomeTabela("produtos") +
-           QStringLiteral(" p on p.prod_codigo = i.prod_codigo") + chaveItens + QStringLiteral(" order by i.item_numero");
-  };
-  QVector<QVector<QVariantList>> lidas;
-  if (!abreLeituras(cnnBanco,
-                    {{de(os, "ordservico") + chaveTabela, tela},
-                     {comProdutos(itens, "pedidos_itens"), linha},
-                     {de(parcelas, "pedidos_parcelas") + chaveTabela + QStringLiteral(" order by parc_numero"), linha},
-                     {de(receber, "receber") + chaveTabela + QStringLiteral(" and cf_docto = ?"),
-                      tela + QVariantList{r.value("cf_docto_pos")}},
-                     {de(manut, "pedidos_manut") + chaveTabela, linha},
-                     {comProdutos(devolvidos, "pedidos_manut_itens"), linha},
-                     {de(taxas, "pedidos_imp") + chaveTabela + QStringLiteral(" order by id"),
-                      {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}}},
-                    lidas))
-    return false;
-  for (auto [l, i] : {std::pair{&os, 0}, {&itens, 1}, {&parcelas, 2}, {&receber, 3}, {&manut, 4}, {&devolvidos, 5}, {&taxas, 6}})
-    l->toma(std::move(lidas[i]));
+  // What hangs on the header, read together (read ahead above).
+  QVector<QVector<QVariantList>> pendentesLidas;
+  if (!abreLeituras(cnnBanco, pendentes.leituras(tela, r), pendentesLidas)) return false;
+  pendentes.toma(std::move(pendentesLidas));
+  const LinhasLidas& os = pendentes.os;
+  const LinhasLidas& itens = pendentes.itens;
+  const LinhasLidas& parcelas = pendentes.parcelas;
+  const LinhasLidas& receber = pendentes.receber;
+  const LinhasLidas& manut = pendentes.manut;
+  const LinhasLidas& devolvidos = pendentes.devolvidos;
+  const LinhasLidas& taxas = pendentes.taxas;
 
   if (os.size() > 0) {
     tdbNumOS->setTexto(NuloTexto(os(0, "os_numero")));
