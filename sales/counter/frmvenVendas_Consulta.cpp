@@ -53,12 +53,6 @@ QString consultaData(const QVariant& v) {
 
 QString consultaTexto(const QVariant& v) { return NuloTexto(v).trimmed(); }
 
-// Opens a read-only query of Display into rs; false when it could not be opened (reported).
-bool consultaAbre(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
-  strSql = sql;
-  return abretabela(rs, strSql, cnnBanco, 1, valores);
-}
-
 // Rows read together (abreLeituras), each value taken by its column's name: the text after the
 // last space or dot of its entry in the select list.
 class LinhasLidas {
@@ -123,6 +117,25 @@ struct Pendentes {
             {comProdutos(devolvidos, "pedidos_manut_itens"), linha},
             {de(taxas, "pedidos_imp") + chaveTabela + QStringLiteral(" order by id"),
              {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}}};
+  }
+  // The cheques and the split by species of the amount settled at the counter, recorded on the
+  // sale's day (raises for a sale without one).
+  LinhasLidas cheques{{QStringLiteral("chq_ban"), QStringLiteral("chq_agencia"), QStringLiteral("chq_cc"),
+                       QStringLiteral("chq_num"), QStringLiteral("chq_para"), QStringLiteral("chq_valor"),
+                       QStringLiteral("chq_titular"), QStringLiteral("chq_docto"), QStringLiteral("rd_parcela")}};
+  LinhasLidas especies{{QStringLiteral("b.esp_codigo"), QStringLiteral("b.esp_valor"), QStringLiteral("a.odc_num")}};
+  QVector<db::Connection::Leitura> leiturasCaixa(const db::Recordset& r) const {
+    const QVariant dia = r.value("ped_data");
+    return {{QStringLiteral("select ") + cheques.lista() + QStringLiteral(" from ") + NomeTabela("cheques") +
+                 QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
+             {intEmpresa, r.value("movto_seq"), vb::CDate(dia).date(), r.value("login_id")}},
+            {QStringLiteral("select ") + especies.lista() + QStringLiteral(" from ") + NomeTabela("mov_caixa") +
+                 QStringLiteral(" a inner join ") + NomeTabela("mov_caixa_esp") +
+                 QStringLiteral(" b on a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and "
+                                "a.login_id = b.login_id where a.emp_codigo = ? and a.movto_seq = ? and a.cx_data between ") +
+                 DataHoraSQL(dia, QStringLiteral("00:00:00")) + QStringLiteral(" and ") +
+                 DataHoraSQL(dia, QStringLiteral("23:59:59")) + QStringLiteral(" and a.login_id = ? order by b.id"),
+             {intEmpresa, r.value("movto_seq"), r.value("login_id")}}};
   }
   void toma(QVector<QVector<QVariantList>> lidas) {
     LinhasLidas* const todas[] = {&os, &itens, &parcelas, &receber, &manut, &devolvidos, &taxas};
@@ -191,6 +204,12 @@ bool frmvenVendas::exibe() {
         const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(vb::CStr(r.value("ped_numero")))),
                                 vb::CStr(r.value("ped_compl"))};
         adiante = leiturasExibicao(r) + pendentes.leituras(tela, r);
+        // Those of an amount settled at the counter too, whether the instalments hold one or not
+        // (a sale without its day reads them at their turn, and fails there).
+        try {
+          adiante += pendentes.leiturasCaixa(r);
+        } catch (const vb::Error&) {
+        }
         return vendas::LeiturasVersao(chave) + adiante;
       });
   versaoExibida_ = vendas::VersaoDe(lidas);
@@ -276,7 +295,6 @@ bool frmvenVendas::exibe() {
   lblUsuario->setText(QStringLiteral("Usuário: ") + NuloTexto(r.value("login_id")));
 
   const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(tdbNumPed->valor())), tdbComplemto->text()};
-  db::Recordset& aux = adoRSAux;
 
   // What hangs on the header, read together (read ahead above).
   QVector<QVector<QVariantList>> pendentesLidas;
@@ -382,43 +400,34 @@ bool frmvenVendas::exibe() {
   xaVendaCheques.ReDim(1, 0, 0, 8);
   xaVendaEspecies.ReDim(1, 0, 0, 2);
   if (!pago.isZero()) {
-    const QVariant dia = r.value("ped_data");
     MensagemStatus(QStringLiteral("Procurando cheques..."));
-    if (!consultaAbre(aux,
-                      QStringLiteral("select * from ") + NomeTabela("cheques") +
-                          QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
-                      {intEmpresa, r.value("movto_seq"), vb::CDate(dia).date(), r.value("login_id")}))
-      return false;
-    for (; !aux.Eof(); aux.MoveNext()) {
+    QVector<QVector<QVariantList>> caixaLidas;
+    if (!abreLeituras(cnnBanco, pendentes.leiturasCaixa(r), caixaLidas)) return false;
+    LinhasLidas& cheques = pendentes.cheques;
+    LinhasLidas& especiesLidas = pendentes.especies;
+    cheques.toma(std::move(caixaLidas[0]));
+    especiesLidas.toma(std::move(caixaLidas[1]));
+    for (int n = 0; n < cheques.size(); ++n) {
       const int l = xaVendaCheques.AppendRow();
       auto& c = xaVendaCheques;
-      c(l, 0) = consultaTexto(aux.value("chq_ban"));
-      c(l, 1) = consultaTexto(aux.value("chq_agencia"));
-      c(l, 2) = consultaTexto(aux.value("chq_cc"));
-      c(l, 3) = consultaTexto(aux.value("chq_num"));
-      c(l, 4) = consultaData(aux.value("chq_para"));
-      c(l, 5) = QVariant::fromValue(Num(aux.value("chq_valor")));
-      c(l, 6) = consultaTexto(aux.value("chq_titular"));
-      c(l, 7) = NuloTexto(aux.value("chq_docto"));
-      c(l, 8) = NuloTexto(aux.value("rd_parcela"));
+      c(l, 0) = consultaTexto(cheques(n, "chq_ban"));
+      c(l, 1) = consultaTexto(cheques(n, "chq_agencia"));
+      c(l, 2) = consultaTexto(cheques(n, "chq_cc"));
+      c(l, 3) = consultaTexto(cheques(n, "chq_num"));
+      c(l, 4) = consultaData(cheques(n, "chq_para"));
+      c(l, 5) = QVariant::fromValue(Num(cheques(n, "chq_valor")));
+      c(l, 6) = consultaTexto(cheques(n, "chq_titular"));
+      c(l, 7) = NuloTexto(cheques(n, "chq_docto"));
+      c(l, 8) = NuloTexto(cheques(n, "rd_parcela"));
     }
     grdTCheques->ReBind();
     MensagemStatus(QStringLiteral("Procurando divisão por espécie..."));
-    if (!consultaAbre(aux,
-                      QStringLiteral("select b.*, a.odc_num from ") + NomeTabela("mov_caixa") + QStringLiteral(" a inner join ") +
-                          NomeTabela("mov_caixa_esp") +
-                          QStringLiteral(" b on a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and "
-                                         "a.login_id = b.login_id where a.emp_codigo = ? and a.movto_seq = ? and a.cx_data between ") +
-                          DataHoraSQL(dia, QStringLiteral("00:00:00")) + QStringLiteral(" and ") +
-                          DataHoraSQL(dia, QStringLiteral("23:59:59")) + QStringLiteral(" and a.login_id = ? order by b.id"),
-                      {intEmpresa, r.value("movto_seq"), r.value("login_id")}))
-      return false;
     Currency troco, especies;
-    for (; !aux.Eof(); aux.MoveNext()) {
-      cmbOperDC->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbOperDC, NuloNumero(aux.value("odc_num"))));
-      const Currency valor = Num(aux.value("esp_valor"));
+    for (int n = 0; n < especiesLidas.size(); ++n) {
+      cmbOperDC->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbOperDC, NuloNumero(especiesLidas(n, "odc_num"))));
+      const Currency valor = Num(especiesLidas(n, "esp_valor"));
       if (valor >= Currency()) {
-        const QString codigo = NuloTexto(aux.value("esp_codigo"));
+        const QString codigo = NuloTexto(especiesLidas(n, "esp_codigo"));
         const int e = Janelas::BuscaItemDataCombo(cmbEspecie, int(vb::Val(codigo)));
         RegrasPagamento::LancaEspecie(xaVendaEspecies, codigo, e >= 0 ? cmbEspecie->itemText(e) : QString(), valor);
         especies += valor;

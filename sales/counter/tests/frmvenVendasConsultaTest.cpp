@@ -598,6 +598,10 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
       [&](int n) {
         if (!w) w = abreVenda();
         pedido(++numero, {{"ped_status", 2}});
+        // Settled at the counter: its cheques and species are shown too.
+        linha("pedidos_parcelas", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
+                                   {"parc_numero", 1}, {"parc_vencto", QDate(2026, 3, 1)}, {"parc_valor", 2.5 * n},
+                                   {"parc_condicao", "000000002"}});
         for (int i = 1; i <= n; ++i)
           linha("pedidos_itens", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
                                   {"item_numero", i}, {"prod_codigo", "P1"}, {"item_descr", "DIPIRONA 500MG"},
@@ -606,6 +610,7 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
       [&](int n) {
         procura(w, numero);
         EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
+        EXPECT_EQ(w->dblValorRecebido, vb::Currency(2.5 * n));
       },
       4);
   // The search and the showing alone, the clearing and the number typed before them.
@@ -613,6 +618,10 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
       "venda guardada procurada", cnnBanco,
       [&](int n) {
         pedido(++numero, {{"ped_status", 2}});
+        // Settled at the counter: its cheques and species are shown too.
+        linha("pedidos_parcelas", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
+                                   {"parc_numero", 1}, {"parc_vencto", QDate(2026, 3, 1)}, {"parc_valor", 2.5 * n},
+                                   {"parc_condicao", "000000002"}});
         for (int i = 1; i <= n; ++i)
           linha("pedidos_itens", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
                                   {"item_numero", i}, {"prod_codigo", "P1"}, {"item_descr", "DIPIRONA 500MG"},
