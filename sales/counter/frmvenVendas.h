@@ -305,7 +305,7 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // What Limpar reads (its parameters, and the first condition of the list), read ahead together.
   QVector<std::pair<QString, QVariantList>> leiturasLimpar() const;
   // What showing the stored sale of that header reads besides it, read ahead together.
-  QVector<std::pair<QString, QVariantList>> leiturasExibicao(const db::Recordset& r) const;
+  QVector<std::pair<QString, QVariantList>> leiturasExibicao(const std::function<QVariant(const char*)>& r) const;
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();

@@ -72,6 +72,23 @@ class LinhasLidas {
   QVector<QVariantList> linhas_;
 };
 
+// A stored sale's header by column name: the row read with the rest, or the search's row.
+class Cabecalho {
+ public:
+  explicit Cabecalho(const db::Recordset& rs) : rs_(&rs) {}
+  explicit Cabecalho(const LinhasLidas& l) : linhas_(&l) {}
+  QVariant value(const char* coluna) const {
+    return rs_ ? rs_->value(QString::fromLatin1(coluna)) : (*linhas_)(0, coluna);
+  }
+  std::function<QVariant(const char*)> valores() const {
+    return [this](const char* c) { return value(c); };
+  }
+
+ private:
+  const db::Recordset* rs_ = nullptr;
+  const LinhasLidas* linhas_ = nullptr;
+};
+
 // What hangs on a stored sale's header, read together: the service order this sale closed, the
 // product and service lines, the instalments and the card document, the returned goods and the
 // taxes. `tela` is the key as the window's fields hold it.
@@ -96,7 +113,7 @@ struct Pendentes {
   LinhasLidas taxas{{QStringLiteral("tax_codigo"), QStringLiteral("ped_descricao"), QStringLiteral("ped_aliquota"),
                      QStringLiteral("ped_valor"), QStringLiteral("ped_valor_desc"), QStringLiteral("ped_tipo")}};
 
-  QVector<db::Connection::Leitura> leituras(const QVariantList& tela, const db::Recordset& r) const {
+  QVector<db::Connection::Leitura> leituras(const QVariantList& tela, const Cabecalho& r) const {
     const QString chaveTabela = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
     const QString chaveItens =
         QStringLiteral(" where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ?");
@@ -124,7 +141,7 @@ struct Pendentes {
                        QStringLiteral("chq_num"), QStringLiteral("chq_para"), QStringLiteral("chq_valor"),
                        QStringLiteral("chq_titular"), QStringLiteral("chq_docto"), QStringLiteral("rd_parcela")}};
   LinhasLidas especies{{QStringLiteral("b.esp_codigo"), QStringLiteral("b.esp_valor"), QStringLiteral("a.odc_num")}};
-  QVector<db::Connection::Leitura> leiturasCaixa(const db::Recordset& r) const {
+  QVector<db::Connection::Leitura> leiturasCaixa(const Cabecalho& r) const {
     const QVariant dia = r.value("ped_data");
     return {{QStringLiteral("select ") + cheques.lista() + QStringLiteral(" from ") + NomeTabela("cheques") +
                  QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
@@ -158,11 +175,11 @@ void frmvenVendas::Display() {
   exibe();
 }
 
-QVector<db::Connection::Leitura> frmvenVendas::leiturasExibicao(const db::Recordset& r) const {
+QVector<db::Connection::Leitura> frmvenVendas::leiturasExibicao(const std::function<QVariant(const char*)>& r) const {
   using RegrasPagamento::Leitura;
   QVector<Leitura> l = leiturasLimpar();
   // The customer as the selector takes it, and what its choice reads.
-  QString cliente = NuloTexto(r.value("cf_docto"));
+  QString cliente = NuloTexto(r("cf_docto"));
   cliente = cliente == QLatin1String("999.999.999-99") ? QString() : cliente.trimmed();
   if (cliente == QLatin1String("0")) cliente.clear();
   if (!cliente.isEmpty()) l << ucsCliFor->LeituraDocto(cliente);
@@ -170,7 +187,7 @@ QVector<db::Connection::Leitura> frmvenVendas::leiturasExibicao(const db::Record
     << RegrasPagamento::LeituraConvenio(cliente, RegrasPagamento::FonteConvenio::Terminal);
   l += RegrasPagamento::LeiturasNatureza(cliente, intEmpresa);
   l << Param::LoteParametros::Leitura({Param::NaturezaOperacaoOutraUF, Param::NaturezaOperacaoMesmaUF});
-  const int condicao = Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(r.value("cpr_num")));
+  const int condicao = Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(r("cpr_num")));
   if (condicao >= 0) l += RegrasPagamento::LeiturasCondicao(intEmpresa, lstCondicoes->item(condicao)->data(Qt::UserRole));
   return l;
 }
@@ -180,41 +197,44 @@ bool frmvenVendas::exibe() {
   // The header shown and the version its alteration must still find, read in one snapshot: the
   // search's row may be older than what another station saved since. What the showing reads
   // besides (the clearing, the customer's record, billing details and nature, the parameters,
-  // the stored condition, what hangs on the header) is read ahead on the same snapshot, with the
-  // version, from what the header holds: one round trip with the snapshot's end.
+  // the stored condition, what hangs on the header) is read ahead on the same snapshot, as the
+  // search's row foresees it: one round trip with the snapshot's begin and end.
   const vendas::ChavePedido chave{short(NuloNumero(adoRSVenda.value("emp_codigo"))),
                                   short(NuloNumero(adoRSVenda.value("est_codigo"))),
                                   qint64(vb::Val(NuloTexto(adoRSVenda.value("ped_numero")))),
                                   NuloTexto(adoRSVenda.value("ped_compl"))};
+  // The header's columns by name: the table's, and the customer's name.
+  QStringList colunas;
+  for (const QString& c : cnnBanco.columns(NomeTabela("pedidos"))) colunas << QStringLiteral("p.") + c;
+  const QString sqlCabecalho =
+      CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c"), colunas.join(QStringLiteral(", "))) +
+      QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?");
+  LinhasLidas cabecalho(colunas << QStringLiteral("cf_nome"));
   Pendentes pendentes;
-  db::Recordset atual;
   QVector<db::Connection::Leitura> adiante;
-  const QVector<QVector<QVariantList>> lidas = cnnBanco.LeituraUnica(
-      [&] {
-        // Only reads, and a failed one ends the read transaction: no savepoint around each.
-        const db::Connection::SemGuarda semGuarda(cnnBanco);
-        atual.Open(CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c")) +
-                       QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?"),
-                   cnnBanco, db::Mode::Static,
-                   {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, chave.ped_compl});
-      },
-      [&] {
-        const db::Recordset& r = atual.Eof() ? adoRSVenda : atual;
-        // The number and complement as their fields will give them back.
-        const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(vb::CStr(r.value("ped_numero")))),
-                                vb::CStr(r.value("ped_compl"))};
-        adiante = leiturasExibicao(r) + pendentes.leituras(tela, r);
-        // Those of an amount settled at the counter too, whether the instalments hold one or not
-        // (a sale without its day reads them at their turn, and fails there).
-        try {
-          adiante += pendentes.leiturasCaixa(r);
-        } catch (const vb::Error&) {
-        }
-        return vendas::LeiturasVersao(chave) + adiante;
-      });
-  versaoExibida_ = vendas::VersaoDe(lidas);
+  {
+    // Foreseen from the search's row: what the header read now holds otherwise is read at its turn.
+    const Cabecalho r(adoRSVenda);
+    // The number and complement as their fields will give them back.
+    const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(vb::CStr(r.value("ped_numero")))),
+                            vb::CStr(r.value("ped_compl"))};
+    adiante = leiturasExibicao(r.valores()) + pendentes.leituras(tela, r);
+    // Those of an amount settled at the counter too, whether the instalments hold one or not
+    // (a sale without its day reads them at their turn, and fails there).
+    try {
+      adiante += pendentes.leiturasCaixa(r);
+    } catch (const vb::Error&) {
+    }
+  }
+  const QVector<QVector<QVariantList>> lidas = cnnBanco.LeituraUnica([] {}, [&] {
+    return QVector<db::Connection::Leitura>{
+               {sqlCabecalho, {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, chave.ped_compl}}} +
+           vendas::LeiturasVersao(chave) + adiante;
+  });
+  cabecalho.toma(lidas.value(0));
+  versaoExibida_ = vendas::VersaoDe(lidas.mid(1, 3));
   FuncoesDiv::LeiturasProntas prontas;
-  prontas.guarda(cnnBanco, adiante, lidas.mid(3));
+  prontas.guarda(cnnBanco, adiante, lidas.mid(4));
   // The nature's parameters, for the choices below.
   Param::LoteParametros parametros;
   const Param::UsaLote lote(parametros);
@@ -222,12 +242,12 @@ bool frmvenVendas::exibe() {
   Limpar();
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
   // An order gone since the search shows as the search found it.
-  db::Recordset& r = atual.Eof() ? adoRSVenda : atual;
+  const Cabecalho r = cabecalho.size() > 0 ? Cabecalho(cabecalho) : Cabecalho(adoRSVenda);
 
   // Number and customer.
-  tdbNumPed->setTexto(vb::CStr(r.Fields("ped_numero").Value()));
-  tdbComplemto->setText(vb::CStr(r.Fields("ped_compl").Value()));
-  mostraCliente(r);
+  tdbNumPed->setTexto(vb::CStr(r.value("ped_numero")));
+  tdbComplemto->setText(vb::CStr(r.value("ped_compl")));
+  mostraCliente(r.valores());
 
   // Freight.
   tdbFrete->setDinheiro(Num(r.value("ped_frete")));

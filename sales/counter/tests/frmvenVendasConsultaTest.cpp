@@ -534,6 +534,31 @@ TEST_P(VendaConsulta, PromissoriasDaVendaAtualVaoParaAImpressoraDeNotas) {
   }
 }
 
+// A row of the search stored otherwise since (another customer, condition and lines): the sale
+// shows as it is stored now, not as the search's row foresaw it.
+TEST_P(VendaConsulta, ARowOfTheSearchStoredOtherwiseSinceShowsAsStoredNow) {
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_desabilitado) "
+       "values (1, 6, 'QUATRO', '-', 5, 'N')");
+  pedido(70, {{"ped_obs", "PRIMEIRA"}});
+  pedido(71, {{"ped_obs", "SEGUNDA"}});
+  auto* w = abreVenda();
+  w->Limpar();
+  w->Procurar();
+  ASSERT_EQ(w->adoRSVenda.RecordCount(), 2);
+  exec("update pedidos set cf_docto = '999.999.999-99', ped_cliente = 'MARIA', cpr_num = 6, ped_obs = 'NOVA' "
+       "where ped_numero = 71");
+  linha("pedidos_itens", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", 71}, {"ped_compl", "A"}, {"item_numero", 1},
+                          {"prod_codigo", "P1"}, {"item_descr", "DIPIRONA 500MG"}, {"item_vlunit", 2.5}, {"item_qtde", 1},
+                          {"item_subtotal", 2.5}, {"item_total", 2.5}});
+  w->Ultimo();
+  EXPECT_EQ(w->tdbObs->text(), "NOVA");
+  EXPECT_EQ(w->ucsCliFor->Docto(), "");
+  EXPECT_EQ(w->ucsCliFor->Nome(), "MARIA");
+  EXPECT_EQ(w->tdbCP->text(), "6");
+  EXPECT_EQ(w->xaVendaItens.UpperBound(1), 1);
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+}
+
 // The condition a stored sale shows: its own when the list holds it; else the one the customer's
 // billing details chose, else the clearing's first one (what the window showed before it).
 TEST_P(VendaConsulta, AStoredSaleShowsItsConditionOrTheOneBeforeItWhenTheListHasNotIt) {
@@ -586,9 +611,8 @@ TEST_P(VendaConsulta, AStoredSaleShowsItsConditionOrTheOneBeforeItWhenTheListHas
 }
 
 // A stored sale shown takes as many round trips to PostgreSQL whatever its lines, and no more than
-// the clearing (one), the search (one), the header's snapshot (its header, then the rest read
-// ahead with the snapshot's end) need: counted by the delaying proxy with 20 and with 200 lines
-// (tests/support/rede/IdasEscala.h).
+// the clearing, the search and the header's snapshot (with everything the showing reads) need,
+// one each: counted by the delaying proxy with 20 and with 200 lines (tests/support/rede/IdasEscala.h).
 TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
   frmvenVendas* w = nullptr;
@@ -612,7 +636,7 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
         EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
         EXPECT_EQ(w->dblValorRecebido, vb::Currency(2.5 * n));
       },
-      4);
+      3);
   // The search and the showing alone, the clearing and the number typed before them.
   testkit::ConfereEscala(
       "venda guardada procurada", cnnBanco,
@@ -634,7 +658,7 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
         w->Procurar();
         EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
       },
-      3);
+      2);
 }
 
 VESK_DB_SUITE(VendaConsulta);
