@@ -136,23 +136,23 @@ struct Pendentes {
              {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}}};
   }
   // The cheques and the split by species of the amount settled at the counter, recorded on the
-  // sale's day (raises for a sale without one).
+  // sale's day (raises for a sale without one), the day bound as values.
   LinhasLidas cheques{{QStringLiteral("chq_ban"), QStringLiteral("chq_agencia"), QStringLiteral("chq_cc"),
                        QStringLiteral("chq_num"), QStringLiteral("chq_para"), QStringLiteral("chq_valor"),
                        QStringLiteral("chq_titular"), QStringLiteral("chq_docto"), QStringLiteral("rd_parcela")}};
   LinhasLidas especies{{QStringLiteral("b.esp_codigo"), QStringLiteral("b.esp_valor"), QStringLiteral("a.odc_num")}};
   QVector<db::Connection::Leitura> leiturasCaixa(const Cabecalho& r) const {
-    const QVariant dia = r.value("ped_data");
+    const QDate dataDia = vb::CDate(r.value("ped_data")).date();
     return {{QStringLiteral("select ") + cheques.lista() + QStringLiteral(" from ") + NomeTabela("cheques") +
                  QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
-             {intEmpresa, r.value("movto_seq"), vb::CDate(dia).date(), r.value("login_id")}},
+             {intEmpresa, r.value("movto_seq"), dataDia, r.value("login_id")}},
             {QStringLiteral("select ") + especies.lista() + QStringLiteral(" from ") + NomeTabela("mov_caixa") +
                  QStringLiteral(" a inner join ") + NomeTabela("mov_caixa_esp") +
                  QStringLiteral(" b on a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and "
-                                "a.login_id = b.login_id where a.emp_codigo = ? and a.movto_seq = ? and a.cx_data between ") +
-                 DataHoraSQL(dia, QStringLiteral("00:00:00")) + QStringLiteral(" and ") +
-                 DataHoraSQL(dia, QStringLiteral("23:59:59")) + QStringLiteral(" and a.login_id = ? order by b.id"),
-             {intEmpresa, r.value("movto_seq"), r.value("login_id")}}};
+                                "a.login_id = b.login_id where a.emp_codigo = ? and a.movto_seq = ? and a.cx_data between ? "
+                                "and ? and a.login_id = ? order by b.id"),
+             {intEmpresa, r.value("movto_seq"), QDateTime(dataDia, QTime(0, 0)), QDateTime(dataDia, QTime(23, 59, 59)),
+              r.value("login_id")}}};
   }
   void toma(QVector<QVector<QVariantList>> lidas) {
     LinhasLidas* const todas[] = {&os, &itens, &parcelas, &receber, &manut, &devolvidos, &taxas};
