@@ -7,7 +7,7 @@
 // are already kept), then three times at each delay; the median is printed. Besides the sale
 // recorded, altered and cancelled, the product search window opened over the sales' products
 // and, on the counter's samples (bench/VendaBench.h, bench/ConsultaBench.h), a line typed at the
-// counter and a stored sale shown.
+// counter and a stored sale shown (and searched for by its number).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -161,6 +161,16 @@ int main(int argc, char** argv) {
          [&] {
            w->Display();
            if (w->xaVendaItens.UpperBound(1) != 150) confere(QStringLiteral("a venda não foi mostrada"));
+         }},
+        {"venda guardada procurada", 100,
+         [&] {
+           w->Limpar();
+           w->tdbNumPed->setTexto(QStringLiteral("1"));
+           w->tdbComplemto->setText(QStringLiteral("A"));
+         },
+         [&] {
+           w->Procurar();
+           if (w->xaVendaItens.UpperBound(1) != 150) confere(QStringLiteral("a venda não foi procurada"));
          }},
     };
     medeAcoes(consulta, proxyConsulta);

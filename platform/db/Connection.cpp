@@ -489,7 +489,7 @@ bool Connection::engineInTransaction() const {
 // Inside a transaction the engine ended by itself, no statement may run: it would write outside
 // the transaction, in autocommit, what the caller will believe undone.
 void Connection::transacaoDoMotor(const QString& sql) const {
-  if (level_ == 0 || engineInTransaction()) return;
+  if (level_ == 0 || engineInTransaction() || inicioAdiado()) return;
   if (perdida_ || caiu()) {
     perdida_ = true;
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."), sql);
@@ -1581,6 +1581,11 @@ QString Connection::comValores(const QString& sql, const QVariantList& params, b
 
 
 QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>& leituras) {
+  return lookups(leituras, QString(), nullptr);
+}
+
+QVector<QVector<QVariantList>> Connection::lookups(const QVector<Leitura>& leituras, const QString& fim, bool* feito) {
+  if (feito) *feito = false;
   QVector<QVector<QVariantList>> linhas(leituras.size());
   // The rows of the query's present result (its columns counted from the engine's result: the
   // driver's record would look the tables up).
@@ -1605,7 +1610,9 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     }
     return linhas;
   };
-  if (engine_ != Engine::PostgreSQL || leituras.size() < 2 || (level_ > 0 && statementGuard_)) return umaAUma();
+  if (engine_ != Engine::PostgreSQL || leituras.isEmpty() || (leituras.size() < 2 && fim.isEmpty()) ||
+      (level_ > 0 && statementGuard_))
+    return umaAUma();
   recusaNaEspera();
   const Medicao medicao(leituras.first().first);
   retomaSePerdida();
@@ -1644,6 +1651,7 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     k.uso = ++usos_;
     textos << QStringLiteral("EXECUTE ") + k.nome + QStringLiteral(" (") + comValores(l.first, l.second, true) + QLatin1Char(')');
   }
+  if (!fim.isEmpty()) textos << fim;
   QSqlQuery q(database());
   q.setForwardOnly(false);
   bool ok = false;
@@ -1686,6 +1694,8 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     }
     le(q, i);
   }
+  // A refused read left the rest of the text unrun, `fim` with it.
+  if (feito && !fim.isEmpty()) *feito = q.nextResult();
   return linhas;
 }
 
@@ -2525,32 +2535,67 @@ bool Connection::aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery&
   return espera();
 }
 
-void Connection::LeituraUnica(const std::function<void()>& leitura) {
+namespace {
+const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}  // namespace
+
+bool Connection::inicioAdiado() const {
+  return std::any_of(adiados_.cbegin(), adiados_.cend(), [](const Adiado& a) { return a.sql == kInicioLeitura; });
+}
+
+void Connection::LeituraUnica(const std::function<void()>& leitura) { LeituraUnica(leitura, nullptr); }
+
+QVector<QVector<QVariantList>> Connection::LeituraUnica(const std::function<void()>& leitura,
+                                                        const std::function<QVector<Leitura>()>& ultimas) {
   if (level_ > 0 || (engine_ != Engine::SQLite && engine_ != Engine::PostgreSQL)) {
     leitura();
-    return;
+    return ultimas ? RunKeptLookups(ultimas()) : QVector<QVector<QVariantList>>();
   }
   recusaNaEspera();
   retomaSePerdida();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
-  exec(engine_ == Engine::SQLite ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+  const bool pg = engine_ == Engine::PostgreSQL;
+  // PostgreSQL's goes with the first statement read.
+  if (pg) adiaTexto(kInicioLeitura);
+  else exec(QStringLiteral("BEGIN"));
   ++level_;
   const auto termina = [this] {
     --level_;
     aoConfirmar_.clear();
+    // Nothing was read: no transaction began.
+    if (inicioAdiado()) {
+      descartaAdiados();
+      return;
+    }
     try {
       exec(QStringLiteral("ROLLBACK"));
     } catch (const vb::Error&) {
       // Nothing was written: a read transaction the engine already ended has nothing to undo.
     }
   };
+  QVector<QVector<QVariantList>> linhas;
   try {
     leitura();
+    if (ultimas) {
+      const QVector<Leitura> l = ultimas();
+      bool terminou = false;
+      {
+        // Only reads, and a refused one ends the read transaction: no savepoint around each.
+        const SemGuarda semGuarda(*this);
+        linhas = lookups(l, pg ? QStringLiteral("ROLLBACK") : QString(), &terminou);
+      }
+      if (terminou) {
+        --level_;
+        aoConfirmar_.clear();
+        return linhas;
+      }
+    }
   } catch (...) {
     termina();
     throw;
   }
   termina();
+  return linhas;
 }
 
 void Connection::LockKey(const QString& name, const QVariantList& key) {

@@ -114,6 +114,28 @@ const std::vector<Caso>& casos() {
          EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
        },
        1, 1},  // prepared in the text that runs them
+      {"uma leitura única",
+       [](db::Connection& cn) {
+         cn.LeituraUnica([&] {
+           const db::Connection::SemGuarda semGuarda(cn);
+           cn.Run(kLeitura, {1}).next();
+         });
+       },
+       2, 2},  // the begin with the read, the rollback
+      {"uma leitura única com as últimas leituras",
+       [](db::Connection& cn) {
+         const auto lidas = cn.LeituraUnica(
+             [&] {
+               const db::Connection::SemGuarda semGuarda(cn);
+               cn.Run(kLeitura, {1}).next();
+             },
+             [] {
+               return QVector<db::Connection::Leitura>{{kLeitura, {1}}, {"select count(*) from t where v > ?", {0}}};
+             });
+         EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
+       },
+       2, 2},  // the begin with the read; the last ones, prepared in their text, with the rollback
+      {"uma leitura única sem leitura", [](db::Connection& cn) { cn.LeituraUnica([] {}); }, 0, 0},
   };
   return c;
 }
