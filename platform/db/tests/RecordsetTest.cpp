@@ -233,29 +233,37 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
   };
   for (const QVariantList& l : linhas)
     cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
-  const char* sql = "select k, t, c, i, b, d, m, n, g, f from tipos order by k";
-  Recordset rs;
-  rs.Open(sql, cn, Mode::Static);
-  QSqlQuery q = cn.Run(sql);
-  int lidas = 0;
-  while (q.next()) {
-    ASSERT_FALSE(rs.Eof());
-    for (int i = 0; i < 10; ++i) {
-      const QVariant driver = cn.fromDb(q.value(i), q.isNull(i));
-      const QVariant lido = rs.value(i);
-      SCOPED_TRACE(QStringLiteral("row %1, column %2: %3 / %4").arg(lidas).arg(i).arg(lido.toString(), driver.toString()).toStdString());
-      if (i == 7 && !isNull(driver)) {
-        EXPECT_DOUBLE_EQ(lido.toDouble(), driver.toDouble());
-        continue;
+  // Every column, and only the kinds PostgreSQL's recordset reads from the engine's own texts
+  // (the moment with a fraction among them, which it leaves to the driver), read-only and not.
+  for (const char* sql : {"select k, t, c, i, b, d, m, n, g, f from tipos order by k",
+                          "select k, t, c, i, b, d, m, n from tipos order by k"}) {
+    for (const Mode modo : {Mode::Static, Mode::Dynamic}) {
+      SCOPED_TRACE(std::string(sql) + (modo == Mode::Static ? " (read-only)" : ""));
+      Recordset rs;
+      rs.Open(sql, cn, modo);
+      QSqlQuery q = cn.Run(sql);
+      const int colunas = rs.fieldCount();
+      int lidas = 0;
+      while (q.next()) {
+        ASSERT_FALSE(rs.Eof());
+        for (int i = 0; i < colunas; ++i) {
+          const QVariant driver = cn.fromDb(q.value(i), q.isNull(i));
+          const QVariant lido = rs.value(i);
+          SCOPED_TRACE(QStringLiteral("row %1, column %2: %3 / %4").arg(lidas).arg(i).arg(lido.toString(), driver.toString()).toStdString());
+          if (i == 7 && !isNull(driver)) {
+            EXPECT_DOUBLE_EQ(lido.toDouble(), driver.toDouble());
+            continue;
+          }
+          EXPECT_EQ(lido.typeId(), driver.typeId());
+          EXPECT_EQ(lido, driver);
+        }
+        rs.MoveNext();
+        ++lidas;
       }
-      EXPECT_EQ(lido.typeId(), driver.typeId());
-      EXPECT_EQ(lido, driver);
+      EXPECT_EQ(lidas, 3);
+      EXPECT_TRUE(rs.Eof());
     }
-    rs.MoveNext();
-    ++lidas;
   }
-  EXPECT_EQ(lidas, 3);
-  EXPECT_TRUE(rs.Eof());
 }
 
 // On SQLite every storage class and every declared kind reads, through a read-only recordset
