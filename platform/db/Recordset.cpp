@@ -127,17 +127,19 @@ enum class Pg { Driver, Texto, Inteiro, Logico, Data, Momento, Numerico };
 // A numeric column read as a whole number (scale 0) or as a double.
 enum class Numero { Nao, Decimal, Inteiro };
 
+// The digits from p on, up to `fim`, into m; where they stop.
+inline const char* digitos(const char* p, const char* fim, quint64& m) {
+  for (unsigned d; p < fim && (d = unsigned(*p) - unsigned('0')) <= 9; ++p) m = m * 10 + d;
+  return p;
+}
+
 // A whole number as the engine writes it ("-123"), of up to 18 digits; false for any other text.
 bool inteiroPg(const char* t, int len, qint64& v) {
   const bool menos = len > 0 && t[0] == '-';
-  if (len - menos < 1 || len - menos > 18) return false;
-  qint64 n = 0;
-  for (int i = menos; i < len; ++i) {
-    const unsigned d = unsigned(t[i]) - unsigned('0');
-    if (d > 9) return false;
-    n = n * 10 + d;
-  }
-  v = menos ? -n : n;
+  const char* const fim = t + len;
+  quint64 m = 0;
+  if (len - menos < 1 || len - menos > 18 || digitos(t + menos, fim, m) != fim) return false;
+  v = menos ? -qint64(m) : qint64(m);
   return true;
 }
 
@@ -146,24 +148,24 @@ bool inteiroPg(const char* t, int len, qint64& v) {
 // 10^22 are both exact doubles, and their quotient is rounded once. False for any other text
 // (more digits, an exponent, NaN).
 bool decimalPg(const char* t, int len, double& v) {
-  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
   const bool menos = len > 0 && t[0] == '-';
-  if (len - menos < 1 || len - menos > 20) return false;  // 19 digits and the point at most
+  const char* const inicio = t + menos;
+  const char* const fim = t + len;
+  if (fim - inicio < 1 || fim - inicio > 20) return false;  // 19 digits and the point at most
   quint64 m = 0;
-  int casas = -1;  // the digits after the point; -1 before it
-  for (int i = menos; i < len; ++i) {
-    if (t[i] == '.' && casas < 0) {
-      casas = 0;
-      continue;
-    }
-    const unsigned d = unsigned(t[i]) - unsigned('0');
-    if (d > 9) return false;
-    m = m * 10 + d;
-    if (casas >= 0) ++casas;
+  const char* p = digitos(inicio, fim, m);
+  qsizetype casas = 0;
+  if (p != fim) {
+    if (*p != '.') return false;
+    const char* const fracao = p + 1;
+    p = digitos(fracao, fim, m);
+    casas = p - fracao;
+    if (p != fim || casas == 0) return false;
   }
-  if (casas == 0 || m >= (quint64(1) << 53) || (casas < 0 && len - menos > 19)) return false;
-  const double x = double(m) / kPotencias[std::max(casas, 0)];
+  if (p - inicio == 0 || (casas == 0 && p - inicio > 19) || m >= (quint64(1) << 53)) return false;
+  const double x = double(m) / kPotencias[casas];
   v = menos ? -x : x;
   return true;
 }
@@ -263,7 +265,9 @@ struct NaCelula {
   void data(QDate v) { new (celula) QVariant(v); }
   void momento(const QDateTime& v) { new (celula) QVariant(v); }
   void texto(const char* t, int len) {
-    if (acima && acima->typeId() == QMetaType::QString && mesmoTexto(t, len, *static_cast<const QString*>(acima->constData()))) {
+    // (the variant's own type pointer: QVariant::typeId is a call into Qt)
+    if (acima && acima->data_ptr().typeInterface() == QMetaType::fromType<QString>().iface() &&
+        mesmoTexto(t, len, *static_cast<const QString*>(acima->constData()))) {
       new (celula) QVariant(*acima);
       return;
     }
@@ -483,6 +487,7 @@ void Recordset::aberto(Connection& cn, const QString& sql, const QVariantList& p
   params_ = params;
   mode_ = mode;
   open_ = true;
+  textDates_ = cn.engine() == Engine::SQLite;
   live_ = rowTotal();
   cur_ = 0;
   writable_ = QVector<bool>(names_.size(), false);

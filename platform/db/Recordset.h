@@ -108,6 +108,10 @@ class Recordset {
       if (readRow_[0] == cur_) return read_[0].constData()[index];
       if (readRow_[1] == cur_) return read_[1].constData()[index];
     }
+    // and a row of values, where no text becomes a date when read
+    if (!packed_ && !textDates_ && uint(cur_) < uint(deleted_.size()) && uint(index) < uint(names_.size()) &&
+        !deleted_.constData()[cur_])
+      return cells_.constData()[qsizetype(cur_) * names_.size() + index];
     return valueAt(index);
   }
   void setValue(const QString& name, const QVariant& v);
@@ -186,6 +190,7 @@ class Recordset {
   QHash<QString, int> exact_;  // name as the query gives it
   // The values of every row, one after the other; SQLite date texts become dates when read.
   mutable QVector<QVariant> cells_;
+  bool textDates_ = false;  // SQLite's: a text in a date's form reads as that date
   // A read-only recordset on SQLite (read straight from the engine), or of many values
   // (PackedRows::packFrom), keeps its rows packed instead, and reads the row it stands on into
   // one of two rows of values (a value read stays as it was while the next row is read). One of

@@ -479,6 +479,30 @@ TEST_P(MoneyTest, NumericsAreReadAsTheirDigitsSay) {
   rs.MoveNext();
   EXPECT_TRUE(isNull(rs.value(0)));
   EXPECT_TRUE(isNull(rs.value(1)));
+
+  // Each decimal the nearest double of its digits, however many they are: the whole numbers
+  // above 2^53 of their digits among them, and columns of no declared scale.
+  const QStringList decimais = {"0.1",         "-0.5",           "0.0000",         "12.3400",
+                                "-99.9900",    "1234567.8901",   "900719925474.0991", "900719925474.0993",
+                                "-922337203685477.5807", "123456789012345.6789", "0.0003", "5"};
+  cn.Execute("create table d (id integer not null primary key, v numeric(19,4), livre numeric)");
+  for (int i = 0; i < decimais.size(); ++i)
+    cn.Execute("insert into d (id, v, livre) values (?, cast(? as numeric), cast(? as numeric))",
+               {i, decimais[i], decimais[i]});
+  rs.Open("select v, livre from d order by id", cn, db::Mode::Static);
+  for (const QString& texto : decimais) {
+    SCOPED_TRACE(texto.toStdString());
+    const double esperado = texto.toDouble();
+    for (int c = 0; c < 2; ++c) {
+      // (SQLite keeps a decimal of no fraction as a whole number)
+      if (fresh->engine() == db::Engine::PostgreSQL) {
+        EXPECT_EQ(rs.value(c).typeId(), QMetaType::Double);
+      }
+      const double lido = rs.value(c).toDouble();
+      EXPECT_EQ(std::memcmp(&esperado, &lido, sizeof lido), 0) << lido;
+    }
+    rs.MoveNext();
+  }
 }
 
 VESK_DB_SUITE(MoneyTest);
