@@ -127,18 +127,20 @@ enum class Pg { Driver, Texto, Inteiro, Logico, Data, Momento, Numerico };
 // A numeric column read as a whole number (scale 0) or as a double.
 enum class Numero { Nao, Decimal, Inteiro };
 
-// The digits from p on, up to `fim`, into m; where they stop.
-inline const char* digitos(const char* p, const char* fim, quint64& m) {
-  for (unsigned d; p < fim && (d = unsigned(*p) - unsigned('0')) <= 9; ++p) m = m * 10 + d;
+// The digits from p on into m; where they stop.
+inline const char* digitos(const char* p, quint64& m) {
+  for (unsigned d; (d = unsigned(*p) - unsigned('0')) <= 9; ++p) m = m * 10 + d;
   return p;
 }
 
+// The engine's texts end with a nul (they are read without their length here).
 // A whole number as the engine writes it ("-123"), of up to 18 digits; false for any other text.
-bool inteiroPg(const char* t, int len, qint64& v) {
-  const bool menos = len > 0 && t[0] == '-';
-  const char* const fim = t + len;
+bool inteiroPg(const char* t, qint64& v) {
+  const bool menos = *t == '-';
+  const char* const inicio = t + menos;
   quint64 m = 0;
-  if (len - menos < 1 || len - menos > 18 || digitos(t + menos, fim, m) != fim) return false;
+  const char* const fim = digitos(inicio, m);
+  if (*fim || fim == inicio || fim - inicio > 18) return false;
   v = menos ? -qint64(m) : qint64(m);
   return true;
 }
@@ -147,24 +149,22 @@ bool inteiroPg(const char* t, int len, qint64& v) {
 // std::from_chars reads it: digits that make a whole number below 2^53 and a power of ten up to
 // 10^22 are both exact doubles, and their quotient is rounded once. False for any other text
 // (more digits, an exponent, NaN).
-bool decimalPg(const char* t, int len, double& v) {
+bool decimalPg(const char* t, double& v) {
   static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-  const bool menos = len > 0 && t[0] == '-';
+  const bool menos = *t == '-';
   const char* const inicio = t + menos;
-  const char* const fim = t + len;
-  if (fim - inicio < 1 || fim - inicio > 20) return false;  // 19 digits and the point at most
   quint64 m = 0;
-  const char* p = digitos(inicio, fim, m);
-  qsizetype casas = 0;
-  if (p != fim) {
-    if (*p != '.') return false;
+  const char* p = digitos(inicio, m);
+  qsizetype inteiros = p - inicio, casas = 0;
+  if (inteiros > 19) return false;
+  if (*p == '.') {
     const char* const fracao = p + 1;
-    p = digitos(fracao, fim, m);
+    p = digitos(fracao, m);
     casas = p - fracao;
-    if (p != fim || casas == 0) return false;
+    if (casas == 0 || inteiros + casas > 19) return false;
   }
-  if (p - inicio == 0 || (casas == 0 && p - inicio > 19) || m >= (quint64(1) << 53)) return false;
+  if (*p || inteiros + casas == 0 || m >= (quint64(1) << 53)) return false;
   const double x = double(m) / kPotencias[casas];
   v = menos ? -x : x;
   return true;
@@ -226,10 +226,16 @@ struct AoPacote {
 // each text its own costs an allocation and its freeing more than reading the rest of its row.
 class BlocoTextos {
  public:
+  // A null text for one that is not plain ASCII.
   QString ascii(const char* t, qsizetype n) {
     if (n + 1 > livre_) novo(n + 1);
     char16_t* p = fim_;
-    for (qsizetype i = 0; i < n; ++i) p[i] = char16_t(uchar(t[i]));
+    quint8 bits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      bits |= quint8(t[i]);
+      p[i] = char16_t(uchar(t[i]));
+    }
+    if (bits >= 0x80) return QString();
     p[n] = 0;  // a QString's characters end with a nul
     fim_ += n + 1;
     livre_ -= n + 1;
@@ -271,9 +277,8 @@ struct NaCelula {
       new (celula) QVariant(*acima);
       return;
     }
-    quint8 bits = 0;
-    for (int i = 0; i < len; ++i) bits |= quint8(t[i]);
-    new (celula) QVariant(bits < 0x80 ? textos.ascii(t, len) : QString::fromUtf8(t, len));
+    QString s = textos.ascii(t, len);
+    new (celula) QVariant(s.isNull() ? QString::fromUtf8(t, len) : std::move(s));
   }
   void outro(const QVariant& v) { new (celula) QVariant(v); }
 };
@@ -401,28 +406,28 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   const Pg* const tipo = tipos.constData();
   const Numero* const numerico = numeros.constData();
   auto le = [&](auto& destino, int linha, int i) {
-    // a null's text is empty
-    const int len = PQgetlength(r, linha, i);
-    if (len == 0 && PQgetisnull(r, linha, i)) return destino.nulo();
     const char* t = PQgetvalue(r, linha, i);
+    if (!*t && PQgetisnull(r, linha, i)) return destino.nulo();  // a null's text is empty
     qint64 inteiro = 0;
     double real = 0;
     switch (tipo[i]) {
-      case Pg::Texto: return destino.texto(t, len);
+      case Pg::Texto: return destino.texto(t, PQgetlength(r, linha, i));
       case Pg::Inteiro:
-        if (inteiroPg(t, len, inteiro)) return destino.inteiro(int(inteiro));
+        if (inteiroPg(t, inteiro)) return destino.inteiro(int(inteiro));
         break;
       case Pg::Logico: return destino.logico(t[0] == 't');
       case Pg::Data:
-        if (const std::optional<QDate> d = dataPg(t, len)) return destino.data(*d);
+        if (const std::optional<QDate> d = dataPg(t, PQgetlength(r, linha, i))) return destino.data(*d);
         break;
       case Pg::Momento:
-        if (const std::optional<QDateTime> d = cn.momentFromText(QLatin1StringView(t, len))) return destino.momento(*d);
+        if (const std::optional<QDateTime> d = cn.momentFromText(QLatin1StringView(t, PQgetlength(r, linha, i))))
+          return destino.momento(*d);
         break;
       case Pg::Numerico:
-        if (numerico[i] == Numero::Inteiro ? inteiroPg(t, len, inteiro) : decimalPg(t, len, real))
+        if (numerico[i] == Numero::Inteiro ? inteiroPg(t, inteiro) : decimalPg(t, real))
           return numerico[i] == Numero::Inteiro ? destino.longo(inteiro) : destino.real(real);
-        if (const std::optional<QVariant> v = numeroAscii(t, len, numerico[i])) return destino.outro(*v);
+        if (const std::optional<QVariant> v = numeroAscii(t, PQgetlength(r, linha, i), numerico[i]))
+          return destino.outro(*v);
         break;
       case Pg::Driver: break;
     }
