@@ -643,7 +643,8 @@ void Recordset::MoveNext() {
   if (Eof()) raise(ErrNoCurrentRecord, QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído."));
   leaveRow();
   newRow();
-  cur_ = step(cur_, +1);
+  // the next row, in line where none is deleted (a walk's every step)
+  cur_ = live_ == rowTotal() ? cur_ + 1 : step(cur_, +1);
 }
 
 void Recordset::MovePrevious() {

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstring>
+
 namespace db {
 
 class Connection;
@@ -147,12 +149,26 @@ class Recordset {
   int askedAgain(const char (&name)[N]) const {
     if (asked_ >= askedOrder_.size() || name[N - 1] != 0) return -1;
     const Asked& a = askedOrder_.at(asked_);
-    if (a.utf8.size() != N - 1) return -1;
-    const char* b = a.utf8.constData();
-    for (qsizetype i = 0; i < N - 1; ++i)
-      if (b[i] != name[i]) return -1;
+    if (a.utf8.size() != N - 1 || !sameBytes(a.utf8.constData(), name)) return -1;
     ++asked_;
     return a.column;
+  }
+  // The N bytes of a name and its nul against those of `a` (as many and its nul), eight at a time.
+  template <qsizetype N>
+  static bool sameBytes(const char* a, const char (&name)[N]) {
+    for (qsizetype i = 0; i + 8 <= N; i += 8) {
+      quint64 x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, name + i, 8);
+      if (x != y) return false;
+    }
+    if constexpr (N % 8 != 0) {
+      quint64 x = 0, y = 0;
+      std::memcpy(&x, a + N - N % 8, N % 8);
+      std::memcpy(&y, name + N - N % 8, N % 8);
+      return x == y;
+    }
+    return true;
   }
   template <qsizetype N>
   int columnLiteral(const char (&name)[N]) const {
