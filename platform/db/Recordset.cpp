@@ -133,8 +133,8 @@ inline const char* digitos(const char* p, quint64& m) {
   return p;
 }
 
-// The engine's texts end with a nul (they are read without their length here).
-// A whole number as the engine writes it ("-123"), of up to 18 digits; false for any other text.
+// A whole number as the engine writes it ("-123"), of up to 18 digits, read up to the nul its
+// text ends with; false for any other text.
 bool inteiroPg(const char* t, qint64& v) {
   const bool menos = *t == '-';
   const char* const inicio = t + menos;
@@ -435,8 +435,9 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     destino.outro(numero(q.value(i), numerico[i]));
   };
   int lidas = 0;
-  // A read-only recordset packs its rows, straight from the engine's texts on PostgreSQL; any
-  // other takes its rows' room at once, not grown by doubling.
+  // A read-only recordset of many values (PackedRows::packFrom) packs its rows, on PostgreSQL
+  // straight from the engine's texts; any other takes its rows' room at once, not grown by
+  // doubling.
   const bool empacota = mode == Mode::Static && qsizetype(q.size()) * n >= PackedRows::packFrom();
   QVector<QVariant> umaLinha;
   // Each value is built in its place in room made ahead (appending one at a time cost more
