@@ -726,19 +726,16 @@ std::optional<QDateTime> Connection::momentFromText(QLatin1StringView s) const {
 template <typename Letra>
 std::optional<QDateTime> Connection::momento(const Letra* c) const {
   if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
-  // The fourteen digits read without a branch each: a year's report reads millions of them.
-  unsigned fora = 0;
-  auto num = [&](int from, int len) {
-    int n = 0;
-    for (int i = from; i < from + len; ++i) {
-      const unsigned d = unsigned(c[i]) - unsigned('0');
-      fora |= d > 9;
-      n = n * 10 + int(d);
-    }
-    return n;
-  };
-  const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), se = num(17, 2);
+  // The fourteen digits read without a branch or a loop each: a year's report reads millions
+  // of them.
+  const auto g = [c](int i) { return unsigned(c[i]) - unsigned('0'); };
+  const unsigned y0 = g(0), y1 = g(1), y2 = g(2), y3 = g(3), mo0 = g(5), mo1 = g(6), d0 = g(8), d1 = g(9), h0 = g(11),
+                 h1 = g(12), mi0 = g(14), mi1 = g(15), s0 = g(17), s1 = g(18);
+  const bool fora = (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) | (h0 > 9) |
+                    (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9);
   if (fora) return std::nullopt;
+  const int y = int(((y0 * 10 + y1) * 10 + y2) * 10 + y3), mo = int(mo0 * 10 + mo1), d = int(d0 * 10 + d1),
+            h = int(h0 * 10 + h1), mi = int(mi0 * 10 + mi1), se = int(s0 * 10 + s1);
   // Building a local date-time costs a look at the system's time zone each time: the same
   // moment (the dates of whole days, above all) is built once.
   const qint64 chave = ((qint64(y) * 100 + mo) * 100 + d) * 1000000 + (h * 100 + mi) * 100 + se;
