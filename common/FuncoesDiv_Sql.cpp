@@ -24,6 +24,9 @@ bool abreRelatando(const std::function<void()>& abre) {
     if (setHourglass) ui::screen().setMousePointer(ui::vbHourglass);
     try {
       abre();
+      // A read the cancel stopped part-way may end without an error, its rows cut short: it
+      // is the cancel, not an empty result.
+      if (db::Connection::cancelado()) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
       if (setHourglass) ui::screen().setMousePointer(ui::vbDefault);
       return true;
     } catch (const vb::Error& e) {
