@@ -17,6 +17,7 @@
 #include "sales/posting/tests/DiaDaLoja.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -118,6 +119,11 @@ int main(int argc, char** argv) {
     if (!erro.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(erro));
     return erro.isEmpty() ? 0 : 1;
   }
+  // The day's files (the SQLite database, the emulated printers' state kept after each command)
+  // in memory where the machine has it, as the tests keep theirs: on a disk their syncs weigh
+  // as the shared machine's disk load does, not as the software's work.
+  if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+    qputenv("TMPDIR", "/dev/shm");
   Relator relator;
   return bancobench::Executa(
       argc, argv, true,
