@@ -6,10 +6,15 @@
 // the day's time per sale with the coupons printed inside the recordings ("Dia"; the emulated
 // printers answer at once) against the same recordings without their coupons ("Bare"), then
 // the first counter's last sale cancelled and the Z reductions, fiscal files and ledger
-// comparison of the printed day, timed apart:
-//   PostgreSQL/iterations:1/manual_time: venda com cupom 2.35x (goal informative)
-//   PostgreSQL: 952 vendas, 14 ms por venda, conferência dos livros 184 ms, 0 desacordos
-//   goal: informative; the worst case PostgreSQL/iterations:1/manual_time at 2.35x
+// comparison of the printed day, timed apart (the files in memory, a shared machine):
+//   PostgreSQL/iterations:1/manual_time: venda com cupom 1.98x (goal informative)
+//   SQLite/iterations:1/manual_time: venda com cupom 3.04x (goal informative)
+//   PostgreSQL: 952 vendas, 5 ms por venda, conferência dos livros 913 ms, 0 desacordos
+//   SQLite: 952 vendas, 9 ms por venda, conferência dos livros 467 ms, 0 desacordos
+//   goal: informative; the worst case SQLite/iterations:1/manual_time at 3.04x
+// The coupon's cost is the printer's commands and the fiscal mirror beside a recording that
+// takes a few milliseconds; on SQLite also the coupon sale's work kept to let the file's lock
+// go while the printer asks a person.
 // Not run by ./test.sh (a benchmark, not a test): build/bench/dia_loja_bench.
 
 #include "bench/BancoBench.h"
@@ -17,6 +22,7 @@
 #include "sales/posting/tests/DiaDaLoja.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -118,6 +124,11 @@ int main(int argc, char** argv) {
     if (!erro.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(erro));
     return erro.isEmpty() ? 0 : 1;
   }
+  // The day's files (the SQLite database, the emulated printers' state kept after each command)
+  // in memory where the machine has it, as the tests keep theirs: on a disk their syncs weigh
+  // as the shared machine's disk load does, not as the software's work.
+  if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+    qputenv("TMPDIR", "/dev/shm");
   Relator relator;
   return bancobench::Executa(
       argc, argv, true,

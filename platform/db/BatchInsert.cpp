@@ -168,6 +168,11 @@ void BatchInsert::write() {
   QVariantList valores;
   valores.swap(values_);
   pending_ = 0;
+  // SQLite's rows read back, fewer than a batch: each by the one-row insert kept prepared.
+  if (cn_.engine() == Engine::SQLite && !steps_ && n < rows_ && !returning_.isEmpty()) {
+    writeOneByOne(valores, 0, n);
+    return;
+  }
   int desde = 0;  // the first row not stored when the batch is refused
   try {
     if (steps_) {
@@ -206,9 +211,21 @@ void BatchInsert::write() {
       return;
     }
     // SQLite's full batches are bound straight on the engine's statement: through the driver,
-    // binding took longer than the engine's own work.
-    if (n == rows_ && cn_.engine() == Engine::SQLite && returning_.isEmpty()) {
-      cn_.WriteKeptSqlite(full_, valores);
+    // binding took longer than the engine's own work. Fewer rows go through the one-row insert
+    // kept prepared, stepped for each: a statement of their number would be prepared anew at
+    // every batch, and the engine's parse of its markers grows with their square.
+    if (cn_.engine() == Engine::SQLite && returning_.isEmpty()) {
+      if (n == rows_) {
+        cn_.WriteKeptSqlite(full_, valores);
+        return;
+      }
+      int gravadas = 0;
+      try {
+        cn_.WriteKeptSqliteRows(sql(1), valores, columns_, gravadas);
+      } catch (const vb::Error&) {
+        desde = gravadas;
+        throw;
+      }
       return;
     }
     QSqlQuery q = n == rows_ ? cn_.RunKeptWrite(full_, valores) : cn_.Run(sql(n), valores);

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of one table written many at a time: in SQLite one insert of many rows kept prepared on
-// the connection, a shorter one for the rest; in PostgreSQL one insert from an array of each
+// the connection, the rest of a batch by the one-row insert kept prepared, stepped for each row
+// (no statement of their number parsed anew); in PostgreSQL one insert from an array of each
 // column's values (one round trip and a few long values a batch; the plain form when a column's
 // type cannot be read). When the engine refuses a batch, its rows are written again one at a time, so
 // that the error raised is the one of the row refused and failedRow() tells which row it was.

@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
-#include <QDataStream>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -623,6 +622,7 @@ void Connection::Close() {
   aoConfirmar_.clear();
   copia_.clear();
   kept_.clear();
+  leiturasFeitas_.clear();
   datas_.clear();
   deslocamentos_.clear();
   schemaQuery_ = QSqlQuery();
@@ -1243,19 +1243,53 @@ void Connection::anota(Feito::Tipo tipo, const QString& sql, const QVariantList&
 }
 
 QByteArray Connection::linhasDe(const QString& sql, const QVariantList& params, bool& falhou) {
+  // Straight on the engine's statement, kept prepared for the work's next read of the same text:
+  // each value of each row as its type and bytes.
   QByteArray b;
-  QDataStream o(&b, QIODevice::WriteOnly);
-  QSqlQuery q(database());
-  q.setForwardOnly(true);
-  falhou = !q.prepare(sql);
+  auto it = leiturasFeitas_.find(sql);
+  if (it == leiturasFeitas_.end()) {
+    if (leiturasFeitas_.size() >= 128) leiturasFeitas_.clear();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    falhou = !q.prepare(sql);
+    if (falhou) return b;
+    it = leiturasFeitas_.insert(sql, std::move(q));
+  }
+  sqlite3_stmt* st = sqliteDoQuery(*it);
+  falhou = !st;
   if (falhou) return b;
-  for (qsizetype i = 0; i < params.size(); ++i) q.bindValue(int(i), toDb(params[i]));
-  falhou = !q.exec();
-  if (falhou) return b;
-  const int n = q.record().count();
-  while (q.next())
-    for (int c = 0; c < n; ++c) o << q.isNull(c) << q.value(c);
-  q.finish();
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  for (qsizetype i = 0; i < params.size() && !falhou; ++i) falhou = sqliteLiga(st, int(i) + 1, toDb(params[i])) != SQLITE_OK;
+  int e = SQLITE_ROW;
+  while (!falhou && (e = sqlite3_step(st)) == SQLITE_ROW) {
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) {
+      const int tipo = sqlite3_column_type(st, c);
+      b += char(tipo);
+      switch (tipo) {
+        case SQLITE_INTEGER: {
+          const sqlite3_int64 v = sqlite3_column_int64(st, c);
+          b.append(reinterpret_cast<const char*>(&v), sizeof v);
+          break;
+        }
+        case SQLITE_FLOAT: {
+          const double v = sqlite3_column_double(st, c);
+          b.append(reinterpret_cast<const char*>(&v), sizeof v);
+          break;
+        }
+        case SQLITE_NULL: break;
+        default: {
+          const char* v = static_cast<const char*>(sqlite3_column_blob(st, c));
+          const int tamanho = sqlite3_column_bytes(st, c);
+          b.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho);
+          if (tamanho > 0) b.append(v, tamanho);
+        }
+      }
+    }
+  }
+  falhou = falhou || e != SQLITE_DONE;
+  sqlite3_reset(st);
   return b;
 }
 

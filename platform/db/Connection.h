@@ -437,6 +437,7 @@ class Connection {
   Feito refaz(const Feito& f);
   void esqueceFeitos();
   QByteArray linhasDe(const QString& sql, const QVariantList& params, bool& falhou);
+  QHash<QString, QSqlQuery> leiturasFeitas_;  // the statements linhasDe reads by, by text
   void anota(Feito::Tipo tipo, const QString& sql, const QVariantList& valores, int colunas, bool falhou,
              qint64 mudadasAntes, bool retorna = false);
   // Whether the failure just raised by a statement is a lock wait that ran out (not a

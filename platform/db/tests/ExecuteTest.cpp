@@ -194,28 +194,47 @@ TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
     EXPECT_EQ(conteudo("t").size(), 25);
     EXPECT_EQ(conteudo("t"), conteudo("u"));
 
-    // Refused outside a transaction and, where the statement's guard keeps it, inside one.
-    for (const bool transacao : {false, true}) {
-      cn.Execute("delete from t");
-      cn.Execute("insert into t (k) values (17)");
-      if (transacao) cn.BeginTrans();
-      db::BatchInsert lote(cn, "t", colunas, 10, jeito);
-      QString erro;
-      try {
-        for (int k = 1; k <= 25; ++k) lote.add(linha(k));
-        lote.flush();
-      } catch (const vb::Error& e) {
-        erro = e.detail();  // the engine's words
+    // Refused outside a transaction and, where the statement's guard keeps it, inside one; in
+    // a full batch (key 17, the seventh of the second) and in the last one, of fewer rows (key
+    // 23, its third). What was there before and the rows before the refused one stay.
+    for (const int recusada : {17, 23})
+      for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(recusada);
+        cn.Execute("delete from t");
+        cn.Execute("insert into t (k) values (?)", {recusada});
+        if (transacao) cn.BeginTrans();
+        db::BatchInsert lote(cn, "t", colunas, 10, jeito);
+        QString erro;
+        try {
+          for (int k = 1; k <= 25; ++k) lote.add(linha(k));
+          lote.flush();
+        } catch (const vb::Error& e) {
+          erro = e.detail();  // the engine's words
+        }
+        EXPECT_TRUE(erro.contains(QString::number(recusada)) || erro.contains("UNIQUE") || erro.contains("duplicate"))
+            << erro.toStdString();
+        EXPECT_EQ(lote.failedRow(), recusada - 1);
+        QSqlQuery q = cn.Run("select count(*) from t");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), recusada);
+        q = QSqlQuery();
+        if (transacao) cn.CommitTrans();
       }
-      EXPECT_TRUE(erro.contains("17") || erro.contains("UNIQUE") || erro.contains("duplicate")) << erro.toStdString();
-      EXPECT_EQ(lote.failedRow(), 16) << "the row of key 17, the seventh of the second batch";
-      QSqlQuery q = cn.Run("select count(*) from t");
-      ASSERT_TRUE(q.next());
-      EXPECT_EQ(q.value(0).toInt(), 17) << "the first batch, the six rows before the refused one and the row there before";
-      q = QSqlQuery();
-      if (transacao) cn.CommitTrans();
-    }
   }
+  // A column read back from each row, in the order added, full batches and the rest alike.
+  cn.Execute("delete from t");
+  db::BatchInsert lote(cn, "t", colunas, 10);
+  lote.setReturning(QStringLiteral("k"));
+  QVariantList esperadas;
+  for (int k = 25; k >= 1; --k) {
+    lote.add(linha(k));
+    esperadas << k;
+  }
+  lote.flush();
+  QVariantList lidas;
+  for (const QVariant& v : lote.returned()) lidas << v.toInt();
+  EXPECT_EQ(lidas, esperadas);
+  EXPECT_EQ(conteudo("t").size(), 25);
 }
 
 // Rows changed by key together: a key given again sees what its earlier rows did, each row
