@@ -57,12 +57,12 @@ void BM_ChecaLimite(benchmark::State& state, const QString& motor) {
 void BM_Bare(benchmark::State& state, const QString& motor) {
   preparaLimite(motor);
   const QString soma = "select sum(rd_saldo) from receber_abertas where emp_codigo = ? and cf_docto = ? and rd_vencto ";
-  const QString hoje = FuncoesDiv::DataSQL(kHoje);
+  const QVariant hoje = FuncoesDiv::DataValor(kHoje);
   for (auto _ : state)
-    for (const QString& op : {QStringLiteral("<"), QStringLiteral(">=")}) bancobench::LeTudo(soma + op + hoje, {1, "ALVO"});
+    for (const QString& op : {QStringLiteral("<"), QStringLiteral(">=")}) bancobench::LeTudo(soma + op + " ?", {1, "ALVO", hoje});
   double total = 0;  // what the two sums read, out of the timing
   for (const QString& op : {QStringLiteral("<"), QStringLiteral(">=")})
-    if (QSqlQuery q = cnnBanco.Run(soma + op + hoje, {1, "ALVO"}); q.next()) total += q.value(0).toDouble();
+    if (QSqlQuery q = cnnBanco.Run(soma + op + " ?", {1, "ALVO", hoje}); q.next()) total += q.value(0).toDouble();
   state.counters["total"] = total;
 }
 
