@@ -89,6 +89,9 @@ QList<CondicaoSql> CondicoesContemProduto(const QString& alias, const QString& d
 
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);
+// The day as a date literal of the session's dialect, for a text that must hold it written (the
+// dialects' own forms); a statement binds DataValor instead, so that its text stays the same
+// whatever the day and the engine keeps it prepared.
 QString DataSQL(const QVariant& data);
 // The same day as a value to bind (a date, or a text dd/mm/yyyy, taken at midnight as DataSQL
 // writes it). Raises as DataSQL does on what is not a date.

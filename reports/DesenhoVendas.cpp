@@ -144,10 +144,8 @@ QString Condicoes(const CondicaoVenda& c, QVariantList& valores) {
   const QString& a = c.pedidos;
   const QString& n = c.natureza;
   const QString data = c.colunaData.isEmpty() ? a + QStringLiteral(".ped_emissao") : c.colunaData;
-  QString s = QStringLiteral(" %1.emp_codigo = ? and %1.est_codigo = ? and %2 between %3 and %4").arg(a, data,
-                                                                                                    FuncoesDiv::DataSQL(c.ini),
-                                                                                                    FuncoesDiv::DataSQL(c.fin));
-  valores << int(intEmpresa) << int(intEstab);
+  QString s = QStringLiteral(" %1.emp_codigo = ? and %1.est_codigo = ? and %2 between ? and ?").arg(a, data);
+  valores << int(intEmpresa) << int(intEstab) << FuncoesDiv::DataValor(c.ini) << FuncoesDiv::DataValor(c.fin);
   s += QStringLiteral(" and %1.emp_codigo = %2.emp_codigo and %1.ped_natoper = %2.no_codigo and %1.ped_nocomp = %2.no_comp")
            .arg(a, n);
   if (c.soVendas) {

@@ -94,7 +94,8 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
   // and T, that payment's total, read in the same statement. K and T are summed once per
   // payment over the period's days and joined: a sum per row, over the rows of its day, grew
   // with the square of a day's payments.
-  const QString periodo = " between " + DataSQL(ini) + " and " + DataSQL(fin);
+  const QString periodo = QStringLiteral(" between ? and ?");
+  const QVariant de = DataValor(ini), ate = DataValor(fin);
   strSql = "select P.*, K.vesk_k, T.vesk_t from (select " + referenciaCr("D") +
            " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*" + pagamentosCr() + " and B.emp_codigo = ? and B.rm_data" +
            periodo + ") P left join (select emp_codigo, movto_seq, login_id, chq_data, sum(chq_valor) as vesk_k from" +
@@ -105,7 +106,9 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
            NomeTabela("receber_movto") + "where emp_codigo = ? and rm_data" + periodo +
            " group by emp_codigo, movto_seq, rm_data, login_id) T on T.emp_codigo = P.emp_codigo and T.movto_seq ="
            " P.movto_seq and T.rm_data = P.rm_data and T.login_id = P.login_id order by P.rm_data, P.movto_seq";
-  if (!abretabela(pagamentos, strSql, cnnBanco, 1, {int(intEmpresa), int(intEmpresa), int(intEmpresa)})) return false;
+  if (!abretabela(pagamentos, strSql, cnnBanco, 1,
+                  {int(intEmpresa), de, ate, int(intEmpresa), de, ate, int(intEmpresa), de, ate}))
+    return false;
   // The lines of every order paid in the period, read once: each order's lines under its
   // salespeople (joined with colaboradores) and its customer (with clifor).
   QHash<QString, QList<LinhaPedidoCr>> linhasDe;
@@ -119,9 +122,9 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
              " and A.ped_numero = B.ped_numero and A.ped_compl = B.ped_compl and A.emp_codigo = C.emp_codigo"
              " and B.col_codigo = C.col_codigo and A.cf_docto = D.cf_docto and exists (select 1" +
              pagamentosCr() + " and B.emp_codigo = A.emp_codigo and D.est_codigo = A.est_codigo and"
-             " D.ped_numero = A.ped_numero and D.ped_compl = A.ped_compl and B.rm_data between " +
-             DataSQL(ini) + " and " + DataSQL(fin) + ") order by A.est_codigo, A.ped_numero, A.ped_compl, B.item_numero";
-    if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+             " D.ped_numero = A.ped_numero and D.ped_compl = A.ped_compl and B.rm_data between ? and ?)"
+             " order by A.est_codigo, A.ped_numero, A.ped_compl, B.item_numero";
+    if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa), de, ate})) return false;
     for (; !linhas.Eof(); linhas.MoveNext()) {
       TrabalhoLongo::Vez();  // a year's lines take a while: the windows repaint meanwhile
       linhasDe[chavePedidoCr(linhas.value("est_codigo"), linhas.value("ped_numero"), linhas.value("ped_compl"))]
@@ -171,10 +174,10 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
   db::Recordset cheques;
   strSql = "select C.cf_codigo, C.cf_nome, B.col_nome, A.* from" + NomeTabela("cheques") + "A," +
            NomeTabela("colaboradores") + "B," + NomeTabela("clifor") +
-           "C where A.emp_codigo = ? and A.chq_para between " + DataSQL(ini) + " and " + DataSQL(fin) +
+           "C where A.emp_codigo = ? and A.chq_para between ? and ?"
            " and A.emp_codigo = B.emp_codigo and A.col_codigo = B.col_codigo and A.cf_docto = C.cf_docto"
            " order by A.rec_docto";
-  if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+  if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa), DataValor(ini), DataValor(fin)})) return false;
   for (; !cheques.Eof(); cheques.MoveNext()) {
     progressoCr(cheques, 80, 100);
     const Raw v = valorCr(cheques.value("chq_valor"), "chq_valor");

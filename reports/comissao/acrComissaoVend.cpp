@@ -20,10 +20,9 @@ bool porLinhaAcv() { return LeParametro(6, QStringLiteral("86"), false, QString(
 // pedidos_manut_itens e, pedidos_itens d and pedidos b.
 QString condicoesAjustesAcv(const QString& ini, const QString& fin, int vendedor, QVariantList& valores) {
   const bool porLinha = porLinhaAcv();
-  valores << int(intEmpresa) << int(intEstab) << (porLinha ? QVariant(QString::number(vendedor)) : QVariant(vendedor));
-  return " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data "
-         "between " +
-         DataSQL(ini) + " and " + DataSQL(fin) +
+  valores << int(intEmpresa) << int(intEstab) << DataValor(ini) << DataValor(fin)
+          << (porLinha ? QVariant(QString::number(vendedor)) : QVariant(vendedor));
+  return " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
          " and a.emp_codigo = e.emp_codigo and a.est_codigo = e.est_codigo and "
          "a.ped_numero = e.ped_numero"
          " and a.ped_compl = e.ped_compl and a.emp_codigo = b.emp_codigo and "
@@ -414,12 +413,12 @@ void acrComissaoVendResu::ActiveReport_FetchData(bool& eof) {
 namespace {
 // The adjustments of salesperson `vendedor`'s orders over the period, by kind or in total.
 QString ajustesVendedorAcv(const relatorios::JanelaPeriodo* j, int vendedor, bool porTipo, QVariantList& valores) {
-  valores << int(intEmpresa) << int(intEstab) << vendedor;
+  valores << int(intEmpresa) << int(intEstab) << DataValor(j ? j->PeriodoIni() : QString())
+          << DataValor(j ? j->PeriodoFin() : QString()) << vendedor;
   return QStringLiteral("select ") + (porTipo ? "a.man_codigo, c.man_descricao, " : "") +
          "sum(a.man_valor) as total from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos") + "b" +
          (porTipo ? "," + NomeTabela("tipo_manutencao") + "c" : QString()) +
-         " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " +
-         DataSQL(j ? j->PeriodoIni() : QString()) + " and " + DataSQL(j ? j->PeriodoFin() : QString()) +
+         " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
          " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero"
          " and a.ped_compl = b.ped_compl and b.col_codigo = ?" +
          (porTipo ? " and a.man_codigo = c.man_codigo group by a.man_codigo, c.man_descricao" : "");

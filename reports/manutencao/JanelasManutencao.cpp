@@ -33,9 +33,11 @@ QRadioButton* opcaoManut(QWidget* pai, QHBoxLayout* l, const char* nome, const Q
   return r;
 }
 
-// The period of the window's boxes as date literals of the dialect.
-QString periodoManut(const JanelaRelatorio& j, const QString& coluna) {
-  return coluna + " between " + DataSQL(j.tdbPeriodoIni->text()) + " and " + DataSQL(j.tdbPeriodoFin->text());
+// The condition of a column within the period of the window's boxes.
+QString periodoManut(const QString& coluna) { return coluna + " between ? and ?"; }
+// Its values, the days of the boxes.
+QVariantList diasManut(const JanelaRelatorio& j) {
+  return {DataValor(j.tdbPeriodoIni->text()), DataValor(j.tdbPeriodoFin->text())};
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ bool JanelaManutencao::Consiste() {
 }
 
 QString JanelaManutencao::Consulta(QVariantList& valores) const {
-  valores = {int(intEmpresa), int(intEstab)};
+  valores = QVariantList{int(intEmpresa), int(intEstab)} + diasManut(*this);
   const bool vendedor = porVendedor();
   const int indice = vendedor ? cmbVendedor->currentIndex() : -1;
   const bool umVendedor = indice > 0;
@@ -88,13 +90,13 @@ QString JanelaManutencao::Consulta(QVariantList& valores) const {
     if (!vendedor)
       return "select a.man_data, a.man_codigo, b.man_descricao, sum(a.man_valor) as total from" +
              NomeTabela("pedidos_manut") + "a," + NomeTabela("tipo_manutencao") +
-             "b where a.emp_codigo = ? and a.est_codigo = ? and " + periodoManut(*this, "a.man_data") +
+             "b where a.emp_codigo = ? and a.est_codigo = ? and " + periodoManut("a.man_data") +
              " and a.man_codigo = b.man_codigo group by a.man_data, a.man_codigo, b.man_descricao"
              " order by a.man_data, b.man_descricao";
     return "select a.man_data, a.man_codigo, b.man_descricao, c.col_codigo, d.col_nome, sum(a.man_valor) as total from" +
            NomeTabela("pedidos_manut") + "a," + NomeTabela("tipo_manutencao") + "b," + NomeTabela("pedidos") + "c," +
            NomeTabela("colaboradores") + "d where a.emp_codigo = ? and a.est_codigo = ? and " +
-           periodoManut(*this, "a.man_data") +
+           periodoManut("a.man_data") +
            " and a.man_codigo = b.man_codigo and a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo"
            " and a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl and c.emp_codigo = d.emp_codigo"
            " and c.col_codigo = d.col_codigo" +
@@ -107,7 +109,7 @@ QString JanelaManutencao::Consulta(QVariantList& valores) const {
          "d.ped_nf from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "b," +
          NomeTabela("tipo_manutencao") + "c," + NomeTabela("pedidos") + "d," + NomeTabela("clifor") + "e," +
          NomeTabela("produtos") + "f" + (vendedor ? "," + NomeTabela("colaboradores") + "g" : QString()) +
-         " where a.emp_codigo = ? and a.est_codigo = ? and " + periodoManut(*this, "a.man_data") +
+         " where a.emp_codigo = ? and a.est_codigo = ? and " + periodoManut("a.man_data") +
          " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero"
          " and a.ped_compl = b.ped_compl and a.man_codigo = c.man_codigo and a.emp_codigo = d.emp_codigo"
          " and a.est_codigo = d.est_codigo and a.ped_numero = d.ped_numero and a.ped_compl = d.ped_compl"
@@ -141,7 +143,7 @@ JanelaCancelados::JanelaCancelados(const relatorios::Cancelados& d)
 }
 
 QString JanelaCancelados::Consulta(QVariantList& valores) const {
-  valores = {int(intEmpresa), int(intEstab)};
+  valores = QVariantList{int(intEmpresa), int(intEstab)} + diasManut(*this);
   const QString data = QStringLiteral("a.") + QString::fromLatin1(d_.colunaData);
   return "select " + data + ", a.ped_total as total, " + (d_.motivo ? QStringLiteral("a.nfc_motivo, ") : QString()) +
          "a." + QString::fromLatin1(d_.colunaNumero) +
@@ -150,7 +152,7 @@ QString JanelaCancelados::Consulta(QVariantList& valores) const {
          "d where a.cf_docto = b.cf_docto and a.emp_codigo = c.emp_codigo and a.cpr_num = c.cpr_num"
          " and a.emp_codigo = d.emp_codigo and a.ped_natoper = d.no_codigo and a.ped_nocomp = d.no_comp"
          " and a.emp_codigo = ? and a.est_codigo = ? and " +
-         periodoManut(*this, data) + QString::fromLatin1(d_.condicao) + " order by " + QString::fromLatin1(d_.ordem);
+         periodoManut(data) + QString::fromLatin1(d_.condicao) + " order by " + QString::fromLatin1(d_.ordem);
 }
 
 void JanelaCancelados::Executa() {
@@ -268,13 +270,13 @@ QString frmvenRelEntrega::Consulta(QVariantList& valores) const {
     const QString courier = p == 0 ? parte.entregador : QStringLiteral("cast(? as varchar(60))");
     sql << "select ent.ent_data, " + courier + " as col_nome, ent.ent_romaneio, ent.ped_numero, ped.ped_total from" +
                NomeTabela("entregas") + "ent," + NomeTabela("pedidos") + "ped," + NomeTabela("colaboradores") +
-               "col where ent.emp_codigo = ? and ent.est_codigo = ? and " + periodoManut(*this, "ent.ent_data") +
+               "col where ent.emp_codigo = ? and ent.est_codigo = ? and " + periodoManut("ent.ent_data") +
                " and ent.emp_codigo = ped.emp_codigo and ent.est_codigo = ped.est_codigo"
                " and ent.ped_numero = ped.ped_numero and ent.ped_compl = ped.ped_compl" +
                parte.tipo +
                " and ent.emp_codigo = col.emp_codigo and ent.col_codigo = col.col_codigo and col.col_status = 'T'" +
                (entregador > 0 ? QStringLiteral(" and col.col_codigo = ?") : QString());
-    valores << int(intEmpresa) << int(intEstab) << parte.codigos;
+    valores << int(intEmpresa) << int(intEstab) << diasManut(*this) << parte.codigos;
     if (entregador > 0) valores << entregador;
   }
   return sql.join(QStringLiteral(" union all "));
@@ -325,10 +327,10 @@ frmVenRelComandaAberta::frmVenRelComandaAberta()
 }
 
 QString frmVenRelComandaAberta::Consulta(QVariantList& valores) const {
-  valores = {int(intEmpresa), int(intEstab)};
+  valores = diasManut(*this) + QVariantList{int(intEmpresa), int(intEstab)};
   return "select a.ped_auxiliar, a.ped_data, a.col_codigo, b.col_nome, c.prod_codigo, c.item_descr, c.item_total from" +
          NomeTabela("pedidos") + "a," + NomeTabela("colaboradores") + "b," + NomeTabela("pedidos_itens") + "c where " +
-         periodoManut(*this, "a.ped_data") +
+         periodoManut("a.ped_data") +
          " and a.emp_codigo = ? and a.est_codigo = ? and a.ped_status = 0 and a.ped_auxiliar > 0"
          " and a.emp_codigo = b.emp_codigo and a.col_codigo = b.col_codigo and a.emp_codigo = c.emp_codigo"
          " and a.est_codigo = c.est_codigo and a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl"

@@ -15,12 +15,11 @@ QString vendasCp(const BaseTotais& b, QVariantList& valores) {
   QString s = QStringLiteral("select sum(b.item_total) as total from") + FuncoesDiv::NomeTabela("nat_operacao") +
               QStringLiteral("c,") + FuncoesDiv::NomeTabela("pedidos_itens") + QStringLiteral("b,") +
               FuncoesDiv::NomeTabela("pedidos") +
-              QStringLiteral("a where a.ped_emissao between %1 and %2 and a.emp_codigo = ? and a.est_codigo = ? and "
+              QStringLiteral("a where a.ped_emissao between ? and ? and a.emp_codigo = ? and a.est_codigo = ? and "
                              "a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero "
                              "and a.ped_compl = b.ped_compl and a.emp_codigo = c.emp_codigo and a.ped_natoper = c.no_codigo "
-                             "and a.ped_nocomp = c.no_comp")
-                  .arg(FuncoesDiv::DataSQL(b.ini), FuncoesDiv::DataSQL(b.fin));
-  valores << int(intEmpresa) << int(intEstab);
+                             "and a.ped_nocomp = c.no_comp");
+  valores << FuncoesDiv::DataValor(b.ini) << FuncoesDiv::DataValor(b.fin) << int(intEmpresa) << int(intEstab);
   if (b.soRelatorios) {
     s += QStringLiteral(" and c.no_relatorios = ?");
     valores << 1;
@@ -34,11 +33,10 @@ QString devolucoesCp(const BaseTotais& b, bool pedido, QVariantList& valores) {
   QString s = QStringLiteral("select sum(b.man_total) as total from");
   if (pedido) s += FuncoesDiv::NomeTabela("pedidos") + QStringLiteral("c,");
   s += FuncoesDiv::NomeTabela("pedidos_manut_itens") + QStringLiteral("b,") + FuncoesDiv::NomeTabela("pedidos_manut") +
-       QStringLiteral("a where a.man_data between %1 and %2 and a.emp_codigo = ? and a.est_codigo = ? and "
+       QStringLiteral("a where a.man_data between ? and ? and a.emp_codigo = ? and a.est_codigo = ? and "
                       "a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero and "
-                      "a.ped_compl = b.ped_compl")
-           .arg(FuncoesDiv::DataSQL(b.ini), FuncoesDiv::DataSQL(b.fin));
-  valores << int(intEmpresa) << int(intEstab);
+                      "a.ped_compl = b.ped_compl");
+  valores << FuncoesDiv::DataValor(b.ini) << FuncoesDiv::DataValor(b.fin) << int(intEmpresa) << int(intEstab);
   if (pedido)
     s += QStringLiteral(" and a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and a.ped_numero = c.ped_numero "
                         "and a.ped_compl = c.ped_compl");

@@ -86,7 +86,8 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
   const QString doc = venda ? QStringLiteral("a") : QStringLiteral("m");
   const QString data = comoVenda ? QStringLiteral("a.ped_emissao") : QStringLiteral("m.man_data");
   QList<TermoCp> onde;
-  onde << TermoCp{QStringLiteral("%1 between %2 and %3").arg(data, FuncoesDiv::DataSQL(c.ini), FuncoesDiv::DataSQL(c.fin))};
+  onde << TermoCp{QStringLiteral("%1 between ? and ?").arg(data),
+                  {FuncoesDiv::DataValor(c.ini), FuncoesDiv::DataValor(c.fin)}};
   onde << TermoCp{QStringLiteral("%1.emp_codigo = ?").arg(doc), {int(intEmpresa)}}
        << TermoCp{QStringLiteral("%1.est_codigo = ?").arg(doc), {int(intEstab)}};
   for (const char* k : {"emp_codigo", "est_codigo", "ped_numero", "ped_compl"}) {
@@ -301,8 +302,6 @@ void AdicionaPrazo(ConsultaProdutos& c, Prazo forma) {
     // its instalments (none without instalments), so an order weighs once however many lines
     // it has; over the product's value in the sales the query counts in the whole period
     // (its type and natures), 1 where that is 0 or nothing.
-    const QString periodo =
-        QStringLiteral(" between %1 and %2").arg(FuncoesDiv::DataSQL(c.ini), FuncoesDiv::DataSQL(c.fin));
     const bool natureza = c.naturezaVendas || c.soRelatorios;
     QString produto = QStringLiteral("(select ") +
                       FuncoesDiv::SeZeroSQL(FuncoesDiv::NuloSQL(QStringLiteral("sum(q.item_total)"), QStringLiteral("0")),
@@ -311,11 +310,9 @@ void AdicionaPrazo(ConsultaProdutos& c, Prazo forma) {
                       QStringLiteral("q");
     if (natureza) produto += QStringLiteral(",") + NomeTabela("nat_operacao") + QStringLiteral("t");
     produto += QStringLiteral(" where q.prod_codigo = b.prod_codigo and p.emp_codigo = ? and p.est_codigo = ? and "
-                              "p.ped_emissao") +
-               periodo +
-               QStringLiteral(" and q.emp_codigo = p.emp_codigo and q.est_codigo = p.est_codigo and q.ped_numero = "
-                              "p.ped_numero and q.ped_compl = p.ped_compl");
-    valores << int(intEmpresa) << int(intEstab);
+                              "p.ped_emissao between ? and ? and q.emp_codigo = p.emp_codigo and q.est_codigo = "
+                              "p.est_codigo and q.ped_numero = p.ped_numero and q.ped_compl = p.ped_compl");
+    valores << int(intEmpresa) << int(intEstab) << FuncoesDiv::DataValor(c.ini) << FuncoesDiv::DataValor(c.fin);
     if (natureza)
       produto += QStringLiteral(" and t.emp_codigo = p.emp_codigo and t.no_codigo = p.ped_natoper and t.no_comp = "
                                 "p.ped_nocomp");

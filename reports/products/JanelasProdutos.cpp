@@ -536,8 +536,7 @@ void frmvenRelProdVeiculo::Executa() {
            "b.prod_codigo, sum(b.item_peso) as peso, sum(b.item_qtde) as qtde, sum(b.item_total) as total, "
            "c.prod_descr, d.veic_modelo, d.veic_codigo from" +
            NomeTabela("veiculos") + "d," + NomeTabela("produtos") + "c," + NomeTabela("pedidos_itens") + "b," +
-           NomeTabela("pedidos") + "a where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between " +
-           DataSQL(tdbPeriodoIni->text()) + " and " + DataSQL(tdbPeriodoFin->text()) +
+           NomeTabela("pedidos") + "a where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ? and ?"
            " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero and "
            "a.ped_compl = b.ped_compl and b.prod_codigo = c.prod_codigo and a.emp_codigo = d.emp_codigo and "
            "a.veic_codigo = d.veic_codigo and a.ped_tipo = ?";
@@ -545,7 +544,9 @@ void frmvenRelProdVeiculo::Executa() {
                                        "c.prod_descr order by d.veic_modelo, d.veic_codigo, a.ped_emissao")
                       : QStringLiteral(" group by d.veic_codigo, d.veic_modelo, b.prod_codigo, c.prod_descr order by "
                                        "d.veic_modelo, d.veic_codigo, b.prod_codigo");
-  if (!AbreConsulta({int(intEmpresa), int(intEstab), QStringLiteral("S")})) return;
+  if (!AbreConsulta({int(intEmpresa), int(intEstab), DataValor(tdbPeriodoIni->text()), DataValor(tdbPeriodoFin->text()),
+                     QStringLiteral("S")}))
+    return;
   if (analitico) Mostra(acrProdutoVeiculo::instancia(), static_cast<const relatorios::JanelaPeriodo*>(this));
   else Mostra(acrProdutoVeiculoSin::instancia(), static_cast<const relatorios::JanelaPeriodo*>(this));
 }
@@ -814,11 +815,11 @@ void frmvenRelProdMargem::Executa() {
     strSql += QStringLiteral(" inner join") + NomeTabela("nat_operacao") +
               QStringLiteral("n on a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo and a.ped_nocomp = "
                              "n.no_comp and n.no_relatorios = ?");
-  strSql += QStringLiteral(" where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ") +
-            DataSQL(tdbPeriodoIni->text()) + QStringLiteral(" and ") + DataSQL(tdbPeriodoFin->text()) +
-            QStringLiteral(" and a.ped_tipo = ?");
+  strSql += QStringLiteral(" where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ? and ? and "
+                           "a.ped_tipo = ?");
   if (chkVendas->isChecked()) valores << 1;
-  valores << int(intEmpresa) << int(intEstab) << QStringLiteral("S");
+  valores << int(intEmpresa) << int(intEstab) << DataValor(tdbPeriodoIni->text()) << DataValor(tdbPeriodoFin->text())
+          << QStringLiteral("S");
   strSql += QStringLiteral(" group by ") + QString(data ? QStringLiteral("a.ped_emissao, ") : QString()) +
             QStringLiteral("b.prod_codigo, b.item_descr) x left join") + NomeTabela("produtos_detalhe") +
             QStringLiteral("d on d.prod_codigo = x.prod_codigo and d.emp_codigo = ? and d.est_codigo = ? left join") +

@@ -85,8 +85,7 @@ QString frmvenRelDescVenda::Consulta() const {
                     "WHERE ITEM_DIFER <= 0 GROUP BY EMP_CODIGO, EST_CODIGO, PED_NUMERO, PED_COMPL) S"
                     " ON S.EMP_CODIGO = A.EMP_CODIGO AND S.EST_CODIGO = A.EST_CODIGO AND S.PED_NUMERO = A.PED_NUMERO"
                     " AND S.PED_COMPL = A.PED_COMPL)";
-  const QString W = " WHERE B.PED_DATA BETWEEN " + DataSQL(tdbPeriodoIni->text()) + " AND " +
-                    DataSQL(tdbPeriodoFin->text()) +
+  const QString W = " WHERE B.PED_DATA BETWEEN ? AND ?"
                     " AND B.EMP_CODIGO = ? AND B.EST_CODIGO = ? AND B.PED_TIPO = 'S' AND B.PED_DIFER <= 0"
                     " AND A.ITEM_DIFER <= 0";
   const bool mes = chkQuebraMes->isChecked();
@@ -114,7 +113,9 @@ QString frmvenRelDescVenda::Consulta() const {
 
 void frmvenRelDescVenda::Executa() {
   strSql = Consulta();
-  if (!AbreConsulta({int(intEmpresa), int(intEstab)})) return;
+  if (!AbreConsulta(
+          {DataValor(tdbPeriodoIni->text()), DataValor(tdbPeriodoFin->text()), int(intEmpresa), int(intEstab)}))
+    return;
   Mostra(acrDescVenda::instancia(), static_cast<const relatorios::JanelaDescontos*>(this));
 }
 
@@ -180,7 +181,7 @@ bool frmvenRelClienInat::event(QEvent* e) {
 
 void frmvenRelClienInat::Executa() {
   const int dias = int(vb::Val(tdbDias->text()));
-  const QString corte = DataSQL(ui::clock().today().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")));
+  const QVariant corte = DataValor(ui::clock().today().addDays(-dias));
   MensagemStatus(QStringLiteral("Selecionando Clientes Inativos"));
   const bool porVendedor = chkVendedor->isChecked();
   // The never-bought customers' date: a Null of the type of max(ped_emissao), so that the
@@ -191,8 +192,8 @@ void frmvenRelClienInat::Executa() {
   const QString nunca = "not exists (select z.cf_docto from" + NomeTabela("pedidos") +
                         "z where z.emp_codigo = ? and z.est_codigo = ? and z.cf_docto = a.cf_docto)";
   const QString recente = "not exists (select z.cf_docto from" + NomeTabela("pedidos") +
-                          "z where z.emp_codigo = ? and z.est_codigo = ? and a.cf_docto = z.cf_docto and z.ped_emissao >= " +
-                          corte + ")";
+                          "z where z.emp_codigo = ? and z.est_codigo = ? and a.cf_docto = z.cf_docto and "
+                          "z.ped_emissao >= ?)";
   const QVariantList empresa{int(intEmpresa), int(intEstab)};
   QVariantList valores;
   const bool umVendedor = porVendedor && vendedores_->Codigo() > 0;
@@ -203,7 +204,7 @@ void frmvenRelClienInat::Executa() {
              "select a.cf_docto, b.cf_nome, b.cf_codigo, max(a.ped_emissao) as emissao from" + NomeTabela("pedidos") + "a," +
              NomeTabela("clifor") + "b where a.emp_codigo = ? and a.est_codigo = ? and a.cf_docto = b.cf_docto and " +
              ativo.arg("b") + " and " + recente + " group by a.cf_docto, b.cf_nome, b.cf_codigo order by cf_nome";
-    valores << empresa << empresa << empresa;
+    valores << empresa << empresa << empresa << corte;
   } else {
     strSql = "select a.cf_docto, a.cf_nome, a.cf_codigo, b.col_codigo, b.col_nome, " + semData + " from" +
              NomeTabela("clifor") + "a," + NomeTabela("colaboradores") + "b," + NomeTabela("clifor_fat") + "c where " +
@@ -222,7 +223,7 @@ void frmvenRelClienInat::Executa() {
              " group by a.cf_docto, b.cf_nome, b.cf_codigo, c.col_codigo, c.col_nome order by col_nome, cf_nome";
     valores << empresa << empresa;
     if (umVendedor) valores << vendedor;
-    valores << empresa << empresa << empresa;
+    valores << empresa << empresa << corte << empresa;
     if (umVendedor) valores << vendedor;
   }
   if (!AbreConsulta(valores)) return;

@@ -178,16 +178,16 @@ void frmvenRelPos::Executa() {
     }
 
     const bool nf = LeParametro(6, QStringLiteral("02"), false, QString()) == QLatin1String("N");
-    const QString ini = DataSQL(tdbPeriodoIni->text()), fin = DataSQL(tdbPeriodoFin->text());
-    QVariantList valores{int(intEmpresa), int(intEstab)};
+    QVariantList valores{int(intEmpresa), int(intEstab), DataValor(tdbPeriodoIni->text()),
+                         DataValor(tdbPeriodoFin->text())};
     strSql = QStringLiteral("select a.rec_docto, a.ped_emissao, a.ped_total as total, b.cf_docto, a.ped_entrega, ") +
              (nf ? QStringLiteral("a.ped_nf as ped_numero") : QStringLiteral("a.ped_numero")) +
              ", b.cf_nome, b.cf_codigo, c.cpr_descricao, d.no_descr, e.parc_valor, e.parc_condicao, e.parc_vencto, "
              "e.parc_numero from" +
              NomeTabela("pedidos") + "a," + NomeTabela("clifor") + "b," + NomeTabela("cond_pagto") + "c," +
              NomeTabela("nat_operacao") + "d," + NomeTabela("pedidos_parcelas") + "e where a.emp_codigo = ? and a.est_codigo = ?" +
-             (optVencimento->isChecked() ? " and a.ped_emissao is not null and e.parc_vencto between " + ini + " and " + fin
-                                         : " and a.ped_emissao between " + ini + " and " + fin) +
+             (optVencimento->isChecked() ? " and a.ped_emissao is not null and e.parc_vencto between ? and ?"
+                                         : " and a.ped_emissao between ? and ?") +
              " and a.cf_docto = b.cf_docto and a.emp_codigo = c.emp_codigo and a.cpr_num = c.cpr_num"
              " and a.emp_codigo = d.emp_codigo and a.ped_natoper = d.no_codigo and a.ped_nocomp = d.no_comp"
              " and a.emp_codigo = e.emp_codigo and a.est_codigo = e.est_codigo and a.ped_numero = e.ped_numero"

@@ -42,6 +42,7 @@ class IdasDoBanco {
     return ultima_.idas;
   }
   const ProxyAtraso::Contagem& ultima() const { return ultima_; }
+  ProxyAtraso& proxy() { return proxy_; }
 
  private:
   db::Connection& cn_;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 namespace testkit {
 
@@ -161,10 +162,16 @@ void ProxyAtraso::conta(Par& par, const char* dados, long n) {
   while (n > 0) {
     if (par.restante > 0) {
       const long k = std::min(par.restante, n);
-      if (mostraIdas() && par.texto.size() < 400) par.texto.append(dados, size_t(std::min<long>(k, 400)));
+      const bool guarda = guarda_ && (par.tipo == 'Q' || par.tipo == 'P');
+      if (guarda) par.texto.append(dados, size_t(k));
+      else if (mostraIdas() && par.texto.size() < 400) par.texto.append(dados, size_t(std::min<long>(k, 400)));
       par.restante -= k;
-      if (par.restante == 0 && mostraIdas() && (par.tipo == 'Q' || par.tipo == 'P'))
-        mostra(contagem_.idas, par.tipo, par.tipo == 'P' ? par.texto.substr(par.texto.find('\0') + 1) : par.texto);
+      if (par.restante == 0 && (par.tipo == 'Q' || par.tipo == 'P')) {
+        // A parse's text follows its statement's name; both end in a zero byte.
+        std::string t = par.tipo == 'P' ? par.texto.substr(par.texto.find('\0') + 1) : par.texto;
+        if (mostraIdas()) mostra(contagem_.idas, par.tipo, t);
+        if (guarda) textos_.emplace_back(par.tipo, t.substr(0, t.find('\0')));
+      }
       dados += k;
       n -= k;
       continue;
@@ -256,6 +263,11 @@ ProxyAtraso::Contagem ProxyAtraso::contagem() const {
 void ProxyAtraso::zera() {
   std::lock_guard<std::mutex> trava(mutex_);
   contagem_ = {};
+}
+
+std::vector<std::pair<char, std::string>> ProxyAtraso::textos() {
+  std::lock_guard<std::mutex> trava(mutex_);
+  return std::exchange(textos_, {});
 }
 
 }  // namespace testkit

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -52,6 +53,10 @@ class ProxyAtraso {
   };
   Contagem contagem() const;
   void zera();
+  // While on, the whole text of each statement the clients send (a simple query's, 'Q', a
+  // parse's, 'P') is kept with its type, in the order sent, until textos() hands them over.
+  void guardaTextos(bool sim) { guarda_ = sim; }
+  std::vector<std::pair<char, std::string>> textos();
 
  private:
   struct Par;
@@ -66,6 +71,8 @@ class ProxyAtraso {
   QString texto_;
   std::atomic<qint64> atrasoUs_{0};
   std::atomic<bool> parando_{false};
+  std::atomic<bool> guarda_{false};
+  std::vector<std::pair<char, std::string>> textos_;
   mutable std::mutex mutex_;
   Contagem contagem_;
   std::thread aceitador_;
