@@ -6,7 +6,7 @@
 // each side (both only compute, over the pages the engine keeps), on PostgreSQL by the clock.
 // Prints the ratios at the end, each against the C API with the QSqlQuery figure beside it,
 // and the goal last: on SQLite the recordset within 1.5x of sqlite3 (where it was 2.15x of it,
-// and 0.90x of QSqlQuery); on PostgreSQL within 1.2x of QSqlQuery, libpq's figure for the record.
+// and 0.90x of QSqlQuery); on PostgreSQL within 1.3x of libpq (where it was 1.75-1.83x).
 
 #include "bench/Pares.h"
 #include "bench/Tempos.h"
@@ -35,7 +35,8 @@ constexpr int kRows = 10000;
 // The pairs of each ratio: five repetitions of 40 (some 0.5 s each here).
 constexpr int kPares = 40;
 constexpr int kRepeticoes = 5;
-constexpr double kMeta = 1.5;  // the recordset against sqlite3
+constexpr double kMeta = 1.5;    // the recordset against sqlite3
+constexpr double kMetaPg = 1.3;  // and against libpq
 
 db::Connection& connection() {
   static QTemporaryDir dir;
@@ -192,30 +193,36 @@ class RatioReporter : public benchtempos::TemposReporter {
  public:
   void Finalize() override {
     ConsoleReporter::Finalize();
-    linha("SQLite", "sqlite3", true, "BM_Recordset", "BM_Sqlite3", "BM_BareQuery");
-    linha("PostgreSQL", "libpq", false, "BM_Recordset/PostgreSQL", "BM_Libpq/PostgreSQL", "BM_BareQuery/PostgreSQL");
+    linha("SQLite", "sqlite3", kMeta, "BM_Recordset", "BM_Sqlite3", "BM_BareQuery");
+    linha("PostgreSQL", "libpq", kMetaPg, "BM_Recordset/PostgreSQL", "BM_Libpq/PostgreSQL", "BM_BareQuery/PostgreSQL");
     std::printf("Goal: on SQLite the recordset within %.1fx of sqlite3 over the same rows (it was within 1.2x of "
-                "QSqlQuery, itself 2.39x of sqlite3); on PostgreSQL within 1.2x of QSqlQuery (libpq's figure for "
-                "the record)\n",
-                kMeta);
+                "QSqlQuery, itself 2.39x of sqlite3); on PostgreSQL within %.1fx of libpq (it was 1.75-1.83x)\n",
+                kMeta, kMetaPg);
   }
 
  private:
-  // "<engine>: Recordset / <api>: the pairs' ratio (goal, or for the record), the median of
-  // ...; the cases apart; beside it, against QSqlQuery (on SQLite the old figure, on PostgreSQL
-  // the goal's)".
-  void linha(const std::string& motor, const char* api, bool meta, const char* rs, const char* c,
+  // "<engine>: Recordset / <api>: the pairs' ratio (goal), the median of ..., each side's
+  // median time; the cases apart; beside it, against QSqlQuery (the old figure)".
+  void linha(const std::string& motor, const char* api, double meta, const char* rs, const char* c,
              const char* bare) const {
     const double pares = benchpares::Razao(motor), paresQsql = benchpares::Razao(motor + "/QSqlQuery");
     const double tRs = tempo(rs), tC = tempo(c), tBare = tempo(bare);
     if (pares <= 0 && (tRs <= 0 || tC <= 0)) return;
-    const std::string alvo = meta ? "goal " + QString::number(kMeta, 'f', 1).toStdString() + "x" : "for the record";
     std::printf("%s: Recordset / %s: ", motor.c_str(), api);
-    if (pares > 0) std::printf("%.2fx (%s), the median %s; ", pares, alvo.c_str(), benchpares::Detalhe(motor).c_str());
+    if (pares > 0) {
+      std::printf("%.2fx (goal %.1fx), the median %s", pares, meta, benchpares::Detalhe(motor).c_str());
+      std::vector<double> medidos, bases;
+      for (const benchpares::Repeticao& r : benchpares::Repeticoes()[motor]) {
+        medidos.push_back(r.medido);
+        bases.push_back(r.base);
+      }
+      std::printf(" (%.2f ms against %.2f ms, the medians of the repetitions' sides); ",
+                  benchpares::Mediana(medidos) * 1e3, benchpares::Mediana(bases) * 1e3);
+    }
     if (tRs > 0 && tC > 0) std::printf("the cases apart, by their medians: %.2fx", tRs / tC);
     if (paresQsql > 0)
-      std::printf("; Recordset / QSqlQuery (%s): %.2fx, the median %s", meta ? "the old figure, its goal 1.2x" : "goal 1.2x",
-                  paresQsql, benchpares::Detalhe(motor + "/QSqlQuery").c_str());
+      std::printf("; Recordset / QSqlQuery (the old figure, its goal 1.2x): %.2fx, the median %s", paresQsql,
+                  benchpares::Detalhe(motor + "/QSqlQuery").c_str());
     if (tBare > 0 && tC > 0) std::printf("; QSqlQuery / %s: %.2fx", api, tBare / tC);
     std::printf("\n");
   }

@@ -7,7 +7,7 @@
 // are already kept), then three times at each delay; the median is printed. Besides the sale
 // recorded, altered and cancelled, the product search window opened over the sales' products
 // and, on the counter's samples (bench/VendaBench.h, bench/ConsultaBench.h), a line typed at the
-// counter and a stored sale shown.
+// counter and a stored sale shown (and searched for by its number).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -129,16 +129,23 @@ int main(int argc, char** argv) {
     const auto w = vendabench::venda(QStringLiteral("rede"));
     const int antes = w->xaVendaItens.Count(1);
     int codigo = vendabench::kLinhasVenda;
+    const auto proximaLinha = [&] {
+      if (w->xaVendaItens.Count(1) > antes) vendabench::TiraUltimaLinha(*w);
+      codigo = codigo % vendabench::kProdutosVenda + 1;
+    };
+    const auto digitaLinha = [&] {
+      vendabench::DigitaLinha(*w, codigo);
+      if (w->xaVendaItens.Count(1) != antes + 1) confere(QStringLiteral("a linha não entrou"));
+    };
     const std::vector<Acao> janelas = {
-        {"linha digitada no balcão", 50,
+        {"linha digitada no balcão", 50, proximaLinha, digitaLinha},
+        // The first line after the station connected again: no statement kept yet.
+        {"linha digitada, conexão nova", 50,
          [&] {
-           if (w->xaVendaItens.Count(1) > antes) vendabench::TiraUltimaLinha(*w);
-           codigo = codigo % vendabench::kProdutosVenda + 1;
+           proximaLinha();
+           cnnBanco.Open(proxyVenda.textoConexao());
          },
-         [&] {
-           vendabench::DigitaLinha(*w, codigo);
-           if (w->xaVendaItens.Count(1) != antes + 1) confere(QStringLiteral("a linha não entrou"));
-         }},
+         digitaLinha},
     };
     medeAcoes(janelas, proxyVenda);
   }
@@ -154,6 +161,16 @@ int main(int argc, char** argv) {
          [&] {
            w->Display();
            if (w->xaVendaItens.UpperBound(1) != 150) confere(QStringLiteral("a venda não foi mostrada"));
+         }},
+        {"venda guardada procurada", 100,
+         [&] {
+           w->Limpar();
+           w->tdbNumPed->setTexto(QStringLiteral("1"));
+           w->tdbComplemto->setText(QStringLiteral("A"));
+         },
+         [&] {
+           w->Procurar();
+           if (w->xaVendaItens.UpperBound(1) != 150) confere(QStringLiteral("a venda não foi procurada"));
          }},
     };
     medeAcoes(consulta, proxyConsulta);

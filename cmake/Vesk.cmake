@@ -320,6 +320,9 @@ set(VESK_TESTES_NO_RELOGIO PendenciasAutorizacao
 function(vesk_add_test_shards name)
   cmake_parse_arguments(ARG "" "" "JUNTOS;SOZINHOS" ${ARGN})
   set(shards ${VESK_TEST_SHARDS})
+  if(name IN_LIST VESK_TESTS_MAIS_SHARDS)
+    set(shards ${VESK_MAIS_SHARDS})
+  endif()
   set(fora)
   foreach(suite IN LISTS ARG_JUNTOS)
     list(APPEND fora "${suite}.*")
@@ -388,6 +391,13 @@ set(VESK_JUNTOS_LONGOS DiaInterrompidoJuntos DiaVarridoJuntos TrnDesfechoNoRelog
 set(VESK_TESTS_LONGOS sales_counter_tests authorisers_trncentre_tests sales_slip_tests reports_tests
   authorisers_farmaciapopular_tests authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests
   reports_mala_tests masterdata_atualizacao_tests reports_products_tests reports_comissao_tests)
+
+# Test executables run in VESK_MAIS_SHARDS shards: their shards were the longest of a run (the
+# slip's tests wait on stations and authorisers' replies; the counter's two engines of its
+# longest table fell in two shards of three). Every test sets up its own database and services:
+# how the tests are grouped in processes changes none of them.
+set(VESK_TESTS_MAIS_SHARDS sales_counter_tests sales_slip_tests)
+set(VESK_MAIS_SHARDS 6)
 
 # The offscreen screen of a test executable's shards (WIDTHxHEIGHT, read by the test main).
 function(vesk_tela_dos_testes name tela)

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,6 +32,35 @@ bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int m
 // it, and false returned.
 bool abreLeituras(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras,
                   QVector<QVector<QVariantList>>& linhas);
+// Reads made ahead, together, for the routines a work that only reads calls next: while one
+// lives, abreLeituras answers a read of the same text and values on the same connection from
+// the rows kept here, without a round trip, and sends only the others. They nest (an inner
+// one's reads already held by an outer one are not read again). A read foreseen wrongly (other
+// values) is simply read when it comes.
+class LeiturasProntas {
+ public:
+  LeiturasProntas();
+  ~LeiturasProntas();
+  LeiturasProntas(const LeiturasProntas&) = delete;
+  LeiturasProntas& operator=(const LeiturasProntas&) = delete;
+  // Reads them together and keeps their rows; false, keeping none and telling nothing, when
+  // the read failed (each routine then reads at its turn and tells its failure as it would).
+  bool le(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras);
+  // Keeps rows read otherwise (lidas[i] those of leituras[i]).
+  void guarda(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras,
+              const QVector<QVector<QVariantList>>& lidas);
+  // The rows kept of that read, by this one or an outer one; nullptr when none.
+  static const QVector<QVariantList>* procura(const db::Connection& cn, const db::Connection::Leitura& leitura);
+
+ private:
+  struct Lida {
+    const db::Connection* cn;
+    QVariantList valores;
+    QVector<QVariantList> linhas;
+  };
+  QHash<QString, QVector<Lida>> lidas_;  // by text
+  LeiturasProntas* anterior_;
+};
 
 // Runs a command on the session's connection, kept in strCmd; returns the rows affected.
 // Raises the engine's error to the caller.

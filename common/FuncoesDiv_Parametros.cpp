@@ -196,6 +196,32 @@ void GravaLogVenda(const QString& texto) {
 
 namespace Param {
 
+namespace {
+// The stations a lot reads the rows of: "GERAL", and the session's own.
+QStringList estacoesDoLote() {
+  using namespace FuncoesDiv;
+  return estacaoOuGeral(strEstacao) == QLatin1String("GERAL") ? QStringList{QStringLiteral("GERAL")}
+                                                              : QStringList{QStringLiteral("GERAL"), strEstacao};
+}
+}  // namespace
+
+std::pair<QString, QVariantList> LoteParametros::Leitura(std::initializer_list<ParamKey> chaves) {
+  using namespace FuncoesDiv;
+  const QStringList estacoes = estacoesDoLote();
+  QString sql = QStringLiteral("select par_tabela, par_posicao, par_estacao, par_descricao from ") +
+                NomeTabela(QStringLiteral("parametros")) + QStringLiteral(" where par_estacao in (?") +
+                (estacoes.size() > 1 ? QStringLiteral(", ?)") : QStringLiteral(")")) + QStringLiteral(" and (");
+  QVariantList valores;
+  for (const QString& e : estacoes) valores << e;
+  bool primeira = true;
+  for (const ParamKey& k : chaves) {
+    sql += (primeira ? QString() : QStringLiteral(" or ")) + QStringLiteral("(par_tabela = ? and par_posicao = ?)");
+    primeira = false;
+    valores << int(k.tabela) << k.codigo();
+  }
+  return {sql + QStringLiteral(")"), valores};
+}
+
 void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
   using namespace FuncoesDiv;
   Esquece();
@@ -214,34 +240,18 @@ void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
     return;
   }
   guardado_.reset();
-  const QStringList estacoes = estacaoOuGeral(strEstacao) == QLatin1String("GERAL")
-                                   ? QStringList{QStringLiteral("GERAL")}
-                                   : QStringList{QStringLiteral("GERAL"), strEstacao};
-  QString sql = QStringLiteral("select par_tabela, par_posicao, par_estacao, par_descricao from ") + tabela +
-                QStringLiteral(" where par_estacao in (?") +
-                (estacoes.size() > 1 ? QStringLiteral(", ?)") : QStringLiteral(")")) + QStringLiteral(" and (");
-  QVariantList valores;
-  for (const QString& e : estacoes) valores << e;
   QHash<QString, Linha> linhas;
-  bool primeira = true;
-  for (const ParamKey& k : chaves) {
-    sql += (primeira ? QString() : QStringLiteral(" or ")) + QStringLiteral("(par_tabela = ? and par_posicao = ?)");
-    primeira = false;
-    const QString codigo = k.codigo();
-    valores << int(k.tabela) << codigo;
-    for (const QString& e : estacoes) linhas.insert(chaveLoteParametros(k.tabela, codigo, e), Linha{});
-  }
-  sql += QStringLiteral(")");
+  for (const ParamKey& k : chaves)
+    for (const QString& e : estacoesDoLote()) linhas.insert(chaveLoteParametros(k.tabela, k.codigo(), e), Linha{});
   MensagemStatus(QStringLiteral("Lendo parâmetro..."));
-  db::Recordset rs;
-  if (!abretabela(rs, sql, cnnBanco, 1, valores)) return;  // each key is then read when asked
-  for (; !rs.Eof(); rs.MoveNext()) {
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {Leitura(chaves)}, lidas)) return;  // each key is then read when asked
+  for (const QVariantList& r : std::as_const(lidas[0])) {
     // The columns as the statement names them: tabela, posicao, estacao, descricao.
-    const QString chave =
-        chaveLoteParametros(short(NuloNumero(rs.value(0))), NuloTexto(rs.value(1)), NuloTexto(rs.value(2)));
+    const QString chave = chaveLoteParametros(short(NuloNumero(r.value(0))), NuloTexto(r.value(1)), NuloTexto(r.value(2)));
     auto it = linhas.find(chave);
     if (it == linhas.end()) return;  // a row the keys do not name as such: none is held
-    *it = Linha{true, rs.value(3)};
+    *it = Linha{true, r.value(3)};
   }
   MensagemStatus(QString());
   linhas_ = std::move(linhas);

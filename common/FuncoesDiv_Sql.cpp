@@ -24,6 +24,9 @@ bool abreRelatando(const std::function<void()>& abre) {
     if (setHourglass) ui::screen().setMousePointer(ui::vbHourglass);
     try {
       abre();
+      // A read the cancel stopped part-way may end without an error, its rows cut short: it
+      // is the cancel, not an empty result.
+      if (db::Connection::cancelado()) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
       if (setHourglass) ui::screen().setMousePointer(ui::vbDefault);
       return true;
     } catch (const vb::Error& e) {
@@ -57,9 +60,67 @@ bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int m
   });
 }
 
+namespace {
+LeiturasProntas*& leiturasProntas() {
+  static LeiturasProntas* p = nullptr;
+  return p;
+}
+
+// The reads' rows: those made ahead taken from there, the others read together. Raises vb::Error.
+QVector<QVector<QVariantList>> leComProntas(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras) {
+  if (!leiturasProntas()) return cn.RunKeptLookups(leituras);
+  QVector<QVector<QVariantList>> lidas(leituras.size());
+  QVector<db::Connection::Leitura> faltam;
+  QVector<qsizetype> onde;
+  for (qsizetype i = 0; i < leituras.size(); ++i) {
+    if (const auto* p = LeiturasProntas::procura(cn, leituras[i])) {
+      lidas[i] = *p;
+    } else {
+      faltam << leituras[i];
+      onde << i;
+    }
+  }
+  if (faltam.isEmpty()) return lidas;
+  QVector<QVector<QVariantList>> novas = cn.RunKeptLookups(faltam);
+  for (qsizetype j = 0; j < onde.size(); ++j) lidas[onde[j]] = std::move(novas[j]);
+  return lidas;
+}
+
+}  // namespace
+
 bool abreLeituras(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras,
                   QVector<QVector<QVariantList>>& linhas) {
-  return abreRelatando([&] { linhas = cn.RunKeptLookups(leituras); });
+  return abreRelatando([&] { linhas = leComProntas(cn, leituras); });
+}
+
+LeiturasProntas::LeiturasProntas() : anterior_(leiturasProntas()) { leiturasProntas() = this; }
+
+LeiturasProntas::~LeiturasProntas() { leiturasProntas() = anterior_; }
+
+bool LeiturasProntas::le(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras) {
+  // Quietly: where it fails, each routine reads at its turn and tells its failure as it would.
+  try {
+    guarda(cn, leituras, leComProntas(cn, leituras));
+    return true;
+  } catch (const vb::Error&) {
+    return false;
+  }
+}
+
+void LeiturasProntas::guarda(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras,
+                             const QVector<QVector<QVariantList>>& lidas) {
+  for (qsizetype i = 0; i < leituras.size() && i < lidas.size(); ++i)
+    lidas_[leituras[i].first].append({&cn, leituras[i].second, lidas[i]});
+}
+
+const QVector<QVariantList>* LeiturasProntas::procura(const db::Connection& cn, const db::Connection::Leitura& leitura) {
+  for (const LeiturasProntas* p = leiturasProntas(); p; p = p->anterior_) {
+    const auto it = p->lidas_.constFind(leitura.first);
+    if (it == p->lidas_.constEnd()) continue;
+    for (const Lida& l : *it)
+      if (l.cn == &cn && l.valores == leitura.second) return &l.linhas;
+  }
+  return nullptr;
 }
 
 int Executa(const QString& comando, const QVariantList& parametros) {

@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Param {
@@ -56,6 +58,9 @@ void GravaParametro(const ParamKey& chave, const QString& valor, const QString& 
 class LoteParametros {
  public:
   void Le(std::initializer_list<ParamKey> chaves);
+  // The read Le makes of those keys for the session's station (its text and values), for a
+  // work that reads it ahead with others (FuncoesDiv::LeiturasProntas).
+  static std::pair<QString, QVariantList> Leitura(std::initializer_list<ParamKey> chaves);
   QString LeParametro(const ParamKey& chave, bool obrigatorio = false, const QString& estacao = {});
   QString LeParametro(short tabela, const QString& posicao, bool obrigatorio, const QString& estacao);
   void Esquece();

@@ -198,18 +198,28 @@ void ZeltoBrumo::atualizaEdicao() {
 }
 
 void ZeltoBrumo::mostra(db::Recordset& rs) {
-  docto_ = NuloTexto(rs.value("cf_docto"));
-  txtCodigo->setText(NuloTexto(rs.value("cf_codigo")));
-  txtNome->setText(NuloTexto(rs.value("cf_nome")));
+  mostra([&rs](const char* c) { return rs.value(QString::fromLatin1(c)); });
+}
+
+void ZeltoBrumo::mostra(const std::function<QVariant(const char*)>& valor) {
+  docto_ = NuloTexto(valor("cf_docto"));
+  txtCodigo->setText(NuloTexto(valor("cf_codigo")));
+  txtNome->setText(NuloTexto(valor("cf_nome")));
   txtDocto->setText(docto_);
-  txtInscEst->setText(NuloTexto(rs.value("cf_insest")));
-  txtEndereco->setText(NuloTexto(rs.value("cf_ender")));
-  txtBairro->setText(NuloTexto(rs.value("cf_bairro")));
-  txtCep->setText(Clientes::FormataCep(rs.value("cf_cep"), true));
-  txtCidade->setText(NuloTexto(rs.value("cf_cidade")));
-  txtUF->setText(NuloTexto(rs.value("cf_uf")));
-  txtFone->setText(NuloTexto(rs.value("cf_fone")));
+  txtInscEst->setText(NuloTexto(valor("cf_insest")));
+  txtEndereco->setText(NuloTexto(valor("cf_ender")));
+  txtBairro->setText(NuloTexto(valor("cf_bairro")));
+  txtCep->setText(Clientes::FormataCep(valor("cf_cep"), true));
+  txtCidade->setText(NuloTexto(valor("cf_cidade")));
+  txtUF->setText(NuloTexto(valor("cf_uf")));
+  txtFone->setText(NuloTexto(valor("cf_fone")));
   atualizaEdicao();
+}
+
+std::pair<QString, QVariantList> ZeltoBrumo::LeituraDocto(const QString& docto) const {
+  return {QStringLiteral("select ") + kColunasBrumo + QStringLiteral(" from ") + NomeTabela(tabela_) +
+              QStringLiteral(" where cf_docto = ?"),
+          {docto.trimmed()}};
 }
 
 void ZeltoBrumo::setDocto(const QString& docto) {
@@ -217,13 +227,12 @@ void ZeltoBrumo::setDocto(const QString& docto) {
   if (d.isEmpty() || d == QLatin1String("0")) {
     solta();
   } else {
-    db::Recordset rs;
-    const bool lido = conex_ && abretabela(rs, QStringLiteral("select ") + kColunasBrumo + QStringLiteral(" from ") +
-                                                   NomeTabela(tabela_) +
-                                                   QStringLiteral(" where cf_docto = ?"),
-                                           *conex_, 1, {d});
-    if (lido && !rs.Eof()) {
-      mostra(rs);
+    QVector<QVector<QVariantList>> lidas;
+    const bool lido = conex_ && abreLeituras(*conex_, {LeituraDocto(d)}, lidas);
+    if (lido && !lidas[0].isEmpty()) {
+      static const QStringList colunas = kColunasBrumo.split(QStringLiteral(", "));
+      const QVariantList& linha = lidas[0].first();
+      mostra([&linha](const char* c) { return linha.value(int(colunas.indexOf(QLatin1String(c)))); });
     } else {
       solta();
       docto_ = d;

@@ -14,6 +14,9 @@
 
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <utility>
 #include <optional>
 
 class QGroupBox;
@@ -52,6 +55,9 @@ class ZeltoBrumo : public QWidget {
   // document with no clifor row is kept as given, with nothing loaded.
   QString Docto() const { return docto_; }
   void setDocto(const QString& docto);
+  // The read setDocto makes of a document (its text and values), for a work that reads it
+  // ahead with others (FuncoesDiv::LeiturasProntas).
+  std::pair<QString, QVariantList> LeituraDocto(const QString& docto) const;
   // The party code shown. Assigning a code that a clifor row carries chooses that party
   // (with the event); "0" or an empty code, or an unknown one, only drops the chosen party.
   QString Codigo() const;
@@ -134,6 +140,8 @@ class ZeltoBrumo : public QWidget {
 
  private:
   void mostra(db::Recordset& rs);  // loads the current row as the chosen party
+  // The same from a row's values by column name.
+  void mostra(const std::function<QVariant(const char*)>& valor);
   void solta();                   // drops the chosen party, clearing its texts
   void escreve(QLineEdit* e, const QString& t);
   void atualizaEdicao();

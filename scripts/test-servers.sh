@@ -45,8 +45,10 @@ vesk_start_postgres() {
     vesk_start_postgres_tls "$dir" "$(vesk_free_port)" &
     tls_pid=$!
   fi
+  # No autovacuum: a test's database lives for seconds, and the workers would visit each of
+  # the run's two thousand databases.
   "${as[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c autovacuum=off" \
     start >/dev/null || { echo "PostgreSQL não iniciou:"; cat "$dir/server.log"; return 1; }
   VESK_PG_DATA=$dir/data
   "$bindir/createdb" -h 127.0.0.1 -p "$port" -U vesk vesk_test

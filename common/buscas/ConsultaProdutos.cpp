@@ -209,14 +209,26 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
 
 using namespace juncoes;
 
+db::Connection::Leitura LeituraTabelasPreco(short empresa, bool soHabilitadas) {
+  return {QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela(QStringLiteral("tab_precos")) +
+              QStringLiteral(" where emp_codigo = ?") +
+              (soHabilitadas ? QStringLiteral(" and tab_desabilitado = 'N'") : QString()),
+          {int(empresa)}};
+}
+
+QList<TabelaPreco> TabelasPreco(const QVector<QVariantList>& linhas) {
+  QList<TabelaPreco> tabelas;
+  for (const QVariantList& l : linhas) tabelas.append({NuloNumero(l.value(0)), NuloTexto(l.value(1))});
+  return tabelas;
+}
+
 bool LeTabelasPreco(short empresa, bool soHabilitadas, QList<TabelaPreco>& tabelas) {
   tabelas.clear();
-  strSql = QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela(QStringLiteral("tab_precos")) +
-           QStringLiteral(" where emp_codigo = ?") +
-           (soHabilitadas ? QStringLiteral(" and tab_desabilitado = 'N'") : QString());
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(empresa)})) return false;
-  for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
-    tabelas.append({NuloNumero(adoRSAux.value(0)), NuloTexto(adoRSAux.value(1))});
+  const db::Connection::Leitura leitura = LeituraTabelasPreco(empresa, soHabilitadas);
+  strSql = leitura.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {leitura}, lidas)) return false;
+  tabelas = TabelasPreco(lidas.constFirst());
   return true;
 }
 

@@ -23,8 +23,11 @@ struct TabelaPreco {
 
 // The company's price tables (only the enabled ones, tab_desabilitado "N", with
 // soHabilitadas) in the order the database gives them; false when they cannot be read
-// (abretabela has told the user).
+// (abretabela has told the user). The read alone, to go with others (abreLeituras), and the
+// tables of its rows.
 bool LeTabelasPreco(short empresa, bool soHabilitadas, QList<TabelaPreco>& tabelas);
+db::Connection::Leitura LeituraTabelasPreco(short empresa, bool soHabilitadas);
+QList<TabelaPreco> TabelasPreco(const QVector<QVariantList>& linhas);
 
 // What a search lists. A text filter is added when not empty; a code when set.
 struct FiltroProdutos {

@@ -17,8 +17,7 @@ using namespace FuncoesDiv;
 
 namespace Buscas {
 
-void PreencheListas(const QList<ListaClassificacao>& listas) {
-  if (listas.isEmpty()) return;
+db::Connection::Leitura LeituraListas(const QList<ListaClassificacao>& listas) {
   // Every list in one statement, each by its number, in its order.
   QStringList partes;
   QVariantList valores;
@@ -31,19 +30,19 @@ void PreencheListas(const QList<ListaClassificacao>& listas) {
                   QString::fromLatin1(l.desabilitado) + QStringLiteral(" = 'N'");
     valores << int(intEmpresa);
   }
-  MensagemStatus(QString::fromUtf8(listas.first().status));
-  strSql = partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by vesk_lista, descricao");
-  const bool ok = abretabela(adoRSAux, strSql, cnnBanco, 1, valores);
-  if (ok) {
-    for (qsizetype i = 0; i < listas.size(); ++i) {
-      const ListaClassificacao& l = listas[i];
-      MensagemStatus(QString::fromUtf8(l.status));
-      l.lista->clear();
-      for (; !adoRSAux.Eof() && NuloNumero(adoRSAux.value(0)) == i; adoRSAux.MoveNext())
-        l.lista->addItem(NuloTexto(adoRSAux.value(2)), NuloNumero(adoRSAux.value(1)));
-      l.lista->setCurrentIndex(-1);
-      if (l.caixa) l.caixa->setText(QStringLiteral("0"));
-    }
+  return {partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by vesk_lista, descricao"), valores};
+}
+
+void PreencheListas(const QList<ListaClassificacao>& listas, const QVector<QVariantList>& linhas) {
+  qsizetype r = 0;
+  for (qsizetype i = 0; i < listas.size(); ++i) {
+    const ListaClassificacao& l = listas[i];
+    MensagemStatus(QString::fromUtf8(l.status));
+    l.lista->clear();
+    for (; r < linhas.size() && NuloNumero(linhas[r].value(0)) == i; ++r)
+      l.lista->addItem(NuloTexto(linhas[r].value(2)), NuloNumero(linhas[r].value(1)));
+    l.lista->setCurrentIndex(-1);
+    if (l.caixa) l.caixa->setText(QStringLiteral("0"));
   }
   MensagemStatus(QString());
 }

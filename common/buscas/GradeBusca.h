@@ -29,10 +29,11 @@ struct ListaClassificacao {
   QLineEdit* caixa;  // set to "0" when filled; may be null
 };
 
-// Fills each list with the company's enabled rows, ordered by description (the description as
-// the text, the code as the item data), none selected, and its box with "0": all read in one
-// statement (none filled when it cannot be read).
-void PreencheListas(const QList<ListaClassificacao>& listas);
+// The company's enabled rows of every list, each list's ordered by description, in one
+// statement (to go with other reads: abreLeituras); then each list filled from its rows (the
+// description as the text, the code as the item data), none selected, and its box with "0".
+db::Connection::Leitura LeituraListas(const QList<ListaClassificacao>& listas);
+void PreencheListas(const QList<ListaClassificacao>& listas, const QVector<QVariantList>& linhas);
 // Choosing an entry writes its code into the box; leaving the box selects the entry of the
 // box's number (none when no entry has it).
 void LigaCaixaLista(QLineEdit* caixa, QComboBox* lista);

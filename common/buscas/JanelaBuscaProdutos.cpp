@@ -1,6 +1,7 @@
 #include "common/buscas/JanelaBuscaProdutos.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
 #include "common/buscas/GradeBusca.h"
 #include "common/janelas/RetornoFormAtivo.h"
 #include "platform/widgets/ListGrid.h"
@@ -69,7 +70,8 @@ void JanelaBuscaProdutos::poeFiltros(QGridLayout* grade, int linha, int colunaDe
                         cmbColecao);
 }
 
-void JanelaBuscaProdutos::preencheListas(QComboBox* principio) {
+void JanelaBuscaProdutos::abre(bool soHabilitadas, QComboBox* principio,
+                               const std::function<bool(const QList<TabelaPreco>&)>& pesquisa) {
   QList<ListaClassificacao> listas{
       {"Preenchendo departamentos...", "departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", cmbDeptos, tdbDepto}};
   if (principio)
@@ -80,7 +82,11 @@ void JanelaBuscaProdutos::preencheListas(QComboBox* principio) {
       {"Preenchendo subclasses...", "subclasses", "sub_codigo", "sub_descr", "sub_desabilitado", cmbSubc, tdbSubc},
       {"Preenchendo coleção...", "colecao", "col_codigo", "col_descr", "cole_desabilitado", cmbColecao, tdbColecao},
   });
-  PreencheListas(listas);
+  const db::Connection::Leitura tabelas = LeituraTabelasPreco(intEmpresa, soHabilitadas);
+  strSql = tabelas.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!FuncoesDiv::abreLeituras(cnnBanco, {tabelas, LeituraListas(listas)}, lidas)) return;
+  if (pesquisa(TabelasPreco(lidas[0]))) PreencheListas(listas, lidas[1]);
 }
 
 FiltroProdutos JanelaBuscaProdutos::filtroDasCaixas(FiltroProdutos f) const {

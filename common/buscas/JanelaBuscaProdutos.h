@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -60,8 +61,11 @@ class JanelaBuscaProdutos : public QDialog {
   // columns, the classification pairs from row linha + 1. Lists show `minimo` characters.
   void criaFiltros(QWidget* pai, int minimo);
   void poeFiltros(QGridLayout* grade, int linha, int colunaDescricao, int largura);
-  // The classification lists filled; `principio`, when given, filled after the departments.
-  void preencheListas(QComboBox* principio = nullptr);
+  // The opening: the price tables (only the enabled ones with `soHabilitadas`) and the
+  // classification lists read together (one round trip on PostgreSQL), then `pesquisa` run
+  // with the tables, and the lists filled only when it ran; `principio`, when given, is filled
+  // after the departments.
+  void abre(bool soHabilitadas, QComboBox* principio, const std::function<bool(const QList<TabelaPreco>&)>& pesquisa);
   // The filter as the boxes stand: description and classification codes over `base`.
   FiltroProdutos filtroDasCaixas(FiltroProdutos base) const;
   // Enter in a classification list moves to the next box (after the last, to `depois`); true

@@ -86,8 +86,9 @@ frmvenBuscaProd::frmvenBuscaProd(QWidget* pai, AlvoBuscaProduto* alvo)
     cmdIncluir->show();
     grdProdutos->setShowGrid(true);
   }
-  if (!pesquisa(FiltroAbertura(), Buscas::Colunas::Busca)) return;
-  preencheListas(cmbPrincipio);
+  abre(true, cmbPrincipio, [this](const QList<Buscas::TabelaPreco>& tabelas) {
+    return pesquisa(FiltroAbertura(), Buscas::Colunas::Busca, tabelas);
+  });
 }
 
 bool frmvenBuscaProd::NomeSemRetorno(const QString& nome) {
@@ -127,15 +128,17 @@ Buscas::FiltroProdutos frmvenBuscaProd::FiltroDosCampos() const {
   return f;
 }
 
-bool frmvenBuscaProd::pesquisa(const Buscas::FiltroProdutos& filtro, Buscas::Colunas colunas) {
-  QList<Buscas::TabelaPreco> tabelas;
-  if (!Buscas::LeTabelasPreco(intEmpresa, true, tabelas)) return false;
+bool frmvenBuscaProd::pesquisa(const Buscas::FiltroProdutos& filtro, Buscas::Colunas colunas,
+                               const QList<Buscas::TabelaPreco>& tabelas) {
   const bool principio = Param::LeParametro(Param::MostraPrincipioAtivo, true, QString()) == QLatin1String("S");
   const Buscas::Consulta c = Buscas::MontaConsulta(filtro, tabelas, colunas, principio, true);
   return Buscas::MostraConsulta(c, grdProdutos, rs_, 4);
 }
 
-void frmvenBuscaProd::cmdAtualizar_Click() { pesquisa(FiltroDosCampos(), Buscas::Colunas::BuscaFiltrada); }
+void frmvenBuscaProd::cmdAtualizar_Click() {
+  QList<Buscas::TabelaPreco> tabelas;
+  if (Buscas::LeTabelasPreco(intEmpresa, true, tabelas)) pesquisa(FiltroDosCampos(), Buscas::Colunas::BuscaFiltrada, tabelas);
+}
 
 void frmvenBuscaProd::cmdVoltar_Click() { reject(); }
 

@@ -53,8 +53,9 @@ class frmvenBuscaProd : public Buscas::JanelaBuscaProdutos {
   void showEvent(QShowEvent* e) override;
 
  private:
-  // Runs a search of these rows and columns; false when it could not run.
-  bool pesquisa(const Buscas::FiltroProdutos& filtro, Buscas::Colunas colunas);
+  // Runs a search of these rows and columns with a price column per table; false when it could
+  // not run.
+  bool pesquisa(const Buscas::FiltroProdutos& filtro, Buscas::Colunas colunas, const QList<Buscas::TabelaPreco>& tabelas);
   // The base rows every search shares: company, establishment, kinds and price window.
   Buscas::FiltroProdutos filtroBase() const;
 

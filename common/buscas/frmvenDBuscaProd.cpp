@@ -45,8 +45,7 @@ frmvenDBuscaProd::frmvenDBuscaProd(Modo modo, QWidget* pai) : JanelaBuscaProduto
   connect(grdProdutos, &widgets::ListGrid::teclaEnter, this, &frmvenDBuscaProd::grdProdutos_DblClick);
 
   descricaoAbertura_ = RetornoFormAtivo::LeTexto(objFormAtivo, CampoDescricao());
-  if (!pesquisa(false)) return;
-  preencheListas();
+  abre(false, nullptr, [this](const QList<Buscas::TabelaPreco>& tabelas) { return pesquisa(false, tabelas); });
 }
 
 QString frmvenDBuscaProd::CampoCodigo() const {
@@ -66,9 +65,7 @@ bool frmvenDBuscaProd::NomeSemChamada(const QString& nome) {
          nome == QLatin1String("frmvenOrcOS");
 }
 
-bool frmvenDBuscaProd::pesquisa(bool filtrada) {
-  QList<Buscas::TabelaPreco> tabelas;
-  if (!Buscas::LeTabelasPreco(intEmpresa, false, tabelas)) return false;
+bool frmvenDBuscaProd::pesquisa(bool filtrada, const QList<Buscas::TabelaPreco>& tabelas) {
   Buscas::FiltroProdutos f;
   f.empresa = intEmpresa;
   f.estab = intEstab;
@@ -79,7 +76,10 @@ bool frmvenDBuscaProd::pesquisa(bool filtrada) {
   return Buscas::MostraConsulta(c, grdProdutos, rs_, 4);
 }
 
-void frmvenDBuscaProd::cmdAtualizar_Click() { pesquisa(true); }
+void frmvenDBuscaProd::cmdAtualizar_Click() {
+  QList<Buscas::TabelaPreco> tabelas;
+  if (Buscas::LeTabelasPreco(intEmpresa, false, tabelas)) pesquisa(true, tabelas);
+}
 
 void frmvenDBuscaProd::grdProdutos_DblClick() {
   QWidget* chamador = objFormAtivo;

@@ -39,7 +39,7 @@ class frmvenDBuscaProd : public Buscas::JanelaBuscaProdutos {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  bool pesquisa(bool filtrada);
+  bool pesquisa(bool filtrada, const QList<Buscas::TabelaPreco>& tabelas);
 
   Modo modo_;
   QString descricaoAbertura_;

@@ -489,7 +489,7 @@ bool Connection::engineInTransaction() const {
 // Inside a transaction the engine ended by itself, no statement may run: it would write outside
 // the transaction, in autocommit, what the caller will believe undone.
 void Connection::transacaoDoMotor(const QString& sql) const {
-  if (level_ == 0 || engineInTransaction()) return;
+  if (level_ == 0 || engineInTransaction() || inicioAdiado()) return;
   if (perdida_ || caiu()) {
     perdida_ = true;
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."), sql);
@@ -726,19 +726,16 @@ std::optional<QDateTime> Connection::momentFromText(QLatin1StringView s) const {
 template <typename Letra>
 std::optional<QDateTime> Connection::momento(const Letra* c) const {
   if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
-  // The fourteen digits read without a branch each: a year's report reads millions of them.
-  unsigned fora = 0;
-  auto num = [&](int from, int len) {
-    int n = 0;
-    for (int i = from; i < from + len; ++i) {
-      const unsigned d = unsigned(c[i]) - unsigned('0');
-      fora |= d > 9;
-      n = n * 10 + int(d);
-    }
-    return n;
-  };
-  const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), se = num(17, 2);
+  // The fourteen digits read without a branch or a loop each: a year's report reads millions
+  // of them.
+  const auto g = [c](int i) { return unsigned(c[i]) - unsigned('0'); };
+  const unsigned y0 = g(0), y1 = g(1), y2 = g(2), y3 = g(3), mo0 = g(5), mo1 = g(6), d0 = g(8), d1 = g(9), h0 = g(11),
+                 h1 = g(12), mi0 = g(14), mi1 = g(15), s0 = g(17), s1 = g(18);
+  const bool fora = (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) | (h0 > 9) |
+                    (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9);
   if (fora) return std::nullopt;
+  const int y = int(((y0 * 10 + y1) * 10 + y2) * 10 + y3), mo = int(mo0 * 10 + mo1), d = int(d0 * 10 + d1),
+            h = int(h0 * 10 + h1), mi = int(mi0 * 10 + mi1), se = int(s0 * 10 + s1);
   // Building a local date-time costs a look at the system's time zone each time: the same
   // moment (the dates of whole days, above all) is built once.
   const qint64 chave = ((qint64(y) * 100 + mo) * 100 + d) * 1000000 + (h * 100 + mi) * 100 + se;
@@ -1581,6 +1578,11 @@ QString Connection::comValores(const QString& sql, const QVariantList& params, b
 
 
 QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>& leituras) {
+  return lookups(leituras, QString(), nullptr);
+}
+
+QVector<QVector<QVariantList>> Connection::lookups(const QVector<Leitura>& leituras, const QString& fim, bool* feito) {
+  if (feito) *feito = false;
   QVector<QVector<QVariantList>> linhas(leituras.size());
   // The rows of the query's present result (its columns counted from the engine's result: the
   // driver's record would look the tables up).
@@ -1605,7 +1607,9 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     }
     return linhas;
   };
-  if (engine_ != Engine::PostgreSQL || leituras.size() < 2 || (level_ > 0 && statementGuard_)) return umaAUma();
+  if (engine_ != Engine::PostgreSQL || leituras.isEmpty() || (leituras.size() < 2 && fim.isEmpty()) ||
+      (level_ > 0 && statementGuard_))
+    return umaAUma();
   recusaNaEspera();
   const Medicao medicao(leituras.first().first);
   retomaSePerdida();
@@ -1614,7 +1618,7 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     transacaoDoMotor(l.first);
     if (observador()) observador()(*this, l.first, l.second);
   }
-  // Those not kept yet are prepared first, together.
+  // Those not kept yet are prepared first, in the same text.
   QStringList prepara;
   QStringList novos;
   for (const Leitura& l : leituras) {
@@ -1629,25 +1633,12 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
   auto esquece = [&] {
     for (const QString& sql : std::as_const(novos)) kept_.remove(sql);
   };
+  QStringList desalocados;
   if (!prepara.isEmpty()) {
     for (const QString& velho : std::as_const(desalocar_)) prepara << QStringLiteral("DEALLOCATE ") + velho;
-    desalocar_.clear();
-    QSqlQuery p(database());
-    bool ok = false;
-    try {
-      ok = comAdiados(p, prepara.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return p.exec(t); }); });
-    } catch (...) {
-      esquece();
-      throw;
-    }
-    for (qsizetype r = 1; ok && r < prepara.size(); ++r) ok = p.nextResult();
-    if (!ok) {
-      esquece();
-      if (perdida_ && level_ == 0) return umaAUma();
-      throw toError(p.lastError(), leituras.first().first);
-    }
+    desalocados = std::exchange(desalocar_, {});
   }
-  QStringList textos;
+  QStringList textos = prepara;
   for (const Leitura& l : leituras) {
     if (l.second.isEmpty()) {
       textos << l.first;
@@ -1657,9 +1648,29 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     k.uso = ++usos_;
     textos << QStringLiteral("EXECUTE ") + k.nome + QStringLiteral(" (") + comValores(l.first, l.second, true) + QLatin1Char(')');
   }
+  if (!fim.isEmpty()) textos << fim;
   QSqlQuery q(database());
   q.setForwardOnly(false);
-  bool ok = comAdiados(q, textos.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  bool ok = false;
+  try {
+    ok = comAdiados(q, textos.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  } catch (...) {
+    esquece();
+    throw;
+  }
+  // Past the results of the preparing (the driver holds every result of the text, the first
+  // one current): a PREPARE refused ran nothing after it.
+  qsizetype r = 0;
+  while (ok && r < prepara.size()) {
+    ok = q.nextResult();
+    ++r;
+  }
+  if (!ok && r < prepara.size()) {
+    esquece();
+    desalocar_ += desalocados;
+    if (perdida_ && level_ == 0) return umaAUma();
+    throw toError(q.lastError(), leituras.first().first);
+  }
   for (qsizetype i = 0; i < leituras.size(); ++i) {
     if (i > 0 && ok) ok = q.nextResult();
     if (!ok) {
@@ -1680,6 +1691,8 @@ QVector<QVector<QVariantList>> Connection::RunKeptLookups(const QVector<Leitura>
     }
     le(q, i);
   }
+  // A refused read left the rest of the text unrun, `fim` with it.
+  if (feito && !fim.isEmpty()) *feito = q.nextResult();
   return linhas;
 }
 
@@ -1706,32 +1719,45 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
     guardaPronta_ = true;
   }
   QString nome;
+  auto kept = [&] {
+    abreEspacoKept();
+    Kept k;
+    k.nome = nome;
+    k.uso = ++usos_;
+    it = kept_.insert(sql, std::move(k));
+    guardado = true;
+  };
+  // Outside the statements' guard a statement not kept yet is prepared in the text that runs it,
+  // one round trip for both: the results before its own (the PREPARE's, the DEALLOCATEs') are
+  // passed over once the text has run.
+  QString prepara;
+  QStringList desalocados;
   if (keep && !guardado) {
     // Prepared once for the connection; a name never used again, whatever became of it.
     nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
-    QString prepara = QStringLiteral("PREPARE ") + nome + QStringLiteral(" AS ") + marcadoresNumerados(sql);
-    if (!guard && !desalocar_.isEmpty()) {
+    prepara = QStringLiteral("PREPARE ") + nome + QStringLiteral(" AS ") + marcadoresNumerados(sql);
+    if (!guard) {
       for (const QString& velho : std::as_const(desalocar_)) prepara += QStringLiteral("; DEALLOCATE ") + velho;
-      desalocar_.clear();
-    }
-    QSqlQuery p(base());
-    if (comAdiados(p, prepara, [&](const QString& t) { return executa([&] { return p.exec(t); }); })) {
-      abreEspacoKept();
-      Kept k;
-      k.nome = nome;
-      k.uso = ++usos_;
-      it = kept_.insert(sql, std::move(k));
-      guardado = true;
-    } else if (guard) {
-      // Run with its values in the text, the statement reports its own error.
-      execGuarda(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
-      guardaPronta_ = true;
+      desalocados = std::exchange(desalocar_, {});
+    } else {
+      QSqlQuery p(base());
+      if (comAdiados(p, prepara, [&](const QString& t) { return executa([&] { return p.exec(t); }); })) {
+        kept();
+      } else {
+        // Run with its values in the text, the statement reports its own error.
+        execGuarda(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+        guardaPronta_ = true;
+      }
+      prepara.clear();
     }
   }
   QString texto;
   if (guardado) {
     it->uso = ++usos_;
     texto = QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
+  } else if (!prepara.isEmpty()) {
+    texto = prepara + QStringLiteral("; EXECUTE ") + nome + QStringLiteral(" (") + comValores(sql, params, true) +
+            QLatin1Char(')');
   } else {
     texto = params.isEmpty() ? sql : comValores(sql, params, false);
   }
@@ -1747,7 +1773,23 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
   // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
   if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   qint64* ns = guardado ? &it->ns : nullptr;
-  const bool ok = comAdiados(q, texto, [&](const QString& t) { return executa([&] { return q.exec(t); }, ns); });
+  bool ok = comAdiados(q, texto, [&](const QString& t) { return executa([&] { return q.exec(t); }, ns); });
+  if (!prepara.isEmpty()) {
+    if (ok) {
+      // Prepared, and so kept whatever its run gives (deallocating cannot fail).
+      kept();
+      for (qsizetype r = 0; ok && r <= desalocados.size(); ++r) ok = q.nextResult();
+    } else {
+      // Not prepared, nor anything after it run: run with its values in the text, the statement
+      // reports its own error.
+      desalocar_ += desalocados;
+      texto = comValores(sql, params, false);
+      q = QSqlQuery(base());
+      q.setForwardOnly(false);
+      if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+      ok = executa([&] { return q.exec(texto); });
+    }
+  }
   if (ok) {
     if (guardado && it->columns == 0) {
       const QVariant h = q.result() ? q.result()->handle() : QVariant();
@@ -2490,32 +2532,67 @@ bool Connection::aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery&
   return espera();
 }
 
-void Connection::LeituraUnica(const std::function<void()>& leitura) {
+namespace {
+const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}  // namespace
+
+bool Connection::inicioAdiado() const {
+  return std::any_of(adiados_.cbegin(), adiados_.cend(), [](const Adiado& a) { return a.sql == kInicioLeitura; });
+}
+
+void Connection::LeituraUnica(const std::function<void()>& leitura) { LeituraUnica(leitura, nullptr); }
+
+QVector<QVector<QVariantList>> Connection::LeituraUnica(const std::function<void()>& leitura,
+                                                        const std::function<QVector<Leitura>()>& ultimas) {
   if (level_ > 0 || (engine_ != Engine::SQLite && engine_ != Engine::PostgreSQL)) {
     leitura();
-    return;
+    return ultimas ? RunKeptLookups(ultimas()) : QVector<QVector<QVariantList>>();
   }
   recusaNaEspera();
   retomaSePerdida();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
-  exec(engine_ == Engine::SQLite ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+  const bool pg = engine_ == Engine::PostgreSQL;
+  // PostgreSQL's goes with the first statement read.
+  if (pg) adiaTexto(kInicioLeitura);
+  else exec(QStringLiteral("BEGIN"));
   ++level_;
   const auto termina = [this] {
     --level_;
     aoConfirmar_.clear();
+    // Nothing was read: no transaction began.
+    if (inicioAdiado()) {
+      descartaAdiados();
+      return;
+    }
     try {
       exec(QStringLiteral("ROLLBACK"));
     } catch (const vb::Error&) {
       // Nothing was written: a read transaction the engine already ended has nothing to undo.
     }
   };
+  QVector<QVector<QVariantList>> linhas;
   try {
     leitura();
+    if (ultimas) {
+      const QVector<Leitura> l = ultimas();
+      bool terminou = false;
+      {
+        // Only reads, and a refused one ends the read transaction: no savepoint around each.
+        const SemGuarda semGuarda(*this);
+        linhas = lookups(l, pg ? QStringLiteral("ROLLBACK") : QString(), &terminou);
+      }
+      if (terminou) {
+        --level_;
+        aoConfirmar_.clear();
+        return linhas;
+      }
+    }
   } catch (...) {
     termina();
     throw;
   }
   termina();
+  return linhas;
 }
 
 void Connection::LockKey(const QString& name, const QVariantList& key) {

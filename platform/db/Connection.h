@@ -200,8 +200,14 @@ class Connection {
   // the version it keeps of it read together, never half before and half after another
   // station's commit (PostgreSQL: a repeatable-read, read-only transaction; SQLite: a deferred
   // one, whose shared lock lets no writer commit meanwhile). Inside a transaction it simply
-  // runs. `leitura` raises as it will; the read transaction ends either way.
+  // runs. `leitura` raises as it will; the read transaction ends either way. On PostgreSQL its
+  // BEGIN goes with the first statement `leitura` sends.
   void LeituraUnica(const std::function<void()>& leitura);
+  // The same, with last reads made from what `leitura` read: `ultimas` gives them, they run on
+  // the same state as the rest, and on PostgreSQL the read transaction ends in their own text
+  // (one round trip for them and the ROLLBACK). Their rows come back as RunKeptLookups gives them.
+  QVector<QVector<QVariantList>> LeituraUnica(const std::function<void()>& leitura,
+                                              const std::function<QVector<Leitura>()>& ultimas);
 
   // SQLite: a transaction that may let the file's write lock go while a person answers and
   // take it again. While on, each statement of a transaction begun from level 0 is kept with
@@ -467,6 +473,12 @@ class Connection {
   void adiaTexto(const QString& texto);
   // Forgets them unsent (their transaction or savepoint undone, the connection gone).
   void descartaAdiados();
+  // PostgreSQL: LeituraUnica's BEGIN still waits for its first statement (the engine is not in
+  // the transaction yet).
+  bool inicioAdiado() const;
+  // RunKeptLookups with `fim` (transaction control) sent after the reads in their text; `feito`
+  // tells whether it ran (false when the reads went one at a time, or one was refused).
+  QVector<QVector<QVariantList>> lookups(const QVector<Leitura>& leituras, const QString& fim, bool* feito);
   QStringList desalocar_;  // kept statements let go, deallocated by the next statement sent
   int nomesKept_ = 0;
   quint64 usos_ = 0;

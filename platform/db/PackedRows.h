@@ -67,6 +67,10 @@ class PackedRows {
   void addNull();
   void addInteger(qint64 v);
   void addReal(double v);
+  // An engine's int, bool and date, read back as those types.
+  void addInt(int v);
+  void addBool(bool v);
+  void addDate(QDate v);
   void addUtf8(const char* text, qsizetype bytes);
   void addBytes(const char* bytes, qsizetype size);
   void addMoment(const QDateTime& v);
@@ -120,6 +124,27 @@ inline void PackedRows::addInteger(qint64 v) {
   char* p = room(11);
   *p = char(embalagem::Longo);
   used_ = embalagem::poeSinal(p + 1, v) - data_.constData();
+  ++column_;
+}
+
+inline void PackedRows::addInt(int v) {
+  char* p = room(11);
+  *p = char(embalagem::Inteiro);
+  used_ = embalagem::poeSinal(p + 1, v) - data_.constData();
+  ++column_;
+}
+
+inline void PackedRows::addBool(bool v) {
+  *room(1) = char(v ? embalagem::Verdadeiro : embalagem::Falso);
+  ++used_;
+  ++column_;
+}
+
+inline void PackedRows::addDate(QDate v) {
+  if (!v.isValid()) return add(QVariant(v));
+  char* p = room(11);
+  *p = char(embalagem::Data);
+  used_ = embalagem::poeSinal(p + 1, v.toJulianDay()) - data_.constData();
   ++column_;
 }
 

@@ -121,6 +121,168 @@ QStringList nomesDasColunas(const QSqlQuery& q) {
   for (int i = 0; i < rec.count(); ++i) l << rec.fieldName(i);
   return l;
 }
+// The kinds of PostgreSQL's columns read from the engine's texts here; any other value is
+// the driver's.
+enum class Pg { Driver, Texto, Inteiro, Logico, Data, Momento, Numerico };
+// A numeric column read as a whole number (scale 0) or as a double.
+enum class Numero { Nao, Decimal, Inteiro };
+
+// The digits from p on into m; where they stop.
+inline const char* digitos(const char* p, quint64& m) {
+  for (unsigned d; (d = unsigned(*p) - unsigned('0')) <= 9; ++p) m = m * 10 + d;
+  return p;
+}
+
+// A whole number as the engine writes it ("-123"), of up to 18 digits, read up to the nul its
+// text ends with; false for any other text.
+bool inteiroPg(const char* t, qint64& v) {
+  const bool menos = *t == '-';
+  const char* const inicio = t + menos;
+  quint64 m = 0;
+  const char* const fim = digitos(inicio, m);
+  if (*fim || fim == inicio || fim - inicio > 18) return false;
+  v = menos ? -qint64(m) : qint64(m);
+  return true;
+}
+
+// A decimal as the engine writes a numeric ("-1234.5000"), read as the nearest double, as
+// std::from_chars reads it: digits that make a whole number below 2^53 and a power of ten up to
+// 10^22 are both exact doubles, and their quotient is rounded once. False for any other text
+// (more digits, an exponent, NaN).
+bool decimalPg(const char* t, double& v) {
+  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  const bool menos = *t == '-';
+  const char* const inicio = t + menos;
+  quint64 m = 0;
+  const char* p = digitos(inicio, m);
+  qsizetype inteiros = p - inicio, casas = 0;
+  if (inteiros > 19) return false;
+  if (*p == '.') {
+    const char* const fracao = p + 1;
+    p = digitos(fracao, m);
+    casas = p - fracao;
+    if (casas == 0 || inteiros + casas > 19) return false;
+  }
+  if (*p || inteiros + casas == 0 || m >= (quint64(1) << 53)) return false;
+  const double x = double(m) / kPotencias[casas];
+  v = menos ? -x : x;
+  return true;
+}
+
+// A date as the engine writes it ("2026-03-08"); nothing for any other text.
+std::optional<QDate> dataPg(const char* t, int len) {
+  int y = 0, m = 0, d = 0;
+  if (len == 10 && t[4] == '-' && t[7] == '-' && std::from_chars(t, t + 4, y).ptr == t + 4 &&
+      std::from_chars(t + 5, t + 7, m).ptr == t + 7 && std::from_chars(t + 8, t + 10, d).ptr == t + 10) {
+    const QDate data(y, m, d);
+    if (data.isValid()) return data;
+  }
+  return std::nullopt;
+}
+
+// The engine writes a numeric in plain ASCII ("-1234.5000"): read without the locale's
+// parser, which took longer than the rest of the row; nothing for any other text.
+std::optional<QVariant> numeroAscii(const char* bytes, qsizetype n, Numero tipo) {
+  if (tipo == Numero::Inteiro) {
+    long long inteiro = 0;
+    const auto [fim, erro] = std::from_chars(bytes, bytes + n, inteiro);
+    if (erro == std::errc() && fim == bytes + n) return qlonglong(inteiro);
+  }
+  double d = 0;
+  const auto [fim, erro] = std::from_chars(bytes, bytes + n, d);
+  if (erro == std::errc() && fim == bytes + n) return d;
+  return std::nullopt;
+}
+
+// Whether a UTF-8 text is that text: UTF-8 takes a byte for each UTF-16 unit of plain ASCII
+// and more for any other character, so texts of as many bytes as units are compared as bytes.
+bool mesmoTexto(const char* t, int len, const QString& s) {
+  const qsizetype n = s.size();
+  if (n > len) return false;
+  if (n < len) return QAnyStringView::equal(QUtf8StringView(t, len), s);
+  const QChar* u = s.constData();
+  for (qsizetype i = n - 1; i >= 0; --i)  // texts of a column mostly differ at their end
+    if (u[i].unicode() != uchar(t[i])) return false;
+  return true;
+}
+
+// Where a value read from PostgreSQL goes: the packed rows of a read-only recordset...
+struct AoPacote {
+  PackedRows& linhas;
+  void nulo() { linhas.addNull(); }
+  void inteiro(int v) { linhas.addInt(v); }
+  void longo(qint64 v) { linhas.addInteger(v); }
+  void real(double v) { linhas.addReal(v); }
+  void logico(bool v) { linhas.addBool(v); }
+  void data(QDate v) { linhas.addDate(v); }
+  void momento(const QDateTime& v) { linhas.addMoment(v); }
+  void texto(const char* t, int len) { linhas.addUtf8(t, len); }
+  void outro(const QVariant& v) { linhas.add(v); }
+};
+
+// Texts of plain ASCII made a block of characters at a time, each pointing at its characters in
+// its block and keeping the block (of a few kilobytes) for as long as any of them lives: making
+// each text its own costs an allocation and its freeing more than reading the rest of its row.
+class BlocoTextos {
+ public:
+  // A null text for one that is not plain ASCII.
+  QString ascii(const char* t, qsizetype n) {
+    if (n + 1 > livre_) novo(n + 1);
+    char16_t* p = fim_;
+    quint8 bits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      bits |= quint8(t[i]);
+      p[i] = char16_t(uchar(t[i]));
+    }
+    if (bits >= 0x80) return QString();
+    p[n] = 0;  // a QString's characters end with a nul
+    fim_ += n + 1;
+    livre_ -= n + 1;
+    bloco_.d->ref();
+    return QString(QString::DataPointer(bloco_.d, p, n));
+  }
+
+ private:
+  static constexpr qsizetype kBloco = 2048;  // characters
+  void novo(qsizetype minimo) {
+    QString bloco(std::max(minimo, kBloco), Qt::Uninitialized);
+    bloco_ = std::move(bloco.data_ptr());
+    fim_ = bloco_.data();
+    livre_ = bloco_.size;
+  }
+  QString::DataPointer bloco_;  // the block being filled, held while it is
+  char16_t* fim_ = nullptr;
+  qsizetype livre_ = 0;
+};
+
+// ... or a cell of any other, built where it stays (a cell not built yet, as the room made
+// for the rows holds them). A text equal to the one above it (the name of a group the rows
+// are ordered by) shares its characters.
+struct NaCelula {
+  QVariant* celula;
+  const QVariant* acima;  // of a text column below the first row
+  BlocoTextos& textos;
+  void nulo() { new (celula) QVariant(QMetaType::fromType<std::nullptr_t>()); }
+  void inteiro(int v) { new (celula) QVariant(v); }
+  void longo(qint64 v) { new (celula) QVariant(qlonglong(v)); }
+  void real(double v) { new (celula) QVariant(v); }
+  void logico(bool v) { new (celula) QVariant(v); }
+  void data(QDate v) { new (celula) QVariant(v); }
+  void momento(const QDateTime& v) { new (celula) QVariant(v); }
+  void texto(const char* t, int len) {
+    // (the variant's own type pointer: QVariant::typeId is a call into Qt)
+    if (acima && acima->data_ptr().typeInterface() == QMetaType::fromType<QString>().iface() &&
+        mesmoTexto(t, len, *static_cast<const QString*>(acima->constData()))) {
+      new (celula) QVariant(*acima);
+      return;
+    }
+    QString s = textos.ascii(t, len);
+    new (celula) QVariant(s.isNull() ? QString::fromUtf8(t, len) : std::move(s));
+  }
+  void outro(const QVariant& v) { new (celula) QVariant(v); }
+};
+
 }  // namespace
 
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
@@ -178,7 +340,6 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   }
   // PostgreSQL's numerics arrive as text (see Connection::run): a column of scale 0 gives
   // whole numbers, exact to 19 digits, and any other a double, as the driver's own reading did.
-  enum class Numero { Nao, Decimal, Inteiro };
   QVector<Numero> numeros(n, Numero::Nao);
   if (q.numericalPrecisionPolicy() == QSql::HighPrecision)
     for (int i = 0; i < n; ++i) {
@@ -192,19 +353,6 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
         numeros[i] = rec.field(i).precision() == 0 ? Numero::Inteiro : Numero::Decimal;
       }
     }
-  // The engine writes a numeric in plain ASCII ("-1234.5000"): read without the locale's
-  // parser, which took longer than the rest of the row; nothing for any other text.
-  auto numeroAscii = [](const char* bytes, qsizetype n, Numero tipo) -> std::optional<QVariant> {
-    if (tipo == Numero::Inteiro) {
-      long long inteiro = 0;
-      const auto [fim, erro] = std::from_chars(bytes, bytes + n, inteiro);
-      if (erro == std::errc() && fim == bytes + n) return qlonglong(inteiro);
-    }
-    double d = 0;
-    const auto [fim, erro] = std::from_chars(bytes, bytes + n, d);
-    if (erro == std::errc() && fim == bytes + n) return d;
-    return std::nullopt;
-  };
   auto numero = [&](const QVariant& v, Numero tipo) -> QVariant {
     if (tipo == Numero::Nao || v.typeId() != QMetaType::QString) return v;
     // Any text that is not plain ASCII goes the long way.
@@ -231,7 +379,6 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   // The engine's own result, whole in memory: the values of the common kinds and forms are
   // read from its texts in place, where the driver copies and converts each one (a timestamp
   // through the general date parser); any other value is the driver's, as before.
-  enum class Pg { Driver, Texto, Inteiro, Logico, Data, Momento, Numerico };
   const PGconn* c = nullptr;
   if (r) {
     const QVariant h = cn.database().driver()->handle();
@@ -251,90 +398,82 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
       default: break;
     }
   }
-  // The value of column i of row `linha` from its text; nothing where the driver reads it.
-  auto doMotor = [&](int linha, int i) -> std::optional<QVariant> {
-    const char* t = PQgetvalue(r, linha, i);
-    const int len = PQgetlength(r, linha, i);
-    switch (tipos[i]) {
-      case Pg::Texto: return QString::fromUtf8(t, len);
-      case Pg::Inteiro: {
-        int v = 0;
-        const auto [fim, erro] = std::from_chars(t, t + len, v);
-        if (erro == std::errc() && fim == t + len) return v;
-        break;
-      }
-      case Pg::Logico: return bool(t[0] == 't');
-      case Pg::Data: {
-        int y = 0, m = 0, d = 0;
-        if (len == 10 && t[4] == '-' && t[7] == '-' && std::from_chars(t, t + 4, y).ptr == t + 4 &&
-            std::from_chars(t + 5, t + 7, m).ptr == t + 7 && std::from_chars(t + 8, t + 10, d).ptr == t + 10) {
-          const QDate data(y, m, d);
-          if (data.isValid()) return data;
-        }
-        break;
-      }
-      case Pg::Momento:
-        if (auto d = cn.momentFromText(QLatin1StringView(t, len))) return *d;
-        break;
-      case Pg::Numerico: return numeroAscii(t, len, numeros[i]);
-      case Pg::Driver: break;
-    }
-    return std::nullopt;
-  };
-  int lidas = 0;
-  // A read-only recordset packs each row as it is read; any other takes its rows' room at
-  // once, not grown by doubling.
-  const bool empacota = mode == Mode::Static && qsizetype(q.size()) * n >= PackedRows::packFrom();
-  QVector<QVariant> umaLinha;
-  QVector<QVariant>& cells = empacota ? umaLinha : cells_;
-  // Each value is built in its place in room made ahead (appending one at a time cost more
-  // than reading most values).
-  qsizetype pos = 0;
-  if (empacota) umaLinha.resize(n);
-  else if (q.size() > 0) cells_.resize(qsizetype(q.size()) * n);
-  if (q.size() > 0) deleted_.reserve(q.size());
   // Where every column is read from the engine's texts, the rows are walked in the engine's
   // result itself, not through the driver's.
   const bool direto = r && std::none_of(tipos.cbegin(), tipos.cend(), [](Pg t) { return t == Pg::Driver; });
+  // The value of column i of row `linha` into `destino`, from the engine's text where it can
+  // be read there, else as the driver reads it (the query put on that row first).
+  const Pg* const tipo = tipos.constData();
+  const Numero* const numerico = numeros.constData();
+  auto le = [&](auto& destino, int linha, int i) {
+    const char* t = PQgetvalue(r, linha, i);
+    if (!*t && PQgetisnull(r, linha, i)) return destino.nulo();  // a null's text is empty
+    qint64 inteiro = 0;
+    double real = 0;
+    switch (tipo[i]) {
+      case Pg::Texto: return destino.texto(t, PQgetlength(r, linha, i));
+      case Pg::Inteiro:
+        if (inteiroPg(t, inteiro)) return destino.inteiro(int(inteiro));
+        break;
+      case Pg::Logico: return destino.logico(t[0] == 't');
+      case Pg::Data:
+        if (const std::optional<QDate> d = dataPg(t, PQgetlength(r, linha, i))) return destino.data(*d);
+        break;
+      case Pg::Momento:
+        if (const std::optional<QDateTime> d = cn.momentFromText(QLatin1StringView(t, PQgetlength(r, linha, i))))
+          return destino.momento(*d);
+        break;
+      case Pg::Numerico:
+        if (numerico[i] == Numero::Inteiro ? inteiroPg(t, inteiro) : decimalPg(t, real))
+          return numerico[i] == Numero::Inteiro ? destino.longo(inteiro) : destino.real(real);
+        if (const std::optional<QVariant> v = numeroAscii(t, PQgetlength(r, linha, i), numerico[i]))
+          return destino.outro(*v);
+        break;
+      case Pg::Driver: break;
+    }
+    if (direto) q.seek(linha);
+    destino.outro(numero(q.value(i), numerico[i]));
+  };
+  int lidas = 0;
+  // A read-only recordset of many values (PackedRows::packFrom) packs its rows, on PostgreSQL
+  // straight from the engine's texts; any other takes its rows' room at once, not grown by
+  // doubling.
+  const bool empacota = mode == Mode::Static && qsizetype(q.size()) * n >= PackedRows::packFrom();
+  QVector<QVariant> umaLinha;
+  // Each value is built in its place in room made ahead (appending one at a time cost more
+  // than reading most values).
+  qsizetype pos = 0;
+  if (empacota && !r) umaLinha.resize(n);
+  else if (!empacota && q.size() > 0) cells_.resize(qsizetype(q.size()) * n);
   const int total = r ? PQntuples(r) : 0;
+  AoPacote pacote{rows_};
+  BlocoTextos textos;
   for (int linha = 0;; ++linha) {
     if (direto ? linha >= total : !q.next()) break;
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
     if (!direto) linha = q.at();
-    if (empacota) pos = 0;
-    else if (pos + n > cells_.size()) cells_.resize(std::max(pos + n, 2 * cells_.size()));
-    QVariant* const fila = cells.data() + pos;
-    for (int i = 0; i < n; ++i) {
-      QVariant& celula = fila[i];
-      if (r ? PQgetisnull(r, linha, i) : q.isNull(i)) {
-        celula = null;
-        continue;
+    if (empacota && r) {
+      rows_.beginRow(n);
+      for (int i = 0; i < n; ++i) le(pacote, linha, i);
+      continue;
+    }
+    if (!empacota && pos + n > cells_.size()) cells_.resize(std::max(pos + n, 2 * cells_.size()));
+    QVariant* const fila = empacota ? umaLinha.data() : cells_.data() + pos;
+    if (r) {
+      for (int i = 0; i < n; ++i) {
+        NaCelula celula{fila + i, lidas > 1 && tipo[i] == Pg::Texto ? fila + i - n : nullptr, textos};
+        le(celula, linha, i);
       }
-      // A text equal to the one above it (the name of a group the rows are ordered by) shares
-      // its characters (packed rows point back at it by themselves).
-      if (r && !empacota && tipos[i] == Pg::Texto && lidas > 1) {
-        const QVariant& acima = fila[i - n];
-        if (acima.typeId() == QMetaType::QString &&
-            QAnyStringView::equal(QUtf8StringView(PQgetvalue(r, linha, i), PQgetlength(r, linha, i)),
-                                  *static_cast<const QString*>(acima.constData()))) {
-          celula = acima;
-          continue;
-        }
-      }
-      if (r && tipos[i] != Pg::Driver)
-        if (std::optional<QVariant> v = doMotor(linha, i)) {
-          celula = std::move(*v);
-          continue;
-        }
-      celula = numero(q.value(i), numeros[i]);
+    } else {
+      for (int i = 0; i < n; ++i) fila[i] = q.isNull(i) ? null : numero(q.value(i), numeros[i]);
     }
     if (empacota) rows_.append(umaLinha.constData(), n);
     else pos += n;
-    deleted_.append(false);
   }
   if (!empacota) cells_.resize(pos);
+  deleted_ = QVector<bool>(lidas, false);
   rows_.squeeze();
-  packed_ = empacota;
+  packed_ = empacota && rows_.rowCount() > 0;
   const QSqlError failure = q.lastError();
   q.finish();
   // The driver would hold the engine's copy of a long result for as long as the statement is
@@ -354,6 +493,7 @@ void Recordset::aberto(Connection& cn, const QString& sql, const QVariantList& p
   params_ = params;
   mode_ = mode;
   open_ = true;
+  textDates_ = cn.engine() == Engine::SQLite;
   live_ = rowTotal();
   cur_ = 0;
   writable_ = QVector<bool>(names_.size(), false);
@@ -504,7 +644,8 @@ void Recordset::MoveNext() {
   if (Eof()) raise(ErrNoCurrentRecord, QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído."));
   leaveRow();
   newRow();
-  cur_ = step(cur_, +1);
+  // the next row, in line where none is deleted (a walk's every step)
+  cur_ = live_ == rowTotal() ? cur_ + 1 : step(cur_, +1);
 }
 
 void Recordset::MovePrevious() {

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstring>
+
 namespace db {
 
 class Connection;
@@ -108,6 +110,10 @@ class Recordset {
       if (readRow_[0] == cur_) return read_[0].constData()[index];
       if (readRow_[1] == cur_) return read_[1].constData()[index];
     }
+    // and a row of values, where no text becomes a date when read
+    if (!packed_ && !textDates_ && uint(cur_) < uint(deleted_.size()) && uint(index) < uint(names_.size()) &&
+        !deleted_.constData()[cur_])
+      return cells_.constData()[qsizetype(cur_) * names_.size() + index];
     return valueAt(index);
   }
   void setValue(const QString& name, const QVariant& v);
@@ -143,12 +149,26 @@ class Recordset {
   int askedAgain(const char (&name)[N]) const {
     if (asked_ >= askedOrder_.size() || name[N - 1] != 0) return -1;
     const Asked& a = askedOrder_.at(asked_);
-    if (a.utf8.size() != N - 1) return -1;
-    const char* b = a.utf8.constData();
-    for (qsizetype i = 0; i < N - 1; ++i)
-      if (b[i] != name[i]) return -1;
+    if (a.utf8.size() != N - 1 || !sameBytes(a.utf8.constData(), name)) return -1;
     ++asked_;
     return a.column;
+  }
+  // The N bytes of a name and its nul against those of `a` (as many and its nul), eight at a time.
+  template <qsizetype N>
+  static bool sameBytes(const char* a, const char (&name)[N]) {
+    for (qsizetype i = 0; i + 8 <= N; i += 8) {
+      quint64 x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, name + i, 8);
+      if (x != y) return false;
+    }
+    if constexpr (N % 8 != 0) {
+      quint64 x = 0, y = 0;
+      std::memcpy(&x, a + N - N % 8, N % 8);
+      std::memcpy(&y, name + N - N % 8, N % 8);
+      return x == y;
+    }
+    return true;
   }
   template <qsizetype N>
   int columnLiteral(const char (&name)[N]) const {
@@ -186,6 +206,7 @@ class Recordset {
   QHash<QString, int> exact_;  // name as the query gives it
   // The values of every row, one after the other; SQLite date texts become dates when read.
   mutable QVector<QVariant> cells_;
+  bool textDates_ = false;  // SQLite's: a text in a date's form reads as that date
   // A read-only recordset on SQLite (read straight from the engine), or of many values
   // (PackedRows::packFrom), keeps its rows packed instead, and reads the row it stands on into
   // one of two rows of values (a value read stays as it was while the next row is read). One of

@@ -147,17 +147,21 @@ bool JanelaVendaCampos::vaiPara(QWidget* proximo) {
 }
 
 void JanelaVendaCampos::mostraCliente(const db::Recordset& r) {
+  mostraCliente([&r](const char* c) { return r.value(QString::fromLatin1(c)); });
+}
+
+void JanelaVendaCampos::mostraCliente(const std::function<QVariant(const char*)>& r) {
   using FuncoesDiv::NuloTexto;
-  ucsCliFor->setCep(qint64(vb::Val(NuloTexto(r.value("ped_cep")))));
-  ucsCliFor->setBairro(NuloTexto(r.value("ped_bairro")));
-  ucsCliFor->setCidade(NuloTexto(r.value("ped_cidade")));
-  ucsCliFor->setCNPJ(NuloTexto(r.value("ped_cnpj")));
-  ucsCliFor->setEndereco(NuloTexto(r.value("ped_endereco")));
-  ucsCliFor->setFone(NuloTexto(r.value("ped_fone")));
-  ucsCliFor->setInscEst(NuloTexto(r.value("ped_inscricao")));
-  ucsCliFor->setNome(NuloTexto(r.value("ped_cliente")));
-  ucsCliFor->setUF(NuloTexto(r.value("ped_uf")));
-  const QString docto = NuloTexto(r.value("cf_docto"));
+  ucsCliFor->setCep(qint64(vb::Val(NuloTexto(r("ped_cep")))));
+  ucsCliFor->setBairro(NuloTexto(r("ped_bairro")));
+  ucsCliFor->setCidade(NuloTexto(r("ped_cidade")));
+  ucsCliFor->setCNPJ(NuloTexto(r("ped_cnpj")));
+  ucsCliFor->setEndereco(NuloTexto(r("ped_endereco")));
+  ucsCliFor->setFone(NuloTexto(r("ped_fone")));
+  ucsCliFor->setInscEst(NuloTexto(r("ped_inscricao")));
+  ucsCliFor->setNome(NuloTexto(r("ped_cliente")));
+  ucsCliFor->setUF(NuloTexto(r("ped_uf")));
+  const QString docto = NuloTexto(r("cf_docto"));
   ucsCliFor->setTag(QStringLiteral("Display"));
   ucsCliFor->setDocto(docto == QLatin1String("999.999.999-99") ? QString() : docto);
   ucsCliFor->setTag(QString());

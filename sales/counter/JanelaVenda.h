@@ -160,6 +160,7 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   // The stored order's customer (its ped_ address columns and cf_docto) in the selector, as
   // shown, not chosen: the anonymous customer shows no document.
   void mostraCliente(const db::Recordset& pedido);
+  void mostraCliente(const std::function<QVariant(const char*)>& pedido);  // a header's values by column
 
   // The toolbar's search over the window's recordset: `pesquisa` builds it from the keys typed;
   // no row found is told and clears the window, as a failure is (the focus then on `chave`).

@@ -875,8 +875,17 @@ void frmvenVendas::LimpaLabel() {
   lblPago->setText(QStringLiteral("Pago: ") + moeda_ + QStringLiteral(" 0,00"));
 }
 
+QVector<db::Connection::Leitura> frmvenVendas::leiturasLimpar() const {
+  QVector<db::Connection::Leitura> l{
+      Param::LoteParametros::Leitura({Param::ComplementoPedido(intEmpresa, intEstab), Param::SimboloMoeda})};
+  if (lstCondicoes->count() > 0) l += RegrasPagamento::LeiturasCondicao(intEmpresa, lstCondicoes->item(0)->data(Qt::UserRole));
+  return l;
+}
+
 void frmvenVendas::Limpar() {
-  // The clearing's parameters, in one read.
+  // The clearing's parameters and its condition, in one read.
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.le(cnnBanco, leiturasLimpar());
   QString complemento, moeda;
   {
     const Param::ParamKey chaveComplemento = Param::ComplementoPedido(intEmpresa, intEstab);

@@ -302,6 +302,10 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool leCheque(int i, db::Recordset& rs);
   // Consultation and loads.
   bool exibe();  // Display's steps; false when a query could not be opened
+  // What Limpar reads (its parameters, and the first condition of the list), read ahead together.
+  QVector<std::pair<QString, QVariantList>> leiturasLimpar() const;
+  // What showing the stored sale of that header reads besides it, read ahead together.
+  QVector<std::pair<QString, QVariantList>> leiturasExibicao(const std::function<QVariant(const char*)>& r) const;
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();

@@ -53,12 +53,6 @@ QString consultaData(const QVariant& v) {
 
 QString consultaTexto(const QVariant& v) { return NuloTexto(v).trimmed(); }
 
-// Opens a read-only query of Display into rs; false when it could not be opened (reported).
-bool consultaAbre(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
-  strSql = sql;
-  return abretabela(rs, strSql, cnnBanco, 1, valores);
-}
-
 // Rows read together (abreLeituras), each value taken by its column's name: the text after the
 // last space or dot of its entry in the select list.
 class LinhasLidas {
@@ -78,6 +72,94 @@ class LinhasLidas {
   QVector<QVariantList> linhas_;
 };
 
+// A stored sale's header by column name: the row read with the rest, or the search's row.
+class Cabecalho {
+ public:
+  explicit Cabecalho(const db::Recordset& rs) : rs_(&rs) {}
+  explicit Cabecalho(const LinhasLidas& l) : linhas_(&l) {}
+  QVariant value(const char* coluna) const {
+    return rs_ ? rs_->value(QString::fromLatin1(coluna)) : (*linhas_)(0, coluna);
+  }
+  std::function<QVariant(const char*)> valores() const {
+    return [this](const char* c) { return value(c); };
+  }
+
+ private:
+  const db::Recordset* rs_ = nullptr;
+  const LinhasLidas* linhas_ = nullptr;
+};
+
+// What hangs on a stored sale's header, read together: the service order this sale closed, the
+// product and service lines, the instalments and the card document, the returned goods and the
+// taxes. `tela` is the key as the window's fields hold it.
+struct Pendentes {
+  LinhasLidas os{{QStringLiteral("os_numero"), QStringLiteral("os_compl")}};
+  LinhasLidas itens{{QStringLiteral("i.prod_codigo"), QStringLiteral("i.item_descr"), QStringLiteral("i.item_unidade"),
+                     QStringLiteral("i.col_codigo"), QStringLiteral("i.item_vlunit"), QStringLiteral("i.item_qtde"),
+                     QStringLiteral("i.item_peso"), QStringLiteral("i.item_subtotal"), QStringLiteral("i.item_difer"),
+                     QStringLiteral("i.item_total"), QStringLiteral("i.item_base"), QStringLiteral("i.item_aicms"),
+                     QStringLiteral("i.item_vicms"), QStringLiteral("i.item_aipi"), QStringLiteral("i.item_vipi"),
+                     QStringLiteral("i.item_aiss"), QStringLiteral("i.item_viss"), QStringLiteral("i.item_bruto"),
+                     QStringLiteral("i.item_comissao"), QStringLiteral("i.item_redicms"), QStringLiteral("i.item_clasfisc"),
+                     QStringLiteral("i.item_sittrib"), QStringLiteral("i.imp_ecf"), QStringLiteral("p.prod_tipo as tipo_produto"),
+                     QStringLiteral("p.prod_calcpeso as calcpeso_produto")}};
+  LinhasLidas parcelas{{QStringLiteral("parc_numero"), QStringLiteral("parc_vencto"), QStringLiteral("parc_valor"),
+                        QStringLiteral("parc_condicao")}};
+  LinhasLidas receber{{QStringLiteral("rec_docto")}};
+  LinhasLidas manut{{QStringLiteral("man_historico"), QStringLiteral("man_codigo"), QStringLiteral("man_valor")}};
+  LinhasLidas devolvidos{{QStringLiteral("i.prod_codigo"), QStringLiteral("i.man_valunit"), QStringLiteral("i.man_qtde"),
+                          QStringLiteral("i.man_peso"), QStringLiteral("i.man_total"), QStringLiteral("i.col_codigo"),
+                          QStringLiteral("p.prod_descr"), QStringLiteral("p.prod_unidade"), QStringLiteral("p.prod_calcpeso")}};
+  LinhasLidas taxas{{QStringLiteral("tax_codigo"), QStringLiteral("ped_descricao"), QStringLiteral("ped_aliquota"),
+                     QStringLiteral("ped_valor"), QStringLiteral("ped_valor_desc"), QStringLiteral("ped_tipo")}};
+
+  QVector<db::Connection::Leitura> leituras(const QVariantList& tela, const Cabecalho& r) const {
+    const QString chaveTabela = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
+    const QString chaveItens =
+        QStringLiteral(" where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ?");
+    const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
+    auto de = [](const LinhasLidas& l, const char* tabela) {
+      return QStringLiteral("select ") + l.lista() + QStringLiteral(" from ") + NomeTabela(QString::fromLatin1(tabela));
+    };
+    auto comProdutos = [&](const LinhasLidas& l, const char* tabela) {
+      return de(l, tabela) + QStringLiteral(" i inner join ") + NomeTabela("produtos") +
+             QStringLiteral(" p on p.prod_codigo = i.prod_codigo") + chaveItens + QStringLiteral(" order by i.item_numero");
+    };
+    return {{de(os, "ordservico") + chaveTabela, tela},
+            {comProdutos(itens, "pedidos_itens"), linha},
+            {de(parcelas, "pedidos_parcelas") + chaveTabela + QStringLiteral(" order by parc_numero"), linha},
+            {de(receber, "receber") + chaveTabela + QStringLiteral(" and cf_docto = ?"),
+             tela + QVariantList{r.value("cf_docto_pos")}},
+            {de(manut, "pedidos_manut") + chaveTabela, linha},
+            {comProdutos(devolvidos, "pedidos_manut_itens"), linha},
+            {de(taxas, "pedidos_imp") + chaveTabela + QStringLiteral(" order by id"),
+             {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}}};
+  }
+  // The cheques and the split by species of the amount settled at the counter, recorded on the
+  // sale's day (raises for a sale without one), the day bound as values.
+  LinhasLidas cheques{{QStringLiteral("chq_ban"), QStringLiteral("chq_agencia"), QStringLiteral("chq_cc"),
+                       QStringLiteral("chq_num"), QStringLiteral("chq_para"), QStringLiteral("chq_valor"),
+                       QStringLiteral("chq_titular"), QStringLiteral("chq_docto"), QStringLiteral("rd_parcela")}};
+  LinhasLidas especies{{QStringLiteral("b.esp_codigo"), QStringLiteral("b.esp_valor"), QStringLiteral("a.odc_num")}};
+  QVector<db::Connection::Leitura> leiturasCaixa(const Cabecalho& r) const {
+    const QDate dataDia = vb::CDate(r.value("ped_data")).date();
+    return {{QStringLiteral("select ") + cheques.lista() + QStringLiteral(" from ") + NomeTabela("cheques") +
+                 QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
+             {intEmpresa, r.value("movto_seq"), dataDia, r.value("login_id")}},
+            {QStringLiteral("select ") + especies.lista() + QStringLiteral(" from ") + NomeTabela("mov_caixa") +
+                 QStringLiteral(" a inner join ") + NomeTabela("mov_caixa_esp") +
+                 QStringLiteral(" b on a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and "
+                                "a.login_id = b.login_id where a.emp_codigo = ? and a.movto_seq = ? and a.cx_data between ? "
+                                "and ? and a.login_id = ? order by b.id"),
+             {intEmpresa, r.value("movto_seq"), QDateTime(dataDia, QTime(0, 0)), QDateTime(dataDia, QTime(23, 59, 59)),
+              r.value("login_id")}}};
+  }
+  void toma(QVector<QVector<QVariantList>> lidas) {
+    LinhasLidas* const todas[] = {&os, &itens, &parcelas, &receber, &manut, &devolvidos, &taxas};
+    for (int i = 0; i < 7; ++i) todas[i]->toma(std::move(lidas[i]));
+  }
+};
+
 // Clears the showing mark however Display ends.
 struct ConsultaFimExibicao {
   bool& marca;
@@ -93,32 +175,79 @@ void frmvenVendas::Display() {
   exibe();
 }
 
+QVector<db::Connection::Leitura> frmvenVendas::leiturasExibicao(const std::function<QVariant(const char*)>& r) const {
+  using RegrasPagamento::Leitura;
+  QVector<Leitura> l = leiturasLimpar();
+  // The customer as the selector takes it, and what its choice reads.
+  QString cliente = NuloTexto(r("cf_docto"));
+  cliente = cliente == QLatin1String("999.999.999-99") ? QString() : cliente.trimmed();
+  if (cliente == QLatin1String("0")) cliente.clear();
+  if (!cliente.isEmpty()) l << ucsCliFor->LeituraDocto(cliente);
+  l << RegrasPagamento::LeituraFaturamento(cliente)
+    << RegrasPagamento::LeituraConvenio(cliente, RegrasPagamento::FonteConvenio::Terminal);
+  l += RegrasPagamento::LeiturasNatureza(cliente, intEmpresa);
+  l << Param::LoteParametros::Leitura({Param::NaturezaOperacaoOutraUF, Param::NaturezaOperacaoMesmaUF});
+  const int condicao = Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(r("cpr_num")));
+  if (condicao >= 0) l += RegrasPagamento::LeiturasCondicao(intEmpresa, lstCondicoes->item(condicao)->data(Qt::UserRole));
+  return l;
+}
+
 bool frmvenVendas::exibe() {
   blnExibindoPedido = true;
-  Limpar();
-  MensagemStatus(QStringLiteral("Preenchendo dados..."));
   // The header shown and the version its alteration must still find, read in one snapshot: the
-  // search's row may be older than what another station saved since.
+  // search's row may be older than what another station saved since. What the showing reads
+  // besides (the clearing, the customer's record, billing details and nature, the parameters,
+  // the stored condition, what hangs on the header) is read ahead on the same snapshot, as the
+  // search's row foresees it: one round trip with the snapshot's begin and end.
   const vendas::ChavePedido chave{short(NuloNumero(adoRSVenda.value("emp_codigo"))),
                                   short(NuloNumero(adoRSVenda.value("est_codigo"))),
                                   qint64(vb::Val(NuloTexto(adoRSVenda.value("ped_numero")))),
                                   NuloTexto(adoRSVenda.value("ped_compl"))};
-  db::Recordset atual;
-  cnnBanco.LeituraUnica([&] {
-    // Only reads, and a failed one ends the read transaction: no savepoint around each.
-    const db::Connection::SemGuarda semGuarda(cnnBanco);
-    versaoExibida_ = vendas::VersaoPedido(cnnBanco, chave);
-    atual.Open(CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c")) +
-                   QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?"),
-               cnnBanco, db::Mode::Static, {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, chave.ped_compl});
+  // The header's columns by name: the table's, and the customer's name.
+  QStringList colunas;
+  for (const QString& c : cnnBanco.columns(NomeTabela("pedidos"))) colunas << QStringLiteral("p.") + c;
+  const QString sqlCabecalho =
+      CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c"), colunas.join(QStringLiteral(", "))) +
+      QStringLiteral(" and p.ped_numero = ? and p.ped_compl = ?");
+  LinhasLidas cabecalho(colunas << QStringLiteral("cf_nome"));
+  Pendentes pendentes;
+  QVector<db::Connection::Leitura> adiante;
+  {
+    // Foreseen from the search's row: what the header read now holds otherwise is read at its turn.
+    const Cabecalho r(adoRSVenda);
+    // The number and complement as their fields will give them back.
+    const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(vb::CStr(r.value("ped_numero")))),
+                            vb::CStr(r.value("ped_compl"))};
+    adiante = leiturasExibicao(r.valores()) + pendentes.leituras(tela, r);
+    // Those of an amount settled at the counter too, whether the instalments hold one or not
+    // (a sale without its day reads them at their turn, and fails there).
+    try {
+      adiante += pendentes.leiturasCaixa(r);
+    } catch (const vb::Error&) {
+    }
+  }
+  const QVector<QVector<QVariantList>> lidas = cnnBanco.LeituraUnica([] {}, [&] {
+    return QVector<db::Connection::Leitura>{
+               {sqlCabecalho, {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, chave.ped_compl}}} +
+           vendas::LeiturasVersao(chave) + adiante;
   });
+  cabecalho.toma(lidas.value(0));
+  versaoExibida_ = vendas::VersaoDe(lidas.mid(1, 3));
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.guarda(cnnBanco, adiante, lidas.mid(4));
+  // The nature's parameters, for the choices below.
+  Param::LoteParametros parametros;
+  const Param::UsaLote lote(parametros);
+  parametros.Le({Param::NaturezaOperacaoOutraUF, Param::NaturezaOperacaoMesmaUF});
+  Limpar();
+  MensagemStatus(QStringLiteral("Preenchendo dados..."));
   // An order gone since the search shows as the search found it.
-  db::Recordset& r = atual.Eof() ? adoRSVenda : atual;
+  const Cabecalho r = cabecalho.size() > 0 ? Cabecalho(cabecalho) : Cabecalho(adoRSVenda);
 
   // Number and customer.
-  tdbNumPed->setTexto(vb::CStr(r.Fields("ped_numero").Value()));
-  tdbComplemto->setText(vb::CStr(r.Fields("ped_compl").Value()));
-  mostraCliente(r);
+  tdbNumPed->setTexto(vb::CStr(r.value("ped_numero")));
+  tdbComplemto->setText(vb::CStr(r.value("ped_compl")));
+  mostraCliente(r.valores());
 
   // Freight.
   tdbFrete->setDinheiro(Num(r.value("ped_frete")));
@@ -186,54 +315,18 @@ bool frmvenVendas::exibe() {
   lblUsuario->setText(QStringLiteral("Usuário: ") + NuloTexto(r.value("login_id")));
 
   const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(tdbNumPed->valor())), tdbComplemto->text()};
-  const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
-  db::Recordset& aux = adoRSAux;
 
-  // What hangs on the header, read together: the service order this sale closed, the product
-  // and service lines, the instalments and the card document, the returned goods and the taxes.
-  const QString chaveTabela = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
-  const QString chaveItens = QStringLiteral(" where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ?");
-  LinhasLidas os({QStringLiteral("os_numero"), QStringLiteral("os_compl")});
-  LinhasLidas itens({QStringLiteral("i.prod_codigo"), QStringLiteral("i.item_descr"), QStringLiteral("i.item_unidade"),
-                     QStringLiteral("i.col_codigo"), QStringLiteral("i.item_vlunit"), QStringLiteral("i.item_qtde"),
-                     QStringLiteral("i.item_peso"), QStringLiteral("i.item_subtotal"), QStringLiteral("i.item_difer"),
-                     QStringLiteral("i.item_total"), QStringLiteral("i.item_base"), QStringLiteral("i.item_aicms"),
-                     QStringLiteral("i.item_vicms"), QStringLiteral("i.item_aipi"), QStringLiteral("i.item_vipi"),
-                     QStringLiteral("i.item_aiss"), QStringLiteral("i.item_viss"), QStringLiteral("i.item_bruto"),
-                     QStringLiteral("i.item_comissao"), QStringLiteral("i.item_redicms"), QStringLiteral("i.item_clasfisc"),
-                     QStringLiteral("i.item_sittrib"), QStringLiteral("i.imp_ecf"), QStringLiteral("p.prod_tipo as tipo_produto"),
-                     QStringLiteral("p.prod_calcpeso as calcpeso_produto")});
-  LinhasLidas parcelas({QStringLiteral("parc_numero"), QStringLiteral("parc_vencto"), QStringLiteral("parc_valor"),
-                        QStringLiteral("parc_condicao")});
-  LinhasLidas receber({QStringLiteral("rec_docto")});
-  LinhasLidas manut({QStringLiteral("man_historico"), QStringLiteral("man_codigo"), QStringLiteral("man_valor")});
-  LinhasLidas devolvidos({QStringLiteral("i.prod_codigo"), QStringLiteral("i.man_valunit"), QStringLiteral("i.man_qtde"),
-                          QStringLiteral("i.man_peso"), QStringLiteral("i.man_total"), QStringLiteral("i.col_codigo"),
-                          QStringLiteral("p.prod_descr"), QStringLiteral("p.prod_unidade"), QStringLiteral("p.prod_calcpeso")});
-  LinhasLidas taxas({QStringLiteral("tax_codigo"), QStringLiteral("ped_descricao"), QStringLiteral("ped_aliquota"),
-                     QStringLiteral("ped_valor"), QStringLiteral("ped_valor_desc"), QStringLiteral("ped_tipo")});
-  auto de = [](const LinhasLidas& l, const char* tabela) {
-    return QStringLiteral("select ") + l.lista() + QStringLiteral(" from ") + NomeTabela(QString::fromLatin1(tabela));
-  };
-  auto comProdutos = [&](const LinhasLidas& l, const char* tabela) {
-    return de(l, tabela) + QStringLiteral(" i inner join ") + NomeTabela("produtos") +
-           QStringLiteral(" p on p.prod_codigo = i.prod_codigo") + chaveItens + QStringLiteral(" order by i.item_numero");
-  };
-  QVector<QVector<QVariantList>> lidas;
-  if (!abreLeituras(cnnBanco,
-                    {{de(os, "ordservico") + chaveTabela, tela},
-                     {comProdutos(itens, "pedidos_itens"), linha},
-                     {de(parcelas, "pedidos_parcelas") + chaveTabela + QStringLiteral(" order by parc_numero"), linha},
-                     {de(receber, "receber") + chaveTabela + QStringLiteral(" and cf_docto = ?"),
-                      tela + QVariantList{r.value("cf_docto_pos")}},
-                     {de(manut, "pedidos_manut") + chaveTabela, linha},
-                     {comProdutos(devolvidos, "pedidos_manut_itens"), linha},
-                     {de(taxas, "pedidos_imp") + chaveTabela + QStringLiteral(" order by id"),
-                      {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}}},
-                    lidas))
-    return false;
-  for (auto [l, i] : {std::pair{&os, 0}, {&itens, 1}, {&parcelas, 2}, {&receber, 3}, {&manut, 4}, {&devolvidos, 5}, {&taxas, 6}})
-    l->toma(std::move(lidas[i]));
+  // What hangs on the header, read together (read ahead above).
+  QVector<QVector<QVariantList>> pendentesLidas;
+  if (!abreLeituras(cnnBanco, pendentes.leituras(tela, r), pendentesLidas)) return false;
+  pendentes.toma(std::move(pendentesLidas));
+  const LinhasLidas& os = pendentes.os;
+  const LinhasLidas& itens = pendentes.itens;
+  const LinhasLidas& parcelas = pendentes.parcelas;
+  const LinhasLidas& receber = pendentes.receber;
+  const LinhasLidas& manut = pendentes.manut;
+  const LinhasLidas& devolvidos = pendentes.devolvidos;
+  const LinhasLidas& taxas = pendentes.taxas;
 
   if (os.size() > 0) {
     tdbNumOS->setTexto(NuloTexto(os(0, "os_numero")));
@@ -327,43 +420,34 @@ bool frmvenVendas::exibe() {
   xaVendaCheques.ReDim(1, 0, 0, 8);
   xaVendaEspecies.ReDim(1, 0, 0, 2);
   if (!pago.isZero()) {
-    const QVariant dia = r.value("ped_data");
     MensagemStatus(QStringLiteral("Procurando cheques..."));
-    if (!consultaAbre(aux,
-                      QStringLiteral("select * from ") + NomeTabela("cheques") +
-                          QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
-                      {intEmpresa, r.value("movto_seq"), vb::CDate(dia).date(), r.value("login_id")}))
-      return false;
-    for (; !aux.Eof(); aux.MoveNext()) {
+    QVector<QVector<QVariantList>> caixaLidas;
+    if (!abreLeituras(cnnBanco, pendentes.leiturasCaixa(r), caixaLidas)) return false;
+    LinhasLidas& cheques = pendentes.cheques;
+    LinhasLidas& especiesLidas = pendentes.especies;
+    cheques.toma(std::move(caixaLidas[0]));
+    especiesLidas.toma(std::move(caixaLidas[1]));
+    for (int n = 0; n < cheques.size(); ++n) {
       const int l = xaVendaCheques.AppendRow();
       auto& c = xaVendaCheques;
-      c(l, 0) = consultaTexto(aux.value("chq_ban"));
-      c(l, 1) = consultaTexto(aux.value("chq_agencia"));
-      c(l, 2) = consultaTexto(aux.value("chq_cc"));
-      c(l, 3) = consultaTexto(aux.value("chq_num"));
-      c(l, 4) = consultaData(aux.value("chq_para"));
-      c(l, 5) = QVariant::fromValue(Num(aux.value("chq_valor")));
-      c(l, 6) = consultaTexto(aux.value("chq_titular"));
-      c(l, 7) = NuloTexto(aux.value("chq_docto"));
-      c(l, 8) = NuloTexto(aux.value("rd_parcela"));
+      c(l, 0) = consultaTexto(cheques(n, "chq_ban"));
+      c(l, 1) = consultaTexto(cheques(n, "chq_agencia"));
+      c(l, 2) = consultaTexto(cheques(n, "chq_cc"));
+      c(l, 3) = consultaTexto(cheques(n, "chq_num"));
+      c(l, 4) = consultaData(cheques(n, "chq_para"));
+      c(l, 5) = QVariant::fromValue(Num(cheques(n, "chq_valor")));
+      c(l, 6) = consultaTexto(cheques(n, "chq_titular"));
+      c(l, 7) = NuloTexto(cheques(n, "chq_docto"));
+      c(l, 8) = NuloTexto(cheques(n, "rd_parcela"));
     }
     grdTCheques->ReBind();
     MensagemStatus(QStringLiteral("Procurando divisão por espécie..."));
-    if (!consultaAbre(aux,
-                      QStringLiteral("select b.*, a.odc_num from ") + NomeTabela("mov_caixa") + QStringLiteral(" a inner join ") +
-                          NomeTabela("mov_caixa_esp") +
-                          QStringLiteral(" b on a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and "
-                                         "a.login_id = b.login_id where a.emp_codigo = ? and a.movto_seq = ? and a.cx_data between ") +
-                          DataHoraSQL(dia, QStringLiteral("00:00:00")) + QStringLiteral(" and ") +
-                          DataHoraSQL(dia, QStringLiteral("23:59:59")) + QStringLiteral(" and a.login_id = ? order by b.id"),
-                      {intEmpresa, r.value("movto_seq"), r.value("login_id")}))
-      return false;
     Currency troco, especies;
-    for (; !aux.Eof(); aux.MoveNext()) {
-      cmbOperDC->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbOperDC, NuloNumero(aux.value("odc_num"))));
-      const Currency valor = Num(aux.value("esp_valor"));
+    for (int n = 0; n < especiesLidas.size(); ++n) {
+      cmbOperDC->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbOperDC, NuloNumero(especiesLidas(n, "odc_num"))));
+      const Currency valor = Num(especiesLidas(n, "esp_valor"));
       if (valor >= Currency()) {
-        const QString codigo = NuloTexto(aux.value("esp_codigo"));
+        const QString codigo = NuloTexto(especiesLidas(n, "esp_codigo"));
         const int e = Janelas::BuscaItemDataCombo(cmbEspecie, int(vb::Val(codigo)));
         RegrasPagamento::LancaEspecie(xaVendaEspecies, codigo, e >= 0 ? cmbEspecie->itemText(e) : QString(), valor);
         especies += valor;

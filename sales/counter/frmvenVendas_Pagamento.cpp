@@ -47,12 +47,7 @@ void frmvenVendas::lstCondicoes_Click() {
   tdbCP->setText(cpr.toString());
   // The condition and the number of its terms, read together.
   QVector<QVector<QVariantList>> lidas;
-  const QString onde = QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
-  if (!abreLeituras(cnnBanco,
-                    {{QStringLiteral("select cpr_operacao, cpr_valor from ") + NomeTabela("cond_pagto") + onde, {intEmpresa, cpr}},
-                     {QStringLiteral("select count(*) from ") + NomeTabela("cond_pagto_prazos") + onde, {intEmpresa, cpr}}},
-                    lidas))
-    return;
+  if (!abreLeituras(cnnBanco, Pg::LeiturasCondicao(intEmpresa, cpr), lidas)) return;
   QString operacao;
   Currency valor;
   if (!lidas[0].isEmpty()) {

@@ -12,11 +12,12 @@ using namespace FuncoesDiv;
 
 namespace CargaVenda {
 
-QString SqlPedidosComCliente(const QString& p, const QString& c) {
+QString SqlPedidosComCliente(const QString& p, const QString& c, const QString& colunas) {
   const bool oracle = strBanco == QLatin1String("Oracle");
   const QString nome = oracle ? QStringLiteral("decode(%1.cf_docto, '999.999.999-99', %1.ped_cliente, %2.cf_nome)").arg(p, c)
                               : QStringLiteral("iif(%1.cf_docto = '999.999.999-99', %1.ped_cliente, %2.cf_nome)").arg(p, c);
-  return QStringLiteral("select ") + p + QStringLiteral(".*, ") + nome + QStringLiteral(" as cf_nome from ") +
+  return QStringLiteral("select ") + (colunas.isEmpty() ? p + QStringLiteral(".*") : colunas) + QStringLiteral(", ") + nome +
+         QStringLiteral(" as cf_nome from ") +
          NomeTabela("pedidos") + QStringLiteral(" ") + p +
          (oracle ? QStringLiteral(", ") + NomeTabela("clifor") + QStringLiteral(" %2 where %1.cf_docto = %2.cf_docto(+) and").arg(p, c)
                  : QStringLiteral(" left join ") + NomeTabela("clifor") +

@@ -16,8 +16,9 @@ class QComboBox;
 namespace CargaVenda {
 
 // "select <p>.*, <name> as cf_nome from pedidos <p> ... left join clifor <c> ... where
-// <p>.emp_codigo = ? and <p>.est_codigo = ?" in the active dialect, with the screen's aliases.
-QString SqlPedidosComCliente(const QString& pedido, const QString& cliente);
+// <p>.emp_codigo = ? and <p>.est_codigo = ?" in the active dialect, with the screen's aliases;
+// `colunas`, when given, in the place of "<p>.*".
+QString SqlPedidosComCliente(const QString& pedido, const QString& cliente, const QString& colunas = {});
 
 // Opens a list read-only (strSql holds it); false when it could not be opened (reported).
 bool Lista(db::Recordset& rs, const QString& sql, const QVariantList& valores);

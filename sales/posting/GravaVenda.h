@@ -91,10 +91,8 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
 void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const QString& tipo);
 // The stock document of a composed product sold: components out, the product in. Returns the
 // document number (32-bit): `numero` when given (one its sale held before), else a new one.
-// What it moved of each product's stock is added into `movido` when given.
 int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
-                  const QString& prod_codigo, Quantidade quantidade, int numero = 0,
-                  QHash<QString, Quantidade>* movido = nullptr);
+                  const QString& prod_codigo, Quantidade quantidade, int numero = 0);
 // pedidos_parcelas replaced; receber, receber_detalhe and receber_movto of the titles.
 void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // The same, parc_condicao written only when the profile says so.

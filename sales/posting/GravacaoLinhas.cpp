@@ -14,6 +14,7 @@
 
 #include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -262,81 +263,135 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
              kv);
 }
 
-int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
-                  const QString& prod_codigo, Quantidade quantidade, int numero, QHash<QString, Quantidade>* movido) {
-  if (numero <= 0) {
-    const qint64 novo = ReservaNumero(cn, QStringLiteral("estoque"), QStringLiteral("est_docto"),
-                                      QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp), int(est)});
-    if (novo > std::numeric_limits<int>::max())
-      throw vb::Error(6, QStringLiteral("Estouro no número do documento de estoque."));
-    numero = int(novo);
-  }
-  const int docto = numero;
-  cn.Adia("insert into" + tabelaLinhas("estoque") +
-                 "(emp_codigo, est_codigo, est_docto, est_data, est_historico) values (?, ?, ?, ?, ?)",
-             {int(emp), int(est), docto, data, historico});
+namespace {
 
+// The stock documents of the composed products a recording sells, each moving its components'
+// stock out and its product's in: the compositions with their components' rows read in one
+// statement, the numbers taken at once, and the documents' rows and moves written together,
+// whatever their count. A document's moves are known when it is made, so that a later line is
+// judged by them before they are written.
+class DocumentosCompostos {
+ public:
+  DocumentosCompostos(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico)
+      : cn_(cn), emp_(emp), est_(est), data_(data), historico_(historico), estoque_(cn, false) {}
+
+  // The documents about to be made, one for each of `produtos` in this order: their
+  // compositions read, numbered first with the numbers `livres` gives back (taken from its
+  // front), then with new ones past those.
+  void prepara(const QStringList& produtos, QVector<int>& livres) {
+    if (produtos.isEmpty()) return;
+    const int reusados = std::min<int>(int(produtos.size()), int(livres.size()));
+    numeros_ = livres.mid(0, reusados);
+    livres.remove(0, reusados);
+    if (produtos.size() > reusados) {
+      const qint64 acimaDe = numeros_.isEmpty() ? 0 : *std::max_element(numeros_.cbegin(), numeros_.cend());
+      for (const qint64 n : ReservaNumeros(cn_, QStringLiteral("estoque"), QStringLiteral("est_docto"),
+                                           QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp_), int(est_)},
+                                           int(produtos.size()) - reusados, true, acimaDe)) {
+        if (n > std::numeric_limits<int>::max())
+          throw vb::Error(6, QStringLiteral("Estouro no número do documento de estoque."));
+        numeros_ << int(n);
+      }
+    }
+    QStringList unicos;
+    for (const QString& c : produtos)
+      if (!unicos.contains(c)) unicos << c;
+    constexpr qsizetype kPorVez = 400;  // well below every engine's limit of bound values
+    for (qsizetype i = 0; i < unicos.size(); i += kPorVez) {
+      QVariantList valores{int(emp_), int(est_)};
+      QVariantList codigos;
+      for (const QString& c : unicos.mid(i, kPorVez)) codigos << c;
+      const QString lista = db::EmLista(cn_, QStringLiteral("c.prod_codigo"), codigos, QStringLiteral("varchar"), valores);
+      QSqlQuery q = cn_.RunKeptLookup(
+          "select c.prod_codigo, c.pc_codigo, c.pc_qtde, c.pc_porc, d.prod_codigo, d.prod_cusme from" +
+              tabelaLinhas("produtos_compostos") + "c left join" + tabelaLinhas("produtos_detalhe") +
+              "d on d.emp_codigo = ? and d.est_codigo = ? and d.prod_codigo = c.pc_codigo where " + lista +
+              " order by c.prod_codigo, c.pc_codigo",
+          valores);
+      while (q.next())
+        composicoes_[q.value(0).toString()].push_back(
+            {q.value(1).toString(), Quantia(cn_, q, 2), q.isNull(3) ? std::nullopt : std::optional(Quantia(cn_, q, 3)),
+             !q.isNull(4), Quantia(cn_, q, 5)});
+    }
+  }
+
+  // The next document prepared, of `quantidade` of `prod_codigo`; its number. What it moves of
+  // each product with its row (the composed product's own row is taken to be there) is added
+  // into `movido` when given.
+  int monta(const QString& prod_codigo, Quantidade quantidade, QHash<QString, Quantidade>* movido) {
+    const int docto = numeros_.at(feitos_++);
+    static const QStringList cabecalho{"emp_codigo", "est_codigo", "est_docto", "est_data", "est_historico"};
+    cabecalhos_.add(cabecalho, {int(emp_), int(est_), docto, data_, historico_});
+    static const QStringList colunas{"emp_codigo",  "est_codigo",   "est_docto",      "est_itens",
+                                     "prod_codigo", "est_operacao", "est_quantidade", "est_valor",
+                                     "pc_codigo",   "cc_num",       "eqp_codigo"};
+    const QVariant nulo;
+    int item = 0;
+    vb::Currency custo;
+    for (const Componente& c : composicoes_.value(prod_codigo)) {
+      Quantidade qc;
+      if (c.qtde.isZero()) {
+        if (!c.porc)
+          throw vb::Error(94, QStringLiteral("O componente ") + c.codigo + QStringLiteral(" do produto ") + prod_codigo +
+                                  QStringLiteral(" não tem quantidade nem percentual."));
+        qc = *c.porc * quantidade / 100;
+      } else {
+        qc = c.qtde * quantidade;
+      }
+      qc = qc.round(3, vb::Rounding::HalfEven);
+      vb::Currency valor;
+      if (c.temLinha) {
+        valor = c.cusme * qc;
+        estoque_.add(emp_, est_, c.codigo, -qc);
+        if (movido) (*movido)[c.codigo] -= qc;
+      }
+      custo += valor;
+      linhas_.add(colunas, {int(emp_), int(est_), docto, ++item, c.codigo, QStringLiteral("-"), QVariant::fromValue(qc),
+                            QVariant::fromValue(valor), nulo, nulo, nulo});
+    }
+    estoque_.add(emp_, est_, prod_codigo, quantidade);
+    if (movido) (*movido)[prod_codigo] += quantidade;
+    linhas_.add(colunas, {int(emp_), int(est_), docto, ++item, prod_codigo, QStringLiteral("+"),
+                          QVariant::fromValue(quantidade), QVariant::fromValue(custo), nulo, nulo, nulo});
+    return docto;
+  }
+
+  // The documents made written, with their moves.
+  void grava() {
+    cabecalhos_.grava(cn_);
+    estoque_.run();
+    linhas_.grava(cn_);
+  }
+
+ private:
   struct Componente {
     QString codigo;
-    Quantidade qtde;
+    vb::Currency qtde;
+    std::optional<vb::Currency> porc;
+    bool temLinha;  // the component's row in the company and establishment
+    vb::Currency cusme;
   };
-  QVector<Componente> componentes;
-  {
-    QSqlQuery q = cn.RunKeptLookup("select pc_codigo, pc_qtde, pc_porc from" + tabelaLinhas("produtos_compostos") +
-                             "where prod_codigo = ? order by pc_codigo",
-                         {prod_codigo});
-    while (q.next()) {
-      const QString codigo = q.value(0).toString();
-      const vb::Currency pc_qtde = Quantia(cn, q, 1);
-      Quantidade qc;
-      if (pc_qtde.isZero()) {
-        if (q.isNull(2))
-          throw vb::Error(94, QStringLiteral("O componente ") + codigo + QStringLiteral(" do produto ") + prod_codigo +
-                                  QStringLiteral(" não tem quantidade nem percentual."));
-        qc = Quantia(cn, q, 2) * quantidade / 100;
-      } else {
-        qc = pc_qtde * quantidade;
-      }
-      componentes.push_back({codigo, qc.round(3, vb::Rounding::HalfEven)});
-    }
-  }
+  db::Connection& cn_;
+  short emp_, est_;
+  QDate data_;
+  QString historico_;
+  QHash<QString, QVector<Componente>> composicoes_;
+  QVector<int> numeros_;
+  qsizetype feitos_ = 0;
+  gravacao::InsercaoEmLote cabecalhos_{QStringLiteral("estoque")}, linhas_{QStringLiteral("estoque_detalhe")};
+  MovimentosEstoque estoque_;
+};
 
-  // The components' rows read together; their moves and the document's lines written together.
-  QHash<QString, ProdutoEstab> lidos;
-  {
-    QStringList codigos;
-    for (const Componente& c : componentes) codigos << c.codigo;
-    if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, emp, est, codigos);
-  }
-  static const QStringList colunas{"emp_codigo",  "est_codigo",   "est_docto",      "est_itens",
-                                   "prod_codigo", "est_operacao", "est_quantidade", "est_valor",
-                                   "pc_codigo",   "cc_num",       "eqp_codigo"};
-  gravacao::InsercaoEmLote linhas(QStringLiteral("estoque_detalhe"));
-  MovimentosEstoque estoque(cn);
-  QVector<std::pair<QString, Quantidade>> movidos;
-  const QVariant nulo;
-  int item = 0;
-  vb::Currency custo;
-  for (const Componente& c : componentes) {
-    vb::Currency valor;
-    if (const auto p = lidos.constFind(c.codigo); p != lidos.cend()) {
-      valor = p->prod_cusme * c.qtde;
-      estoque.add(emp, est, c.codigo, -c.qtde);
-      movidos.push_back({c.codigo, -c.qtde});
-    }
-    custo += valor;
-    linhas.add(colunas, {int(emp), int(est), docto, ++item, c.codigo, QStringLiteral("-"), QVariant::fromValue(c.qtde),
-                         QVariant::fromValue(valor), nulo, nulo, nulo});
-  }
-  estoque.add(emp, est, prod_codigo, quantidade);
-  movidos.push_back({prod_codigo, quantidade});
-  linhas.add(colunas, {int(emp), int(est), docto, ++item, prod_codigo, QStringLiteral("+"),
-                       QVariant::fromValue(quantidade), QVariant::fromValue(custo), nulo, nulo, nulo});
-  const QVector<std::optional<Quantidade>> depois = estoque.run();
-  linhas.grava(cn);
-  if (movido)
-    for (qsizetype i = 0; i < movidos.size(); ++i)
-      if (depois[i]) (*movido)[movidos[i].first] += movidos[i].second;
+}  // namespace
+
+int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
+                  const QString& prod_codigo, Quantidade quantidade, int numero) {
+  DocumentosCompostos documentos(cn, emp, est, data, historico);
+  QVector<int> livres;
+  if (numero > 0) livres << numero;
+  documentos.prepara({prod_codigo}, livres);
+  const int docto = documentos.monta(prod_codigo, quantidade, nullptr);
+  documentos.grava();
   return docto;
 }
 
@@ -433,6 +488,19 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     }
     const QVector<std::optional<Quantidade>> depois = estoque.run();
 
+    // The composed products' documents of these lines (a number given back by the old lines
+    // first), prepared together.
+    DocumentosCompostos documentos(cn, emp, est, doc.dataVenda, historico);
+    auto fazDocumento = [&](const Linha& l) {
+      return saida && perfil.gravaEstDocto && l.movimento >= 0 && !l.p->est_docto && l.pe->prod_tp_comp == "2";
+    };
+    {
+      QStringList compostos;
+      for (qsizetype i = de; i < ate; ++i)
+        if (fazDocumento(todas[i])) compostos << todas[i].p->prod_codigo;
+      documentos.prepara(compostos, livres.doctos);
+    }
+
     // The numbers the old lines freed go first; then new ones, past those, taken together.
     // PostgreSQL: reserved from the sequence (other stations take theirs meanwhile); SQLite:
     // the largest plus one and the ones after it.
@@ -502,9 +570,8 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
             QVariant docto;
             if (p.est_docto) {
               docto = *p.est_docto;
-            } else if (pe->prod_tp_comp == "2") {
-              const int n = MontaComposto(cn, emp, est, doc.dataVenda, historico, p.prod_codigo, qtde,
-                                          livres.doctos.isEmpty() ? 0 : livres.doctos.takeFirst(), &movidoPorDocumentos);
+            } else if (fazDocumento(linha)) {
+              const int n = documentos.monta(p.prod_codigo, qtde, &movidoPorDocumentos);
               rastro.est_docto.push_back(n);
               docto = n;
             }
@@ -517,6 +584,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
       l.extras(p.extras);
       insere(insercoes, l);
     }
+    documentos.grava();
     movimentos.grava(cn);
     insercoes.grava(cn);
     if (cadaLinha) g.porLinha(cn, doc, *todas[de].p, todas[de].item);

@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
 #include "sales/posting/RegrasVenda.h"
 
 #include <QAbstractButton>
@@ -392,36 +393,50 @@ int LocNO(const QComboBox& lista, bool outraUF, const QString& codigo, const QSt
   return LocNO(textos, cod, comp);
 }
 
+Leitura LeituraFaturamento(const QString& docto) {
+  return {QStringLiteral("select cff_forma, col_codigo, cpr_num from ") + FuncoesDiv::NomeTabela("clifor_fat") +
+              QStringLiteral(" where cf_docto = ?"),
+          {docto}};
+}
+
 std::optional<Faturamento> LeFaturamento(const QString& docto) {
   using namespace FuncoesDiv;
-  db::Recordset rs;
-  strSql = QStringLiteral("select cff_forma, col_codigo, cpr_num from ") + NomeTabela("clifor_fat") +
-           QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return std::nullopt;
+  const Leitura l = LeituraFaturamento(docto);
+  strSql = l.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {l}, lidas)) return std::nullopt;
   Faturamento f;
-  if (rs.Eof()) return f;
+  if (lidas[0].isEmpty()) return f;
+  const QVariantList& r = lidas[0].first();
   f.existe = true;
-  f.forma = rs.value("cff_forma").isNull() ? -1 : NuloNumero(rs.value("cff_forma"));
-  f.vendedor = rs.value("col_codigo");
-  f.condicao = rs.value("cpr_num");
+  f.forma = vb::IsNull(r.value(0)) ? -1 : NuloNumero(r.value(0));
+  f.vendedor = r.value(1);
+  f.condicao = r.value(2);
   return f;
+}
+
+Leitura LeituraConvenio(const QString& docto, FonteConvenio fonte) {
+  using FuncoesDiv::NomeTabela;
+  if (fonte == FonteConvenio::Terminal)
+    return {QStringLiteral("select p.pos_descricao as nome from ") + NomeTabela("pos") + QStringLiteral(" p, ") +
+                NomeTabela("clifor_fat") +
+                QStringLiteral(" f where p.emp_codigo = f.emp_codigo and p.est_codigo = f.est_codigo"
+                               " and p.pos_numero = f.pos_numero and f.cf_docto = ?"),
+            {docto}};
+  return {QStringLiteral("select c.conv_nome as nome from ") + NomeTabela("convenios") + QStringLiteral(" c inner join ") +
+              NomeTabela("clifor_fat") +
+              QStringLiteral(" f on c.emp_codigo = f.emp_codigo and c.conv_docto = f.conv_docto where f.cf_docto = ?"),
+          {docto}};
 }
 
 bool MostraConvenio(QAbstractButton& opcao, const QString& docto, FonteConvenio fonte) {
   using namespace FuncoesDiv;
-  db::Recordset rs;
-  if (fonte == FonteConvenio::Terminal)
-    strSql = QStringLiteral("select p.pos_descricao as nome from ") + NomeTabela("pos") + QStringLiteral(" p, ") +
-             NomeTabela("clifor_fat") +
-             QStringLiteral(" f where p.emp_codigo = f.emp_codigo and p.est_codigo = f.est_codigo"
-                            " and p.pos_numero = f.pos_numero and f.cf_docto = ?");
-  else
-    strSql = QStringLiteral("select c.conv_nome as nome from ") + NomeTabela("convenios") +
-             QStringLiteral(" c inner join ") + NomeTabela("clifor_fat") +
-             QStringLiteral(" f on c.emp_codigo = f.emp_codigo and c.conv_docto = f.conv_docto where f.cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return false;
-  if (!rs.Eof()) opcao.setToolTip(QStringLiteral("convênio com: ") + NuloTexto(rs.value("nome")));
-  opcao.setEnabled(!rs.Eof());
+  const Leitura l = LeituraConvenio(docto, fonte);
+  strSql = l.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {l}, lidas)) return false;
+  if (!lidas[0].isEmpty()) opcao.setToolTip(QStringLiteral("convênio com: ") + NuloTexto(lidas[0].first().value(0)));
+  opcao.setEnabled(!lidas[0].isEmpty());
   return true;
 }
 
@@ -430,21 +445,29 @@ bool OutroEstado(const QString& ufEmpresa, const QString& ufParte, ComparaEstado
   return !ufParte.isEmpty() && ufEmpresa.compare(ufParte, Qt::CaseInsensitive) != 0;
 }
 
+QVector<Leitura> LeiturasNatureza(const QString& docto, int empresa) {
+  using FuncoesDiv::NomeTabela;
+  return {{QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?"), {docto}},
+          {QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?"), {empresa}}};
+}
+
 bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCadastro semCadastro) {
   using namespace FuncoesDiv;
   // The customer's state and the company's, read together.
   QVector<QVector<QVariantList>> lidas;
-  if (!abreLeituras(cnnBanco,
-                    {{QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?"), {docto}},
-                     {QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?"),
-                      {empresa}}},
-                    lidas))
-    return false;
+  if (!abreLeituras(cnnBanco, LeiturasNatureza(docto, empresa), lidas)) return false;
   if (lidas[0].isEmpty() && semCadastro == SemCadastro::MantemNatureza) return true;
   const QString uf = lidas[0].isEmpty() ? QString() : NuloTexto(lidas[0].first().value(0)).trimmed();
   const QString ufEmpresa = lidas[1].isEmpty() ? QString() : NuloTexto(lidas[1].first().value(0)).trimmed();
   lista.setCurrentIndex(LocNO(lista, OutroEstado(ufEmpresa, uf), QString(), QString()));
   return true;
+}
+
+QVector<Leitura> LeiturasCondicao(int empresa, const QVariant& condicao) {
+  using FuncoesDiv::NomeTabela;
+  const QString onde = QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
+  return {{QStringLiteral("select cpr_operacao, cpr_valor from ") + NomeTabela("cond_pagto") + onde, {empresa, condicao}},
+          {QStringLiteral("select count(*) from ") + NomeTabela("cond_pagto_prazos") + onde, {empresa, condicao}}};
 }
 
 Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Currency> vencidas,

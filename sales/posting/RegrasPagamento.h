@@ -24,6 +24,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAbstractButton;
 class QComboBox;
@@ -230,6 +231,16 @@ struct Faturamento {
 };
 // Nothing when the read failed (reported).
 std::optional<Faturamento> LeFaturamento(const QString& docto);
+
+// The reads LeFaturamento, MostraConvenio and EscolheNatureza make, and those of a payment
+// condition chosen in a sale window (its operation and value, then the count of its terms), for
+// a work that reads them ahead with others (FuncoesDiv::LeiturasProntas).
+using Leitura = std::pair<QString, QVariantList>;
+Leitura LeituraFaturamento(const QString& docto);
+enum class FonteConvenio;
+Leitura LeituraConvenio(const QString& docto, FonteConvenio fonte);
+QVector<Leitura> LeiturasNatureza(const QString& docto, int empresa);
+QVector<Leitura> LeiturasCondicao(int empresa, const QVariant& condicao);
 
 // What names the agreement a chosen customer buys under: the card terminal of its billing row
 // (pos_descricao; the counter sale) or the agreement company (conv_nome of convenios; orders).

@@ -44,17 +44,24 @@ bool TravaPedido(db::Connection& cn, const ChavePedido& chave) {
   return cn.LockRows(QStringLiteral("pedidos"), colunas, mercadorias::ValoresChave(chave), db::RowLock::Update);
 }
 
-QString VersaoPedido(db::Connection& cn, const ChavePedido& k) {
+QVector<db::Connection::Leitura> LeiturasVersao(const ChavePedido& k) {
   const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl};
   const QString onde = QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
   // The lines and the instalments too: a station that changed only those changed the order.
-  // Read together (one round trip on PostgreSQL outside the statements' guard).
-  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+  return {
       {"select * from" + FuncoesDiv::NomeTabela("pedidos") + onde, chave},
       {"select * from" + FuncoesDiv::NomeTabela("pedidos_itens") + onde + QStringLiteral(" order by item_numero"), chave},
       {"select * from" + FuncoesDiv::NomeTabela("pedidos_parcelas") + onde + QStringLiteral(" order by parc_numero"), chave},
-  });
-  if (lidas[0].isEmpty()) return QString();
+  };
+}
+
+QString VersaoPedido(db::Connection& cn, const ChavePedido& k) {
+  // Read together (one round trip on PostgreSQL outside the statements' guard).
+  return VersaoDe(cn.RunKeptLookups(LeiturasVersao(k)));
+}
+
+QString VersaoDe(const QVector<QVector<QVariantList>>& lidas) {
+  if (lidas.size() < 3 || lidas[0].isEmpty()) return QString();
   QStringList v;
   auto linhas = [&](const QVector<QVariantList>& rows) {
     for (const QVariantList& r : rows) {

@@ -3,6 +3,7 @@
 // of the windows that cancel an order (the counter sale's and the order window's), and the
 // change written by key under the row's lock.
 
+#include "platform/db/Connection.h"
 #include "sales/posting/VendaDocumento.h"
 
 #include <QDate>
@@ -48,6 +49,10 @@ bool TravaPedido(db::Connection& cn, const ChavePedido& chave);
 // it, and a recording of that order compares it under the row's lock: any change by another
 // station, under any login, makes it differ.
 QString VersaoPedido(db::Connection& cn, const ChavePedido& k);
+// The same in two halves, for a window that reads it with others: the reads it makes, and the
+// version from their rows (lidas[0] to [2], as RunKeptLookups gives them).
+QVector<db::Connection::Leitura> LeiturasVersao(const ChavePedido& k);
+QString VersaoDe(const QVector<QVector<QVariantList>>& lidas);
 // The refusal of a save over an order stored otherwise since the window showed it.
 inline const QString kPedidoAlteradoPorOutro = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
 

@@ -92,8 +92,7 @@ class TelaVendaBase : public shelltest::ShellTest {
     for (QWidget* w : abertas)
       if (w) {
         testkit::messages().answerAll();
-        w->close();
-        delete w;
+        fecha(w);
       }
     if (relogioAntigo) ui::setClock(relogioAntigo);
     ShellTest::TearDown();
@@ -114,6 +113,20 @@ class TelaVendaBase : public shelltest::ShellTest {
     auto* w = new Janela;
     abertas << w;
     return w;
+  }
+  // A screen done with: closed (its close question answered) and gone, the responder left as it
+  // was. A test that opens one screen after another closes each so: every open screen filters
+  // every event of the program, and a run of them slows every later key.
+  static void fecha(QWidget* w) {
+    if (!w) return;
+    auto& m = testkit::messages();
+    const bool todas = m.answeringAll();
+    const qsizetype vistas = m.shown.size();
+    m.answerAll();
+    w->close();
+    delete w;
+    m.answerAll(todas);
+    m.shown.resize(vistas);
   }
 
   std::shared_ptr<ui::FakeClock> relogio;

@@ -786,7 +786,8 @@ TEST(ConsultaProdutos, OuterJoinsTakeTheDialectsForm) {
 }
 
 // The search opened on a description takes as many round trips to PostgreSQL whatever the
-// products it finds: counted by the delaying proxy with 20 and with 200 of them
+// products it finds, three at most (the price tables with the lists, the parameter, the
+// products): counted by the delaying proxy with 20 and with 200 of them
 // (tests/support/rede/IdasEscala.h).
 TEST_P(BuscaProd, TheSearchOpenedTakesTheSameRoundTripsWhateverTheProductsFound) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
@@ -806,7 +807,8 @@ TEST_P(BuscaProd, TheSearchOpenedTakesTheSameRoundTripsWhateverTheProductsFound)
         v.escreve("tdbDescricao", "DIPIRONA SÓDICA");
         auto b = abre(v);
         EXPECT_GE(codigos(b->registros()).size(), std::min(n, 100));  // the first page at least
-      });
+      },
+      3);
 }
 
 VESK_DB_SUITE(BuscaProd);

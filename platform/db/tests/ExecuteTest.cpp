@@ -400,6 +400,97 @@ TEST_P(ExecuteTest, ReadsRunTogetherGiveEachOnesRows) {
   }
 }
 
+// A snapshot read: its reads, the last ones sent with its end included, see one state of the
+// database; whatever way it ends (its reads refused, none made, inside a transaction), the
+// connection goes on as before it, outside a transaction unless it was in one.
+TEST_P(ExecuteTest, ASnapshotReadSeesOneStateAndEndsWhateverItsReads) {
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10))");
+  cn.Execute("insert into t (k, v, s) values (1, 10, 'um')");
+  const bool pg = cn.engine() == db::Engine::PostgreSQL;
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  const QString le = QStringLiteral("select v from t where k = ?");
+  auto valor = [&] {
+    QSqlQuery q = cn.Run(le, {1});
+    return q.next() ? q.value(0).toInt() : -1;
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(QVector<QVector<QVariantList>>&)> leitura;
+    bool recusada;
+  };
+  const Caso casos[] = {
+      {"a read, another station's commit, the last reads",
+       [&](QVector<QVector<QVariantList>>& lidas) {
+         int antes = 0;
+         lidas = cn.LeituraUnica(
+             [&] {
+               antes = valor();
+               if (pg) outra.Execute("update t set v = v + 1 where k = 1");  // SQLite's readers hold its writers
+             },
+             [&]() -> QVector<db::Connection::Leitura> {
+               return {{le, {1}}, {"select count(*) from t where k > ?", {0}}};
+             });
+         EXPECT_EQ(lidas[0].value(0).value(0).toInt(), antes);
+         EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
+       },
+       false},
+      {"no read at all", [&](QVector<QVector<QVariantList>>&) { cn.LeituraUnica([] {}); }, false},
+      {"the last reads alone",
+       [&](QVector<QVector<QVariantList>>& lidas) {
+         lidas = cn.LeituraUnica([] {}, [&]() -> QVector<db::Connection::Leitura> { return {{le, {1}}}; });
+         EXPECT_EQ(lidas.value(0).size(), 1);
+       },
+       false},
+      {"its first read refused", [&](QVector<QVector<QVariantList>>&) { cn.LeituraUnica([&] { cn.Run("select nada from t"); }); },
+       true},
+      {"a last read refused",
+       [&](QVector<QVector<QVariantList>>&) {
+         cn.LeituraUnica([&] { valor(); },
+                         [&]() -> QVector<db::Connection::Leitura> {
+                           return {{le, {1}}, {"select nada from t where k = ?", {1}}};
+                         });
+       },
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QVector<QVector<QVariantList>> lidas;
+    bool recusada = false;
+    try {
+      c.leitura(lidas);
+    } catch (const vb::Error&) {
+      recusada = true;
+    }
+    EXPECT_EQ(recusada, c.recusada);
+    EXPECT_EQ(cn.transactionLevel(), 0);
+    // Outside any transaction: what it writes now is stored at once, for the other station too,
+    // and it sees what the other one stored.
+    const int v = valor();
+    cn.Execute("update t set v = ? where k = 1", {v + 100});
+    QSqlQuery q = outra.Run(le, {1});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), v + 100);
+    q.finish();
+    cn.BeginTrans();
+    cn.Execute("update t set s = ? where k = 1", {"dois"});
+    cn.CommitTrans();
+    outra.Execute("update t set s = 'tres' where k = 1");
+    QSqlQuery s = cn.Run("select s from t where k = ?", {1});
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).toString(), "tres");
+  }
+  // Inside a transaction it simply reads, and the transaction stays the caller's.
+  cn.BeginTrans();
+  cn.Execute("update t set v = ? where k = 1", {7});
+  const auto lidas = cn.LeituraUnica([&] { EXPECT_EQ(valor(), 7); },
+                                     [&]() -> QVector<db::Connection::Leitura> { return {{le, {1}}}; });
+  EXPECT_EQ(lidas.value(0).value(0).value(0).toInt(), 7);
+  EXPECT_EQ(cn.transactionLevel(), 1);
+  cn.RollbackTrans();
+  EXPECT_NE(valor(), 7);
+}
+
 VESK_DB_SUITE(ExecuteTest);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What each kind of statement costs in round trips to PostgreSQL, counted by a delaying proxy
 // between the connection and the server: none more than one warm (kept, or sent with its
-// values), a kept one two the first time (its preparing), a first read of a table no look-up of
+// values), nor cold outside a transaction's guard (prepared in the text that runs it), a first read of a table no look-up of
 // the catalogue, the statement guard of a transaction one (its savepoint, released with the
 // statement), the kept statements let go one at a time.
 
@@ -57,7 +57,7 @@ const std::vector<Caso>& casos() {
          q.next();
          q.finish();
        },
-       2, 1},
+       1, 1},
       {"a leitura de um conjunto de registros",
        [](db::Connection& cn) {
          QSqlQuery q = cn.RunKept(QStringLiteral("select * from t where k >= ?"), {0});
@@ -65,8 +65,8 @@ const std::vector<Caso>& casos() {
          }
          q.finish();
        },
-       2, 1},
-      {"uma alteração com valores", [](db::Connection& cn) { cn.Execute("update t set v = ? where k = ?", {11, 1}); }, 2, 1},
+       1, 1},
+      {"uma alteração com valores", [](db::Connection& cn) { cn.Execute("update t set v = ? where k = ?", {11, 1}); }, 1, 1},
       {"uma data como valor",
        [](db::Connection& cn) {
          cn.Run("select count(*) from t where d < ?", {QDateTime(QDate(2026, 12, 29), QTime(0, 0))}).next();
@@ -79,7 +79,7 @@ const std::vector<Caso>& casos() {
          rs.Open("select t.k, t.v, u.k as u from t join t u on u.k = t.k where t.k >= ?", cn, db::Mode::Static, {0});
          EXPECT_EQ(rs.RecordCount(), 1);
        },
-       2, 1},
+       1, 1},
       {"uma falha na transação não a perde",
        [](db::Connection& cn) {
          cn.BeginTrans();
@@ -113,7 +113,29 @@ const std::vector<Caso>& casos() {
                                                {"select max(k) from t where k < ?", {9}}});
          EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
        },
-       2, 1},  // their preparing, together
+       1, 1},  // prepared in the text that runs them
+      {"uma leitura única",
+       [](db::Connection& cn) {
+         cn.LeituraUnica([&] {
+           const db::Connection::SemGuarda semGuarda(cn);
+           cn.Run(kLeitura, {1}).next();
+         });
+       },
+       2, 2},  // the begin with the read, the rollback
+      {"uma leitura única com as últimas leituras",
+       [](db::Connection& cn) {
+         const auto lidas = cn.LeituraUnica(
+             [&] {
+               const db::Connection::SemGuarda semGuarda(cn);
+               cn.Run(kLeitura, {1}).next();
+             },
+             [] {
+               return QVector<db::Connection::Leitura>{{kLeitura, {1}}, {"select count(*) from t where v > ?", {0}}};
+             });
+         EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
+       },
+       2, 2},  // the begin with the read; the last ones, prepared in their text, with the rollback
+      {"uma leitura única sem leitura", [](db::Connection& cn) { cn.LeituraUnica([] {}); }, 0, 0},
   };
   return c;
 }
@@ -141,10 +163,38 @@ TEST_P(IdasTest, TheKeptStatementsGoOneAtATime) {
     le(100 + i);
   }
   for (int i = 0; i < 10; ++i) EXPECT_EQ(idas([&] { le(i); }), 1) << porTipo();
-  EXPECT_EQ(idas([&] { le(1000); }), 2) << porTipo();  // a new one: its preparing and its run
+  EXPECT_EQ(idas([&] { le(1000); }), 1) << porTipo();  // a new one: prepared in the text that runs it
   QSqlQuery q = rede.Run("select count(*) from pg_prepared_statements");
   ASSERT_TRUE(q.next());
   EXPECT_LE(q.value(0).toInt(), 257);
+}
+
+// A statement prepared in the text that first runs it: one the server cannot prepare runs with
+// its values in its text, and one whose first run fails reports its own error and stays kept,
+// the next run right.
+TEST_P(IdasTest, AStatementPreparedWithItsFirstRunReportsItsOwnFailure) {
+  QSqlQuery q = rede.RunKeptLookup(QStringLiteral("select count(*) from t where ? is null"), {QVariant()});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
+  q.finish();
+  const QString divide = QStringLiteral("select v / ? from t where k = ?");
+  try {
+    rede.RunKeptLookup(divide, {0, 1});
+    ADD_FAILURE() << "a division by zero ran";
+  } catch (const vb::Error& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("recusou um valor"))) << e.description().toStdString();
+  }
+  EXPECT_EQ(idas([&] {
+              QSqlQuery r = rede.RunKeptLookup(divide, {5, 1});
+              ASSERT_TRUE(r.next());
+              EXPECT_EQ(r.value(0).toInt(), 2);
+            }),
+            1)
+      << porTipo();
+  rede.BeginTrans();
+  EXPECT_EQ(rede.Execute("update t set v = ? where k = ?", {20, 1}), 1);
+  rede.CommitTrans();
+  EXPECT_EQ(rede.Run("select v from t where k = ?", {1}).next(), true);
 }
 
 // A value sent with its text is the value it is, whatever quotes, backslashes or statement

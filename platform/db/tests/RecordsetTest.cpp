@@ -233,29 +233,37 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
   };
   for (const QVariantList& l : linhas)
     cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
-  const char* sql = "select k, t, c, i, b, d, m, n, g, f from tipos order by k";
-  Recordset rs;
-  rs.Open(sql, cn, Mode::Static);
-  QSqlQuery q = cn.Run(sql);
-  int lidas = 0;
-  while (q.next()) {
-    ASSERT_FALSE(rs.Eof());
-    for (int i = 0; i < 10; ++i) {
-      const QVariant driver = cn.fromDb(q.value(i), q.isNull(i));
-      const QVariant lido = rs.value(i);
-      SCOPED_TRACE(QStringLiteral("row %1, column %2: %3 / %4").arg(lidas).arg(i).arg(lido.toString(), driver.toString()).toStdString());
-      if (i == 7 && !isNull(driver)) {
-        EXPECT_DOUBLE_EQ(lido.toDouble(), driver.toDouble());
-        continue;
+  // Every column, and only the kinds PostgreSQL's recordset reads from the engine's own texts
+  // (the moment with a fraction among them, which it leaves to the driver), read-only and not.
+  for (const char* sql : {"select k, t, c, i, b, d, m, n, g, f from tipos order by k",
+                          "select k, t, c, i, b, d, m, n from tipos order by k"}) {
+    for (const Mode modo : {Mode::Static, Mode::Dynamic}) {
+      SCOPED_TRACE(std::string(sql) + (modo == Mode::Static ? " (read-only)" : ""));
+      Recordset rs;
+      rs.Open(sql, cn, modo);
+      QSqlQuery q = cn.Run(sql);
+      const int colunas = rs.fieldCount();
+      int lidas = 0;
+      while (q.next()) {
+        ASSERT_FALSE(rs.Eof());
+        for (int i = 0; i < colunas; ++i) {
+          const QVariant driver = cn.fromDb(q.value(i), q.isNull(i));
+          const QVariant lido = rs.value(i);
+          SCOPED_TRACE(QStringLiteral("row %1, column %2: %3 / %4").arg(lidas).arg(i).arg(lido.toString(), driver.toString()).toStdString());
+          if (i == 7 && !isNull(driver)) {
+            EXPECT_DOUBLE_EQ(lido.toDouble(), driver.toDouble());
+            continue;
+          }
+          EXPECT_EQ(lido.typeId(), driver.typeId());
+          EXPECT_EQ(lido, driver);
+        }
+        rs.MoveNext();
+        ++lidas;
       }
-      EXPECT_EQ(lido.typeId(), driver.typeId());
-      EXPECT_EQ(lido, driver);
+      EXPECT_EQ(lidas, 3);
+      EXPECT_TRUE(rs.Eof());
     }
-    rs.MoveNext();
-    ++lidas;
   }
-  EXPECT_EQ(lidas, 3);
-  EXPECT_TRUE(rs.Eof());
 }
 
 // On SQLite every storage class and every declared kind reads, through a read-only recordset
@@ -471,6 +479,30 @@ TEST_P(MoneyTest, NumericsAreReadAsTheirDigitsSay) {
   rs.MoveNext();
   EXPECT_TRUE(isNull(rs.value(0)));
   EXPECT_TRUE(isNull(rs.value(1)));
+
+  // Each decimal the nearest double of its digits, however many they are: the whole numbers
+  // above 2^53 of their digits among them, and columns of no declared scale.
+  const QStringList decimais = {"0.1",         "-0.5",           "0.0000",         "12.3400",
+                                "-99.9900",    "1234567.8901",   "900719925474.0991", "900719925474.0993",
+                                "-922337203685477.5807", "123456789012345.6789", "0.0003", "5"};
+  cn.Execute("create table d (id integer not null primary key, v numeric(19,4), livre numeric)");
+  for (int i = 0; i < decimais.size(); ++i)
+    cn.Execute("insert into d (id, v, livre) values (?, cast(? as numeric), cast(? as numeric))",
+               {i, decimais[i], decimais[i]});
+  rs.Open("select v, livre from d order by id", cn, db::Mode::Static);
+  for (const QString& texto : decimais) {
+    SCOPED_TRACE(texto.toStdString());
+    const double esperado = texto.toDouble();
+    for (int c = 0; c < 2; ++c) {
+      // (SQLite keeps a decimal of no fraction as a whole number)
+      if (fresh->engine() == db::Engine::PostgreSQL) {
+        EXPECT_EQ(rs.value(c).typeId(), QMetaType::Double);
+      }
+      const double lido = rs.value(c).toDouble();
+      EXPECT_EQ(std::memcmp(&esperado, &lido, sizeof lido), 0) << lido;
+    }
+    rs.MoveNext();
+  }
 }
 
 VESK_DB_SUITE(MoneyTest);

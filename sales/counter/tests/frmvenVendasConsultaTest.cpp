@@ -9,6 +9,7 @@
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/janelas/frmConsulta.h"
+#include "common/shell/Janelas.h"
 #include "common/relatorio/tests/Janelas.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/db/Recordset.h"
@@ -533,9 +534,85 @@ TEST_P(VendaConsulta, PromissoriasDaVendaAtualVaoParaAImpressoraDeNotas) {
   }
 }
 
+// A row of the search stored otherwise since (another customer, condition and lines): the sale
+// shows as it is stored now, not as the search's row foresaw it.
+TEST_P(VendaConsulta, ARowOfTheSearchStoredOtherwiseSinceShowsAsStoredNow) {
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_desabilitado) "
+       "values (1, 6, 'QUATRO', '-', 5, 'N')");
+  pedido(70, {{"ped_obs", "PRIMEIRA"}});
+  pedido(71, {{"ped_obs", "SEGUNDA"}});
+  auto* w = abreVenda();
+  w->Limpar();
+  w->Procurar();
+  ASSERT_EQ(w->adoRSVenda.RecordCount(), 2);
+  exec("update pedidos set cf_docto = '999.999.999-99', ped_cliente = 'MARIA', cpr_num = 6, ped_obs = 'NOVA' "
+       "where ped_numero = 71");
+  linha("pedidos_itens", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", 71}, {"ped_compl", "A"}, {"item_numero", 1},
+                          {"prod_codigo", "P1"}, {"item_descr", "DIPIRONA 500MG"}, {"item_vlunit", 2.5}, {"item_qtde", 1},
+                          {"item_subtotal", 2.5}, {"item_total", 2.5}});
+  w->Ultimo();
+  EXPECT_EQ(w->tdbObs->text(), "NOVA");
+  EXPECT_EQ(w->ucsCliFor->Docto(), "");
+  EXPECT_EQ(w->ucsCliFor->Nome(), "MARIA");
+  EXPECT_EQ(w->tdbCP->text(), "6");
+  EXPECT_EQ(w->xaVendaItens.UpperBound(1), 1);
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+}
+
+// The condition a stored sale shows: its own when the list holds it; else the one the customer's
+// billing details chose, else the clearing's first one (what the window showed before it).
+TEST_P(VendaConsulta, AStoredSaleShowsItsConditionOrTheOneBeforeItWhenTheListHasNotIt) {
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_desabilitado) "
+       "values (1, 5, 'TRES VEZES', '+', 10, 'N')");
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_desabilitado) "
+       "values (1, 6, 'QUATRO', '-', 5, 'N')");
+  for (int k = 1; k <= 3; ++k) cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela) values (1, 5, ?)", {k});
+  for (int k = 1; k <= 4; ++k) cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela) values (1, 6, ?)", {k});
+  auto* w = abreVenda();
+  // What the window shows with a condition of the list chosen by hand (the first one: row 0).
+  auto mostrada = [&] {
+    return QStringList{w->tdbCP->text(), w->lblAlteracao->text(), w->lblParcelas->text(),
+                       w->tdbAjuste->property("Tag").toString()};
+  };
+  auto escolhida = [&](int cpr) {
+    w->Limpar();
+    const int linha = cpr == 0 ? 0 : Janelas::BuscaItemDataLista(w->lstCondicoes, cpr);
+    EXPECT_GE(linha, 0);
+    w->lstCondicoes->setCurrentRow(linha);
+    w->lstCondicoes_Click();
+    return mostrada();
+  };
+  const QStringList primeira = escolhida(0), cinco = escolhida(5), seis = escolhida(6);
+  ASSERT_NE(cinco, seis);
+  ASSERT_NE(primeira, seis);
+  const struct {
+    const char* nome;
+    int guardada;
+    QVariant faturamento;  // the billing details' condition; none: no billing row
+    QStringList esperada;
+  } casos[] = {
+      {"its own", 6, QVariant(), seis},
+      {"its own, over the billing details'", 6, 5, seis},
+      {"not in the list: the first one", 99, QVariant(), primeira},
+      {"not in the list: the billing details'", 99, 5, cinco},
+  };
+  int numero = 60;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec("delete from clifor_fat");
+    if (c.faturamento.isValid())
+      cnnBanco.Execute("insert into clifor_fat (cf_docto, emp_codigo, est_codigo, cpr_num) values (?, 1, 1, ?)",
+                       {kConsultaCliente, c.faturamento});
+    pedido(++numero, {{"cpr_num", c.guardada}});
+    procura(w, numero);
+    EXPECT_EQ(mostrada(), c.esperada);
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  }
+}
+
 // A stored sale shown takes as many round trips to PostgreSQL whatever its lines, and no more than
-// the clearing, the search, the snapshot, the customer and the reads hanging on the header need:
-// counted by the delaying proxy with 20 and with 200 lines (tests/support/rede/IdasEscala.h).
+// the clearing, the search and the header's snapshot (with everything the showing reads) need,
+// one each: counted by the delaying proxy with 20 and with 200 lines (tests/support/rede/IdasEscala.h).
 TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
   frmvenVendas* w = nullptr;
@@ -545,6 +622,10 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
       [&](int n) {
         if (!w) w = abreVenda();
         pedido(++numero, {{"ped_status", 2}});
+        // Settled at the counter: its cheques and species are shown too.
+        linha("pedidos_parcelas", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
+                                   {"parc_numero", 1}, {"parc_vencto", QDate(2026, 3, 1)}, {"parc_valor", 2.5 * n},
+                                   {"parc_condicao", "000000002"}});
         for (int i = 1; i <= n; ++i)
           linha("pedidos_itens", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
                                   {"item_numero", i}, {"prod_codigo", "P1"}, {"item_descr", "DIPIRONA 500MG"},
@@ -553,8 +634,31 @@ TEST_P(VendaConsulta, AStoredSaleShownTakesTheSameRoundTripsWhateverItsLines) {
       [&](int n) {
         procura(w, numero);
         EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
+        EXPECT_EQ(w->dblValorRecebido, vb::Currency(2.5 * n));
       },
-      16);
+      3);
+  // The search and the showing alone, the clearing and the number typed before them.
+  testkit::ConfereEscala(
+      "venda guardada procurada", cnnBanco,
+      [&](int n) {
+        pedido(++numero, {{"ped_status", 2}});
+        // Settled at the counter: its cheques and species are shown too.
+        linha("pedidos_parcelas", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
+                                   {"parc_numero", 1}, {"parc_vencto", QDate(2026, 3, 1)}, {"parc_valor", 2.5 * n},
+                                   {"parc_condicao", "000000002"}});
+        for (int i = 1; i <= n; ++i)
+          linha("pedidos_itens", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", numero}, {"ped_compl", "A"},
+                                  {"item_numero", i}, {"prod_codigo", "P1"}, {"item_descr", "DIPIRONA 500MG"},
+                                  {"item_vlunit", 2.5}, {"item_qtde", 1}, {"item_subtotal", 2.5}, {"item_total", 2.5}});
+        w->Limpar();
+        w->tdbNumPed->setTexto(QString::number(numero));
+        w->tdbComplemto->setText("A");
+      },
+      [&](int n) {
+        w->Procurar();
+        EXPECT_EQ(w->xaVendaItens.UpperBound(1), n);
+      },
+      2);
 }
 
 VESK_DB_SUITE(VendaConsulta);

@@ -535,7 +535,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       }
       cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"),
                               pago && !semBalcao ? C(pago) : C("0"), chamadas);
-      w->hide();
+      fecha(w);
     }
     // The paper runs out at the second item of a cash sale.
     const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
@@ -561,7 +561,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       return n;
     };
     EXPECT_EQ(contaAvisos(), 1);
-    w->hide();
+    fecha(w);
     impressora.emu->setPaper(ecf::Paper::Ok);
     {
       frmvenUtilitarios u;
@@ -592,7 +592,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     ASSERT_TRUE(impressora.emu->state().last && impressora.emu->state().last->cancelled);
     ++cancelados;
     confereCancelado(impressora.emu->state().last->coo);
-    w->hide();
+    fecha(w);
     // And once more, the cashier sending again after the new paper: the sale is stored.
     impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
     impressora.prompt->answers = {ecf::Retransmitir};
@@ -613,7 +613,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                 linhas + 1)
           << "only the recorded sales' items stay mirrored as sold";
     }
-    w->hide();
+    fecha(w);
   }
 }
 
@@ -658,7 +658,7 @@ TEST_P(VendaGravacao, UmServicoSemAliquotaNoCadastroRecusaOCupomAntesDeAbriLo) {
     EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
     EXPECT_EQ(impressora.emu->state().coo, 0);
     EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
-    w->hide();
+    fecha(w);
   }
 }
 
@@ -710,7 +710,7 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarRecusaOsItensLevadosSemCupom) {
       EXPECT_EQ(impressora.emu->state().day.gross, vendaBruta);
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
-      w->hide();
+      fecha(w);
     }
   }
 }
@@ -784,7 +784,7 @@ TEST_P(VendaGravacao, ADevolucaoSaiDoCaixaOuERecusadaNumaCondicaoQueNaoEDinheiro
     }
     EXPECT_EQ(impressora.emu->state().coo, 0);  // nothing printed
     EXPECT_EQ(cnnBanco.transactionLevel(), 0);
-    w->hide();
+    fecha(w);
   }
   // Three boxes given free, nothing brought back: the sale's own 0,00 is told.
   frmvenVendas* w = abre();
@@ -880,7 +880,7 @@ TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) 
       EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {s.last->coo}).toInt(),
                 1);
     }
-    w->close();
+    fecha(w);
   }
 }
 
@@ -945,13 +945,13 @@ TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaS
     EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
         << "the mirror keeps the coupon the printer counted";
     EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 2);
-    w->hide();
+    fecha(w);
     // The station sells again.
     w = gravaComCupom(base + 3, false);
     EXPECT_EQ(conta("pedidos"), pedidos + 2) << msgs().shown.value(0).text.toStdString();
     EXPECT_FALSE(impressora.emu->state().last->cancelled);
     EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
-    w->hide();
+    fecha(w);
   }
 }
 

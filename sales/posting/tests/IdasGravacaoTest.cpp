@@ -37,6 +37,20 @@ TEST_P(IdasGravacaoTest, ASaleRecordedAlteredOrCancelledTakesTheSameRoundTripsWh
       [&](int) { EXPECT_TRUE(vendas.cancela(numero)); });
 }
 
+// A sale of kits, each line with its stock document, in as many round trips whatever its lines.
+TEST_P(IdasGravacaoTest, ASaleOfKitsTakesTheSameRoundTripsWhateverItsLines) {
+  postingtest::VendaDeLinhas kits{kDiaIdas, true};
+  testkit::ConfereEscala(
+      "venda de kits gravada no balcão", cnnBanco, [&](int n) { kits.venda(n, 0); },
+      [&](int n) {
+        EXPECT_EQ(postingtest::VendaDeLinhas::grava(kits.venda(n, ++numero)), "");
+        QSqlQuery q = cnnBanco.Run("select count(*) from estoque where est_historico = ?",
+                                   {QStringLiteral("referente ao pedido : %1/A").arg(numero, 6, 10, QLatin1Char('0'))});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), n);
+      });
+}
+
 // The cheques of a sale, each read back for its number, in as many round trips whatever their
 // count.
 TEST_P(IdasGravacaoTest, ASalePaidInChequesTakesTheSameRoundTripsWhateverTheCheques) {

@@ -164,6 +164,92 @@ TEST_P(LinhasTest, ASaleLeavesItsLinesFeesMovementsAndComposedDocument) {
   EXPECT_EQ(r.est_docto, QVector<int>({1}));
 }
 
+// A pharmacy's sale of kits sharing a component, a kit sold on two lines and a component sold
+// after the kits: each line judged by what the lines and documents before it moved, every
+// document numbered and written as its line stands; then the sale saved again with a kit line
+// fewer and one more, the freed number going to the first document.
+TEST_P(LinhasTest, KitsSharingComponentsLeaveTheirDocumentsAndStock) {
+  parametro(6, "82", "N");
+  const QString creme = "7891000100103", escova = "7891000200209", fio = "7891000300305", folico = "7896004700014",
+                kitBucal = "7890000000017", kitGestante = "7890000000024", sabonete = "7891150010129";
+  produto(creme, 8, 3.2);
+  produto(escova, 4, 5.75);
+  produto(fio, 2, 8);
+  produto(folico, 3, 12.4);
+  produto(sabonete, 10, 1.1);
+  produto(kitBucal, 1, 0, "2");
+  produto(kitGestante, 2, 0, "2");
+  componente(kitBucal, creme, 2);
+  componente(kitBucal, escova, 1);
+  componente(kitBucal, fio, QVariant(), 50);
+  componente(kitGestante, folico, 1);
+  componente(kitGestante, creme, 1);
+  componente(kitGestante, "7899999999994", 1);  // a component without its row in the shop
+  VendaDocumento d = documento();
+  d.produtos << linha(kitBucal, 1) << linha(sabonete, 0.5) << linha(kitGestante, 2) << linha(kitBucal, 1)
+             << linha(creme, 1);
+  const RastroVenda r = gravaMercadorias(d);
+  const char* itens = "select item_numero, prod_codigo, est_indice, est_docto from pedidos_itens order by item_numero";
+  const char* documentos = "select est_docto, est_data, est_historico from estoque order by est_docto";
+  const char* linhasDocumentos = "select est_docto, est_itens, prod_codigo, est_operacao, est_quantidade, est_valor,"
+                                 " pc_codigo, est_indice from estoque_detalhe order by est_docto, est_itens";
+  auto estoques = [&] {
+    return tabela("select prod_codigo, prod_estatual, dat_alteracao from produtos_detalhe order by prod_codigo");
+  };
+  EXPECT_EQ(tabela(itens), QStringList({"1|7890000000017|1|1", "2|7891150010129|2|-", "3|7890000000024|3|2",
+                                        "4|7890000000017|4|3", "5|7891000100103|5|-"}));
+  EXPECT_EQ(tabela(documentos), QStringList({"1|2026-01-10|referente ao pedido : 000123/A",
+                                             "2|2026-01-10|referente ao pedido : 000123/A",
+                                             "3|2026-01-10|referente ao pedido : 000123/A"}));
+  const QStringList documentoBucal = {"|1|7891000100103|-|2|6.4|-|-", "|2|7891000200209|-|1|5.75|-|-",
+                                      "|3|7891000300305|-|0.5|4|-|-", "|4|7890000000017|+|1|16.15|-|-"};
+  auto doDocumento = [](int n, const QStringList& linhas) {
+    QStringList r;
+    for (const QString& l : linhas) r << QString::number(n) + l;
+    return r;
+  };
+  EXPECT_EQ(tabela(linhasDocumentos),
+            doDocumento(1, documentoBucal) +
+                QStringList({"2|1|7891000100103|-|2|6.4|-|-", "2|2|7896004700014|-|2|24.8|-|-",
+                             "2|3|7899999999994|-|2|0|-|-", "2|4|7890000000024|+|2|31.2|-|-"}) +
+                doDocumento(3, documentoBucal));
+  EXPECT_EQ(tabela(kMovimentos),
+            QStringList({"1|7890000000017|0|0|1|0|V|2026-01-10|0", "2|7891150010129|0|0|0.5|0.55|V|2026-01-10|0",
+                         "3|7890000000024|0|0|2|0|V|2026-01-10|0", "4|7890000000017|0|0|1|0|V|2026-01-10|0",
+                         "5|7891000100103|0|0|1|3.2|V|2026-01-10|0"}));
+  EXPECT_EQ(estoques(), QStringList({"7890000000017|1|2026-01-15", "7890000000024|2|2026-01-15",
+                                     "7891000100103|1|2026-01-15", "7891000200209|2|2026-01-15",
+                                     "7891000300305|1|2026-01-15", "7891150010129|9.5|2026-01-15",
+                                     "7896004700014|1|2026-01-15"}));
+  EXPECT_EQ(r.est_docto, QVector<int>({1, 2, 3}));
+
+  d.produtos = {linha(kitGestante, 1), linha(kitBucal, 1), linha(kitBucal, 1)};
+  gravaMercadorias(d);
+  EXPECT_EQ(tabela(itens), QStringList({"1|7890000000024|1|1", "2|7890000000017|2|2", "3|7890000000017|3|3"}));
+  EXPECT_EQ(tabela(documentos), QStringList({"1|2026-01-10|referente ao pedido : 000123/A",
+                                             "2|2026-01-10|referente ao pedido : 000123/A",
+                                             "3|2026-01-10|referente ao pedido : 000123/A"}));
+  EXPECT_EQ(tabela(linhasDocumentos),
+            QStringList({"1|1|7891000100103|-|1|3.2|-|-", "1|2|7896004700014|-|1|12.4|-|-",
+                         "1|3|7899999999994|-|1|0|-|-", "1|4|7890000000024|+|1|15.6|-|-"}) +
+                doDocumento(2, documentoBucal) + doDocumento(3, documentoBucal));
+  EXPECT_EQ(tabela(kMovimentos),
+            QStringList({"1|7890000000024|0|0|1|0|V|2026-01-10|0", "2|7890000000017|0|0|1|0|V|2026-01-10|0",
+                         "3|7890000000017|0|0|1|0|V|2026-01-10|0"}));
+  const QStringList depoisDaAlteracao = {"7890000000017|1|2026-01-15", "7890000000024|2|2026-01-15",
+                                         "7891000100103|3|2026-01-15", "7891000200209|2|2026-01-15",
+                                         "7891000300305|1|2026-01-15", "7891150010129|10|2026-01-15",
+                                         "7896004700014|2|2026-01-15"};
+  EXPECT_EQ(estoques(), depoisDaAlteracao);
+
+  // The stock the kit's document took refuses a later line, and the refused sale leaves nothing.
+  d.chave.ped_numero = 124;
+  d.produtos = {linha(kitBucal, 1), linha(escova, 2)};
+  EXPECT_EQ(recusa(d), "Produto 7891000200209 abaixo do estoque!\n\rQuantidade de estoque atual é.: 1");
+  EXPECT_EQ(estoques(), depoisDaAlteracao);
+  EXPECT_EQ(conta("estoque"), 3);
+}
+
 TEST_P(LinhasTest, AlteringAConfirmedSaleUndoesTheOldLinesFirst) {
   VendaDocumento d = vendaComComposto();
   ASSERT_EQ(estoque("B"), "9");

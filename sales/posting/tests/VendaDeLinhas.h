@@ -1,7 +1,8 @@
 #pragma once
 // A cash sale of as many lines as asked, one of each product Q001, Q002..., on the shop of
 // CadastrosTroca, with the products it names written the first time: the sale whose round
-// trips the network tests and benchmark count as its lines grow.
+// trips the network tests and benchmark count as its lines grow. Made `deKits`, its products are
+// kits K001, K002... of two components each, one their own and one that every kit shares.
 
 #include "sales/posting/EstornoVenda.h"
 #include "sales/posting/TransacaoVenda.h"
@@ -13,7 +14,7 @@ namespace postingtest {
 
 class VendaDeLinhas {
  public:
-  explicit VendaDeLinhas(const QDate& dia) : dia_(dia) {}
+  explicit VendaDeLinhas(const QDate& dia, bool deKits = false) : dia_(dia), kits_(deKits) {}
 
   // The sale of n lines under order `numero`.
   vendas::VendaDocumento venda(int n, qint64 numero) {
@@ -84,20 +85,34 @@ class VendaDeLinhas {
     }
   }
 
-  static QString codigo(int i) { return QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')); }
+  QString codigo(int i) const { return (kits_ ? QStringLiteral("K%1") : QStringLiteral("Q%1")).arg(i, 3, 10, QLatin1Char('0')); }
 
  private:
   void produtos(int n) {
-    for (; feitos_ < n; ++feitos_) {
-      cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'un')",
-                       {codigo(feitos_ + 1), QStringLiteral("PRODUTO Nº %1").arg(feitos_ + 1)});
+    auto produto = [](const QString& codigo, const QString& descricao, const QVariant& composicao) {
+      cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_tp_comp)"
+                       " values (?, ?, 'P', 'un', ?)",
+                       {codigo, descricao, composicao});
       cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo,"
                        " prod_estatual, prod_cusme) values (1, 1, ?, 'A', 2, 100000, 1)",
-                       {codigo(feitos_ + 1)});
+                       {codigo});
+    };
+    const QString comum = QStringLiteral("C000");
+    if (kits_ && feitos_ == 0) produto(comum, QStringLiteral("ESCOVA DENTAL MACIA"), QVariant());
+    for (; feitos_ < n; ++feitos_) {
+      const QString c = codigo(feitos_ + 1);
+      produto(c, QStringLiteral("PRODUTO Nº %1").arg(feitos_ + 1), kits_ ? QVariant(QStringLiteral("2")) : QVariant());
+      if (!kits_) continue;
+      const QString proprio = QStringLiteral("C%1").arg(feitos_ + 1, 3, 10, QLatin1Char('0'));
+      produto(proprio, QStringLiteral("CREME DENTAL Nº %1").arg(feitos_ + 1), QVariant());
+      for (const auto& [componente, qtde] : {std::pair{comum, 1}, std::pair{proprio, 2}})
+        cnnBanco.Execute("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde) values (?, ?, ?)",
+                         {c, componente, qtde});
     }
   }
 
   QDate dia_;
+  bool kits_;
   int feitos_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QString>
@@ -30,8 +31,7 @@ class PostgresProprio {
       roda(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), dir_.path()}, false);
       como_ = {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
     }
-    if (!roda(bin_ + "initdb", {"-D", dados(), "-U", "vesk", "--auth=trust", "-E", "UTF8", "--locale=C.UTF-8", "--no-sync"}))
-      return;
+    if (!criaDados()) return;
     // Another server of the run may take the port between its choice and this one's start: a
     // start that fails is tried again on another port.
     bool iniciado = false;
@@ -74,6 +74,35 @@ class PostgresProprio {
 
  private:
   QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
+  bool initdb(const QString& pasta) {
+    return roda(bin_ + "initdb", {"-D", pasta, "-U", "vesk", "--auth=trust", "-E", "UTF8", "--locale=C.UTF-8", "--no-sync"});
+  }
+  // The server's files: under ./test.sh a copy of the run's one fresh cluster, made by the first
+  // test that asks (initdb costs a second of processor time, its copy a tenth of that).
+  bool criaDados() {
+    const QString modelos = qEnvironmentVariable("VESK_MODELOS");
+    if (modelos.isEmpty()) return initdb(dados());
+    const QDir dir(modelos);
+    const QString modelo = dir.filePath(QStringLiteral("cluster-postgres"));
+    const QString pronto = modelo + QStringLiteral(".pronto");
+    if (!QFile::exists(pronto)) {
+      QLockFile trava(modelo + QStringLiteral(".trava"));
+      trava.setStaleLockTime(0);  // stale only when its process is gone
+      trava.lock();
+      if (!QFile::exists(pronto)) {
+        QDir(modelo).removeRecursively();  // what a process that died half-way left
+        dir.mkpath(QStringLiteral("cluster-postgres"));
+        if (!como_.isEmpty()) roda(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), modelo}, false);
+        if (!initdb(modelo + QStringLiteral("/dados"))) return false;
+        QFile marca(pronto);
+        if (!marca.open(QIODevice::WriteOnly)) {
+          erro_ = QStringLiteral("marca do cluster modelo não gravada: ") + pronto;
+          return false;
+        }
+      }
+    }
+    return roda(QStringLiteral("cp"), {QStringLiteral("-a"), modelo + QStringLiteral("/dados"), dados()}, false);
+  }
   // A free loopback port below the range the system hands out to outgoing connections: one of
   // those (the run's clients of its other servers) cannot take it while the server restarts.
   bool escolhePorta() {

@@ -35,6 +35,7 @@ class ScriptedMessages : public ui::MessageService {
   void answer(int code) { answers_.append(code); }
   // Lets every message through with its first button, for tests that only look at them.
   void answerAll(bool on = true) { answerAll_ = on; }
+  bool answeringAll() const { return answerAll_; }
   // Answers every message of this text with `code`, ahead of the queue (a question a test
   // answers the same way wherever it comes).
   void answerTo(const QString& text, int code) { standing_.insert(text, code); }
