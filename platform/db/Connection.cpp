@@ -1348,8 +1348,10 @@ bool Connection::SoltaTransacao() {
   // the caller reads is counted by the engine only when the caller is done with it.
   sqlite3* s = static_cast<sqlite3*>(motor_);
   const qint64 total = sqlite3_total_changes(s);
+  // Counted once: the engine's count has since grown by the work run again.
   for (qsizetype i = 0; i < feitos_.size(); ++i)
-    feitos_[i].mudadas = (i + 1 < feitos_.size() ? feitos_[i + 1].antes : total) - feitos_[i].antes;
+    if (!std::exchange(feitos_[i].contada, true))
+      feitos_[i].mudadas = (i + 1 < feitos_.size() ? feitos_[i + 1].antes : total) - feitos_[i].antes;
   // The reads' rows, from the work run again from its start under the same lock: each read
   // sees what it saw the first time, given that every write changes as it did.
   if (!naoConfere_ && sqlite3_exec(s, "ROLLBACK TO vesk_guarda", nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -428,6 +428,7 @@ class Connection {
     QByteArray linhas;  // a read's rows, taken when the lock is let go
     qint64 antes = 0;  // the engine's count of rows changed when it began
     qint64 mudadas = 0, rowid = 0;
+    bool contada = false;  // `mudadas` told (by the first SoltaTransacao after it ran)
     bool retorna = false;  // a write whose changed rows the caller reads
   };
   qint64 versaoSolta_ = -1;  // the file's data version when the lock was let go
