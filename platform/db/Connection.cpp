@@ -1322,6 +1322,14 @@ Connection::Feito Connection::refaz(const Feito& f) {
   return r;
 }
 
+bool Connection::Feito::comoAntes(const Feito& agora) const {
+  // A read gives the same rows; a write changes as many, an insert under the same row id.
+  const bool insercao = sql.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive);
+  const bool escrita = mudadas == agora.mudadas && (!insercao || rowid == agora.rowid);
+  return falhou == agora.falhou &&
+         (falhou || tipo == Tipo::Controle || (tipo == Tipo::Leitura ? linhas == agora.linhas : escrita));
+}
+
 void Connection::guardaTransacao(bool sim) { guardaPedida_ = sim; }
 
 void Connection::esqueceFeitos() {
@@ -1360,10 +1368,7 @@ bool Connection::SoltaTransacao() {
     Feito& f = feitos_[i];
     const Feito agora = refaz(f);
     if (f.tipo == Feito::Tipo::Leitura && !f.falhou) f.linhas = agora.linhas;
-    const bool insercao = f.sql.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive);
-    const bool escrita = f.mudadas == agora.mudadas && (!insercao || f.rowid == agora.rowid);
-    naoConfere_ = f.falhou != agora.falhou ||
-                  (!f.falhou && f.tipo == Feito::Tipo::Escrita && !escrita);
+    naoConfere_ = !f.comoAntes(agora);
   }
   execControle(QStringLiteral("ROLLBACK"));
   solta_ = true;
@@ -1386,13 +1391,7 @@ bool Connection::RetomaTransacao() {
   marcaInicioGuardado();
   for (const Feito& f : feitos) {
     const Feito agora = refaz(f);
-    const bool insercao = f.sql.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive);
-    // A read gives the same rows; a write changes as many, an insert under the same row id.
-    const bool escrita = f.mudadas == agora.mudadas && (!insercao || f.rowid == agora.rowid);
-    const bool mesmo = f.falhou == agora.falhou &&
-                       (f.falhou || f.tipo == Feito::Tipo::Controle ||
-                        (f.tipo == Feito::Tipo::Leitura ? f.linhas == agora.linhas : escrita));
-    igual = igual && mesmo;
+    igual = igual && f.comoAntes(agora);
     // A write refused now leaves the rest nothing to stand on.
     if (agora.falhou && !f.falhou) break;
   }

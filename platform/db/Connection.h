@@ -430,6 +430,8 @@ class Connection {
     qint64 mudadas = 0, rowid = 0;
     bool contada = false;  // `mudadas` told (by the first SoltaTransacao after it ran)
     bool retorna = false;  // a write whose changed rows the caller reads
+    // Whether `agora`, the same statement run again, gave what this one gave.
+    bool comoAntes(const Feito& agora) const;
   };
   qint64 versaoSolta_ = -1;  // the file's data version when the lock was let go
   // naoConfere_: the work run again when the lock was let go did not change as it did the
