@@ -1251,9 +1251,8 @@ void Connection::anota(Feito::Tipo tipo, const QString& sql, const QVariantList&
   f.falhou = falhou;
   f.retorna = retorna;
   f.antes = mudadasAntes;
-  if (!falhou && tipo == Feito::Tipo::Leitura) f.linhas = linhasDe(sql, valores, f.falhou);
-  else if (!falhou && tipo == Feito::Tipo::Escrita && motor_)
-    f.rowid = sqlite3_last_insert_rowid(static_cast<sqlite3*>(motor_));
+  // A read's rows are taken only when the lock is let go (SoltaTransacao runs the work again).
+  if (!falhou && tipo == Feito::Tipo::Escrita && motor_) f.rowid = sqlite3_last_insert_rowid(static_cast<sqlite3*>(motor_));
   feitos_.push_back(std::move(f));
 }
 
@@ -1338,11 +1337,25 @@ Connection::Feito Connection::refaz(const Feito& f) {
   return r;
 }
 
+bool Connection::Feito::comoAntes(const Feito& agora) const {
+  // A read gives the same rows; a write changes as many, an insert under the same row id.
+  const bool insercao = sql.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive);
+  const bool escrita = mudadas == agora.mudadas && (!insercao || rowid == agora.rowid);
+  return falhou == agora.falhou &&
+         (falhou || tipo == Tipo::Controle || (tipo == Tipo::Leitura ? linhas == agora.linhas : escrita));
+}
+
 void Connection::guardaTransacao(bool sim) { guardaPedida_ = sim; }
 
 void Connection::esqueceFeitos() {
-  guardando_ = solta_ = false;
+  guardando_ = solta_ = naoConfere_ = false;
   feitos_.clear();
+}
+
+void Connection::marcaInicioGuardado() {
+  // Where SoltaTransacao goes back to, the lock still held, to run the kept work again.
+  if (auto* s = static_cast<sqlite3*>(motor_); s && guardando_)
+    naoConfere_ = sqlite3_exec(s, "SAVEPOINT vesk_guarda", nullptr, nullptr, nullptr) != SQLITE_OK || naoConfere_;
 }
 
 namespace {
@@ -1356,9 +1369,22 @@ bool Connection::SoltaTransacao() {
   if (!anotando() || engine_ != Engine::SQLite || !engineInTransaction()) return false;
   // The rows each statement changed, told once the next one began: a write whose returned rows
   // the caller reads is counted by the engine only when the caller is done with it.
-  const qint64 total = sqlite3_total_changes(static_cast<sqlite3*>(motor_));
+  sqlite3* s = static_cast<sqlite3*>(motor_);
+  const qint64 total = sqlite3_total_changes(s);
+  // Counted once: the engine's count has since grown by the work run again.
   for (qsizetype i = 0; i < feitos_.size(); ++i)
-    feitos_[i].mudadas = (i + 1 < feitos_.size() ? feitos_[i + 1].antes : total) - feitos_[i].antes;
+    if (!std::exchange(feitos_[i].contada, true))
+      feitos_[i].mudadas = (i + 1 < feitos_.size() ? feitos_[i + 1].antes : total) - feitos_[i].antes;
+  // The reads' rows, from the work run again from its start under the same lock: each read
+  // sees what it saw the first time, given that every write changes as it did.
+  if (!naoConfere_ && sqlite3_exec(s, "ROLLBACK TO vesk_guarda", nullptr, nullptr, nullptr) != SQLITE_OK)
+    naoConfere_ = true;
+  for (qsizetype i = 0; i < feitos_.size() && !naoConfere_; ++i) {
+    Feito& f = feitos_[i];
+    const Feito agora = refaz(f);
+    if (f.tipo == Feito::Tipo::Leitura && !f.falhou) f.linhas = agora.linhas;
+    naoConfere_ = !f.comoAntes(agora);
+  }
   execControle(QStringLiteral("ROLLBACK"));
   solta_ = true;
   versaoSolta_ = versaoDoArquivo(database());
@@ -1374,16 +1400,13 @@ bool Connection::RetomaTransacao() {
   // What a write handed back of the rows it changed is not kept: a work with such a write
   // stands only when no other station committed meanwhile.
   const bool outraGravou = versaoDoArquivo(database()) != versaoSolta_ || versaoSolta_ < 0;
-  bool igual = !outraGravou || std::none_of(feitos.begin(), feitos.end(), [](const Feito& f) { return f.retorna; });
+  bool igual = !naoConfere_ &&
+               (!outraGravou || std::none_of(feitos.begin(), feitos.end(), [](const Feito& f) { return f.retorna; }));
+  naoConfere_ = false;
+  marcaInicioGuardado();
   for (const Feito& f : feitos) {
     const Feito agora = refaz(f);
-    const bool insercao = f.sql.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive);
-    // A read gives the same rows; a write changes as many, an insert under the same row id.
-    const bool escrita = f.mudadas == agora.mudadas && (!insercao || f.rowid == agora.rowid);
-    const bool mesmo = f.falhou == agora.falhou &&
-                       (f.falhou || f.tipo == Feito::Tipo::Controle ||
-                        (f.tipo == Feito::Tipo::Leitura ? f.linhas == agora.linhas : escrita));
-    igual = igual && mesmo;
+    igual = igual && f.comoAntes(agora);
     // A write refused now leaves the rest nothing to stand on.
     if (agora.falhou && !f.falhou) break;
   }
@@ -2398,8 +2421,9 @@ void Connection::BeginTrans() {
     if (engine_ == Engine::SQLite) {
       tomaArquivo();
       guardando_ = guardaPedida_;
-      solta_ = false;
+      solta_ = naoConfere_ = false;
       feitos_.clear();
+      marcaInicioGuardado();
     } else if (!database().transaction()) {
       const vb::Error e = toError(database().lastError(), "BEGIN");
       // Nothing was done yet: a connection found dropped here is opened again at once.

@@ -211,11 +211,13 @@ class Connection {
 
   // SQLite: a transaction that may let the file's write lock go while a person answers and
   // take it again. While on, each statement of a transaction begun from level 0 is kept with
-  // its values and what it gave (a read's rows, the rows a write changed, a failure).
+  // its values and what it gave (the rows a write changed, a failure); the reads' rows are
+  // taken only when the lock is let go.
   void guardaTransacao(bool sim);
-  // Lets the write lock go: the engine's transaction is rolled back, its level and its kept
-  // work stay (a statement meanwhile is refused). False, nothing done, where the work is not
-  // kept (another engine, guarding off, already let go).
+  // Lets the write lock go: the kept work is run again from the transaction's start (what
+  // each read gives taken then), the engine's transaction is rolled back, its level and its
+  // kept work stay (a statement meanwhile is refused). False, nothing done, where the work is
+  // not kept (another engine, guarding off, already let go).
   bool SoltaTransacao();
   // Takes the lock again (waited for as BeginTrans waits) and runs the kept work again. False
   // when a read gives other rows, or a write changes other rows or fails otherwise, than the
@@ -423,19 +425,25 @@ class Connection {
     QVariantList valores;
     int colunas = -1;  // a write run once for each row of `colunas` values; -1: once with them all
     bool falhou = false;
-    QByteArray linhas;  // a read's rows
+    QByteArray linhas;  // a read's rows, taken when the lock is let go
     qint64 antes = 0;  // the engine's count of rows changed when it began
     qint64 mudadas = 0, rowid = 0;
+    bool contada = false;  // `mudadas` told (by the first SoltaTransacao after it ran)
     bool retorna = false;  // a write whose changed rows the caller reads
+    // Whether `agora`, the same statement run again, gave what this one gave.
+    bool comoAntes(const Feito& agora) const;
   };
   qint64 versaoSolta_ = -1;  // the file's data version when the lock was let go
-  bool guardaPedida_ = false, guardando_ = false, solta_ = false;
+  // naoConfere_: the work run again when the lock was let go did not change as it did the
+  // first time, or could not be run again: RetomaTransacao then gives false.
+  bool guardaPedida_ = false, guardando_ = false, solta_ = false, naoConfere_ = false;
   QVector<Feito> feitos_;
   bool anotando() const { return guardando_ && !solta_ && level_ > 0; }
   struct Anotador;
   // Runs `f` straight on the engine, outside the hooks, and tells what it gave.
   Feito refaz(const Feito& f);
   void esqueceFeitos();
+  void marcaInicioGuardado();
   QByteArray linhasDe(const QString& sql, const QVariantList& params, bool& falhou);
   QHash<QString, QSqlQuery> leiturasFeitas_;  // the statements linhasDe reads by, by text
   void anota(Feito::Tipo tipo, const QString& sql, const QVariantList& valores, int colunas, bool falhou,

@@ -510,6 +510,73 @@ TEST_P(ExecuteTest, ASnapshotReadSeesOneStateAndEndsWhateverItsReads) {
   EXPECT_NE(valor(), 7);
 }
 
+// SQLite: a kept transaction lets the file's lock go and runs its work again; it stands only
+// when what it read and wrote is as another station left it.
+TEST_P(ExecuteTest, AKeptTransactionLetGoStandsOnlyWhenWhatItReadAndWroteStayed) {
+  if (cn.engine() != db::Engine::SQLite) GTEST_SKIP() << "only SQLite lets a transaction's lock go";
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10))");
+  cn.Execute("create table u (k integer not null primary key, n varchar(20))");
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  // The sale's work: reads before and after its own writes, a nested level, an insert.
+  const auto trabalho = [&] {
+    QSqlQuery q = cn.Run("select v from t where k = ?", {1});
+    const int v = q.next() ? q.value(0).toInt() : -1;
+    q.finish();
+    cn.Execute("update t set v = ? where k = ?", {v - 1, 1});
+    cn.BeginTrans();
+    cn.Execute("insert into u (k, n) values (?, ?)", {v, QStringLiteral("Dipirona Sódica")});
+    cn.CommitTrans();
+    QSqlQuery c = cn.Run("select count(*), sum(v) from t where v < ?", {100});
+    EXPECT_TRUE(c.next());
+    c.finish();
+    cn.Execute("update t set s = ? where k = ?", {"vendido", 2});
+  };
+  struct Caso {
+    const char* nome;
+    const char* outraFaz;  // what the other station stores while the lock is let go
+    bool vale;
+  };
+  const Caso casos[] = {
+      {"no other station", "", true},
+      {"a table the work never touched", "insert into u (k, n) values (900, 'Atadura')", true},
+      {"a row of a read", "update t set v = 20 where k = 1", false},
+      {"a row the last read counts", "insert into t (k, v, s) values (3, 1, 'tres')", false},
+      {"a row a write changed", "delete from t where k = 2", false},
+      {"an insert's row id taken", "insert into u (k, n) values (10, 'Gaze')", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cn.Execute("delete from t");
+    cn.Execute("delete from u");
+    cn.Execute("insert into t (k, v, s) values (1, 10, 'um'), (2, 50, 'dois')");
+    cn.guardaTransacao(true);
+    cn.BeginTrans();
+    trabalho();
+    ASSERT_TRUE(cn.SoltaTransacao());
+    if (*c.outraFaz) outra.Execute(c.outraFaz);  // refused were the lock still held
+    EXPECT_EQ(cn.RetomaTransacao(), c.vale);
+    if (c.vale) {
+      // Let go a second time, with nothing changed since: it stands again and is stored whole.
+      ASSERT_TRUE(cn.SoltaTransacao());
+      EXPECT_TRUE(cn.RetomaTransacao());
+      cn.CommitTrans();
+      QSqlQuery q = outra.Run("select v, s from t where k = 1 union all select v, s from t where k = 2");
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.value(0).toInt(), 9);
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.value(1).toString(), "vendido");
+      q.finish();
+      QSqlQuery u = outra.Run("select n from u where k = 10");
+      ASSERT_TRUE(u.next());
+      EXPECT_EQ(u.value(0).toString(), QStringLiteral("Dipirona Sódica"));
+    } else {
+      cn.RollbackTrans();
+    }
+    cn.guardaTransacao(false);
+  }
+}
+
 VESK_DB_SUITE(ExecuteTest);
 
 }  // namespace
