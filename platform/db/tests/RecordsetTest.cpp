@@ -233,6 +233,13 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
   };
   for (const QVariantList& l : linhas)
     cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
+  // Longer texts, plain and with an accent in their first eight bytes, in the next eight or past them.
+  const QStringList longos = {QStringLiteral("Drogaria Popular 12"), QStringLiteral("Drogaria São José"),
+                              QStringLiteral("Drogaria 123456é"), QStringLiteral("Droga açúcar")};
+  for (int k = 0; k < longos.size(); ++k)
+    cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, 'x', 1, true, date '2026-01-02', "
+               "timestamp '2026-01-02 00:00:00', 1.5, 1, 1)",
+               {4 + k, longos[k]});
   // Every column, and only the kinds PostgreSQL's recordset reads from the engine's own texts
   // (the moment with a fraction among them, which it leaves to the driver), read-only and not.
   for (const char* sql : {"select k, t, c, i, b, d, m, n, g, f from tipos order by k",
@@ -260,7 +267,7 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
         rs.MoveNext();
         ++lidas;
       }
-      EXPECT_EQ(lidas, 3);
+      EXPECT_EQ(lidas, linhas.size() + longos.size());
       EXPECT_TRUE(rs.Eof());
     }
   }
