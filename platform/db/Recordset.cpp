@@ -458,11 +458,15 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   const bool empacota = mode == Mode::Static && qsizetype(q.size()) * n >= PackedRows::packFrom();
   QVector<QVariant> umaLinha;
   // Each value is built in its place in room made ahead (appending one at a time cost more
-  // than reading most values).
+  // than reading most values); from the engine's result, in room not filled first, the list
+  // taking each row when it is built.
   qsizetype pos = 0;
-  if (empacota && !r) umaLinha.resize(n);
-  else if (!empacota && q.size() > 0) cells_.resize(qsizetype(q.size()) * n);
   const int total = r ? PQntuples(r) : 0;
+  const bool cru = r && !empacota;
+  QArrayDataPointer<QVariant> celulas;  // the cells read so far, where `cru`
+  if (empacota && !r) umaLinha.resize(n);
+  else if (cru) celulas = QArrayDataPointer<QVariant>(QTypedArrayData<QVariant>::allocate(qsizetype(total) * n));
+  else if (!empacota && q.size() > 0) cells_.resize(qsizetype(q.size()) * n);
   AoPacote pacote{rows_};
   BlocoTextos textos;
   for (int linha = 0;; ++linha) {
@@ -474,20 +478,25 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
       for (int i = 0; i < n; ++i) le(pacote, linha, i);
       continue;
     }
-    if (!empacota && pos + n > cells_.size()) cells_.resize(std::max(pos + n, 2 * cells_.size()));
-    QVariant* const fila = empacota ? umaLinha.data() : cells_.data() + pos;
-    if (r) {
+    if (cru) {
+      // (the result has no more rows than the room was made for)
+      QVariant* const fila = celulas.data() + pos;
       for (int i = 0; i < n; ++i) {
         NaCelula celula{fila + i, lidas > 1 && tipo[i] == Pg::Texto ? fila + i - n : nullptr, textos};
         le(celula, linha, i);
       }
-    } else {
-      for (int i = 0; i < n; ++i) fila[i] = q.isNull(i) ? null : numero(q.value(i), numeros[i]);
+      celulas.size += n;
+      pos += n;
+      continue;
     }
+    if (!empacota && pos + n > cells_.size()) cells_.resize(std::max(pos + n, 2 * cells_.size()));
+    QVariant* const fila = empacota ? umaLinha.data() : cells_.data() + pos;
+    for (int i = 0; i < n; ++i) fila[i] = q.isNull(i) ? null : numero(q.value(i), numeros[i]);
     if (empacota) rows_.append(umaLinha.constData(), n);
     else pos += n;
   }
-  if (!empacota) cells_.resize(pos);
+  if (cru) cells_ = QVector<QVariant>(std::move(celulas));
+  else if (!empacota) cells_.resize(pos);
   deleted_ = QVector<bool>(lidas, false);
   rows_.squeeze();
   packed_ = empacota && rows_.rowCount() > 0;

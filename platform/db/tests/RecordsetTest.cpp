@@ -237,9 +237,9 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
   const QStringList longos = {QStringLiteral("Drogaria Popular 12"), QStringLiteral("Drogaria São José"),
                               QStringLiteral("Drogaria 123456é"), QStringLiteral("Droga açúcar")};
   for (int k = 0; k < longos.size(); ++k)
-    cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, 'x', 1, true, date '2026-01-02', "
-               "timestamp '2026-01-02 00:00:00', 1.5, 1, 1)",
-               {4 + k, longos[k]});
+    cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {4 + k, longos[k], QStringLiteral("x"), 1, true, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(0, 0)),
+                1.5, qlonglong(1), 1.0});
   // Every column, and only the kinds PostgreSQL's recordset reads from the engine's own texts
   // (the moment with a fraction among them, which it leaves to the driver), read-only and not.
   for (const char* sql : {"select k, t, c, i, b, d, m, n, g, f from tipos order by k",
