@@ -1,7 +1,7 @@
 # Shared build helpers: unity batches, warnings, and one test executable per tests/ folder.
 #
 # Build speed: each target compiles its sources in batches (VESK_UNITY_BATCH .cpp files per
-# translation unit; a test executable's in one batch), written as small files under the build
+# translation unit, by default all of a target's in one), written as small files under the build
 # folder that include the sources by their path from the source root. The batch files are alike
 # in every clone, and ccache (run by the launcher in the top CMakeLists with base_dir at the
 # source root) rewrites the absolute paths of the command line, so a clean clone in another
@@ -12,7 +12,11 @@
 # headers a moc file needs are parsed once with the sources instead of once more on their own.
 
 option(VESK_UNITY "Compile sources in unity batches" ON)
-set(VESK_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# A target's sources in one unit each: a unit then loads the precompiled header, and compiles the
+# inline functions and templates its sources share, once for the whole library instead of once a
+# batch (the larger part of a fresh clone's build). A source's file-local names must then differ
+# from those of the other sources of its target.
+set(VESK_UNITY_BATCH 0 CACHE STRING "Sources per unity batch (0: all of a target's in one)")
 # Test code is compiled without optimisation, so most of a test batch's time goes to parsing
 # the headers (gtest, Qt): a test executable compiles in one batch (0), or batches of this size.
 set(VESK_UNITY_TEST_BATCH 0 CACHE STRING "Sources per unity batch of a test executable (0: one batch)")

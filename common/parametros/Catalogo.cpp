@@ -19,7 +19,7 @@ namespace Catalogo {
 
 namespace {
 
-const QStringList kColunas = {"ordem", "tabela", "posicao", "estacao", "padrao", "tipo_padrao",
+const QStringList kColunasCatalogo = {"ordem", "tabela", "posicao", "estacao", "padrao", "tipo_padrao",
                               "coment", "seq", "modulo", "obs", "nome"};
 
 [[noreturn]] void malFormado(int linha, const QString& motivo) {
@@ -61,7 +61,7 @@ QVariant valorInicial(const Linha& l) {
 
 QVector<Linha> Interpreta(const QByteArray& texto) {
   const QStringList linhas = QString::fromUtf8(texto).split('\n');
-  if (linhas.isEmpty() || linhas.first().trimmed().split('\t') != kColunas) malFormado(1, QStringLiteral("cabeçalho inesperado"));
+  if (linhas.isEmpty() || linhas.first().trimmed().split('\t') != kColunasCatalogo) malFormado(1, QStringLiteral("cabeçalho inesperado"));
   QVector<Linha> r;
   QSet<Chave> chaves;
   for (int i = 1; i < linhas.size(); ++i) {
@@ -70,7 +70,7 @@ QVector<Linha> Interpreta(const QByteArray& texto) {
     if (bruta.isEmpty()) continue;
     const QStringList c = bruta.split('\t');
     const int n = i + 1;
-    if (c.size() != kColunas.size()) malFormado(n, QStringLiteral("%1 colunas em vez de %2").arg(c.size()).arg(kColunas.size()));
+    if (c.size() != kColunasCatalogo.size()) malFormado(n, QStringLiteral("%1 colunas em vez de %2").arg(c.size()).arg(kColunasCatalogo.size()));
     Linha l;
     l.ordem = numeroCurto(c[0], n, "ordem");
     l.tabela = numeroCurto(c[1], n, "tabela");

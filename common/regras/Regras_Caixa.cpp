@@ -17,7 +17,7 @@ namespace {
 // A signed term of the statement: "- 100", "+ 2.5", "- -3" (the blank keeps it no comment).
 QString termo(const QString& sinal, double valor) { return sinal + " " + vb::Str(valor).trimmed(); }
 
-QString condicao() {
+QString condicaoCaixa() {
   return " where emp_codigo = " + QString::number(intEmpresa) + " and login_id = ? and cx_data >= ?";
 }
 
@@ -34,7 +34,7 @@ void rgr_atu_saldo_caixa(const QDate& dia, double valor1, const QString& classe,
     ajuste = termo(classe == "+" ? "-" : "+", valor1) + " " + termo(operador, valor2);
   }
   FuncoesDiv::Executa("update " + FuncoesDiv::NomeTabela("caixas_status") + " set cx_saldo = cx_saldo " + ajuste +
-                          condicao(),
+                          condicaoCaixa(),
                       {quem(login), dia});
 }
 
@@ -43,7 +43,7 @@ void rgr_atu_saldo_especie(const QDate& dia, double valor, const QString& classe
   QString ajuste;
   if (classe == "+" || classe == "-") ajuste = termo(classe == "+" ? "-" : "+", valor);
   FuncoesDiv::Executa("update " + FuncoesDiv::NomeTabela("caixas_status_esp") + " set cxesp_saldo = cxesp_saldo " +
-                          ajuste + condicao() + " and esp_codigo = " + QString::number(esp_codigo),
+                          ajuste + condicaoCaixa() + " and esp_codigo = " + QString::number(esp_codigo),
                       {quem(login), dia});
 }
 

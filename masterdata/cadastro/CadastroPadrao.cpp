@@ -48,9 +48,9 @@ void TitulosTabela(Textos& t, const QString& tabela) {
 namespace {
 
 // A message line break: a line feed, then a carriage return.
-const QString kQuebra = QString(QChar(10)) + QChar(13);
-const QString kAcerte = QStringLiteral("Acerte e tente novamente!");
-const QString kSemLinhas = QStringLiteral("Não existem linhas para esta condição.");
+const QString kQuebraCadastro = QString(QChar(10)) + QChar(13);
+const QString kAcerteCadastro = QStringLiteral("Acerte e tente novamente!");
+const QString kSemLinhasCadastro = QStringLiteral("Não existem linhas para esta condição.");
 
 void ponteiro(int p) { ui::screen().setMousePointer(p); }
 
@@ -407,7 +407,7 @@ void CadastroPadrao::Incluir() {
   } catch (const std::exception& e) {
     falhou(e, ".Incluir", 0);
     desfaz(emTransacao);
-    mensagem(m_.textos.incluirFalha + kQuebra + vb::Err().Description, "16",
+    mensagem(m_.textos.incluirFalha + kQuebraCadastro + vb::Err().Description, "16",
              ou(m_.textos.tituloInclusaoFalha, m_.textos.tituloInclusao));
   }
 }
@@ -454,12 +454,12 @@ void CadastroPadrao::Procurar() {
       return;
     }
     ponteiro(ui::vbDefault);
-    mensagem(kSemLinhas, "64", m_.textos.tituloProcura);
+    mensagem(kSemLinhasCadastro, "64", m_.textos.tituloProcura);
     ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
     legenda(true);
   } catch (const std::exception& e) {
     falhou(e, ".Procurar", -1);
-    mensagem(QStringLiteral("As informações para procura não são válidas.") + kQuebra + kAcerte + kQuebra +
+    mensagem(QStringLiteral("As informações para procura não são válidas.") + kQuebraCadastro + kAcerteCadastro + kQuebraCadastro +
                  vb::Err().Description,
              "32", ou(m_.textos.tituloProcuraFalha, m_.textos.tituloProcura));
     Limpar();
@@ -514,7 +514,7 @@ void CadastroPadrao::Atualiza() {
     Setrecord();
     salva(emTransacao);
     if (adoRSCadastro.Eof()) {
-      mensagem(kSemLinhas, "64", m_.textos.tituloProcura);
+      mensagem(kSemLinhasCadastro, "64", m_.textos.tituloProcura);
       Limpar();
       focaChave();
     } else {
@@ -525,7 +525,7 @@ void CadastroPadrao::Atualiza() {
   } catch (const std::exception& e) {
     falhou(e, ".Atualiza", 1);
     desfaz(emTransacao);
-    mensagem(QStringLiteral("A atualização não pode ser efetuada.") + kQuebra + kAcerte + kQuebra + vb::Err().Description,
+    mensagem(QStringLiteral("A atualização não pode ser efetuada.") + kQuebraCadastro + kAcerteCadastro + kQuebraCadastro + vb::Err().Description,
              "32", ou(m_.textos.tituloAtualizaFalha, m_.textos.tituloAtualiza));
     // The boxes keep what was typed, for the user to correct.
     focaChave();

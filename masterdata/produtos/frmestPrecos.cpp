@@ -57,7 +57,7 @@ const QString kLegenda = QStringLiteral("Preços dos Produtos");
 
 const QString kTabela = QStringLiteral("precos");
 
-QString titulo(const char* operacao) { return QString::fromUtf8(operacao) + QStringLiteral(" Tabela ") + kTabela; }
+QString tituloPreco(const char* operacao) { return QString::fromUtf8(operacao) + QStringLiteral(" Tabela ") + kTabela; }
 
 QString taxa(double d) { return vb::Format(d, kDinheiro); }
 
@@ -636,7 +636,7 @@ void frmestPrecos::Atualiza() {
   MensagemStatus(QStringLiteral("Procurando registro..."));
   if (!sondaPreco()) return;
   if (adoRSAux2.Eof()) {
-    mensagem(QStringLiteral("Preço para esse produto não cadastrado."), "16", titulo("Atualiza"));
+    mensagem(QStringLiteral("Preço para esse produto não cadastrado."), "16", tituloPreco("Atualiza"));
     tdbCodigo->setFocus();
     return;
   }
@@ -690,10 +690,10 @@ void frmestPrecos::Procurar() {
 
 void frmestPrecos::Excluir() {
   if (cmbTab->currentIndex() < 0) {
-    mensagem(QStringLiteral("Favor selecionar a tabela para exclusão."), "32", titulo("Exclusão"));
+    mensagem(QStringLiteral("Favor selecionar a tabela para exclusão."), "32", tituloPreco("Exclusão"));
     return;
   }
-  mensagem(QStringLiteral("Confirma Exclusão do Preco?"), "292", titulo("Exclusão"));
+  mensagem(QStringLiteral("Confirma Exclusão do Preco?"), "292", tituloPreco("Exclusão"));
   if (strResposta != QLatin1String("6")) return;
   if (!Regras_Estoque::rgr_excl_pre(QString::number(intEmpresa), QString::number(intEstab), tdbCodigo->text().toUpper(),
                                     QString::number(tabelaEscolhida())))
@@ -738,7 +738,7 @@ void frmestPrecos::incluiUm() {
   MensagemStatus(QStringLiteral("Procurando registro..."));
   if (!sondaPreco()) return;
   if (!adoRSAux2.Eof()) {
-    mensagem(QStringLiteral("Preço para esse produto já cadastrado."), "16", titulo("Inclusão"));
+    mensagem(QStringLiteral("Preço para esse produto já cadastrado."), "16", tituloPreco("Inclusão"));
     tdbCodigo->setFocus();
     return;
   }
@@ -761,7 +761,7 @@ void frmestPrecos::incluiUm() {
   } catch (const std::exception& e) {
     Desfaz(transacao);
     falhou(e, ".Incluir", 0);
-    mensagem(QStringLiteral("Não foi possível incluir o preço.") + kQuebra + vb::Err().Description, "16", titulo("Inclusão"));
+    mensagem(QStringLiteral("Não foi possível incluir o preço.") + kQuebra + vb::Err().Description, "16", tituloPreco("Inclusão"));
   }
 }
 
@@ -834,7 +834,7 @@ void frmestPrecos::derivaTabela() {
       return;
     }
     falhou(e, ".Incluir", -1);
-    mensagem(QStringLiteral("Não foi possível incluir o preço.") + kQuebra + vb::Err().Description, "16", titulo("Inclusão"));
+    mensagem(QStringLiteral("Não foi possível incluir o preço.") + kQuebra + vb::Err().Description, "16", tituloPreco("Inclusão"));
     return;
   }
   mostraDepois();
@@ -893,7 +893,7 @@ void frmestPrecos::reajustaTabela() {
   } catch (const std::exception& e) {
     falhou(e, ".Incluir", -1);
     mensagem(QStringLiteral("A atualização não pode ser efetuada.") + kQuebra + kAcerte + kQuebra + vb::Err().Description,
-             "32", titulo("Atualiza"));
+             "32", tituloPreco("Atualiza"));
     return;
   }
   mostraDepois();

@@ -78,7 +78,7 @@ QString sqlDetalhe(const char* colunas) {
 }
 
 // A quantity typed in a box, kept to four decimals like the stock columns.
-vb::Currency quantidade(const QLineEdit* e) { return vb::Currency(Numero(e)); }
+vb::Currency quantidadeDe(const QLineEdit* e) { return vb::Currency(Numero(e)); }
 
 // A stored value into a box in the display format; Null shows `vazio`.
 void mostra(QLineEdit* e, const QVariant& v, const QString& formato, const QString& vazio = QStringLiteral("0")) {
@@ -699,8 +699,8 @@ void frmestProdutos::Setrecord() {
   rs.setValue(QStringLiteral("prod_ref1"), maiuscula(tdbRef1));
   rs.setValue(QStringLiteral("prod_ref2"), maiuscula(tdbRef2));
   rs.setValue(QStringLiteral("prod_unidade"), cmbUnidade->currentText().trimmed());
-  rs.setValue(QStringLiteral("prod_pesoliq"), quantidade(tdbPesoLiq));
-  rs.setValue(QStringLiteral("prod_pesobruto"), quantidade(tdbPesoBruto));
+  rs.setValue(QStringLiteral("prod_pesoliq"), quantidadeDe(tdbPesoLiq));
+  rs.setValue(QStringLiteral("prod_pesobruto"), quantidadeDe(tdbPesoBruto));
   rs.setValue(QStringLiteral("prod_tipo"), optTipoProduto->isChecked() ? QStringLiteral("P") : QStringLiteral("S"));
   rs.setValue(QStringLiteral("prod_calcpeso"), chkCalcPeso->isChecked() ? 1 : 0);
   rs.setValue(QStringLiteral("prod_validade"), tdbValidade->text().trimmed().toInt());
@@ -714,7 +714,7 @@ void frmestProdutos::Setrecord() {
   rs.setValue(QStringLiteral("prod_uso_continuo"), simNao(cmbContinuo));
   rs.setValue(QStringLiteral("prod_registro_ms"), tdbMS->text());
   rs.setValue(QStringLiteral("prod_controlado"), simNao(cmbControloado));
-  rs.setValue(QStringLiteral("prod_qtde_emb"), quantidade(tdbQtdeEmb));
+  rs.setValue(QStringLiteral("prod_qtde_emb"), quantidadeDe(tdbQtdeEmb));
   rs.setValue(QStringLiteral("prod_formula"), simNao(cmbManipulado));
   rs.setValue(QStringLiteral("esp_codigo"), ChaveEscolhida(cmbEsp));
   rs.setValue(QStringLiteral("pri_codigo"), ChaveEscolhida(cmbPri));
@@ -1180,7 +1180,7 @@ Colunas frmestProdutos::colunasComuns(bool nova) const {
       {QStringLiteral("pc_codigo"), ChaveEscolhida(cmbContCont)},
       {QStringLiteral("prod_ecf"), nuloSeVazioProduto(tdbECF->text().trimmed().toUpper())},
       {QStringLiteral("prod_un_comp"), nova ? QVariant(unidade.trimmed()) : nuloSeVazioProduto(unidade.trimmed())},
-      {QStringLiteral("prod_qtde_un_comp"), nuloSeZero(quantidade(tdbQtdeUn))},
+      {QStringLiteral("prod_qtde_un_comp"), nuloSeZero(quantidadeDe(tdbQtdeUn))},
       {QStringLiteral("prod_comissao"), nuloSeZero(Dinheiro(tdbComissao))},
       {QStringLiteral("prod_precompra"), nuloSeZero(Dinheiro(tdbPreCompra))},
       {QStringLiteral("dat_alteracao"), QDateTime(ui::clock().today(), QTime(0, 0))},
@@ -1191,16 +1191,16 @@ Colunas frmestProdutos::colunasComuns(bool nova) const {
 // for the other establishments) and an empty purchase history.
 Colunas frmestProdutos::colunasNovas(bool doQuadro) const {
   const QVariant zero = QVariant::fromValue(vb::Currency());
-  const QVariant estini = doQuadro ? QVariant::fromValue(quantidade(tdbEstIni)) : zero;
+  const QVariant estini = doQuadro ? QVariant::fromValue(quantidadeDe(tdbEstIni)) : zero;
   Colunas c = {
       {QStringLiteral("prod_cusme"), doQuadro ? QVariant::fromValue(Dinheiro(tdbCusMe)) : zero},
       {QStringLiteral("prod_estini"), estini},
       {QStringLiteral("prod_dtestini"), DataDe(tdbDtEstIni)},
       {QStringLiteral("prod_estatual"), estini},
-      {QStringLiteral("prod_estmin"), doQuadro ? QVariant::fromValue(quantidade(tdbEstMin)) : zero},
+      {QStringLiteral("prod_estmin"), doQuadro ? QVariant::fromValue(quantidadeDe(tdbEstMin)) : zero},
       {QStringLiteral("prod_ultcusme"), zero},
       {QStringLiteral("prod_cusini"), QVariant::fromValue(Dinheiro(tdbCusIni))},
-      {QStringLiteral("prod_estmax"), QVariant::fromValue(quantidade(tdbEstMax))},
+      {QStringLiteral("prod_estmax"), QVariant::fromValue(quantidadeDe(tdbEstMax))},
   };
   for (const char* h : {"prod_dataultcompra", "prod_datapencompra", "prod_dataantcompra", "prod_valorultcompra",
                         "prod_valorpencompra", "prod_valorantcompra", "prod_forultcompra", "prod_forpencompra",
@@ -1255,7 +1255,7 @@ bool frmestProdutos::Gravar() {
   }
   const Produtos::Estab e = Produtos::SeparaChaveEstabelecimento(cmbEstab->currentData().toInt());
   const Colunas chave = chaveDetalhe(e.empresa, e.estab, prod);
-  const vb::Currency estini = quantidade(tdbEstIni);
+  const vb::Currency estini = quantidadeDe(tdbEstIni);
   const Colunas proprias = {
       {QStringLiteral("prod_margem"), QVariant::fromValue(Dinheiro(tdbMargem))},
       {QStringLiteral("prod_bloq_compra"),
@@ -1275,9 +1275,9 @@ bool frmestProdutos::Gravar() {
       c << qMakePair(QStringLiteral("prod_cusme"), QVariant::fromValue(Dinheiro(tdbCusMe)))
         << qMakePair(QStringLiteral("prod_cusini"), QVariant::fromValue(Dinheiro(tdbCusIni)))
         << qMakePair(QStringLiteral("prod_estini"), QVariant::fromValue(estini))
-        << qMakePair(QStringLiteral("prod_estmax"), QVariant::fromValue(quantidade(tdbEstMax)))
+        << qMakePair(QStringLiteral("prod_estmax"), QVariant::fromValue(quantidadeDe(tdbEstMax)))
         << qMakePair(QStringLiteral("prod_dtestini"), DataDe(tdbDtEstIni))
-        << qMakePair(QStringLiteral("prod_estmin"), QVariant::fromValue(quantidade(tdbEstMin)));
+        << qMakePair(QStringLiteral("prod_estmin"), QVariant::fromValue(quantidadeDe(tdbEstMin)));
       if (mudou) {
         vb::Currency movimento;
         if (!Produtos::SomaMovimentosEstoque(e.empresa, e.estab, prod, inicio, movimento))

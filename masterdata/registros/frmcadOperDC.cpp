@@ -21,14 +21,14 @@ using Cadastro::Membro;
 
 namespace {
 
-struct Tipo {
+struct TipoDeOperacao {
   const char* codigo;
   const char* item;     // key of the bar's item
   const char* legenda;  // the item's caption
   const char* ferramenta;
   const char* quadro;   // the frame's caption set by DefineTipo
 };
-const Tipo kTipos[] = {
+const TipoDeOperacao kTipos[] = {
     {"B", "btbBancos", "Bancos", "btnCadDebCredBancos", "Bancos"},
     {"C", "btbCaixa", "Caixa", "btnCadDebCredCaixa", "Caixa"},
     {"M", "btbComissao", "Movimento Comissão", "btnCadDebCredComissao", "Movimento de Comissão"},
@@ -75,7 +75,7 @@ frmcadOperDC::frmcadOperDC() : CadastroPadrao(Registros::OperacoesDC()) {
   btbOpcoes->setToolTip(QStringLiteral("* módulo da operação d/c"));
   auto* barra = new QHBoxLayout(btbOpcoes);
   barra->setContentsMargins(0, 0, 0, 0);
-  for (const Tipo& t : kTipos) {
+  for (const TipoDeOperacao& t : kTipos) {
     auto* b = new QToolButton(btbOpcoes);
     b->setObjectName(QString::fromLatin1(t.item));
     b->setText(QString::fromUtf8(t.legenda));
@@ -110,7 +110,7 @@ CadastroPadrao::Chave frmcadOperDC::EscopoProprio() const {
 }
 
 void frmcadOperDC::DefineTipo(const QString& tipo, bool recarrega) {
-  for (const Tipo& t : kTipos)
+  for (const TipoDeOperacao& t : kTipos)
     if (tipo == QLatin1String(t.codigo)) {
       if (QToolButton* b = itens.value(QString::fromLatin1(t.item))) b->setChecked(true);
       fraOpcao->setTitle(QString::fromUtf8(t.quadro));

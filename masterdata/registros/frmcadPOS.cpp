@@ -21,7 +21,7 @@ using FuncoesDiv::MensagemStatus;
 using FuncoesDiv::NuloTexto;
 
 namespace {
-QVariant nuloSeVazio(const QString& t) { return t.isEmpty() ? vb::Null() : QVariant(t); }
+QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? vb::Null() : QVariant(t); }
 }  // namespace
 
 namespace Registros {
@@ -130,12 +130,12 @@ void frmcadPOS::GravaCamposProprios(db::Recordset& rs) {
   rs.setValue(QStringLiteral("cf_docto"), documentoCliente());
   rs.setValue(QStringLiteral("pos_scripts"), tdbScript->text());
   rs.setValue(QStringLiteral("pos_conta_vencida"), chkContasVencida->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-  rs.setValue(QStringLiteral("pos_cod_acesso"), nuloSeVazio(tdbCodFornec->text()));
-  rs.setValue(QStringLiteral("pos_conexao"), nuloSeVazio(tdbConexao->text()));
+  rs.setValue(QStringLiteral("pos_cod_acesso"), textoOuNulo(tdbCodFornec->text()));
+  rs.setValue(QStringLiteral("pos_conexao"), textoOuNulo(tdbConexao->text()));
   // The access password is read back for the card administrator: kept ciphered under the
   // installation's key, never in the clear.
   rs.setValue(QStringLiteral("pos_senha_acesso"),
-              nuloSeVazio(crypto::Cifra(tdbsenha->text(), crypto::ChaveDeTexto(strChaveCripto))));
+              textoOuNulo(crypto::Cifra(tdbsenha->text(), crypto::ChaveDeTexto(strChaveCripto))));
   rs.setValue(QStringLiteral("pos_abrev"), tdbDescAbrev->text());
 }
 

@@ -52,21 +52,21 @@ int askWithPointer(ErrorPrompt& prompt, const QString& message, bool blockContin
 }
 
 namespace {
-std::shared_ptr<ErrorPrompt>& installed() {
+std::shared_ptr<ErrorPrompt>& promptInstalado() {
   static std::shared_ptr<ErrorPrompt> p;
   return p;
 }
 }  // namespace
 
 ErrorPrompt& errorPrompt() {
-  auto& p = installed();
+  auto& p = promptInstalado();
   if (!p) p = std::make_shared<MessageErrorPrompt>();
   return *p;
 }
 
 std::shared_ptr<ErrorPrompt> setErrorPrompt(std::shared_ptr<ErrorPrompt> prompt) {
-  auto previous = installed();
-  installed() = std::move(prompt);
+  auto previous = promptInstalado();
+  promptInstalado() = std::move(prompt);
   return previous;
 }
 

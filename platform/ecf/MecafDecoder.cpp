@@ -11,7 +11,7 @@ struct CodeName {
   const char* name;
 };
 
-const CodeName kCodes[] = {
+const CodeName kCodesMecaf[] = {
     {2, "CIF_CANCCUP"},        {-83, "CIF_ERR_FIMPAPEL"}, {-84, "CIF_ERR"},
     {-85, "CIF_EMEXECUCAO"},   {-86, "CIF_ERR_CONFIG"},   {-88, "CIF_ERR_SYS"},
     {-89, "CIF_ERR_ANSWER"},   {-90, "CIF_ERR_READSER"},  {-91, "CIF_ERR_TEMP"},
@@ -39,7 +39,7 @@ QString text(const char* name) {
 }  // namespace
 
 QString MecafDecoder::errorText(int code, MecafTable table) {
-  for (const auto& c : kCodes)
+  for (const auto& c : kCodesMecaf)
     if (c.code == code) return text(c.name);
   if (serial(code, table)) return text("CIF_ERR_SERIAL");
   return {};

@@ -19,6 +19,8 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
+#include <QSet>
+
 #include <limits>
 
 namespace vendas {
@@ -157,15 +159,17 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
     for (const Antiga& a : antigas) estoque.add(chave.emp_codigo, chave.est_codigo, a.prod_codigo, saida ? a.qtde : -a.qtde);
     estoque.run();
     db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
+    QVector<int> documentos;
     for (const Antiga& a : antigas) {
       // The composed product's document goes with its line, whether or not the product's row is still there.
-      if (saida && a.est_docto != 0)
-        Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, a.est_docto, chave.emp_codigo,
-                                               chave.est_codigo);
+      if (saida && a.est_docto != 0) documentos << a.est_docto;
       movimentos.add({int(chave.emp_codigo), int(chave.est_codigo), a.est_indice});
       if (livres && a.est_indice > 0) livres->indices << a.est_indice;
       if (livres && saida && a.est_docto > 0) livres->doctos << a.est_docto;
     }
+    if (!documentos.isEmpty())
+      Regras_Estoque::ExcluiDocumentosEstoque(cn, chave.emp_codigo, chave.est_codigo, documentos, chave.emp_codigo,
+                                              chave.est_codigo);
     movimentos.run();
   }
   cn.Adia("delete from" + tabelaLinhas("pedidos_itens") + kOndePedido.mid(1), kv);
@@ -211,50 +215,84 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
                           q.isNull(2) ? std::nullopt : std::optional<vb::Currency>(Quantia(cn, q, 2)),
                           q.isNull(3) ? 0 : q.value(3).toInt(), q.isNull(4) ? -1 : q.value(4).toInt()});
   }
-  // Each line's cost is judged by the stock and cost the lines before it left: the products'
-  // rows are read once and followed here, the lines written together up to a composed
-  // product's line, whose document's removal moves stock the next lines read again.
+  // Each line's cost is judged by the stock and cost that the lines and documents before it
+  // left: the products' rows and the documents' lines are read once and followed here, and
+  // each product's row is written once with the moves of them all, as if each had run in turn
+  // (a line's move makes a blank stock a number; a document's leaves it blank).
   const QDate hoje = ui::clock().today();
-  db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
-  for (qsizetype de = 0; de < vendidas.size();) {
-    qsizetype ate = de;
-    while (ate < vendidas.size() && !(saida && vendidas[ate].est_docto != 0)) ++ate;
-    ate = std::min(ate + 1, vendidas.size());
-    QHash<QString, ProdutoEstab> lidos;
-    {
-      QStringList codigos;
-      for (qsizetype i = de; i < ate; ++i)
-        if (vendidas[i].est_indice >= 0) codigos << vendidas[i].prod_codigo;
-      if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, chave.emp_codigo, chave.est_codigo, codigos);
-    }
-    db::BatchUpdate estoque(cn, tabelaLinhas("produtos_detalhe"),
-                            "prod_cusme = :cusme, prod_estatual = coalesce(prod_estatual, 0) + :delta, dat_alteracao = :hoje",
-                            {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
-                            {{"cusme", "numeric"}, {"delta", "numeric"}, {"hoje", "timestamp"}});
-    for (qsizetype i = de; i < ate; ++i) {
-      const Vendida& v = vendidas[i];
-      const auto pe = v.est_indice >= 0 ? lidos.find(v.prod_codigo) : lidos.end();
-      if (pe == lidos.end()) continue;
-      // A sale's goods come back at the cost they left with; an entry's leave at the stock's cost.
-      const vb::Currency cusme = saida ? linhasCustoMedio(v.cusme.value_or(pe->prod_cusme), v.qtde, pe->prod_cusme,
-                                                          pe->prod_estatual)
-                                       : pe->prod_cusme;
-      const Quantidade delta = saida ? v.qtde : -v.qtde;
-      estoque.add({int(chave.emp_codigo), int(chave.est_codigo), v.prod_codigo, QVariant::fromValue(cusme),
-                   QVariant::fromValue(delta), hoje});
-      pe->prod_cusme = cusme;
-      pe->prod_estatual += delta;
-    }
-    estoque.run();
-    for (qsizetype i = de; i < ate; ++i) {
-      const Vendida& v = vendidas[i];
-      if (saida && v.est_docto != 0)
-        Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, v.est_docto, chave.emp_codigo,
-                                               chave.est_codigo);
-      if (v.est_indice >= 0) movimentos.add({int(chave.emp_codigo), int(chave.est_codigo), v.est_indice});
-    }
-    de = ate;
+  const short emp = chave.emp_codigo, est = chave.est_codigo;
+  QVector<int> doctos;
+  for (const Vendida& v : vendidas)
+    if (saida && v.est_docto != 0) doctos << v.est_docto;
+  QHash<int, QVector<Regras_Estoque::LinhaDocumento>> documentos;
+  const QVector<Regras_Estoque::LinhaDocumento> linhasDocumentos =
+      doctos.isEmpty() ? QVector<Regras_Estoque::LinhaDocumento>() : Regras_Estoque::LeDocumentosEstoque(cn, emp, est, doctos);
+  for (const Regras_Estoque::LinhaDocumento& l : linhasDocumentos) documentos[l.est_docto] << l;
+  QHash<QString, ProdutoEstab> lidos;
+  {
+    QStringList codigos;
+    for (const Vendida& v : vendidas)
+      if (v.est_indice >= 0) codigos << v.prod_codigo;
+    if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, emp, est, codigos);
   }
+  struct Movido {
+    std::optional<Quantidade> estoque;  // as the moves so far leave it (followed for the rows read)
+    std::optional<vb::Currency> cusme;  // the last line's cost
+    Quantidade delta;                   // all the moves
+    std::optional<Quantidade> seNulo;   // the moves from the first line's on: a blank stock's result
+  };
+  QStringList ordem;
+  QHash<QString, Movido> movidos;
+  auto movido = [&](const QString& codigo) -> Movido& {
+    auto it = movidos.find(codigo);
+    if (it != movidos.end()) return *it;
+    ordem << codigo;
+    Movido m;
+    const auto pe = lidos.constFind(codigo);
+    if (pe != lidos.cend() && !pe->estatualNulo) m.estoque = pe->prod_estatual;
+    return *movidos.insert(codigo, m);
+  };
+  db::BatchUpdate movimentos = FuncoesDiv::ApagaMovimentos(cn);
+  QSet<int> feitos;
+  for (const Vendida& v : vendidas) {
+    const auto pe = v.est_indice >= 0 ? lidos.find(v.prod_codigo) : lidos.end();
+    if (pe != lidos.end()) {
+      Movido& m = movido(v.prod_codigo);
+      const Quantidade estoque = m.estoque.value_or(Quantidade());
+      // A sale's goods come back at the cost they left with; an entry's leave at the stock's cost.
+      const vb::Currency cusme =
+          saida ? linhasCustoMedio(v.cusme.value_or(pe->prod_cusme), v.qtde, pe->prod_cusme, estoque) : pe->prod_cusme;
+      const Quantidade delta = saida ? v.qtde : -v.qtde;
+      pe->prod_cusme = cusme;
+      m.cusme = cusme;
+      m.estoque = estoque + delta;
+      m.delta += delta;
+      m.seNulo = m.seNulo.value_or(Quantidade()) + delta;
+    }
+    // A document is undone once, after its line.
+    if (saida && v.est_docto != 0 && !feitos.contains(v.est_docto)) {
+      feitos.insert(v.est_docto);
+      for (const Regras_Estoque::LinhaDocumento& l : documentos.value(v.est_docto)) {
+        Movido& m = movido(l.prod_codigo);
+        if (m.estoque) *m.estoque += l.delta;
+        m.delta += l.delta;
+        if (m.seNulo) *m.seNulo += l.delta;
+      }
+    }
+    if (v.est_indice >= 0) movimentos.add({int(emp), int(est), v.est_indice});
+  }
+  db::BatchUpdate estoque(cn, tabelaLinhas("produtos_detalhe"),
+                          "prod_cusme = coalesce(:cusme, prod_cusme), prod_estatual = case when prod_estatual is null"
+                          " then :seNulo else prod_estatual + :delta end, dat_alteracao = :hoje",
+                          {{"emp_codigo", "integer"}, {"est_codigo", "integer"}, {"prod_codigo", "varchar"}},
+                          {{"cusme", "numeric"}, {"seNulo", "numeric"}, {"delta", "numeric"}, {"hoje", "timestamp"}});
+  auto valor = [](const std::optional<vb::Currency>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
+  for (const QString& c : std::as_const(ordem)) {
+    const Movido& m = movidos[c];
+    estoque.add({int(emp), int(est), c, valor(m.cusme), valor(m.seNulo), QVariant::fromValue(m.delta), hoje});
+  }
+  estoque.run();
+  if (!doctos.isEmpty()) Regras_Estoque::ApagaDocumentosEstoque(cn, emp, est, doctos, linhasDocumentos);
   movimentos.run();
   // The lines stay, an order again or a cancelled one, without cost, list price or stock keys.
   cn.Adia("update" + tabelaLinhas("pedidos_itens") +

@@ -46,6 +46,7 @@ ProdutoEstab produtoDaLinha(const db::Connection& cn, const QSqlQuery& q, bool c
   ProdutoEstab p;
   p.prod_cusme = Quantia(cn, q, 0);
   p.prod_estatual = Quantia(cn, q, 1);
+  p.estatualNulo = q.isNull(1);
   p.pc_codigo = q.isNull(2) ? 0 : q.value(2).toDouble();
   p.prod_tp_comp = q.isNull(3) ? QString() : q.value(3).toString().trimmed();
   p.prod_ultcusme = Quantia(cn, q, 5);

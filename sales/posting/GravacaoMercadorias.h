@@ -26,6 +26,7 @@ vb::Currency Quantia(const QVariant& v);
 // composition (prod_tp_comp of produtos, "" when none).
 struct ProdutoEstab {
   vb::Currency prod_cusme, prod_estatual;
+  bool estatualNulo = false;  // prod_estatual Null (read as zero)
   vb::Currency prod_ultcusme;  // last cost
   double pc_codigo = 0;
   QString prod_tp_comp;

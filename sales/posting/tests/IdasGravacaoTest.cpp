@@ -37,17 +37,33 @@ TEST_P(IdasGravacaoTest, ASaleRecordedAlteredOrCancelledTakesTheSameRoundTripsWh
       [&](int) { EXPECT_TRUE(vendas.cancela(numero)); });
 }
 
-// A sale of kits, each line with its stock document, in as many round trips whatever its lines.
+// A sale of kits, each line with its stock document, in as many round trips whatever its lines:
+// recorded, altered (its documents undone and made again) and cancelled (undone).
 TEST_P(IdasGravacaoTest, ASaleOfKitsTakesTheSameRoundTripsWhateverItsLines) {
-  postingtest::VendaDeLinhas kits{kDiaIdas, true};
+  using postingtest::VendaDeLinhas;
+  VendaDeLinhas kits{kDiaIdas, true};
+  auto documentos = [&] {
+    QSqlQuery q = cnnBanco.Run("select count(*) from estoque where est_historico = ?",
+                               {QStringLiteral("referente ao pedido : %1/A").arg(numero, 6, 10, QLatin1Char('0'))});
+    return q.next() ? q.value(0).toInt() : -1;
+  };
   testkit::ConfereEscala(
       "venda de kits gravada no balcão", cnnBanco, [&](int n) { kits.venda(n, 0); },
       [&](int n) {
-        EXPECT_EQ(postingtest::VendaDeLinhas::grava(kits.venda(n, ++numero)), "");
-        QSqlQuery q = cnnBanco.Run("select count(*) from estoque where est_historico = ?",
-                                   {QStringLiteral("referente ao pedido : %1/A").arg(numero, 6, 10, QLatin1Char('0'))});
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), n);
+        EXPECT_EQ(VendaDeLinhas::grava(kits.venda(n, ++numero)), "");
+        EXPECT_EQ(documentos(), n);
+      });
+  testkit::ConfereEscala(
+      "venda de kits alterada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(kits.venda(n, ++numero)), ""); },
+      [&](int n) {
+        EXPECT_EQ(VendaDeLinhas::grava(kits.venda(n, numero), VendaDeLinhas::alteracao()), "");
+        EXPECT_EQ(documentos(), n);
+      });
+  testkit::ConfereEscala(
+      "venda de kits cancelada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(kits.venda(n, ++numero)), ""); },
+      [&](int) {
+        EXPECT_TRUE(kits.cancela(numero));
+        EXPECT_EQ(documentos(), 0);
       });
 }
 

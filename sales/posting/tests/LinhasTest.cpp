@@ -248,6 +248,33 @@ TEST_P(LinhasTest, KitsSharingComponentsLeaveTheirDocumentsAndStock) {
   EXPECT_EQ(recusa(d), "Produto 7891000200209 abaixo do estoque!\n\rQuantidade de estoque atual é.: 1");
   EXPECT_EQ(estoques(), depoisDaAlteracao);
   EXPECT_EQ(conta("estoque"), 3);
+
+  // Both sales cancelled, the component sold after a kit judged by what the kit's document gave
+  // back, and a stock left blank staying blank where only a document moves it.
+  d.chave.ped_numero = 125;
+  d.produtos = {linha(kitBucal, 1), linha(creme, 1)};
+  gravaMercadorias(d);
+  cnnBanco.Execute("update produtos_detalhe set prod_estatual = null where prod_codigo in (?, ?)", {kitGestante, fio});
+  cnnBanco.Execute("update produtos_detalhe set prod_cusme = 16.15 where prod_codigo = ?", {kitBucal});
+  cnnBanco.Execute("update produtos_detalhe set prod_cusme = 4 where prod_codigo = ?", {creme});
+  for (const qint64 numero : {125, 123}) {
+    ChavePedido k = d.chave;
+    k.ped_numero = numero;
+    cnnBanco.BeginTrans();
+    DevolveLinhasCanceladas(cnnBanco, k, QStringLiteral("S"));
+    cnnBanco.CommitTrans();
+  }
+  EXPECT_EQ(tabela("select ped_numero, item_numero, prod_codigo, prod_cusme, pre_valor, est_indice, est_docto"
+                   " from pedidos_itens order by ped_numero, item_numero"),
+            QStringList({"123|1|7890000000024|0|0|-|0", "123|2|7890000000017|0|0|-|0", "123|3|7890000000017|0|0|-|0",
+                         "125|1|7890000000017|0|0|-|0", "125|2|7891000100103|0|0|-|-"}));
+  EXPECT_EQ(conta("estoque") + conta("estoque_detalhe") + conta("mov_estoque"), 0);
+  EXPECT_EQ(tabela("select prod_codigo, prod_estatual, prod_cusme, dat_alteracao from produtos_detalhe"
+                   " order by prod_codigo"),
+            QStringList({"7890000000017|1|2.02|2026-01-15", "7890000000024|0|0|2026-01-15",
+                         "7891000100103|8|3.73|2026-01-15", "7891000200209|4|5.75|2026-01-15",
+                         "7891000300305|-|8|2026-01-15", "7891150010129|10|1.1|2026-01-15",
+                         "7896004700014|3|12.4|2026-01-15"}));
 }
 
 TEST_P(LinhasTest, AlteringAConfirmedSaleUndoesTheOldLinesFirst) {
