@@ -739,15 +739,31 @@ const QDateTime* Connection::momento(const Letra* c) const {
   // Building a local date-time costs a look at the system's time zone each time: the same
   // moment (the dates of whole days, above all) is built once.
   const qint64 chave = ((qint64(y) * 100 + mo) * 100 + d) * 1000000 + (h * 100 + mi) * 100 + se;
-  if (!datas_) datas_ = std::make_unique<DataConhecida[]>(size_t(1) << kBitsDatas);
   // four places for the digits, the latest built first
-  DataConhecida* const lugar =
-      &datas_[size_t((quint64(chave) * 0x9E3779B97F4A7C15ull) >> (64 - kBitsDatas + 2)) * 4];
-  for (int i = 0; i < 4; ++i)
+  const auto lugarDe = [this](qint64 k) {
+    return &datas_[size_t((quint64(k) * 0x9E3779B97F4A7C15ull) >> (64 - bitsDatas_ + 2)) * 4];
+  };
+  DataConhecida* lugar = datas_ ? lugarDe(chave) : nullptr;
+  for (int i = 0; lugar && i < 4; ++i)
     if (lugar[i].chave == chave) return &lugar[i].momento;
   const QDate date(y, mo, d);
   const QTime time(h, mi, se);
   if (!date.isValid() || !time.isValid()) return nullptr;
+  // the table twice as large when as many moments were built as a quarter of its places
+  if (!datas_ || (++feitasDatas_ > (1 << bitsDatas_) / 4 && bitsDatas_ < kBitsDatas)) {
+    std::unique_ptr<DataConhecida[]> antes = std::move(datas_);
+    const size_t lugares = antes ? size_t(1) << bitsDatas_ : 0;
+    bitsDatas_ = antes ? bitsDatas_ + 1 : 10;
+    datas_ = std::make_unique<DataConhecida[]>(size_t(1) << bitsDatas_);
+    for (size_t i = lugares; i-- > 0;)  // the oldest of each four first, so the latest stay first
+      if (antes[i].chave >= 0) {
+        DataConhecida* const novo = lugarDe(antes[i].chave);
+        std::move_backward(novo, novo + 3, novo + 4);
+        novo[0] = std::move(antes[i]);
+      }
+    lugar = lugarDe(chave);
+    feitasDatas_ = lugares ? int(lugares / 4) : 0;  // those kept count as built
+  }
   std::move_backward(lugar, lugar + 3, lugar + 4);
   lugar[0].momento = localDateTime(date, time);
   lugar[0].chave = chave;

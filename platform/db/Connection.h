@@ -584,9 +584,12 @@ class Connection {
     bool operator==(const MarcasDados&) const = default;
   };
   // dateFromText: the local date-times already built, each in one of the four places its digits
-  // fall on (2 MB, made at the first), a fifth taking the place of the oldest; and the offset
-  // from UTC of each day they fell on (none for a day the clocks change on), bound on its own.
+  // fall on, a fifth taking the place of the oldest (the table grows with the moments built, up
+  // to 2 MB); and the offset from UTC of each day they fell on (none for a day the clocks
+  // change on), bound on its own.
   static constexpr int kBitsDatas = 17;
+  mutable int bitsDatas_ = 0;
+  mutable int feitasDatas_ = 0;  // moments built since the table was made
   static constexpr int kDias = 1 << 14;
   struct DataConhecida {
     qint64 chave = -1;
