@@ -750,7 +750,7 @@ const QDateTime* Connection::momento(const Letra* c) const {
   const QTime time(h, mi, se);
   if (!date.isValid() || !time.isValid()) return nullptr;
   // the table twice as large when as many moments were built as a quarter of its places
-  if (!datas_ || (++feitasDatas_ > (1 << bitsDatas_) / 4 && bitsDatas_ < kBitsDatas)) {
+  if (!datas_ || (bitsDatas_ < kBitsDatas && ++feitasDatas_ > (1 << bitsDatas_) / 4)) {
     std::unique_ptr<DataConhecida[]> antes = std::move(datas_);
     const size_t lugares = antes ? size_t(1) << bitsDatas_ : 0;
     bitsDatas_ = antes ? bitsDatas_ + 1 : 10;
