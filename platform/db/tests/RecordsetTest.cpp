@@ -216,6 +216,29 @@ TEST_P(RecordsetTest, ALockHeldByAnotherConnectionIsTheTableInUseError) {
   cn.RollbackTrans();
 }
 
+// Many moments read on one connection, read again, then others: each is the one written,
+// however many were read before it (midnight among them).
+TEST_P(RecordsetTest, ManyMomentsReadAsWritten) {
+  cn.Execute("create table momentos (k integer not null primary key, m timestamp)");
+  const QDateTime inicio(QDate(2026, 1, 1), QTime(0, 0));
+  auto momento = [&](int k) { return inicio.addSecs(qint64(k) * 3607); };
+  QList<QVariantList> linhas;
+  for (int k = 0; k < 3000; ++k) linhas.append({k, momento(k)});
+  cn.BeginTrans();
+  for (const QVariantList& l : linhas) cn.Execute("insert into momentos (k, m) values (?, ?)", l);
+  cn.CommitTrans();
+  for (const int de : {0, 0, 1500}) {
+    Recordset rs;
+    rs.Open("select k, m from momentos where k >= ? order by k", cn, Mode::Static, {de});
+    int k = de;
+    for (; !rs.Eof(); rs.MoveNext(), ++k) {
+      ASSERT_EQ(rs.value(0).toInt(), k);
+      ASSERT_EQ(rs.value(1), QVariant(momento(k))) << k;
+    }
+    EXPECT_EQ(k, 3000);
+  }
+}
+
 // Each kind of value a recordset reads (on PostgreSQL from the engine's result in place) is the
 // value and type the engine's driver gives: accented, empty and padded texts, small and negative
 // whole numbers, booleans, dates, timestamps with and without a fraction of a second, Nulls;
