@@ -142,7 +142,7 @@ void ImprimePedido(int numero, const QString& complemento, const QString& impres
                         "e on e.emp_codigo = m.emp_codigo and e.cx_data = m.cx_data and e.login_id = m.login_id "
                         "inner join" + NomeTabela("especies") +
                         "s on s.esp_codigo = e.esp_codigo where m.emp_codigo = ? and m.movto_seq = ? and "
-                        "m.cx_data >= ? and m.cx_data <= ? and m.login_id = ?",
+                        "m.cx_data >= ? and m.cx_data <= ? and m.login_id = ? order by e.id",
                     {int(intEmpresa), vb::IsNull(movto) ? 0 : vb::CLng(movto), QDateTime(data, QTime(0, 0, 0)),
                      QDateTime(data, QTime(23, 59, 59)), NuloTexto(campo("login_id"))}))
       return;

@@ -229,7 +229,7 @@ bool frmvenVendasComandaReImp::LePagamentos(const QVariant& login, const QVarian
   strSql = "select b.esp_valor, c.esp_descricao, b.esp_codigo from mov_caixa_esp b inner join mov_caixa a on "
            "a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and a.login_id = b.login_id inner join especies c on "
            "c.esp_codigo = b.esp_codigo where b.emp_codigo = ? and b.login_id = ? and a.movto_seq = ? and a.cx_data >= ? "
-           "and a.cx_data < ?";
+           "and a.cx_data < ? order by b.id";
   if (!abretabela(adoRSPagamentos, strSql, cnnBanco, 1, {int(intEmpresa), login, movto, dia, dia.addDays(1)})) return false;
   for (; !adoRSPagamentos.Eof(); adoRSPagamentos.MoveNext()) {
     const QVariant valor = adoRSPagamentos.value("esp_valor");

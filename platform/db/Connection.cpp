@@ -984,6 +984,9 @@ std::chrono::nanoseconds ateAVez() {
   return std::chrono::nanoseconds(std::clamp<qint64>(ultimaVez() + kVezEsperaNs - agoraNs(), 1'000'000, kVezEsperaNs));
 }
 
+// How often a cancelled statement still running is asked to stop again.
+constexpr std::chrono::nanoseconds kRepeteCancelamento{20'000'000};
+
 // One thread kept for the driver calls that wait for a server while the windows' thread calls
 // the Espera: the caller hands it one call and waits for its end, so the connection is used by
 // one thread at a time. The call refers to its caller's frame (its statement, its values): the
@@ -1000,7 +1003,8 @@ class Ajudante {
     pede_.notify_all();
     if (t_.joinable()) t_.join();
   }
-  bool roda(const std::function<bool()>& f, const std::function<void()>& interrompe) {
+  // `cancelavel`: a statement that a Cancelar stops (not a commit or a rollback).
+  bool roda(const std::function<bool()>& f, const std::function<void()>& interrompe, bool cancelavel) {
     std::unique_lock l(m_);
     if (ocupado_) throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
     if (!t_.joinable()) t_ = std::thread([this] { laco(); });
@@ -1010,9 +1014,20 @@ class Ajudante {
     falha_ = nullptr;
     pede_.notify_all();
     std::exception_ptr daEspera;
-    while (!feito_.wait_for(l, ateAVez(), [this] { return pronto_; })) {
+    const auto prazo = [&] {
+      return cancelavel && g_cancelado ? std::min<std::chrono::nanoseconds>(kRepeteCancelamento, ateAVez()) : ateAVez();
+    };
+    while (!feito_.wait_for(l, prazo(), [this] { return pronto_; })) {
       if (daEspera) continue;
       l.unlock();
+      // A cancel request that reached the server before the statement did (the call not yet
+      // sent, or the server not yet at it) was let go there: it is asked again while the
+      // statement is in hand, which then stops it.
+      if (cancelavel && g_cancelado) {
+        interrompe();
+        l.lock();
+        continue;
+      }
       try {
         Connection::esperaSeVez();
       } catch (...) {
@@ -1149,7 +1164,7 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns, bool 
   const bool aqui = ns && *ns >= 0 && *ns < 20'000'000;
   static Ajudante ajudante;
   const qint64 inicio = agoraNs();
-  const bool ok = aqui ? chamada() : ajudante.roda(chamada, [this] { interrompe(); });
+  const bool ok = aqui ? chamada() : ajudante.roda(chamada, [this] { interrompe(); }, !controle);
   if (ns) *ns = agoraNs() - inicio;
   // A Cancelar pressed in the turn below finds no statement in course: a cancel request sent
   // now would reach the server with the next statement (a savepoint's release, the trap's own

@@ -35,10 +35,6 @@ class RelatoriosTest : public shelltest::ShellTest {
     ShellTest::preparaModelo(cn);
     empresaTeste(cn);
     amostra::Gera(cn);
-    // The sample's statistics go with every copy: without them PostgreSQL takes each table for
-    // an unknown one and joins the orders row by row in the commission reports (half a second
-    // a statement).
-    if (cn.engine() == db::Engine::PostgreSQL) cn.Execute("analyze");
   }
   void SetUp() override {
     ShellTest::SetUp();

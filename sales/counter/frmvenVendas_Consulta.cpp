@@ -144,7 +144,7 @@ struct Pendentes {
   QVector<db::Connection::Leitura> leiturasCaixa(const Cabecalho& r) const {
     const QDate dataDia = vb::CDate(r.value("ped_data")).date();
     return {{QStringLiteral("select ") + cheques.lista() + QStringLiteral(" from ") + NomeTabela("cheques") +
-                 QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ?"),
+                 QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ? and login_id = ? order by id"),
              {intEmpresa, r.value("movto_seq"), dataDia, r.value("login_id")}},
             {QStringLiteral("select ") + especies.lista() + QStringLiteral(" from ") + NomeTabela("mov_caixa") +
                  QStringLiteral(" a inner join ") + NomeTabela("mov_caixa_esp") +

@@ -56,6 +56,8 @@ using vb::Currency;
 namespace {
 
 const QString kNfdTabela = QStringLiteral("nf_diversas");
+// The invoices the window walks, by number: the order a new read keeps.
+const QString kNfdOrdem = QStringLiteral(" order by emp_codigo, nfd_numero, nfd_serie");
 
 QString nfdFormata(Currency v, bool qtde) {
   return vb::Format(QVariant::fromValue(v), QString::fromLatin1(qtde ? widgets::kFormatoQtde : widgets::kFormatoMoeda));
@@ -79,7 +81,7 @@ frmvenNFDir::frmvenNFDir(QWidget* parent)
   tdbEntrega->setData(ui::clock().today());
   moeda_ = Param::LeParametro(Param::SimboloMoeda);
   recriaItens();
-  strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) + QStringLiteral(" where emp_codigo = ?");
+  strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) + QStringLiteral(" where emp_codigo = ?") + kNfdOrdem;
   abretabela(adoRSNFDiversas, strSql, cnnBanco, 0, {intEmpresa});
 }
 
@@ -640,7 +642,6 @@ void frmvenNFDir::Atualiza() {
   gravada.serie = NuloTexto(adoRSNFDiversas.value("nfd_serie"));
   blnErroGravacao = true;
   const QString erro = NotaDiversa::Altera(cnnBanco, gravada);
-  const int posicao = adoRSNFDiversas.AbsolutePosition();
   if (!erro.isEmpty()) {
     GravaLogErro(objectName() + QStringLiteral(".alterar"));
     ui::screen().setMousePointer(ui::vbDefault);
@@ -653,8 +654,16 @@ void frmvenNFDir::Atualiza() {
   }
   blnErroGravacao = false;
   adoRSNFDiversas.Requery();
-  if (posicao > 0 && posicao <= adoRSNFDiversas.RecordCount()) adoRSNFDiversas.setAbsolutePosition(posicao);
-  Display();
+  // The invoice just altered is shown again, wherever the new read holds it.
+  for (db::Recordset& r = adoRSNFDiversas; !r.Eof(); r.MoveNext())
+    if (qint64(vb::Val(NuloTexto(r.value("nfd_numero")))) == gravada.numero && NuloTexto(r.value("nfd_serie")) == gravada.serie)
+      break;
+  if (!adoRSNFDiversas.Eof()) {
+    Display();
+  } else {  // deleted by another station meanwhile
+    Limpar();
+    ProtocoloBotoes::BotoesNavegacao(adoRSNFDiversas);
+  }
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
 }
@@ -738,6 +747,7 @@ void frmvenNFDir::Procurar() {
         valores << ucsCliFor->Docto();
       }
     }
+    sql += kNfdOrdem;
     strSqlProcura = sql;
     MensagemStatus(QStringLiteral("Abrindo tabela..."));
     if (!abretabela(adoRSNFDiversas, strSqlProcura, cnnBanco, 0, valores)) return;
@@ -749,7 +759,7 @@ void frmvenNFDir::Procurar() {
     }
     ui::screen().setMousePointer(ui::vbDefault);
     mensagem(QStringLiteral("Não existem linhas para esta condição."), "64", titulo);
-    if (abretabela(adoRSNFDiversas, anterior, cnnBanco, 0, {intEmpresa})) {
+    if (abretabela(adoRSNFDiversas, anterior + kNfdOrdem, cnnBanco, 0, {intEmpresa})) {
       Limpar();
       foco(tdbNF);
     }
@@ -781,8 +791,7 @@ void frmvenNFDir::Excluir() {
   r.Requery();
   if (r.Eof()) {
     MensagemStatus(QStringLiteral("Remontando cursor, aguarde ..."));
-    strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) +
-             QStringLiteral(" where emp_codigo = ? order by emp_codigo, nfd_serie, nfd_numero");
+    strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) + QStringLiteral(" where emp_codigo = ?") + kNfdOrdem;
     if (abretabela(r, strSql, cnnBanco, 0, {intEmpresa})) {
       Limpar();
       foco(tdbNF);

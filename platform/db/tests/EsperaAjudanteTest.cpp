@@ -233,6 +233,35 @@ TEST_P(EsperaAjudanteTest, CancelarStopsALoadMidBatchAndLeavesNoneOfItsRows) {
   EXPECT_EQ(conta(), 301);
 }
 
+// A Cancelar that comes before its statement reaches the server (here as the statement is
+// about to go, with no statement yet in course for its request): the statement still stops,
+// raised as the cancel instead of running to its end and answering.
+TEST_P(EsperaAjudanteTest, ACancelBeforeTheStatementReachesTheServerStillStopsIt) {
+  db::Connection janelas;
+  janelas.Open(fresh->connectionText());
+  const QString sql = leituraLonga(janelas, 60);
+  int cancelados = 0;
+  const db::Connection::AoComando antes = db::Connection::setAoComando([&](db::Connection&, db::Connection::Momento m) {
+    if (m == db::Connection::Momento::Comando && cancelados++ == 0) db::Connection::Cancela();
+  });
+  QVariant lido;
+  int numero = 0;
+  {
+    EsperaDoTeste espera([] {});
+    try {
+      lido = valorDa(janelas, sql);
+    } catch (const vb::Error& e) {
+      numero = e.number();
+    }
+  }
+  db::Connection::setAoComando(antes);
+  db::Connection::setCancelado(false);
+  EXPECT_EQ(cancelados, 1);
+  EXPECT_EQ(numero, vb::ErrCancelado) << "the statement ran to its end after Cancelar";
+  EXPECT_FALSE(lido.isValid());
+  EXPECT_EQ(valorDa(janelas, "select ? + 1", {41}).toInt(), 42);
+}
+
 VESK_DB_SUITE(EsperaAjudanteTest);
 
 }  // namespace

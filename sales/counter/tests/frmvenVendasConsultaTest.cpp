@@ -209,6 +209,11 @@ TEST_P(VendaConsulta, DisplayMostraLinhasParcelasChequesEspeciesDevolucaoETaxas)
   linha("cheques", {{"emp_codigo", 1}, {"movto_seq", 9}, {"chq_data", QDate(2026, 3, 1)}, {"login_id", "ana"},
                     {"chq_ban", 1}, {"chq_agencia", "12"}, {"chq_cc", "3"}, {"chq_num", "77"},
                     {"chq_para", QDate(2026, 4, 1)}, {"chq_valor", 10.0}, {"chq_titular", " JOAO "}});
+  linha("cheques", {{"emp_codigo", 1}, {"movto_seq", 9}, {"chq_data", QDate(2026, 3, 1)}, {"login_id", "ana"},
+                    {"chq_ban", 237}, {"chq_agencia", "40"}, {"chq_cc", "8"}, {"chq_num", "78"},
+                    {"chq_para", QDate(2026, 5, 1)}, {"chq_valor", 15.0}, {"chq_titular", "MARIA"}});
+  // The first cheque rewritten afterwards (PostgreSQL then holds it after the second).
+  cnnBanco.Execute("update cheques set chq_titular = ' JOAO ' where chq_num = '77'");
   linha("mov_caixa", {{"emp_codigo", 1}, {"login_id", "ana"}, {"cx_data", QDateTime(QDate(2026, 3, 1), QTime(9, 30))},
                       {"odc_num", 5}, {"movto_seq", 9}});
   auto especie = [&](double v) {
@@ -258,11 +263,13 @@ TEST_P(VendaConsulta, DisplayMostraLinhasParcelasChequesEspeciesDevolucaoETaxas)
   EXPECT_EQ(w->tdbDoctoCt->text(), "00000012/000046");
   EXPECT_EQ(w->cmbPOS->currentData().toInt(), 12);
 
-  // Cheques; species of 0 and more listed, the negative one is the change.
-  ASSERT_EQ(w->xaVendaCheques.UpperBound(1), 1);
+  // Cheques in the order they were recorded; species of 0 and more listed, the negative one is
+  // the change.
+  ASSERT_EQ(w->xaVendaCheques.UpperBound(1), 2);
   EXPECT_EQ(w->xaVendaCheques(1, 0).toString(), "1");
   EXPECT_EQ(w->xaVendaCheques(1, 4).toString(), "01/04/2026");
   EXPECT_EQ(w->xaVendaCheques(1, 6).toString(), "JOAO");
+  EXPECT_EQ(w->xaVendaCheques(2, 0).toString(), "237");
   ASSERT_EQ(w->xaVendaEspecies.UpperBound(1), 2);
   EXPECT_EQ(w->xaVendaEspecies(1, 1).toString(), "DINHEIRO");
   EXPECT_EQ(w->lblTotEsp->text(), "Total: R$ 40,00");

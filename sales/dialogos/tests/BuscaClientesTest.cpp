@@ -208,9 +208,16 @@ TEST_P(BuscaClientesTest, TheSearchesByNameReadTheRegisterByTheName) {
       if (*fragmento) w.cmdAtualizar_Click();
       consultas = g.consultas();
     }
-    for (const testkit::Consulta& c : consultas)
-      for (const QString& achado : testkit::FullScans(cnnBanco, c, testkit::TabelasGrandes() << QStringLiteral("clifor")))
-        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+    for (const testkit::Consulta& c : consultas) {
+      // A like is planned as on a pharmacy's register, where a fragment's holders are a few of
+      // thousands: the walk of the whole name index in the list's order is priced out (on these
+      // hundred rows, all of a name, it rightly wins), so the trigram index must serve the like.
+      const bool pg = cnnBanco.engine() == db::Engine::PostgreSQL && c.sql.contains(QLatin1String(" like "));
+      if (pg) cnnBanco.Execute("set enable_indexscan = off");
+      const QStringList achados = testkit::FullScans(cnnBanco, c, testkit::TabelasGrandes() << QStringLiteral("clifor"));
+      if (pg) cnnBanco.Execute("reset enable_indexscan");
+      for (const QString& achado : achados) ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+    }
   }
 }
 

@@ -151,6 +151,18 @@ class NotaDiversaTela : public vendastelatest::VendaTela {
                  "nf_diversas_itens order by nfd_numero, item_numero") +
            todas("select par_posicao, par_descricao from parametros where par_tabela = 6 and par_posicao like '41%'");
   }
+  // A note of one service line as another station records it.
+  static NotaDiversa::Nota notaDeOutraEstacao(qint64 numero) {
+    NotaDiversa::Nota n;
+    n.empresa = 1;
+    n.numero = numero;
+    n.serie = "1";
+    n.docto = "111.222.333-44";
+    n.motorista = 3;
+    n.veiculo = 8;
+    n.linhas << NotaDiversa::Linha{1, "S1"};
+    return n;
+  }
   QString ultimo() { return todas("select par_descricao from parametros where par_tabela = 6 and par_posicao = '411'").value(0); }
   // The customer chosen and one line of P1 at 10,00 x the quantity.
   void digita(frmvenNFDir* w, int numero, const char* qtde = "2") {
@@ -436,14 +448,7 @@ TEST_P(NotaDiversaTela, DiscoCheioOuConexaoDerrubadaNaGravacaoSaoDitosENadaFica)
 TEST_P(NotaDiversaTela, SegundaEstacaoComOMesmoNumeroFalhaEDesfaz) {
   // Both stations passed the duplicate test; the first one commits, the second is refused
   // with the window's message when it records, and leaves nothing of its own.
-  NotaDiversa::Nota n;
-  n.empresa = 1;
-  n.numero = 40;
-  n.serie = "1";
-  n.docto = "111.222.333-44";
-  n.motorista = 3;
-  n.veiculo = 8;
-  n.linhas << NotaDiversa::Linha{1, "S1"};
+  NotaDiversa::Nota n = notaDeOutraEstacao(40);
   ASSERT_EQ(NotaDiversa::Inclui(cnnBanco, n), "");
   EXPECT_EQ(ultimo(), "40");
   const QStringList antes = tabelas();
@@ -484,6 +489,8 @@ TEST_P(NotaDiversaTela, AlteracaoSoDaNotaMostradaEApagaLinhasRetiradas) {
   // The first line removed and another added: stored lines follow the array, the new line
   // under a number of its own.
   testkit::messages().reset();
+  // Another station records a note that comes before it.
+  ASSERT_EQ(NotaDiversa::Inclui(cnnBanco, notaDeOutraEstacao(45)), "");
   w->tdbNF->setTexto("50");
   strUsuario = "OUTRO";
   w->grdItens->ExcluiLinha(1);

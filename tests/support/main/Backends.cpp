@@ -65,6 +65,9 @@ void fillModel(const QString& text, const Preparo& prepara) {
   db::Connection cn;
   cn.Open(text);
   prepara(cn);
+  // Every copy carries the model's statistics, as a pharmacy's analysed server does: the
+  // planner then judges each table by its rows, not as an unknown one.
+  if (cn.engine() == db::Engine::PostgreSQL) cn.Execute("analyze");
   cn.Close();
 }
 
