@@ -623,7 +623,7 @@ void Connection::Close() {
   copia_.clear();
   kept_.clear();
   leiturasFeitas_.clear();
-  datas_.clear();
+  datas_.reset();
   deslocamentos_.clear();
   schemaQuery_ = QSqlQuery();
   keptSchema_ = -1;
@@ -715,17 +715,17 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   // "yyyy-MM-dd HH:mm:ss", the form dates are stored in SQLite; read without the
   // general date parser, which costs more than the whole row.
   if (engine_ != Engine::SQLite || s.size() != 19) return std::nullopt;
-  return momento(s.utf16());
+  if (const QDateTime* d = momento(s.utf16())) return *d;
+  return std::nullopt;
 }
 
-std::optional<QDateTime> Connection::momentFromText(QLatin1StringView s) const {
-  if (s.size() != 19) return std::nullopt;
-  return momento(s.data());
+const QDateTime* Connection::momentFromText(QLatin1StringView s) const {
+  return s.size() == 19 ? momento(s.data()) : nullptr;
 }
 
 template <typename Letra>
-std::optional<QDateTime> Connection::momento(const Letra* c) const {
-  if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
+const QDateTime* Connection::momento(const Letra* c) const {
+  if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return nullptr;
   // The fourteen digits read without a branch or a loop each: a year's report reads millions
   // of them.
   const auto g = [c](int i) { return unsigned(c[i]) - unsigned('0'); };
@@ -733,19 +733,41 @@ std::optional<QDateTime> Connection::momento(const Letra* c) const {
                  h1 = g(12), mi0 = g(14), mi1 = g(15), s0 = g(17), s1 = g(18);
   const bool fora = (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) | (h0 > 9) |
                     (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9);
-  if (fora) return std::nullopt;
+  if (fora) return nullptr;
   const int y = int(((y0 * 10 + y1) * 10 + y2) * 10 + y3), mo = int(mo0 * 10 + mo1), d = int(d0 * 10 + d1),
             h = int(h0 * 10 + h1), mi = int(mi0 * 10 + mi1), se = int(s0 * 10 + s1);
   // Building a local date-time costs a look at the system's time zone each time: the same
   // moment (the dates of whole days, above all) is built once.
   const qint64 chave = ((qint64(y) * 100 + mo) * 100 + d) * 1000000 + (h * 100 + mi) * 100 + se;
-  const auto conhecida = datas_.constFind(chave);
-  if (conhecida != datas_.constEnd()) return *conhecida;
+  // four places for the digits, the latest built first
+  const auto lugarDe = [this](qint64 k) {
+    return &datas_[size_t((quint64(k) * 0x9E3779B97F4A7C15ull) >> (64 - bitsDatas_ + 2)) * 4];
+  };
+  DataConhecida* lugar = datas_ ? lugarDe(chave) : nullptr;
+  for (int i = 0; lugar && i < 4; ++i)
+    if (lugar[i].chave == chave) return &lugar[i].momento;
   const QDate date(y, mo, d);
   const QTime time(h, mi, se);
-  if (!date.isValid() || !time.isValid()) return std::nullopt;
-  if (datas_.size() >= kDatas) datas_.clear();
-  return *datas_.insert(chave, localDateTime(date, time));
+  if (!date.isValid() || !time.isValid()) return nullptr;
+  // the table twice as large when as many moments were built as a quarter of its places
+  if (!datas_ || (bitsDatas_ < kBitsDatas && ++feitasDatas_ > (1 << bitsDatas_) / 4)) {
+    std::unique_ptr<DataConhecida[]> antes = std::move(datas_);
+    const size_t lugares = antes ? size_t(1) << bitsDatas_ : 0;
+    bitsDatas_ = antes ? bitsDatas_ + 1 : 10;
+    datas_ = std::make_unique<DataConhecida[]>(size_t(1) << bitsDatas_);
+    for (size_t i = lugares; i-- > 0;)  // the oldest of each four first, so the latest stay first
+      if (antes[i].chave >= 0) {
+        DataConhecida* const novo = lugarDe(antes[i].chave);
+        std::move_backward(novo, novo + 3, novo + 4);
+        novo[0] = std::move(antes[i]);
+      }
+    lugar = lugarDe(chave);
+    feitasDatas_ = lugares ? int(lugares / 4) : 0;  // those kept count as built
+  }
+  std::move_backward(lugar, lugar + 3, lugar + 4);
+  lugar[0].momento = localDateTime(date, time);
+  lugar[0].chave = chave;
+  return &lugar[0].momento;
 }
 
 QDateTime Connection::localDateTime(QDate date, QTime time) const {

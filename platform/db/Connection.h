@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QDateTime>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/vb/Error.h"
@@ -392,12 +393,13 @@ class Connection {
   // A date as SQLite stores it ("yyyy-MM-dd HH:mm:ss"); nothing for any other text.
   std::optional<QDateTime> dateFromText(const QString& text) const;
   // A local date-time written "yyyy-MM-dd HH:mm:ss" (PostgreSQL's text of a timestamp without
-  // a fraction of a second), on any engine; nothing for any other text.
-  std::optional<QDateTime> momentFromText(QLatin1StringView text) const;
+  // a fraction of a second), on any engine; null for any other text. The moment is the one
+  // kept for these digits, valid until the next moment is read.
+  const QDateTime* momentFromText(QLatin1StringView text) const;
 
  private:
   template <typename Letra>
-  std::optional<QDateTime> momento(const Letra* c) const;
+  const QDateTime* momento(const Letra* c) const;
   void exec(const QString& sql);
   // A wait for another station, through the AguardaEstacao on the windows' thread: the
   // statement `chamada` runs as executa runs it; false with `erro` its error, read while a
@@ -589,12 +591,19 @@ class Connection {
     qint64 outras = -1;  // commits of the other connections (PRAGMA data_version)
     bool operator==(const MarcasDados&) const = default;
   };
-  // dateFromText: the local date-times already built, by their digits (some 3 MB when full),
-  // and the offset from UTC of each day they fell on (none for a day the clocks change on),
-  // each bound on its own: the days stay known when the moments start over.
-  static constexpr int kDatas = 1 << 17;
+  // dateFromText: the local date-times already built, each in one of the four places its digits
+  // fall on, a fifth taking the place of the oldest (the table grows with the moments built, up
+  // to 2 MB); and the offset from UTC of each day they fell on (none for a day the clocks
+  // change on), bound on its own.
+  static constexpr int kBitsDatas = 17;
+  mutable int bitsDatas_ = 0;
+  mutable int feitasDatas_ = 0;  // moments built since the table was made
   static constexpr int kDias = 1 << 14;
-  mutable QHash<qint64, QDateTime> datas_;
+  struct DataConhecida {
+    qint64 chave = -1;
+    QDateTime momento;
+  };
+  mutable std::unique_ptr<DataConhecida[]> datas_;
   mutable QHash<qint64, std::optional<int>> deslocamentos_;
   QDateTime localDateTime(QDate date, QTime time) const;
 

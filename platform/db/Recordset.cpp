@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -135,7 +136,7 @@ inline const char* digitos(const char* p, quint64& m) {
 
 // A whole number as the engine writes it ("-123"), of up to 18 digits, read up to the nul its
 // text ends with; false for any other text.
-bool inteiroPg(const char* t, qint64& v) {
+Q_ALWAYS_INLINE bool inteiroPg(const char* t, qint64& v) {
   const bool menos = *t == '-';
   const char* const inicio = t + menos;
   quint64 m = 0;
@@ -149,7 +150,7 @@ bool inteiroPg(const char* t, qint64& v) {
 // std::from_chars reads it: digits that make a whole number below 2^53 and a power of ten up to
 // 10^22 are both exact doubles, and their quotient is rounded once. False for any other text
 // (more digits, an exponent, NaN).
-bool decimalPg(const char* t, double& v) {
+Q_ALWAYS_INLINE bool decimalPg(const char* t, double& v) {
   static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
   const bool menos = *t == '-';
@@ -230,12 +231,23 @@ class BlocoTextos {
   QString ascii(const char* t, qsizetype n) {
     if (n + 1 > livre_) novo(n + 1);
     char16_t* p = fim_;
-    quint8 bits = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-      bits |= quint8(t[i]);
+    // eight characters at a time: each byte widened to its unit, a high bit in any told apart
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; Q_BYTE_ORDER == Q_LITTLE_ENDIAN && i + 8 <= n; i += 8) {
+      quint64 b;
+      std::memcpy(&b, t + i, 8);
+      bits |= b;
+      const quint64 baixo = b & 0xffffffffu, alto = b >> 32;
+      const quint64 u0 = espalha(baixo), u1 = espalha(alto);
+      std::memcpy(p + i, &u0, 8);
+      std::memcpy(p + i + 4, &u1, 8);
+    }
+    for (; i < n; ++i) {
+      bits |= uchar(t[i]);
       p[i] = char16_t(uchar(t[i]));
     }
-    if (bits >= 0x80) return QString();
+    if (bits & 0x8080808080808080ull) return QString();
     p[n] = 0;  // a QString's characters end with a nul
     fim_ += n + 1;
     livre_ -= n + 1;
@@ -245,6 +257,11 @@ class BlocoTextos {
 
  private:
   static constexpr qsizetype kBloco = 2048;  // characters
+  // Four bytes into four 16-bit units, in the order they stand (little-endian).
+  static quint64 espalha(quint64 x) {
+    x = (x | (x << 16)) & 0x0000ffff0000ffffull;
+    return (x | (x << 8)) & 0x00ff00ff00ff00ffull;
+  }
   void novo(qsizetype minimo) {
     QString bloco(std::max(minimo, kBloco), Qt::Uninitialized);
     bloco_ = std::move(bloco.data_ptr());
@@ -420,7 +437,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
         if (const std::optional<QDate> d = dataPg(t, PQgetlength(r, linha, i))) return destino.data(*d);
         break;
       case Pg::Momento:
-        if (const std::optional<QDateTime> d = cn.momentFromText(QLatin1StringView(t, PQgetlength(r, linha, i))))
+        if (const QDateTime* d = cn.momentFromText(QLatin1StringView(t, PQgetlength(r, linha, i))))
           return destino.momento(*d);
         break;
       case Pg::Numerico:
@@ -441,11 +458,15 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   const bool empacota = mode == Mode::Static && qsizetype(q.size()) * n >= PackedRows::packFrom();
   QVector<QVariant> umaLinha;
   // Each value is built in its place in room made ahead (appending one at a time cost more
-  // than reading most values).
+  // than reading most values); from the engine's result, in room not filled first, the list
+  // taking each row when it is built.
   qsizetype pos = 0;
-  if (empacota && !r) umaLinha.resize(n);
-  else if (!empacota && q.size() > 0) cells_.resize(qsizetype(q.size()) * n);
   const int total = r ? PQntuples(r) : 0;
+  const bool cru = r && !empacota;
+  QArrayDataPointer<QVariant> celulas;  // the cells read so far, where `cru`
+  if (empacota && !r) umaLinha.resize(n);
+  else if (cru) celulas = QArrayDataPointer<QVariant>(QTypedArrayData<QVariant>::allocate(qsizetype(total) * n));
+  else if (!empacota && q.size() > 0) cells_.resize(qsizetype(q.size()) * n);
   AoPacote pacote{rows_};
   BlocoTextos textos;
   for (int linha = 0;; ++linha) {
@@ -457,20 +478,25 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
       for (int i = 0; i < n; ++i) le(pacote, linha, i);
       continue;
     }
-    if (!empacota && pos + n > cells_.size()) cells_.resize(std::max(pos + n, 2 * cells_.size()));
-    QVariant* const fila = empacota ? umaLinha.data() : cells_.data() + pos;
-    if (r) {
+    if (cru) {
+      // (the result has no more rows than the room was made for)
+      QVariant* const fila = celulas.data() + pos;
       for (int i = 0; i < n; ++i) {
         NaCelula celula{fila + i, lidas > 1 && tipo[i] == Pg::Texto ? fila + i - n : nullptr, textos};
         le(celula, linha, i);
       }
-    } else {
-      for (int i = 0; i < n; ++i) fila[i] = q.isNull(i) ? null : numero(q.value(i), numeros[i]);
+      celulas.size += n;
+      pos += n;
+      continue;
     }
+    if (!empacota && pos + n > cells_.size()) cells_.resize(std::max(pos + n, 2 * cells_.size()));
+    QVariant* const fila = empacota ? umaLinha.data() : cells_.data() + pos;
+    for (int i = 0; i < n; ++i) fila[i] = q.isNull(i) ? null : numero(q.value(i), numeros[i]);
     if (empacota) rows_.append(umaLinha.constData(), n);
     else pos += n;
   }
-  if (!empacota) cells_.resize(pos);
+  if (cru) cells_ = QVector<QVariant>(std::move(celulas));
+  else if (!empacota) cells_.resize(pos);
   deleted_ = QVector<bool>(lidas, false);
   rows_.squeeze();
   packed_ = empacota && rows_.rowCount() > 0;

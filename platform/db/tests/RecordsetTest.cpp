@@ -216,6 +216,29 @@ TEST_P(RecordsetTest, ALockHeldByAnotherConnectionIsTheTableInUseError) {
   cn.RollbackTrans();
 }
 
+// Many moments read on one connection, read again, then others: each is the one written,
+// however many were read before it (midnight among them).
+TEST_P(RecordsetTest, ManyMomentsReadAsWritten) {
+  cn.Execute("create table momentos (k integer not null primary key, m timestamp)");
+  const QDateTime inicio(QDate(2026, 1, 1), QTime(0, 0));
+  auto momento = [&](int k) { return inicio.addSecs(qint64(k) * 3607); };
+  QList<QVariantList> linhas;
+  for (int k = 0; k < 3000; ++k) linhas.append({k, momento(k)});
+  cn.BeginTrans();
+  for (const QVariantList& l : linhas) cn.Execute("insert into momentos (k, m) values (?, ?)", l);
+  cn.CommitTrans();
+  for (const int de : {0, 0, 1500}) {
+    Recordset rs;
+    rs.Open("select k, m from momentos where k >= ? order by k", cn, Mode::Static, {de});
+    int k = de;
+    for (; !rs.Eof(); rs.MoveNext(), ++k) {
+      ASSERT_EQ(rs.value(0).toInt(), k);
+      ASSERT_EQ(rs.value(1), QVariant(momento(k))) << k;
+    }
+    EXPECT_EQ(k, 3000);
+  }
+}
+
 // Each kind of value a recordset reads (on PostgreSQL from the engine's result in place) is the
 // value and type the engine's driver gives: accented, empty and padded texts, small and negative
 // whole numbers, booleans, dates, timestamps with and without a fraction of a second, Nulls;
@@ -233,6 +256,13 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
   };
   for (const QVariantList& l : linhas)
     cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
+  // Longer texts, plain and with an accent in their first eight bytes, in the next eight or past them.
+  const QStringList longos = {QStringLiteral("Drogaria Popular 12"), QStringLiteral("Drogaria São José"),
+                              QStringLiteral("Drogaria 123456é"), QStringLiteral("Droga açúcar")};
+  for (int k = 0; k < longos.size(); ++k)
+    cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {4 + k, longos[k], QStringLiteral("x"), 1, true, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(0, 0)),
+                1.5, qlonglong(1), 1.0});
   // Every column, and only the kinds PostgreSQL's recordset reads from the engine's own texts
   // (the moment with a fraction among them, which it leaves to the driver), read-only and not.
   for (const char* sql : {"select k, t, c, i, b, d, m, n, g, f from tipos order by k",
@@ -260,7 +290,7 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
         rs.MoveNext();
         ++lidas;
       }
-      EXPECT_EQ(lidas, 3);
+      EXPECT_EQ(lidas, linhas.size() + longos.size());
       EXPECT_TRUE(rs.Eof());
     }
   }
