@@ -2403,6 +2403,11 @@ void Connection::descartaAdiados() {
   }
 }
 
+namespace {
+const QString kInicio = QStringLiteral("BEGIN");
+const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}  // namespace
+
 void Connection::tomaArquivo() {
   // The file's write lock: taken at once when free; else waited for the busy time-out as
   // a wait for another station (the window paints, Cancelar ends it), then the wait is told.
@@ -2446,6 +2451,16 @@ void Connection::BeginTrans() {
       solta_ = naoConfere_ = false;
       feitos_.clear();
       marcaInicioGuardado();
+    } else if (engine_ == Engine::PostgreSQL && motor_) {
+      // Goes with the transaction's first statement, a round trip less. A link the server
+      // ended while idle is told by what it sent before closing (read without waiting): the
+      // transaction then begins on the link opened again, as a BEGIN refused would.
+      PGconn* c = static_cast<PGconn*>(motor_);
+      if (PQstatus(c) == CONNECTION_OK && (!PQconsumeInput(c) || PQstatus(c) != CONNECTION_OK)) {
+        perdida_ = true;
+        retomaSePerdida();
+      }
+      adiaTexto(kInicio);
     } else if (!database().transaction()) {
       const vb::Error e = toError(database().lastError(), "BEGIN");
       // Nothing was done yet: a connection found dropped here is opened again at once.
@@ -2600,7 +2615,8 @@ void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys)
     quais << i;
   }
   qsizetype tomadas = 0;
-  if (textos.size() > 1) {
+  // One statement for one key too: it goes with the writes waiting (and a BEGIN).
+  if (!textos.isEmpty()) {
     // Each key tried in its turn, the first one held ending the statement: the keys before it
     // are taken as LockKey takes them, and it and those after it are waited for as LockKey
     // waits, in their order still.
@@ -2627,12 +2643,9 @@ bool Connection::aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery&
   return espera();
 }
 
-namespace {
-const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-}  // namespace
-
 bool Connection::inicioAdiado() const {
-  return std::any_of(adiados_.cbegin(), adiados_.cend(), [](const Adiado& a) { return a.sql == kInicioLeitura; });
+  return std::any_of(adiados_.cbegin(), adiados_.cend(),
+                     [](const Adiado& a) { return a.sql == kInicioLeitura || a.sql == kInicio; });
 }
 
 void Connection::LeituraUnica(const std::function<void()>& leitura) { LeituraUnica(leitura, nullptr); }

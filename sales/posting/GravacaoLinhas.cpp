@@ -513,8 +513,9 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     const qsizetype ate = cadaLinha ? de + 1 : todas.size();
     if (de > 0) le({todas[de].p->prod_codigo});
 
-    // The lines' stock moved together, each line's stock after its own move read back.
-    MovimentosEstoque estoque(cn);
+    // The lines' stock moved together, each line's stock after its own move read back where
+    // it is judged (else the moves go with the next statement).
+    MovimentosEstoque estoque(cn, !negativoPermitido);
     int movidas = 0;
     for (qsizetype i = de; i < ate; ++i) {
       Linha& l = todas[i];
