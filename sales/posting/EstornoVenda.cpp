@@ -134,16 +134,20 @@ void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
     QString odc_classe;
   };
   QVector<Movimento> movimentos;
-  {
-    QSqlQuery q = cn.RunKeptLookup("select cx_data, cx_valor, odc_classe from" + estTabela("mov_caixa") + kEstOndeCaixa +
-                             " order by cx_data",
-                         estChaveCaixa(c));
-    while (q.next()) movimentos.push_back({Coluna(cn, q, 0).toDateTime(), Dinheiro(cn, q, 1), Coluna(cn, q, 2).toString()});
-  }
+  // The movements and the state of the drawer of the sale's day, where they mostly are, read
+  // together.
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+      {"select cx_data, cx_valor, odc_classe from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data",
+       estChaveCaixa(c)},
+      financeiro::LeituraCaixa(c.emp_codigo, c.login_id, c.movto_data),
+  });
+  for (const QVariantList& l : lidas[0])
+    movimentos.push_back({l[0].toDateTime(), Dinheiro(l[1]), SemValor(l[2]) ? QString() : l[2].toString()});
   const QVariantList base{int(c.emp_codigo), c.login_id};
   for (const Movimento& m : movimentos) {
     const QDate dia = m.cx_data.date();
-    const bool fechado = CaixaFechado(cn, c.emp_codigo, c.login_id, dia);
+    const bool fechado = dia == c.movto_data ? CaixaFechado(lidas[1], c.login_id, dia)
+                                             : CaixaFechado(cn, c.emp_codigo, c.login_id, dia);
     const QVariantList carimbo = base + QVariantList{m.cx_data};
     if (fechado) {
       // The movement's own user's balances: the recording raised those.
