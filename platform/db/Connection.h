@@ -284,6 +284,12 @@ class Connection {
   // LockKey for each key in turn, the keys that are free taken by one statement (a sale takes
   // one for each of its products).
   void LockKeys(const QVector<std::pair<QString, QVariantList>>& keys);
+  // The same with reads in the keys' statement (RunKeptLookups): `antes` read before the keys
+  // are tried, `depois` after them; the rows of `antes`, then those of `depois`, handed back.
+  // When a key was held by another station, `depois` is read again once every key is held, so
+  // that what it gives is what stands under the keys.
+  QVector<QVector<QVariantList>> LockKeys(const QVector<std::pair<QString, QVariantList>>& keys,
+                                          const QVector<Leitura>& antes, const QVector<Leitura>& depois);
   // The text that names a key lock: `name` in lower case and the values, "|" between them
   // (dates ISO, texts as given).
   static QString LockKeyText(const QString& name, const QVariantList& key);
