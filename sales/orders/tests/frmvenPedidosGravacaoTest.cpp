@@ -44,15 +44,7 @@ class PedidosGravacao : public PedidosTela {
   }
   // Lines of one P1 each typed on the items page up to `linhas`.
   void maisLinhas(frmvenPedidos* w, int linhas) {
-    w->tabDados->setCurrentIndex(1);
-    while (w->xaItensPedido.UpperBound(1) < linhas) {
-      w->tdbCodigo->setText("P1");
-      ASSERT_TRUE(w->leprodutos());
-      w->tdbQtde->setDinheiro(C("1"));
-      const int antes = w->xaItensPedido.UpperBound(1);
-      w->Incluir();
-      ASSERT_EQ(w->xaItensPedido.UpperBound(1), antes + 1);
-    }
+    ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, linhas, [](int) { return QStringLiteral("P1"); }));
   }
   void falhaNasParcelas() {
     if (cnnBanco.engine() == db::Engine::SQLite) {
