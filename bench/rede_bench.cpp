@@ -5,7 +5,8 @@
 // prints that and ends.
 //
 // Each action is run once on the connection before it is timed (the statements a station keeps
-// are already kept), then three times at each delay; the median is printed. Besides the sale
+// are already kept), then three times at each delay; the median is printed (an action without a
+// budget is timed once at each delay). Besides the sale
 // recorded, altered and cancelled, the product search window opened over the sales' products;
 // on the counter's samples (bench/VendaBench.h, bench/ConsultaBench.h) a line typed at the
 // counter, an order of 20 lines confirmed in the order window and a stored sale shown (and
@@ -17,7 +18,7 @@
 // Z through the utilities window and the day's fiscal file), each on a new printer with one
 // coupon. The report and the closing have no budget of a person's: their figures are printed,
 // and what a delay adds to them is their round trips times the delay, their count held constant
-// by the tests of their round trips at 20 and 200 groups and coupons. About 15 s in all, most
+// by the tests of their round trips at 20 and 200 groups and coupons. About 13 s in all, most
 // of it at 10 ms.
 
 #include "bench/BancoBench.h"
@@ -74,7 +75,8 @@ double mede(const std::function<void()>& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 
-// Each action warmed, then three times at each delay; its round trips and medians printed.
+// Each action warmed, then three times at each delay (once, one without a budget); its round
+// trips and medians printed.
 void medeAcoes(const std::vector<Acao>& acoes, testkit::ProxyAtraso& proxy) {
   for (const Acao& a : acoes) {
     a.prepara();
@@ -85,7 +87,7 @@ void medeAcoes(const std::vector<Acao>& acoes, testkit::ProxyAtraso& proxy) {
     for (int i = 0; i < 3; ++i) {
       proxy.setAtrasoMs(atrasos[i]);
       std::vector<double> tempos;
-      for (int vez = 0; vez < 3; ++vez) {
+      for (int vez = 0; vez < (a.metaMs > 0 ? 3 : 1); ++vez) {
         proxy.setAtrasoMs(0);
         a.prepara();
         proxy.setAtrasoMs(atrasos[i]);
@@ -94,7 +96,7 @@ void medeAcoes(const std::vector<Acao>& acoes, testkit::ProxyAtraso& proxy) {
         idas = proxy.contagem().idas;
       }
       std::sort(tempos.begin(), tempos.end());
-      medianas[i] = tempos[1];
+      medianas[i] = tempos[tempos.size() / 2];
     }
     proxy.setAtrasoMs(0);
     std::printf("%-38s %6ld %8.1f ms %7.1f ms %7.1f ms   ", a.nome, idas, medianas[0], medianas[1], medianas[2]);
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
     const std::vector<Acao> pedidos = {
         {"pedido de 20 linhas confirmado", 300,
          [&] {
-           pedido = std::make_unique<frmvenPedidos>();
+           if (!pedido) pedido = std::make_unique<frmvenPedidos>();
            pedidostelatest::DigitaCabecalhoPedido(*pedido, ++numeroPedido, 1, QDate::currentDate());
            if (!pedidostelatest::DigitaLinhasPedido(*pedido, kLinhas, [](int i) { return QStringLiteral("P%1").arg(i); }))
              confere(QStringLiteral("as linhas do pedido não entraram"));
