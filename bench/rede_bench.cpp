@@ -18,7 +18,7 @@
 // Z through the utilities window and the day's fiscal file), each on a new printer with one
 // coupon. The report and the closing have no budget of a person's: their figures are printed,
 // and what a delay adds to them is their round trips times the delay, their count held constant
-// by the tests of their round trips at 20 and 200 groups and coupons. About 13 s in all, most
+// by the tests of their round trips at 20 and 200 groups and coupons. About 12 s in all, most
 // of it at 10 ms.
 
 #include "bench/BancoBench.h"
@@ -221,11 +221,15 @@ int main(int argc, char** argv) {
       w->tdbDescricao->setText(QStringLiteral("P%1").arg(codigo));
       w->tdbDescricao_KeyEnter();
     };
+    // A slip of 20 lines on the screen, cleared for it as a new sale's.
     const auto novaComanda = [&] {
-      w.reset();
-      w = std::make_unique<frmvenVendasComanda>();
-      w->resize(1000, 700);
-      w->show();
+      if (!w) {
+        w = std::make_unique<frmvenVendasComanda>();
+        w->resize(1000, 700);
+        w->show();
+      } else {
+        w->Limpar();
+      }
       w->cmbVendedor->setCurrentIndex(0);
       while (w->venda.Linhas() < kLinhas) {
         const int antes = w->venda.Linhas();
