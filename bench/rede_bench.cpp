@@ -15,10 +15,10 @@
 // tests' sample of sales and 200 departments more (reports/products/tests/DepartamentosVendidos.h);
 // and at one MECAF counter of the store's day (sales/posting/tests/DiaDaLoja.h) a sale with its
 // coupon printed and its fiscal mirror written inside the recording, then the day's closing (the
-// Z through the utilities window and the day's fiscal file), each on a new printer with one
-// coupon. The report and the closing have no budget of a person's: their figures are printed,
+// Z through the utilities window and the day's fiscal file), each on the printer at a new day's
+// start with one coupon. The report and the closing have no budget of a person's: their figures are printed,
 // and what a delay adds to them is their round trips times the delay, their count held constant
-// by the tests of their round trips at 20 and 200 groups and coupons. About 12 s in all, most
+// by the tests of their round trips at 20 and 200 groups and coupons. About 13 s in all, most
 // of it at 10 ms.
 
 #include "bench/BancoBench.h"
@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
   }
   // A counter of the store's day with its MECAF printer (emulated): its sale of two lines paid
   // in cash, the coupon printed and the fiscal mirror written inside the recording; then the
-  // day's closing, each on a new printer with one coupon of the day on it.
+  // day's closing, each on the printer at a new day's start with one coupon on it.
   bancobench::AbreSessao(QStringLiteral("PostgreSQL"), QStringLiteral("rede_dia"));
   const auto arquivoDia = [](const QString& nome) { return bancobench::Pasta().filePath(QStringLiteral("rede-dia-") + nome); };
   const std::vector<diadaloja::EstacaoDia> caixa = {{"E1", "MECAF", "MEC0000001", ""}};
@@ -317,9 +317,21 @@ int main(int argc, char** argv) {
     postingtest::AbreSessaoEstacao(proxyDia.textoConexao(), caixa[0].complemento, QStringLiteral("caixaE1"),
                                    raiz.filePath(QStringLiteral("vesk.ini")));
     std::shared_ptr<ecf::Emulator> emu;
+    // The printer as at a day's start, its counters where the last one left them (the coupons of
+    // each day mirrored under numbers of their own, each Z its own).
     const auto novaImpressora = [&] {
-      QDir(arquivoDia(QStringLiteral("ecf"))).removeRecursively();
       ecf::FiscalState inicial = ecf::FiscalState::initial();
+      if (emu) {
+        const ecf::FiscalState& antes = emu->state();
+        inicial.coo = antes.coo;
+        inicial.ccf = antes.ccf;
+        inicial.crz = antes.crz;
+        inicial.gnf = antes.gnf;
+        inicial.cdc = antes.cdc;
+        inicial.grandTotal = antes.grandTotal;
+      }
+      emu.reset();
+      QDir(arquivoDia(QStringLiteral("ecf"))).removeRecursively();
       inicial.fabrication = caixa[0].fabricacao;
       emu = std::make_shared<ecf::Emulator>(arquivoDia(QStringLiteral("ecf")), inicial);
       ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
