@@ -4,22 +4,21 @@
 // recorded 300 ms, a search 100 ms, a stored sale shown 100 ms). Needs VESK_TEST_PG; without it
 // prints that and ends.
 //
-// Each action is run once on the connection before it is timed (the statements a station keeps
-// are already kept), then three times at each delay; the median is printed (an action without a
-// budget is timed once at each delay). Besides the sale
-// recorded, altered and cancelled, the product search window opened over the sales' products;
-// on the counter's samples (bench/VendaBench.h, bench/ConsultaBench.h) a line typed at the
-// counter, an order of 20 lines confirmed in the order window and a stored sale shown (and
-// searched for by its number); on the slip's (bench/ComandaBench.h) a line typed at the slip and
-// its sale of 20 lines recorded; the products-by-seller report broken by department over the
-// tests' sample of sales and 200 departments more (reports/products/tests/DepartamentosVendidos.h);
-// and at one MECAF counter of the store's day (sales/posting/tests/DiaDaLoja.h) a sale with its
-// coupon printed and its fiscal mirror written inside the recording, then the day's closing (the
-// Z through the utilities window and the day's fiscal file), each on the printer at a new day's
-// start with one coupon. The report and the closing have no budget of a person's: their figures are printed,
-// and what a delay adds to them is their round trips times the delay, their count held constant
-// by the tests of their round trips at 20 and 200 groups and coupons. About 13 s in all, most
-// of it at 10 ms.
+// Each action is run once on the connection before it is timed (the statements a station keeps are
+// already kept), then three times at each delay; the median is printed (an action without a budget
+// is timed once at each delay). Besides the sale recorded, altered and cancelled, the product
+// search window opened over the sales' products; on the counter's samples (bench/VendaBench.h,
+// bench/ConsultaBench.h) a line typed at the counter, an order of 20 lines confirmed in the order
+// window and a stored sale shown (and searched for by its number); on the slip's
+// (bench/ComandaBench.h) a line typed at the slip and its sale of 20 lines recorded; the
+// products-by-seller report broken by department over the tests' sample of sales and 200
+// departments more (reports/products/tests/DepartamentosVendidos.h); and at one MECAF counter of
+// the store's day (sales/posting/tests/DiaDaLoja.h) a sale with its coupon printed and its fiscal
+// mirror written inside the recording, then the day's closing (the Z through the utilities window
+// and the day's fiscal file), each on the printer at a new day's start with one coupon. The report
+// and the closing have no budget of a person's: their figures are printed, and what a delay adds to
+// them is their round trips times the delay, their count held constant by the tests of their round
+// trips at 20 and 200 groups and coupons. About 13 s in all, most of it at 10 ms.
 
 #include "bench/BancoBench.h"
 #include "bench/ComandaBench.h"
