@@ -51,20 +51,24 @@ QVariantList estChaveCaixa(const RastroCaixa& c) {
 
 namespace {
 
-RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
-  RastroVenda r;
-  r.pedido = chave;
-  r.pedido.ped_compl = chave.ped_compl.toUpper();
+// The trail's first reads: the order's day and movement, its titles, its lines' and returned
+// goods' stock keys, whether it has returned goods.
+QVector<db::Connection::Leitura> estLeiturasRastro(const ChavePedido& chave) {
   const QVariantList kv = ValoresChave(chave);
-  // The order's own rows, read together; lines first, then the returned goods: the order the
-  // recording wrote them in.
-  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+  return {
       {"select ped_emissao, ped_data, movto_seq, login_id from" + estTabela("pedidos") + kOndePedido.mid(1), kv},
       {"select rec_docto from" + estTabela("receber") + kOndePedido.mid(1) + " order by rec_docto", kv},
       {"select est_indice, est_docto from" + estTabela("pedidos_itens") + kOndePedido.mid(1) + " order by item_numero", kv},
       {"select est_indice from" + estTabela("pedidos_manut_itens") + kOndePedido.mid(1) + " order by item_numero", kv},
       {"select count(*) from" + estTabela("pedidos_manut") + kOndePedido.mid(1), kv},
-  });
+  };
+}
+
+// The trail from the rows of estLeiturasRastro (`lidas`), its drawer's rows read after them.
+RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave, const QVector<QVector<QVariantList>>& lidas) {
+  RastroVenda r;
+  r.pedido = chave;
+  r.pedido.ped_compl = chave.ped_compl.toUpper();
   if (lidas[0].isEmpty()) return r;
   const QVariantList& pedido = lidas[0].first();
   const QVariant emissao = pedido[0], data = pedido[1], seq = pedido[2], login = pedido[3];
@@ -94,6 +98,10 @@ RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
   for (const QVariantList& l : caixa[1]) r.cheques << l[0].toLongLong();
   r.caixa = c;
   return r;
+}
+
+RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
+  return estRastro(cn, chave, cn.RunKeptLookups(estLeiturasRastro(chave)));
 }
 
 }  // namespace
@@ -381,11 +389,18 @@ DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c
   TravasVenda travas;
   travas.pedidoGravado(cn, chave);
   travas.componentes(cn, chave.emp_codigo, chave.est_codigo);
-  travas.trava(cn);
-  const EstadoGravacao e = estEstado(cn, chave);
+  travas.travaGerais(cn);
+  // The stored state and the trail read under the products' keys, in their statement. The trail
+  // first: the row's rewrite clears the sale day and the recording user it is found by.
+  VendaDocumento d;
+  d.chave = chave;
+  QVector<db::Connection::Leitura> leituras{LeituraEstadoAnterior(d)};
+  leituras += estLeiturasRastro(chave);
+  const QVector<QVector<QVariantList>> lidas = travas.travaProdutos(cn, leituras);
+  EstadoGravacao e;
+  LeEstadoAnterior(lidas[0], e);
   if (e.statusAnterior != 2) return DesfechoCancelamento::NaoConfirmado;
-  // The trail first: the row's rewrite clears the sale day and the recording user it is found by.
-  const RastroVenda rastro = RastroDoPedido(cn, chave);
+  const RastroVenda rastro = estRastro(cn, chave, lidas.mid(1));
   if (c.guardaNota) GuardaNotaCancelada(cn, chave, c.motivo, c.login);
   ReescrevePedidoCancelado(cn, chave, c.status, c.motivo, c.login, c.dataAlteracao);
   EstornoVenda(cn, rastro, PartesEstorno::Dinheiro());

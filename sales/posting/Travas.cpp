@@ -159,6 +159,11 @@ void TravasVenda::travaGerais(db::Connection& cn) const { trava(cn, chaves_, {},
 
 void TravasVenda::travaProdutos(db::Connection& cn) const { trava(cn, estoque_, {}, {}); }
 
+QVector<QVector<QVariantList>> TravasVenda::travaProdutos(db::Connection& cn,
+                                                          const QVector<db::Connection::Leitura>& depois) const {
+  return trava(cn, estoque_, {}, depois);
+}
+
 QVector<QVector<QVariantList>> TravasVenda::trava(db::Connection& cn, const Chaves& grupo,
                                                   const QVector<db::Connection::Leitura>& antes,
                                                   const QVector<db::Connection::Leitura>& depois) {

@@ -55,6 +55,8 @@ class TravasVenda {
   // (Connection::LockKeys): the rows of `depois` handed back.
   QVector<QVector<QVariantList>> travaGerais(db::Connection& cn, const QVector<db::Connection::Leitura>& depois);
   void travaProdutos(db::Connection& cn) const;
+  // The products' stock keys with `depois` read after them in their statement.
+  QVector<QVector<QVariantList>> travaProdutos(db::Connection& cn, const QVector<db::Connection::Leitura>& depois) const;
   void trava(db::Connection& cn) const {
     travaGerais(cn);
     travaProdutos(cn);

@@ -34,7 +34,7 @@ TEST_P(IdasGravacaoTest, ASaleRecordedAlteredOrCancelledTakesTheSameRoundTripsWh
       [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, numero), VendaDeLinhas::alteracao()), ""); }, 21);
   testkit::ConfereEscala(
       "venda cancelada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); },
-      [&](int) { EXPECT_TRUE(vendas.cancela(numero)); }, 14);
+      [&](int) { EXPECT_TRUE(vendas.cancela(numero)); }, 12);
 }
 
 // A sale of kits, each line with its stock document, in as many round trips whatever its lines:
