@@ -2464,6 +2464,27 @@ void Connection::BeginTrans() {
   ++level_;
 }
 
+QVector<QVector<QVariantList>> Connection::BeginTrans(const QVector<Leitura>& antes) {
+  if (engine_ != Engine::PostgreSQL || level_ > 0 || antes.isEmpty()) {
+    QVector<QVector<QVariantList>> lidas = RunKeptLookups(antes);
+    BeginTrans();
+    return lidas;
+  }
+  bool comecou = false;
+  QVector<QVector<QVariantList>> lidas = lookups(antes, QStringLiteral("BEGIN"), &comecou);
+  // The reads went one at a time (the connection opened again), or the BEGIN was refused: it
+  // goes alone, as BeginTrans sends it.
+  if (!comecou) {
+    BeginTrans();
+    return lidas;
+  }
+  heldKeys_.clear();
+  fimTransacao_.clear();
+  motorFimTransacao_.clear();
+  ++level_;
+  return lidas;
+}
+
 void Connection::CommitTrans() {
   recusaNaEspera();
   if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));

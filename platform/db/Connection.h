@@ -232,6 +232,9 @@ class Connection {
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
   void BeginTrans();
+  // BeginTrans at level 0 just after reads made outside the transaction (RunKeptLookups, their
+  // rows handed back): on PostgreSQL the BEGIN goes in their text, one round trip for both.
+  QVector<QVector<QVariantList>> BeginTrans(const QVector<Leitura>& antes);
   void CommitTrans();
   // Undoes the innermost level. A transaction the engine has already ended (SQLite's own
   // rollback on a full disk, an aborted or dropped PostgreSQL connection) is closed here
