@@ -109,17 +109,14 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   // Each parameter the steps and after-steps read is read once for the recording, those of the
   // steps in one statement (one written meanwhile closes the lot, and reads go back to the table).
   Param::LoteParametros parametros;
-  const auto leParametros = [&parametros] {
-    parametros.Le({Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
-                   Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
-                   Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
+  // The lot's keys, handed to its read or to the read made with the BEGIN.
+  const auto comChaves = [](const auto& f) {
+    return f(std::initializer_list<Param::ParamKey>{
+        Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
+        Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
+        Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
   };
-  const auto leituraParametros = [] {
-    return Param::LoteParametros::Leitura({Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo,
-                                           Param::ContaContabilVendas, Param::CentroCustoVendas,
-                                           Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
-                                           Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
-  };
+  const auto leParametros = [&] { comChaves([&](std::initializer_list<Param::ParamKey> c) { parametros.Le(c); }); };
   // Read before the operator's windows and the marks, which may read them; on PostgreSQL, when
   // neither runs, just before the transaction, with its BEGIN in their text.
   const bool comInicio = cn_.engine() == db::Engine::PostgreSQL && &cn_ == &cnnBanco &&
@@ -162,7 +159,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
       if (comInicio) {
         // The rows kept for the lot's own read, which takes them without a statement.
         FuncoesDiv::LeiturasProntas prontas;
-        const QVector<db::Connection::Leitura> leituras{leituraParametros()};
+        const QVector<db::Connection::Leitura> leituras{
+            comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); })};
         QVector<QVector<QVariantList>> lidas;
         bool lidos = false;
         try {
