@@ -365,6 +365,7 @@ void acrCliCid::ActiveReport_ReportStart() {
   grupos_.Inicia();
   InicioPadrao();
   LeEmpresa();
+  faturamento_ = Clientes::FaturamentoDasLinhas(adoRSRelatorio);
 }
 
 void acrCliCid::ActiveReport_FetchData(bool& eof) {
@@ -379,21 +380,9 @@ void acrCliCid::ActiveReport_FetchData(bool& eof) {
         relatorios::TituloGrupo(cidade, texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf"), QStringLiteral("Sem cidade"));
     field(QStringLiteral("fldFone")) = texto("cf_fone");
     field(QStringLiteral("fldVend")) = texto("col_nome");
-    QString condicao, forma;
-    db::Recordset rs;
-    strSql = QStringLiteral("select b.cpr_descricao, a.cff_forma from ") + NomeTabela(QStringLiteral("clifor_fat")) +
-             QStringLiteral(" a inner join ") + NomeTabela(QStringLiteral("cond_pagto")) +
-             QStringLiteral(" b on b.emp_codigo = a.emp_codigo and b.cpr_num = a.cpr_num"
-                            " where a.cf_docto = ? and a.emp_codigo = ? and a.est_codigo = ?");
-    if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {texto("cf_docto"), int(intEmpresa), int(intEstab)}) && !rs.Eof()) {
-      condicao = FuncoesDiv::NuloTexto(rs.value(0));
-      const QVariant f = rs.value(1);
-      const int n = vb::IsNull(f) || !f.isValid() ? -1 : f.toInt();
-      forma = n == 0 ? QStringLiteral("Cart.") : n == 1 ? QStringLiteral("Cheq.") : n == 2 ? QStringLiteral("Boleto")
-                                                                                         : QStringLiteral("Conv.");
-    }
-    field(QStringLiteral("fldCond")) = condicao;
-    field(QStringLiteral("fldForma")) = forma;
+    const Clientes::Faturamento f = faturamento_.value(texto("cf_docto"));
+    field(QStringLiteral("fldCond")) = f.condicao;
+    field(QStringLiteral("fldForma")) = f.forma;
     return true;
   });
 }

@@ -3,8 +3,11 @@
 // agreement companies' customers, customers by city, products by fiscal-printer tax code, commissioned products.
 
 #include "common/relatorio/RelatorioPadrao.h"
+#include "customers/Clientes.h"
 #include "platform/report/Report.h"
 #include "reports/JanelaRelatorio.h"
+
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -67,6 +70,7 @@ class acrCliCid : public RelatorioPadrao {
 
  private:
   relatorios::PassoGrupos grupos_;
+  QHash<QString, Clientes::Faturamento> faturamento_;  // of the rows to print, read at the start
 };
 
 class frmCadRelCidade : public JanelaRelatorio {

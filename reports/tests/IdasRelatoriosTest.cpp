@@ -1,0 +1,75 @@
+// Reports that take as many round trips to PostgreSQL whatever their rows: counted by the
+// delaying proxy with 20 and with 200 rows through their windows (tests/support/rede/IdasEscala.h);
+// on SQLite the same reports, uncounted. Each checks what it prints of those rows.
+
+#include "reports/tests/RelatoriosFixture.h"
+
+#include "reports/cadastros/JanelasCadastros.h"
+#include "tests/support/rede/IdasEscala.h"
+
+#include <QComboBox>
+
+using namespace relatoriostest;
+
+namespace {
+
+class IdasRelatoriosTest : public RelatoriosTest {
+ protected:
+  void SetUp() override {
+    RelatoriosTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    RelatoriosCadastros::RegistraFormularios();
+  }
+  // How many times the text is printed on the pages of the last preview.
+  int conta(const QString& texto) const {
+    int vezes = 0;
+    if (paginas)
+      for (int p = 0; p < paginas->pageCount(); ++p) vezes += int(paginas->pageText(p).count(texto));
+    return vezes;
+  }
+};
+
+// The customers of a city: each one's payment condition and billing form in the session's
+// company (every other one of a condition not registered: neither is printed).
+TEST_P(IdasRelatoriosTest, TheCustomersOfACityTakeTheSameRoundTripsWhateverTheirNumber) {
+  const QString cidade = QStringLiteral("SÃO JOSÉ DO EGITO");
+  QSqlQuery q = cnnBanco.Run("select min(col_codigo) from colaboradores where emp_codigo = 1");
+  ASSERT_TRUE(q.next());
+  const QVariant vendedor = q.value(0);
+  q.finish();
+  cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao) values (1, 97, '30 60 DIAS')");
+  cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao) values (2, 97, 'OUTRA EMPRESA')");
+  auto* w = abre<frmCadRelCidade>("frmCadRelCidade");
+  ASSERT_TRUE(w);
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "relatório de clientes por cidade", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const QString docto = QStringLiteral("900.000.%1-%2").arg(feitos / 100, 3, 10, QLatin1Char('0')).arg(feitos % 100, 2, 10, QLatin1Char('0'));
+          cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, cf_status) values (?, ?, ?, ?, 'PE', 4)",
+                           {docto, QString::number(70000 + feitos), QStringLiteral("MARIA DAS DORES %1").arg(feitos), cidade});
+          cnnBanco.Execute("insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, cpr_num, cff_forma) "
+                           "values (?, 1, 1, ?, ?, 1)",
+                           {docto, vendedor, feitos % 2 == 0 ? 97 : 98});
+        }
+        cnnBanco.CommitTrans();
+        w->cmbCidade->setCurrentText(cidade);
+        w->cmbVend->setCurrentIndex(0);
+      },
+      [&](int n) {
+        paginas.reset();
+        w->cmdOK->click();
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        EXPECT_EQ(conta("MARIA DAS DORES"), n);
+        EXPECT_EQ(conta("30 60 DIAS"), n / 2);
+        EXPECT_EQ(conta("Cheq."), n / 2);
+        EXPECT_EQ(conta("OUTRA EMPRESA"), 0);
+      });
+}
+
+VESK_DB_SUITE(IdasRelatoriosTest);
+
+}  // namespace
