@@ -5,8 +5,10 @@
 #include "reports/tests/RelatoriosFixture.h"
 
 #include "reports/cadastros/JanelasCadastros.h"
+#include "reports/sales/JanelasPagamento.h"
 #include "tests/support/rede/IdasEscala.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 using namespace relatoriostest;
@@ -67,6 +69,41 @@ TEST_P(IdasRelatoriosTest, TheCustomersOfACityTakeTheSameRoundTripsWhateverTheir
         EXPECT_EQ(conta("30 60 DIAS"), n / 2);
         EXPECT_EQ(conta("Cheq."), n / 2);
         EXPECT_EQ(conta("OUTRA EMPRESA"), 0);
+      });
+}
+
+// Sales by payment condition: each condition of the period a line of the station's work table
+// (a sale of 10,00 in each, none in the sample's months).
+TEST_P(IdasRelatoriosTest, SalesByConditionTakeTheSameRoundTripsWhateverTheConditions) {
+  auto* w = abre<frmvenRelPagto>("frmvenRelPagto");
+  ASSERT_TRUE(w);
+  w->chkQuebrar->setChecked(false);
+  periodo(w, "01/11/2025", "30/11/2025");
+  int feitas = 0;
+  testkit::ConfereEscalaNosMotores(
+      "relatório por forma de pagamento", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitas < n; ++feitas) {
+          const int numero = 880000 + feitas, cond = 800 + feitas;
+          cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao) values (1, ?, ?)",
+                           {cond, QStringLiteral("PRAZO Nº %1").arg(feitas)});
+          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_tipo, "
+                           "ped_status, cpr_num, col_codigo, ped_total) values (1, 1, ?, 'A', ?, 'S', 2, ?, 1, 10)",
+                           {numero, dia(2025, 11, 10), cond});
+          cnnBanco.Execute("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, "
+                           "parc_vencto, parc_valor, parc_condicao) values (1, 1, ?, 'A', 1, ?, 10, '000000002')",
+                           {numero, dia(2025, 11, 10)});
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        roda(w);
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        EXPECT_EQ(conta("PRAZO Nº"), n);
+        EXPECT_EQ(linhasPdf().filter(QStringLiteral("Total Geral:")).join(' ').simplified(),
+                  "Total Geral: " + brl(10 * n) + " 0,00 " + brl(10 * n));
       });
 }
 
