@@ -155,6 +155,13 @@ void acrCliForGrupos::ActiveReport_ReportStart() {
   LeEmpresa();
   // Every run starts from code 0, so the same filters give the same report.
   GroupHeader1->setGroupValue(QStringLiteral("0"));
+  // The headings' descriptions, all of them in one read.
+  descricoes_.clear();
+  db::Recordset rs;
+  descricoesLidas_ = FuncoesDiv::abretabela(
+      rs, QStringLiteral("select gru_codigo, gru_descricao from ") + NomeTabela(QStringLiteral("grupo")), cnnBanco, 1);
+  for (; descricoesLidas_ && !rs.Eof(); rs.MoveNext())
+    descricoes_.insert(FuncoesDiv::NuloTexto(rs.value(0)), FuncoesDiv::NuloTexto(rs.value(1)));
 }
 
 void acrCliForGrupos::ActiveReport_FetchData(bool& eof) {
@@ -165,14 +172,11 @@ void acrCliForGrupos::ActiveReport_FetchData(bool& eof) {
       GroupHeader1->setGroupValue(chave);
       QString titulo;
       if (!vb::IsNull(codigo) && codigo.isValid()) {
-        db::Recordset rs;
-        // A heading that cannot be read ends the data: the report shows the rows read so far.
-        if (!FuncoesDiv::abretabela(rs, QStringLiteral("select gru_descricao from ") + NomeTabela(QStringLiteral("grupo")) +
-                                            QStringLiteral(" where gru_codigo = ?"),
-                                    cnnBanco, 1, {codigo}))
-          return false;
+        // Headings that cannot be read end the data: the report shows the rows read so far.
+        if (!descricoesLidas_) return false;
         titulo = chave;
-        if (!rs.Eof()) titulo += QStringLiteral(" - ") + FuncoesDiv::NuloTexto(rs.value(0));
+        const auto d = descricoes_.constFind(FuncoesDiv::NuloTexto(codigo));
+        if (d != descricoes_.cend()) titulo += QStringLiteral(" - ") + *d;
       }
       field(QStringLiteral("fldGrupos")) = titulo;
       toc().add(titulo);

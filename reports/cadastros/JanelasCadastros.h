@@ -28,6 +28,11 @@ class acrCliForGrupos : public RelatorioPadrao {
   void ActiveReport_FetchData(bool& eof) override;
 
   report::Section* GroupHeader1 = nullptr;
+
+ private:
+  // The groups' descriptions by code, read at the start; false when that read failed.
+  QHash<QString, QString> descricoes_;
+  bool descricoesLidas_ = false;
 };
 
 class frmcadRelGrupos : public JanelaRelatorio {

@@ -107,6 +107,39 @@ TEST_P(IdasRelatoriosTest, SalesByConditionTakeTheSameRoundTripsWhateverTheCondi
       });
 }
 
+// The customers by group: each group's heading with its description (every group with one
+// customer), whatever the number of groups.
+TEST_P(IdasRelatoriosTest, TheCustomersByGroupTakeTheSameRoundTripsWhateverTheGroups) {
+  auto* w = abre<frmcadRelGrupos>("frmcadRelGrupos");
+  ASSERT_TRUE(w);
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "relatório de clientes por grupo", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const int grupo = 700 + feitos;
+          cnnBanco.Execute("insert into grupo (gru_codigo, gru_descricao) values (?, ?)",
+                           {grupo, QStringLiteral("ASSOCIAÇÃO Nº %1").arg(feitos)});
+          cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, cf_status, gru_codigo) "
+                           "values (?, ?, ?, 'RECIFE', 'PE', 4, ?)",
+                           {QStringLiteral("800.000.%1-00").arg(feitos, 3, 10, QLatin1Char('0')), QString::number(60000 + feitos),
+                            QStringLiteral("JOÃO DO GRUPO %1").arg(feitos), grupo});
+        }
+        cnnBanco.CommitTrans();
+        w->cmbGrupo->setCurrentIndex(0);
+        w->cmbStatus->setCurrentIndex(0);
+      },
+      [&](int n) {
+        paginas.reset();
+        w->cmdOK->click();
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        EXPECT_EQ(conta(" - ASSOCIAÇÃO Nº "), n);
+        EXPECT_EQ(conta("JOÃO DO GRUPO"), n);
+      });
+}
+
 VESK_DB_SUITE(IdasRelatoriosTest);
 
 }  // namespace
