@@ -94,12 +94,9 @@ QHash<QString, Faturamento> FaturamentoDasLinhas(db::Recordset& rs) {
     }
   }
   rs.setAbsolutePosition(posicao);
-  // SQLite takes a bounded number of values a statement; PostgreSQL one array of them all.
-  const qsizetype porVez = cnnBanco.engine() == db::Engine::PostgreSQL ? doctos.size() : 500;
-  for (qsizetype i = 0; i < doctos.size(); i += porVez) {
+  for (const QVariantList& parte : db::PartesEmLista(cnnBanco, doctos)) {
     QVariantList valores{int(intEmpresa), int(intEstab)};
-    const QString lista = db::EmLista(cnnBanco, QStringLiteral("a.cf_docto"), doctos.mid(i, porVez),
-                                      QStringLiteral("varchar"), valores);
+    const QString lista = db::EmLista(cnnBanco, QStringLiteral("a.cf_docto"), parte, QStringLiteral("varchar"), valores);
     db::Recordset l;
     if (!FuncoesDiv::abretabela(l,
                                 QStringLiteral("select a.cf_docto, b.cpr_descricao, a.cff_forma from ") +
