@@ -222,6 +222,53 @@ struct AoPacote {
   void outro(const QVariant& v) { linhas.add(v); }
 };
 
+// A value of PostgreSQL's result as libpq keeps it: its length (-1 for a null) and its text.
+struct ValorPg {
+  int len;
+  char* value;
+};
+
+// The values of a result a row at a time. libpq keeps each row as an array of its values, its
+// rows' arrays in the result's fourth field (its layout the same since PostgreSQL 7): read there
+// when the result's first fields and its first and last rows read so through libpq's own
+// functions, else copied a row at a time from those functions.
+class ValoresPg {
+ public:
+  ValoresPg(const PGresult* r, int colunas) : r_(r), colunas_(colunas) {
+    if (!r || colunas == 0) return;
+    struct Resultado {
+      int ntups;
+      int numAttributes;
+      PGresAttDesc* attDescs;
+      ValorPg** tuples;
+    };
+    const auto* cru = reinterpret_cast<const Resultado*>(r);
+    const int linhas = PQntuples(r);
+    bool igual = cru->ntups == linhas && cru->numAttributes == colunas && cru->attDescs &&
+                 cru->attDescs[0].name == PQfname(r, 0) && cru->attDescs[colunas - 1].name == PQfname(r, colunas - 1) &&
+                 (linhas == 0 || cru->tuples);
+    for (const int l : {0, linhas - 1})
+      for (int i = 0; igual && linhas > 0 && i < colunas; ++i) {
+        const ValorPg& v = cru->tuples[l][i];
+        igual = v.value == PQgetvalue(r, l, i) && (PQgetisnull(r, l, i) ? v.len == -1 : v.len == PQgetlength(r, l, i));
+      }
+    if (igual) linhas_ = cru->tuples;
+    else copia_.resize(colunas);
+  }
+  const ValorPg* linha(int l) {
+    if (linhas_) return linhas_[l];
+    for (int i = 0; i < colunas_; ++i)
+      copia_[i] = {PQgetisnull(r_, l, i) ? -1 : PQgetlength(r_, l, i), PQgetvalue(r_, l, i)};
+    return copia_.constData();
+  }
+
+ private:
+  const PGresult* r_;
+  int colunas_;
+  ValorPg* const* linhas_ = nullptr;
+  QVector<ValorPg> copia_;
+};
+
 // Texts of plain ASCII made a block of characters at a time, each pointing at its characters in
 // its block and keeping the block (of a few kilobytes) for as long as any of them lives: making
 // each text its own costs an allocation and its freeing more than reading the rest of its row.
@@ -418,39 +465,40 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   // Where every column is read from the engine's texts, the rows are walked in the engine's
   // result itself, not through the driver's.
   const bool direto = r && std::none_of(tipos.cbegin(), tipos.cend(), [](Pg t) { return t == Pg::Driver; });
-  // The value of column i of row `linha` into `destino`, from the engine's text where it can
-  // be read there, else as the driver reads it (the query put on that row first).
+  // The value of column i of the row `linha` into `destino`, from the engine's text (`v`, the
+  // row's values) where it can be read there, else as the driver reads it (the query put on
+  // that row first).
   const Pg* const tipo = tipos.constData();
   const Numero* const numerico = numeros.constData();
-  auto le = [&](auto& destino, int linha, int i) {
-    const char* t = PQgetvalue(r, linha, i);
-    if (!*t && PQgetisnull(r, linha, i)) return destino.nulo();  // a null's text is empty
+  auto le = [&](auto& destino, const ValorPg* v, int linha, int i) {
+    const char* t = v[i].value;
+    const int len = v[i].len;
+    if (len < 0) return destino.nulo();
     qint64 inteiro = 0;
     double real = 0;
     switch (tipo[i]) {
-      case Pg::Texto: return destino.texto(t, PQgetlength(r, linha, i));
+      case Pg::Texto: return destino.texto(t, len);
       case Pg::Inteiro:
         if (inteiroPg(t, inteiro)) return destino.inteiro(int(inteiro));
         break;
       case Pg::Logico: return destino.logico(t[0] == 't');
       case Pg::Data:
-        if (const std::optional<QDate> d = dataPg(t, PQgetlength(r, linha, i))) return destino.data(*d);
+        if (const std::optional<QDate> d = dataPg(t, len)) return destino.data(*d);
         break;
       case Pg::Momento:
-        if (const QDateTime* d = cn.momentFromText(QLatin1StringView(t, PQgetlength(r, linha, i))))
-          return destino.momento(*d);
+        if (const QDateTime* d = cn.momentFromText(QLatin1StringView(t, len))) return destino.momento(*d);
         break;
       case Pg::Numerico:
         if (numerico[i] == Numero::Inteiro ? inteiroPg(t, inteiro) : decimalPg(t, real))
           return numerico[i] == Numero::Inteiro ? destino.longo(inteiro) : destino.real(real);
-        if (const std::optional<QVariant> v = numeroAscii(t, PQgetlength(r, linha, i), numerico[i]))
-          return destino.outro(*v);
+        if (const std::optional<QVariant> lido = numeroAscii(t, len, numerico[i])) return destino.outro(*lido);
         break;
       case Pg::Driver: break;
     }
     if (direto) q.seek(linha);
     destino.outro(numero(q.value(i), numerico[i]));
   };
+  ValoresPg valores(r, n);
   int lidas = 0;
   // A read-only recordset of many values (PackedRows::packFrom) packs its rows, on PostgreSQL
   // straight from the engine's texts; any other takes its rows' room at once, not grown by
@@ -474,16 +522,18 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
     if (!direto) linha = q.at();
     if (empacota && r) {
+      const ValorPg* const v = valores.linha(linha);
       rows_.beginRow(n);
-      for (int i = 0; i < n; ++i) le(pacote, linha, i);
+      for (int i = 0; i < n; ++i) le(pacote, v, linha, i);
       continue;
     }
     if (cru) {
       // (the result has no more rows than the room was made for)
+      const ValorPg* const v = valores.linha(linha);
       QVariant* const fila = celulas.data() + pos;
       for (int i = 0; i < n; ++i) {
         NaCelula celula{fila + i, lidas > 1 && tipo[i] == Pg::Texto ? fila + i - n : nullptr, textos};
-        le(celula, linha, i);
+        le(celula, v, linha, i);
       }
       celulas.size += n;
       pos += n;
