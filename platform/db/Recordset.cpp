@@ -69,6 +69,28 @@ QString Field::Name() const { return rs_->fieldName(index_); }
 
 namespace {
 
+// A cell's value ended as QVariant's destructor ends it, in line for the kinds the rows hold
+// most: nothing to do for numbers and dates, a text's own destructor for a text held in the
+// variant.
+inline void destroi(QVariant& v) {
+  const QVariant::Private& d = v.data_ptr();
+  if (!d.is_shared) {
+    const QtPrivate::QMetaTypeInterface* const tipo = d.typeInterface();
+    if (!tipo || !tipo->dtor) return;
+    if (tipo == QMetaType::fromType<QString>().iface())
+      return static_cast<QString*>(static_cast<void*>(&v.data_ptr().data.data))->~QString();
+  }
+  v.~QVariant();
+}
+
+// The array a list is made of, whose count of values its destructor ends (a QList holds that
+// array alone).
+QArrayDataPointer<QVariant>& arranjo(QVector<QVariant>& lista) {
+  static_assert(std::is_standard_layout_v<QVector<QVariant>> &&
+                sizeof(QVector<QVariant>) == sizeof(QArrayDataPointer<QVariant>));
+  return *reinterpret_cast<QArrayDataPointer<QVariant>*>(&lista);
+}
+
 // Rows freed a slice at a time, the windows' events let through between slices: a year's rows
 // take a tenth of a second and more to free, and the library's merge of the freed blocks as
 // long again (ui::JuntaLiberados).
@@ -78,8 +100,10 @@ void liberaAosPoucos(QVector<QVariant>& celulas) {
     celulas = {};
     return;
   }
-  while (celulas.size() > kFatia) {
-    celulas.resize(celulas.size() - kFatia);
+  QVariant* const c = celulas.data();
+  for (qsizetype fim = celulas.size(); fim > kFatia; fim -= kFatia) {
+    for (qsizetype i = fim; i-- > fim - kFatia;) destroi(c[i]);
+    arranjo(celulas).size = fim - kFatia;
     ui::JuntaLiberados();
     try {
       Connection::esperaSeVez();
@@ -88,6 +112,8 @@ void liberaAosPoucos(QVector<QVariant>& celulas) {
       // next statement
     }
   }
+  for (qsizetype i = celulas.size(); i-- > 0;) destroi(c[i]);
+  arranjo(celulas).size = 0;
   celulas = {};  // clear() would keep the room of the largest read so far (a year's report)
 }
 
@@ -290,6 +316,15 @@ class BlocoTextos {
       std::memcpy(p + i, &u0, 8);
       std::memcpy(p + i + 4, &u1, 8);
     }
+    if (i < n && i >= 8) {  // the last eight again, the few past the last whole eight among them
+      quint64 b;
+      std::memcpy(&b, t + n - 8, 8);
+      bits |= b;
+      const quint64 u0 = espalha(b & 0xffffffffu), u1 = espalha(b >> 32);
+      std::memcpy(p + n - 8, &u0, 8);
+      std::memcpy(p + n - 4, &u1, 8);
+      i = n;
+    }
     for (; i < n; ++i) {
       bits |= uchar(t[i]);
       p[i] = char16_t(uchar(t[i]));
@@ -325,26 +360,38 @@ class BlocoTextos {
 // are ordered by) shares its characters.
 struct NaCelula {
   QVariant* celula;
-  const QVariant* acima;  // of a text column below the first row
+  qsizetype acima;  // how many cells back the one above is, below the first row (else 0)
   BlocoTextos& textos;
   void nulo() { new (celula) QVariant(QMetaType::fromType<std::nullptr_t>()); }
-  void inteiro(int v) { new (celula) QVariant(v); }
-  void longo(qint64 v) { new (celula) QVariant(qlonglong(v)); }
-  void real(double v) { new (celula) QVariant(v); }
-  void logico(bool v) { new (celula) QVariant(v); }
-  void data(QDate v) { new (celula) QVariant(v); }
-  void momento(const QDateTime& v) { new (celula) QVariant(v); }
+  void inteiro(int v) { constroi<int>(v); }
+  void longo(qint64 v) { constroi<qlonglong>(v); }
+  void real(double v) { constroi<double>(v); }
+  void logico(bool v) { constroi<bool>(v); }
+  void data(QDate v) { constroi<QDate>(v); }
+  void momento(const QDateTime& v) { constroi<QDateTime>(v); }
   void texto(const char* t, int len) {
     // (the variant's own type pointer: QVariant::typeId is a call into Qt)
-    if (acima && acima->data_ptr().typeInterface() == QMetaType::fromType<QString>().iface() &&
-        mesmoTexto(t, len, *static_cast<const QString*>(acima->constData()))) {
-      new (celula) QVariant(*acima);
-      return;
+    if (acima) {
+      const QVariant::Private& d = celula[-acima].data_ptr();
+      if (d.typeInterface() == QMetaType::fromType<QString>().iface() && mesmoTexto(t, len, d.get<QString>()))
+        return constroi<QString>(d.get<QString>());
     }
     QString s = textos.ascii(t, len);
-    new (celula) QVariant(s.isNull() ? QString::fromUtf8(t, len) : std::move(s));
+    if (s.isNull()) s = QString::fromUtf8(t, len);
+    constroi<QString>(std::move(s));
   }
   void outro(const QVariant& v) { new (celula) QVariant(v); }
+
+ private:
+  // The variant of a T held in its own room, as QVariant's constructor of a T builds it, in line.
+  template <typename T, typename A>
+  void constroi(A&& a) {
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    static const QVariant::Private vazio(QMetaType::fromType<T>());  // its type, its room zeroed
+    QVariant::Private& d = (new (celula) QVariant())->data_ptr();
+    d = vazio;
+    new (&d.data.data) T(std::forward<A>(a));
+  }
 };
 
 }  // namespace
@@ -530,11 +577,8 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     if (cru) {
       // (the result has no more rows than the room was made for)
       const ValorPg* const v = valores.linha(linha);
-      QVariant* const fila = celulas.data() + pos;
-      for (int i = 0; i < n; ++i) {
-        NaCelula celula{fila + i, lidas > 1 && tipo[i] == Pg::Texto ? fila + i - n : nullptr, textos};
-        le(celula, v, linha, i);
-      }
+      NaCelula celula{celulas.data() + pos, lidas > 1 ? n : 0, textos};
+      for (int i = 0; i < n; ++i, ++celula.celula) le(celula, v, linha, i);
       celulas.size += n;
       pos += n;
       continue;
