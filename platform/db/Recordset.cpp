@@ -617,6 +617,7 @@ void Recordset::aberto(Connection& cn, const QString& sql, const QVariantList& p
   live_ = rowTotal();
   cur_ = 0;
   writable_ = QVector<bool>(names_.size(), false);
+  diretos();
   if (mode_ != Mode::Static) resolveBase();
 }
 
@@ -655,6 +656,7 @@ void Recordset::Close() {
   pk_.clear();
   cur_ = 0;
   live_ = 0;
+  direto_ = 0;
   editMode_ = adEditNone;
   addPrevious_ = -1;
 }
@@ -680,6 +682,7 @@ void Recordset::Acrescenta(Recordset& outro) {
   else cells_.append(outro.cells_);
   deleted_.append(outro.deleted_);
   live_ += outro.live_;
+  diretos();
   if (eof) cur_ = rowTotal();
   outro.Close();
 }
@@ -732,6 +735,7 @@ void Recordset::unpack() const {
   cells_ = rows_.all();
   rows_.clear();
   packed_ = false;
+  diretos();
   readRow_[0] = readRow_[1] = -1;
 }
 
@@ -818,8 +822,8 @@ int Recordset::columnOf(QAnyStringView name) const {
   const QString nome = name.toString();
   const int column = findColumn(nome);
   if (column >= 0 && asked_ < kAskedNames) {
-    if (asked_ < askedOrder_.size()) askedOrder_[asked_] = {nome, nome.toUtf8(), column};
-    else askedOrder_.append({nome, nome.toUtf8(), column});
+    if (asked_ < askedOrder_.size()) askedOrder_[asked_] = Asked(nome, column);
+    else askedOrder_.append(Asked(nome, column));
     ++asked_;
   }
   return column;
@@ -891,6 +895,7 @@ void Recordset::AddNew() {
   deleted_.append(false);
   cur_ = rowTotal() - 1;
   ++live_;
+  diretos();
   editMode_ = adEditAdd;
 }
 
@@ -957,6 +962,7 @@ void Recordset::CancelUpdate() {
     cells_.remove(qsizetype(cur_) * names_.size(), names_.size());
     deleted_.removeAt(cur_);
     --live_;
+    diretos();
     cur_ = addPrevious_ < 0 ? -1 : qMin(addPrevious_, rowTotal());
     newRow();
   } else if (editMode_ == adEditInProgress) {
@@ -993,6 +999,7 @@ void Recordset::Delete() {
                                          "excluída por outro usuário.").arg(base_));
   deleted_[cur_] = true;
   --live_;
+  diretos();
 }
 
 namespace {
@@ -1060,6 +1067,7 @@ QVector<int> Recordset::Sort(const QString& field, bool ascending) {
   }
   cells_ = celulas;
   deleted_ = apagadas;
+  diretos();
   cur_ = novoAtual;
   return origem;
 }
