@@ -355,6 +355,10 @@ class BlocoTextos {
   qsizetype livre_ = 0;
 };
 
+// A variant of a T as its constructor makes it, but for its room (zeroed).
+template <typename T>
+const QVariant::Private kVariante{QMetaType::fromType<T>()};
+
 // ... or a cell of any other, built where it stays (a cell not built yet, as the room made
 // for the rows holds them). A text equal to the one above it (the name of a group the rows
 // are ordered by) shares its characters.
@@ -387,9 +391,8 @@ struct NaCelula {
   template <typename T, typename A>
   void constroi(A&& a) {
     static_assert(QVariant::Private::CanUseInternalSpace<T>);
-    static const QVariant::Private vazio(QMetaType::fromType<T>());  // its type, its room zeroed
     QVariant::Private& d = (new (celula) QVariant())->data_ptr();
-    d = vazio;
+    d = kVariante<T>;
     new (&d.data.data) T(std::forward<A>(a));
   }
 };
@@ -687,8 +690,8 @@ void Recordset::Acrescenta(Recordset& outro) {
   outro.Close();
 }
 
-void Recordset::requireOpen() const {
-  if (!open_) raise(ErrClosed, QStringLiteral("A operação não é permitida com o recordset fechado."));
+void Recordset::raiseClosed() {
+  raise(ErrClosed, QStringLiteral("A operação não é permitida com o recordset fechado."));
 }
 
 void Recordset::requireRow() const {
@@ -705,9 +708,6 @@ void Recordset::requireUpdatable() const {
 
 int Recordset::RecordCount() const { return open_ ? live_ : 0; }
 
-bool Recordset::Bof() const { return !open_ || live_ == 0 || cur_ < 0; }
-
-bool Recordset::Eof() const { return !open_ || live_ == 0 || cur_ >= rowTotal(); }
 
 int Recordset::step(int from, int dir) const {
   int i = from + dir;
@@ -745,9 +745,6 @@ QVariantList Recordset::rowValues(int row) const {
   return QVariantList(cells_.cbegin() + row * n, cells_.cbegin() + (row + 1) * n);
 }
 
-void Recordset::leaveRow() {
-  if (editMode_ != adEditNone) Update();
-}
 
 void Recordset::MoveFirst() {
   requireOpen();

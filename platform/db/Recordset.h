@@ -68,8 +68,8 @@ class Recordset {
   const QString& Source() const { return sql_; }
 
   int RecordCount() const;
-  bool Bof() const;
-  bool Eof() const;
+  bool Bof() const { return !open_ || live_ == 0 || cur_ < 0; }
+  bool Eof() const { return !open_ || live_ == 0 || cur_ >= rowTotal(); }
   void MoveFirst();
   void MoveLast();
   void MoveNext();
@@ -193,11 +193,16 @@ class Recordset {
   QVariant& packedCell(int row, int col) const;
   void unpack() const;  // the packed rows as cells, for anything but reading a row
   QVariantList rowValues(int row) const;
-  void requireOpen() const;
+  void requireOpen() const {
+    if (!open_) raiseClosed();
+  }
+  [[noreturn]] static void raiseClosed();
   void requireRow() const;
   void requireUpdatable() const;
   int step(int from, int dir) const;  // next visible row from 'from' in direction dir
-  void leaveRow();
+  void leaveRow() {
+    if (editMode_ != adEditNone) Update();
+  }
   void resolveBase();
   // The state of a recordset whose rows and columns were just read.
   void aberto(Connection& cn, const QString& sql, const QVariantList& params, Mode mode);
