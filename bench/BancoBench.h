@@ -215,7 +215,7 @@ inline bool RestauraDumpAmostra(const QString& nome, const QString& banco, const
                qPrintable(QCoreApplication::applicationName()), qPrintable(nome), qPrintable(dump));
   admin.Execute(QStringLiteral("drop database if exists ") + banco);
   admin.Execute(QStringLiteral("create database ") + banco);
-  if (FerramentaPostgres(QStringLiteral("pg_restore"), banco, {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), QStringLiteral("--jobs=2"), dump})) {
+  if (FerramentaPostgres(QStringLiteral("pg_restore"), banco, {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), QStringLiteral("--jobs=3"), dump})) {
     if (linhas.value(1) != "analyze") return true;
     db::Connection cn;
     cn.Open(TextoBanco(banco));
