@@ -215,7 +215,16 @@ inline bool RestauraDumpAmostra(const QString& nome, const QString& banco, const
                qPrintable(QCoreApplication::applicationName()), qPrintable(nome), qPrintable(dump));
   admin.Execute(QStringLiteral("drop database if exists ") + banco);
   admin.Execute(QStringLiteral("create database ") + banco);
-  if (FerramentaPostgres(QStringLiteral("pg_restore"), banco, {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), QStringLiteral("--jobs=3"), dump})) {
+  // In the build's order: the tables with their indexes and keys first, then the rows (the keys'
+  // triggers off), so that the indexes take the rows as they did and the planner finds the
+  // tables' sizes as the build left them.
+  const auto parte = [&](const QString& secao, QStringList extras = {}) {
+    return FerramentaPostgres(QStringLiteral("pg_restore"), banco,
+                              extras << QStringLiteral("--section=") + secao << QStringLiteral("--no-owner")
+                                     << QStringLiteral("--exit-on-error") << dump);
+  };
+  if (parte(QStringLiteral("pre-data")) && parte(QStringLiteral("post-data")) &&
+      parte(QStringLiteral("data"), {QStringLiteral("--disable-triggers"), QStringLiteral("--jobs=3")})) {
     if (linhas.value(1) != "analyze") return true;
     db::Connection cn;
     cn.Open(TextoBanco(banco));
