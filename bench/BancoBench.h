@@ -215,18 +215,19 @@ inline bool RestauraDumpAmostra(const QString& nome, const QString& banco, const
                qPrintable(QCoreApplication::applicationName()), qPrintable(nome), qPrintable(dump));
   admin.Execute(QStringLiteral("drop database if exists ") + banco);
   admin.Execute(QStringLiteral("create database ") + banco);
-  // In the build's order: the tables with their indexes and keys first, then the rows (the keys'
-  // triggers off), so that the indexes take the rows as they did and the planner finds the
-  // tables' sizes as the build left them.
-  const auto parte = [&](const QString& secao, QStringList extras = {}) {
-    return FerramentaPostgres(QStringLiteral("pg_restore"), banco,
-                              extras << QStringLiteral("--section=") + secao << QStringLiteral("--no-owner")
-                                     << QStringLiteral("--exit-on-error") << dump);
-  };
-  if (parte(QStringLiteral("pre-data")) && parte(QStringLiteral("post-data")) &&
-      parte(QStringLiteral("data"), {QStringLiteral("--disable-triggers"), QStringLiteral("--jobs=3")})) {
+  // As the build made it: the schema applied (the catalogue as its files leave it), the table of
+  // the fingerprint, then the rows (the keys' triggers off), so that the indexes take the rows as
+  // they did and the planner finds the tables as the build left them.
+  db::Connection cn;
+  cn.Open(TextoBanco(banco));
+  Schema::Aplica(cn);
+  cn.Execute(QStringLiteral("truncate table vesk_versao"));  // its rows come with the dump's
+  cn.Execute(QStringLiteral("create table bench_amostra (impressao varchar(64))"));
+  cn.Close();
+  if (FerramentaPostgres(QStringLiteral("pg_restore"), banco,
+                         {QStringLiteral("--section=data"), QStringLiteral("--disable-triggers"), QStringLiteral("--jobs=3"),
+                          QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), dump})) {
     if (linhas.value(1) != "analyze") return true;
-    db::Connection cn;
     cn.Open(TextoBanco(banco));
     cn.Execute(QStringLiteral("analyze"));
     cn.Close();
