@@ -39,13 +39,16 @@ cpu_filhos() {
   CPU_FILHOS=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%.1f\n", t }' "$f")
   rm -f "$f"
 }
-# cpu_servidor <postmaster.pid>: the processor seconds the PostgreSQL server and the server
-# processes it has reaped have used so far, or nothing when it is not running.
+# cpu_servidor <postmaster.pid>: the processor seconds the PostgreSQL server has used so far,
+# its own processes (those it reaped and those still running) with it; nothing when it is not
+# running.
 cpu_servidor() {
   local pid
   pid=$(head -n 1 "$1" 2>/dev/null) || return 0
   [ -r "/proc/$pid/stat" ] || return 0
-  sed 's/^.*) //' "/proc/$pid/stat" | awk -v hz="$(getconf CLK_TCK)" '{ printf "%.1f\n", ($12 + $13 + $14 + $15) / hz }'
+  cat /proc/[0-9]*/stat 2>/dev/null | awk -v p="$pid" -v hz="$(getconf CLK_TCK)" '
+    { q = $1; sub(/^.*\) /, ""); if ($2 == p) t += $12 + $13; if (q == p) t += $12 + $13 + $14 + $15 }
+    END { printf "%.1f\n", t / hz }'
 }
 ccache_counter() {  # ccache_counter <name>: one counter of --print-stats, 0 without ccache
   if command -v ccache >/dev/null; then
