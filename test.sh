@@ -46,7 +46,8 @@ cpu_servidor() {
   local pid
   pid=$(head -n 1 "$1" 2>/dev/null) || return 0
   [ -r "/proc/$pid/stat" ] || return 0
-  cat /proc/[0-9]*/stat 2>/dev/null | awk -v p="$pid" -v hz="$(getconf CLK_TCK)" '
+  # A process may end between the listing and its reading: cat then fails, and what it read stands.
+  { cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v p="$pid" -v hz="$(getconf CLK_TCK)" '
     { q = $1; sub(/^.*\) /, ""); if ($2 == p) t += $12 + $13; if (q == p) t += $12 + $13 + $14 + $15 }
     END { printf "%.1f\n", t / hz }'
 }
