@@ -452,14 +452,16 @@ function(vesk_perfil_motor target)
   # ccache keys a unit by its specs file's size and time: each file takes one fixed time in every
   # clone, and the counting build's one size whatever the build folder's name.
   vesk_specs_do_perfil(${pasta}/parcial.specs "-fprofile-partial-training")
-  string(LENGTH "${CMAKE_BINARY_DIR}" comprimento)
+  # The build folder as the compiler finds itself in it (symbolic links resolved).
+  file(REAL_PATH ${CMAKE_BINARY_DIR} compilacao)
+  string(LENGTH "${compilacao}" comprimento)
   if(comprimento GREATER 3000)
-    message(FATAL_ERROR "O caminho da pasta de compilação é longo demais para o perfil do motor: ${CMAKE_BINARY_DIR}")
+    message(FATAL_ERROR "O caminho da pasta de compilação é longo demais para o perfil do motor: ${compilacao}")
   endif()
   math(EXPR resto "3000 - ${comprimento}")
   string(REPEAT " " ${resto} margem)
   vesk_specs_do_perfil(${pasta}/contagem.specs
-    "-fprofile-generate=${VESK_CONTAGENS_DO_TREINO} -fprofile-prefix-path=${CMAKE_BINARY_DIR}${margem}")
+    "-fprofile-generate=${VESK_CONTAGENS_DO_TREINO} -fprofile-prefix-path=${compilacao}${margem}")
   get_target_property(opcoes ${target} COMPILE_OPTIONS)
   target_compile_options(${contado} PRIVATE ${opcoes} -frandom-seed=${target} -specs=${pasta}/contagem.specs)
   # Each unit of the counting build takes the engine's own unit's name for its auxiliary files:
