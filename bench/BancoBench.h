@@ -359,6 +359,23 @@ auto ComPiso(F bare) {
   };
 }
 
+// The questions answered in turn, OK once the answers run out (nothing shown).
+class Respostas : public ui::MessageService {
+ public:
+  explicit Respostas(QList<int> r) : respostas_(std::move(r)) {}
+  int show(const QString&, int, const QString&) override { return respostas_.isEmpty() ? ui::OK : respostas_.takeFirst(); }
+  void beep() override {}
+
+ private:
+  QList<int> respostas_;
+};
+
+// The Z's questions through the utilities window answered: yes to the reduction and, on MECAF,
+// no to the fiscal file's window (the file made apart).
+inline std::shared_ptr<ui::MessageService> RespostasDoZ(bool mecaf) {
+  return std::make_shared<Respostas>(mecaf ? QList<int>{ui::Yes, ui::No} : QList<int>{ui::Yes});
+}
+
 // The routines measured show no message: one that appears is printed and counted.
 class SemMensagens : public ui::MessageService {
  public:

@@ -41,17 +41,6 @@ Medidas& medidasDia() {
   return m;
 }
 
-// The Z's questions answered: yes to the reduction, no to the fiscal file's window.
-class RespostasZ : public ui::MessageService {
- public:
-  explicit RespostasZ(QList<int> r) : respostas_(std::move(r)) {}
-  int show(const QString&, int, const QString&) override { return respostas_.isEmpty() ? ui::OK : respostas_.takeFirst(); }
-  void beep() override {}
-
- private:
-  QList<int> respostas_;
-};
-
 void BM_Dia(benchmark::State& state, const QString& motor, bool comCupom) {
   const QString nome = QStringLiteral("dia_%1").arg(comCupom ? "cupom" : "bare");
   const QString pasta = bancobench::Pasta().filePath(motor + QLatin1Char('-') + nome);
@@ -86,7 +75,7 @@ void BM_Dia(benchmark::State& state, const QString& motor, bool comCupom) {
       std::fprintf(stderr, "%s\n", qPrintable(f));
     relogio.restart();
     const QStringList desacordos = diadaloja::ConfereDia(estacoes, arquivo, [](bool mecaf) {
-      ui::setMessageService(std::make_shared<RespostasZ>(mecaf ? QList<int>{ui::Yes, ui::No} : QList<int>{ui::Yes}));
+      ui::setMessageService(bancobench::RespostasDoZ(mecaf));
     });
     ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
     medidasDia().msConferencia[motor] = relogio.elapsed();

@@ -1,22 +1,46 @@
 // The actions a person waits for across a network: each run on PostgreSQL through the
 // project's delaying proxy (tests/support/rede), with no delay and at 1 and 10 ms a round trip, its
-// round trips counted and its time set against the person's budget. Needs VESK_TEST_PG;
-// without it prints that and ends.
+// round trips counted and its time set against the person's budget (a line typed 50 ms, a sale
+// recorded 300 ms, a search 100 ms, a stored sale shown 100 ms). Needs VESK_TEST_PG; without it
+// prints that and ends.
 //
-// Each action is run once on the connection before it is timed (the statements a station keeps
-// are already kept), then three times at each delay; the median is printed. Besides the sale
-// recorded, altered and cancelled, the product search window opened over the sales' products
-// and, on the counter's samples (bench/VendaBench.h, bench/ConsultaBench.h), a line typed at the
-// counter and a stored sale shown (and searched for by its number).
+// Each action is run once on the connection before it is timed (the statements a station keeps are
+// already kept), then three times at each delay; the median is printed (an action without a budget
+// is timed once at each delay). Besides the sale recorded, altered and cancelled, the product
+// search window opened over the sales' products; on the counter's samples (bench/VendaBench.h,
+// bench/ConsultaBench.h) a line typed at the counter, an order of 20 lines confirmed in the order
+// window and a stored sale shown (and searched for by its number); on the slip's
+// (bench/ComandaBench.h) a line typed at the slip and its sale of 20 lines recorded; the
+// products-by-seller report broken by department over the tests' sample of sales and 200
+// departments more (reports/products/tests/DepartamentosVendidos.h); and at one MECAF counter of
+// the store's day (sales/posting/tests/DiaDaLoja.h) a sale with its coupon printed and its fiscal
+// mirror written inside the recording, then the day's closing (the Z through the utilities window
+// and the day's fiscal file), each on the printer at a new day's start with one coupon. The report
+// and the closing have no budget of a person's: their figures are printed, and what a delay adds to
+// them is their round trips times the delay, their count held constant by the tests of their round
+// trips at 20 and 200 groups and coupons. About 13 s in all, most of it at 10 ms.
 
 #include "bench/BancoBench.h"
+#include "bench/ComandaBench.h"
 #include "bench/JanelaBench.h"
 #include "bench/ConsultaBench.h"
 #include "bench/VendaBench.h"
 #include "common/buscas/frmvenBuscaProd.h"
+#include "common/relatorio/Modal.h"
 #include "platform/widgets/ListGrid.h"
+#include "reports/products/JanelasProdutos.h"
+#include "reports/products/tests/DepartamentosVendidos.h"
+#include "sales/orders/tests/DigitaPedido.h"
+#include "sales/posting/tests/DiaDaLoja.h"
 #include "sales/posting/tests/VendaDeLinhas.h"
+#include "sales/slip/frmvenVendasComanda.h"
+#include "tests/support/amostra/AmostraVendas.h"
 #include "tests/support/rede/ProxyAtraso.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +52,7 @@ const QDate kDia(2026, 3, 10);
 
 struct Acao {
   const char* nome;
-  int metaMs;  // the person's budget
+  int metaMs;  // the person's budget; 0: none
   std::function<void()> prepara;  // not timed
   std::function<void()> executa;
 };
@@ -50,7 +74,8 @@ double mede(const std::function<void()>& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 
-// Each action warmed, then three times at each delay; its round trips and medians printed.
+// Each action warmed, then three times at each delay (once, one without a budget); its round
+// trips and medians printed.
 void medeAcoes(const std::vector<Acao>& acoes, testkit::ProxyAtraso& proxy) {
   for (const Acao& a : acoes) {
     a.prepara();
@@ -61,7 +86,7 @@ void medeAcoes(const std::vector<Acao>& acoes, testkit::ProxyAtraso& proxy) {
     for (int i = 0; i < 3; ++i) {
       proxy.setAtrasoMs(atrasos[i]);
       std::vector<double> tempos;
-      for (int vez = 0; vez < 3; ++vez) {
+      for (int vez = 0; vez < (a.metaMs > 0 ? 3 : 1); ++vez) {
         proxy.setAtrasoMs(0);
         a.prepara();
         proxy.setAtrasoMs(atrasos[i]);
@@ -70,12 +95,16 @@ void medeAcoes(const std::vector<Acao>& acoes, testkit::ProxyAtraso& proxy) {
         idas = proxy.contagem().idas;
       }
       std::sort(tempos.begin(), tempos.end());
-      medianas[i] = tempos[1];
+      medianas[i] = tempos[tempos.size() / 2];
     }
     proxy.setAtrasoMs(0);
+    std::printf("%-38s %6ld %8.1f ms %7.1f ms %7.1f ms   ", a.nome, idas, medianas[0], medianas[1], medianas[2]);
+    if (a.metaMs == 0) {
+      std::printf("sem meta\n");
+      continue;
+    }
     const char* estado = medianas[2] <= a.metaMs ? "dentro a 10 ms" : medianas[1] <= a.metaMs ? "dentro a 1 ms" : "fora";
-    std::printf("%-30s %6ld %8.1f ms %7.1f ms %7.1f ms   %d ms: %s\n", a.nome, idas, medianas[0], medianas[1], medianas[2],
-                a.metaMs, estado);
+    std::printf("%d ms: %s\n", a.metaMs, estado);
   }
 }
 
@@ -115,7 +144,7 @@ int main(int argc, char** argv) {
          if (busca.grdProdutos->RowCount() < kLinhas) confere(QStringLiteral("a busca não mostrou os produtos"));
        }},
   };
-  std::printf("%-30s %6s %10s %10s %10s   %s\n", "ação (PostgreSQL)", "idas", "+0 ms", "+1 ms", "+10 ms", "meta");
+  std::printf("%-38s %6s %10s %10s %10s   %s\n", "ação (PostgreSQL)", "idas", "+0 ms", "+1 ms", "+10 ms", "meta");
   medeAcoes(acoes, proxy);
 
   // The windows' own actions, on the counter sale's sample (a catalogue of 20,000 products), its
@@ -148,6 +177,198 @@ int main(int argc, char** argv) {
          digitaLinha},
     };
     medeAcoes(janelas, proxyVenda);
+    // An order of 20 lines of the catalogue (typed, not timed) confirmed in the order window:
+    // included with its condition's plan.
+    std::unique_ptr<frmvenPedidos> pedido;
+    int numeroPedido = 0;
+    const std::vector<Acao> pedidos = {
+        {"pedido de 20 linhas confirmado", 300,
+         [&] {
+           if (!pedido) pedido = std::make_unique<frmvenPedidos>();
+           pedidostelatest::DigitaCabecalhoPedido(*pedido, ++numeroPedido, 1, QDate::currentDate());
+           if (!pedidostelatest::DigitaLinhasPedido(*pedido, kLinhas, [](int i) { return QStringLiteral("P%1").arg(i); }))
+             confere(QStringLiteral("as linhas do pedido não entraram"));
+           pedido->lstCondicoes->setCurrentRow(0);
+           pedido->tabDados->setCurrentIndex(2);
+           pedido->cmdCalcPar_Click();
+         },
+         [&] {
+           pedido->Incluir();
+           if (pedido->xaItensPedido.UpperBound(1) != 0) confere(QStringLiteral("o pedido não foi gravado"));
+         }},
+    };
+    medeAcoes(pedidos, proxyVenda);
+    pedido.reset();
+  }
+  // On the slip's sample (a catalogue of 100,000 products), with what its recording needs
+  // besides (the slip's nature, the walk-in consumer, the cashier's drawer open): a line typed on
+  // a slip of 20 lines, and a slip of 20 lines (typed, not timed) recorded.
+  comandabench::preparaBancoComanda(QStringLiteral("PostgreSQL"));
+  strUsuario = QStringLiteral("supervisor");
+  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_desabilitado) "
+                   "values (1, '5102', '1', 'VENDA NO BALCÃO', 1, 'N')");
+  loja();
+  cnnBanco.Execute("update caixas_status set cx_data = ?", {QDate::currentDate()});
+  testkit::ProxyAtraso proxyComanda(cnnBanco.ConnectionString());
+  if (!proxyComanda.ok()) return 2;
+  cnnBanco.Open(proxyComanda.textoConexao());
+  {
+    std::unique_ptr<frmvenVendasComanda> w;
+    int codigo = 0, pedidoComanda = 0;
+    const auto digita = [&] {
+      codigo = codigo % (comandabench::kProdutosComanda / 2) + 1;
+      w->tdbDescricao->setText(QStringLiteral("P%1").arg(codigo));
+      w->tdbDescricao_KeyEnter();
+    };
+    // A slip of 20 lines on the screen, cleared for it as a new sale's.
+    const auto novaComanda = [&] {
+      if (!w) {
+        w = std::make_unique<frmvenVendasComanda>();
+        w->resize(1000, 700);
+        w->show();
+      } else {
+        w->Limpar();
+      }
+      w->cmbVendedor->setCurrentIndex(0);
+      while (w->venda.Linhas() < kLinhas) {
+        const int antes = w->venda.Linhas();
+        digita();
+        if (w->venda.Linhas() != antes + 1) return confere(QStringLiteral("a linha da comanda não entrou"));
+      }
+    };
+    const std::vector<Acao> comanda = {
+        {"linha digitada na comanda", 50,
+         [&] {
+           if (!w) novaComanda();
+           if (w->venda.Linhas() <= kLinhas) return;
+           const int r = w->venda.XAItens.UpperBound(1);
+           w->venda.XAItens.Delete(1, r);
+           w->grdItens->LinhasExcluidas(r, r);
+           bancobench::Assenta();
+         },
+         [&] {
+           digita();
+           if (w->venda.Linhas() != kLinhas + 1) confere(QStringLiteral("a linha da comanda não entrou"));
+         }},
+        {"venda de 20 linhas gravada na comanda", 300,
+         [&] {
+           novaComanda();
+           w->venda.wPedido = ++pedidoComanda;
+           w->venda.wPedCompl = QStringLiteral("A");
+           w->venda.blnGravacaoPendente = true;
+         },
+         [&] {
+           cnnBanco.BeginTrans();
+           w->Setrecord(false, false, false);
+           if (w->venda.blnGravacaoPendente) {
+             cnnBanco.RollbackTrans();
+             return confere(QStringLiteral("a comanda não foi gravada: ") + vb::Err().Description);
+           }
+           cnnBanco.CommitTrans();
+         }},
+    };
+    medeAcoes(comanda, proxyComanda);
+  }
+  // The products-by-seller report broken by department, from its button to the preview, over
+  // the tests' sample of sales (300 orders over six months) and 200 departments more, each with
+  // a sale in the period.
+  {
+    const amostra::Opcoes o;
+    bancobench::AbreAmostra(QStringLiteral("PostgreSQL"), QStringLiteral("vendas_%1").arg(o.vendas), amostra::Versao(o), [&o] {
+      amostra::Gera(cnnBanco, o);
+      cnnBanco.Execute("analyze");
+    });
+    int departamentos = 0;
+    produtostest::DepartamentosVendidos(departamentos, 200);
+  }
+  testkit::ProxyAtraso proxyRelatorio(cnnBanco.ConnectionString());
+  if (!proxyRelatorio.ok()) return 2;
+  cnnBanco.Open(proxyRelatorio.textoConexao());
+  {
+    bancobench::MenuPrincipal();
+    frmvenRelProdVendedor w;
+    w.tdbPeriodoIni->setTexto(QStringLiteral("01/02/2026"));
+    w.tdbPeriodoFin->setTexto(QStringLiteral("30/04/2026"));
+    w.optQuebra1->setChecked(true);
+    for (QCheckBox* c : {w.chkDep, w.chkCla, w.ChkSub, w.chkCol}) c->setChecked(c == w.chkDep);
+    relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
+    const std::vector<Acao> relatorio = {
+        {"produtos por vendedor, 200 grupos", 0, [] {},
+         [&] {
+           w.cmdImprime->click();
+           if (!adoRSRelatorio.isOpen()) confere(QStringLiteral("o relatório não foi feito"));
+         }},
+    };
+    medeAcoes(relatorio, proxyRelatorio);
+    relatorio::setExecutorModal({});
+  }
+  // A counter of the store's day with its MECAF printer (emulated): its sale of two lines paid
+  // in cash, the coupon printed and the fiscal mirror written inside the recording; then the
+  // day's closing, each on the printer at a new day's start with one coupon on it.
+  bancobench::AbreSessao(QStringLiteral("PostgreSQL"), QStringLiteral("rede_dia"));
+  const auto arquivoDia = [](const QString& nome) { return bancobench::Pasta().filePath(QStringLiteral("rede-dia-") + nome); };
+  const std::vector<diadaloja::EstacaoDia> caixa = {{"E1", "MECAF", "MEC0000001", ""}};
+  diadaloja::PreparaLoja(caixa, arquivoDia);
+  testkit::ProxyAtraso proxyDia(cnnBanco.ConnectionString());
+  if (!proxyDia.ok()) return 2;
+  {
+    QTemporaryDir raiz;
+    postingtest::AbreSessaoEstacao(proxyDia.textoConexao(), caixa[0].complemento, QStringLiteral("caixaE1"),
+                                   raiz.filePath(QStringLiteral("vesk.ini")));
+    std::shared_ptr<ecf::Emulator> emu;
+    // The printer as at a day's start, its counters where the last one left them (the coupons of
+    // each day mirrored under numbers of their own, each Z its own).
+    const auto novaImpressora = [&] {
+      ecf::FiscalState inicial = ecf::FiscalState::initial();
+      if (emu) {
+        const ecf::FiscalState& antes = emu->state();
+        inicial.coo = antes.coo;
+        inicial.ccf = antes.ccf;
+        inicial.crz = antes.crz;
+        inicial.gnf = antes.gnf;
+        inicial.cdc = antes.cdc;
+        inicial.grandTotal = antes.grandTotal;
+      }
+      emu.reset();
+      QDir(arquivoDia(QStringLiteral("ecf"))).removeRecursively();
+      inicial.fabrication = caixa[0].fabricacao;
+      emu = std::make_shared<ecf::Emulator>(arquivoDia(QStringLiteral("ecf")), inicial);
+      ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+      ecf::setErrorPrompt(std::make_shared<diadaloja::CaixaDoDia>(emu));
+    };
+    novaImpressora();
+    CupomFiscal::DefineSubstituto({});
+    // The coupon's question (the customer's document on it?) answered OK, as a station's.
+    ui::setMessageService(std::make_shared<bancobench::Respostas>(QList<int>{}));
+    const QString modelo = Param::LeParametro(Param::ModeloImpressora, false, caixa[0].complemento);
+    qint64 numero = 0, proposto = 0;
+    const auto vendaDoDia = [&] {
+      diadaloja::VendaDia v = diadaloja::diaVenda(caixa[0].complemento, ++numero, QStringLiteral("P1"), 0);
+      const auto t = diadaloja::TransacaoDoDia(v, modelo, false, false, proposto);
+      const vendas::ResultadoGravacao r = t->executa(v.doc);
+      if (r.desfecho != vendas::Desfecho::Gravada) confere(QStringLiteral("a venda do dia não foi gravada: ") + r.mensagem);
+    };
+    const std::vector<Acao> dia = {
+        {"venda do dia com cupom e espelho", 300, [] {}, vendaDoDia},
+        {"fechamento do dia (Z e arquivo fiscal)", 0,
+         [&] {
+           novaImpressora();
+           vendaDoDia();
+         },
+         [&] {
+           const QString z = diadaloja::ReducaoPelaJanela(
+               emu, [](bool mecaf) { ui::setMessageService(bancobench::RespostasDoZ(mecaf)); }, true);
+           ui::setMessageService(std::make_shared<bancobench::Respostas>(QList<int>{}));
+           confere(z);
+           QStringList log;
+           const QString arquivo = ArquivoNfp::GeraArquivoNFP({caixa[0].fabricacao, ui::clock().today(), emu->state().crz},
+                                                              [&log](const QString& l) { log << l; });
+           if (!QFile::exists(arquivo)) confere(QStringLiteral("sem arquivo fiscal: ") + log.join(QLatin1Char(' ')));
+         }},
+    };
+    medeAcoes(dia, proxyDia);
+    ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+    ecf::setDriverFactory(nullptr);
   }
   // A stored sale of 150 lines shown, on the consultation's sample (50,000 orders).
   consultabench::preparaBancoConsulta(QStringLiteral("PostgreSQL"));

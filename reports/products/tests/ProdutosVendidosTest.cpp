@@ -3,6 +3,7 @@
 // the windows' rules; and the shared computations.
 
 #include "tests/support/rede/IdasEscala.h"
+#include "reports/products/tests/DepartamentosVendidos.h"
 #include "reports/tests/RelatoriosFixture.h"
 
 #include "common/relatorio/Relatorio.h"
@@ -714,24 +715,7 @@ TEST_P(ProdutosVendidosTest, TheReportBySellerTakesTheSameRoundTripsWhateverItsG
   testkit::ConfereEscala(
       "produtos por vendedor", cnnBanco,
       [&](int n) {
-        for (; feitos < n; ++feitos) {
-          const int dep = 500 + feitos, pedido = 98000 + feitos;
-          const QString produto = QStringLiteral("R%1").arg(dep);
-          cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
-                           {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
-          cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
-                           {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
-          cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
-                           " values (1, 1, ?, 'A', ?)",
-                           {produto, dep});
-          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_total, "
-                           "cf_docto, col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_rom_ent) values "
-                           "(1, 1, ?, '1', ?, 4.5, ?, 2, '5102', '1', 'S', 2, 0)",
-                           {pedido, dia(2026, 3, 3), amostra::kDoctoAnonimo});
-          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, "
-                           "prod_codigo, item_qtde, item_peso, item_total) values (1, 1, ?, '1', 1, ?, 1, 1, 4.5)",
-                           {pedido, produto});
-        }
+        produtostest::DepartamentosVendidos(feitos, n);
         if (!w) {
           w = abre<frmvenRelProdVendedor>("frmvenRelProdVendedor");
           ASSERT_TRUE(w);

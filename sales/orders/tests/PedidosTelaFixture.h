@@ -5,6 +5,7 @@
 // three tables read as text for before-and-after comparisons.
 
 #include "sales/orders/frmvenPedidos.h"
+#include "sales/orders/tests/DigitaPedido.h"
 
 #include "sales/counter/tests/VendaTelaFixture.h"
 
@@ -57,20 +58,8 @@ class PedidosTela : public vendastelatest::VendaTela {
   }
   // A walk-in quote of two lines of P1, typed on the items page.
   void digitaOrcamento(frmvenPedidos* w, int numero) {
-    w->tdbNumPed->setTexto(QString::number(numero));
-    w->ucsCliFor->setNome("CLIENTE BALCAO");
-    w->optStatus[0]->setChecked(true);
-    w->cmbVendedor->setCurrentIndex(0);
-    w->cmbVendedor_Click();
-    w->cmbNatOper->setCurrentIndex(0);
-    w->tdbDataPed->setData(QDate(2026, 3, 10));
-    w->tabDados->setCurrentIndex(1);
-    for (const char* qtde : {"2", "3"}) {
-      w->tdbCodigo->setText("p1");
-      ASSERT_TRUE(w->leprodutos());
-      w->tdbQtde->setDinheiro(C(qtde));
-      w->Incluir();
-    }
+    DigitaCabecalhoPedido(*w, numero, 0, QDate(2026, 3, 10));
+    for (const char* qtde : {"2", "3"}) ASSERT_TRUE(DigitaLinhaPedido(*w, "p1", C(qtde)));
   }
   // A payment condition with its terms in days (read by a window opened afterwards).
   void condicao(int numero, const char* descricao, const char* carencia, const char* apartir, QList<int> prazos,

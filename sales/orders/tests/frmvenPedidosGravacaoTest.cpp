@@ -1,7 +1,9 @@
 // The order window's recording and printing through the window: a failure inside the
 // recording of an include or an update leaves every table as it was; a walk-in quote prints
 // with its three-plan simulation and a stored order with the order design, both rendered to
-// PDF; the simulation divides to the cent without an intermediate rounding.
+// PDF; the simulation divides to the cent without an intermediate rounding; an order included
+// and altered takes as many round trips to PostgreSQL whatever its lines (counted by the delaying
+// proxy at 20 and 200 lines, tests/support/rede/IdasEscala.h).
 
 #include "sales/orders/tests/PedidosTelaFixture.h"
 
@@ -12,6 +14,7 @@
 #include "printing/ImpPedOrc.h"
 #include "tests/support/main/PdfText.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -24,10 +27,12 @@ using vendastelatest::C;
 
 class PedidosGravacao : public PedidosTela {
  protected:
-  // An order of two lines on the 30/60 condition with its plan computed, the instalments page shown.
-  frmvenPedidos* pedidoComPlano(int numero) {
+  // An order of two lines (or `linhas`, the rest one of P1 each) on the 30/60 condition with
+  // its plan computed, the instalments page shown.
+  frmvenPedidos* pedidoComPlano(int numero, int linhas = 2) {
     auto* w = abrePedidos();
     digitaOrcamento(w, numero);
+    maisLinhas(w, linhas);
     w->optStatus[1]->setChecked(true);
     for (int i = 0; i < w->lstCondicoes->count(); ++i)
       if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 10) w->lstCondicoes->setCurrentRow(i);
@@ -36,6 +41,10 @@ class PedidosGravacao : public PedidosTela {
     EXPECT_EQ(w->xaParcelasPedido.UpperBound(1), 2);
     EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.first().text.toStdString();
     return w;
+  }
+  // Lines of one P1 each typed on the items page up to `linhas`.
+  void maisLinhas(frmvenPedidos* w, int linhas) {
+    ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, linhas, [](int) { return QStringLiteral("P1"); }));
   }
   void falhaNasParcelas() {
     if (cnnBanco.engine() == db::Engine::SQLite) {
@@ -223,6 +232,44 @@ TEST_P(PedidosGravacao, SimulacaoDivideAoCentavoSemArredondarDuasVezes) {
   for (int i = 1; i <= 8; ++i) valores << xaImpressaoPedido(i, 3).toString();
   EXPECT_EQ(valores, (QStringList{"0,01", "0,01", "0,01", "0,01", "0,01", "0,01", "0,01", "0,03"}));
   EXPECT_EQ(xaImpressaoPedido(8, 5).toString(), "0,10");
+}
+
+// The order confirmed (included with its plan) and the stored order altered (a line more, its
+// plan again) through the window, each in as many round trips whatever the order's lines.
+TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverItsLines) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  frmvenPedidos* w = nullptr;
+  int numero = 800;
+  const auto gravado = [&](int linhas) {
+    EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
+    EXPECT_EQ(um(QStringLiteral("select count(*), count(distinct item_numero) from pedidos_itens where ped_numero = %1")
+                     .arg(numero)),
+              QStringLiteral("%1|%1").arg(linhas));
+    EXPECT_EQ(um(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero = %1").arg(numero)), "2");
+  };
+  testkit::ConfereEscala(
+      "pedido incluído na janela de pedidos", cnnBanco, [&](int n) { w = pedidoComPlano(++numero, n); },
+      [&](int n) {
+        w->Incluir();
+        gravado(n);
+      });
+  testkit::ConfereEscala(
+      "pedido alterado na janela de pedidos", cnnBanco,
+      [&](int n) {
+        w = pedidoComPlano(++numero, n - 1);
+        w->Incluir();
+        gravado(n - 1);
+        w->tdbNumPed->setTexto(QString::number(numero));
+        w->Procurar();
+        ASSERT_EQ(w->xaItensPedido.UpperBound(1), n - 1);
+        maisLinhas(w, n);
+        w->tabDados->setCurrentIndex(2);
+        w->cmdCalcPar_Click();
+      },
+      [&](int n) {
+        w->Atualiza();
+        gravado(n);
+      });
 }
 
 VESK_DB_SUITE(PedidosGravacao);

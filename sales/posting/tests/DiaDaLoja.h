@@ -882,6 +882,28 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
 using VendaNaJanela =
     std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro, bool convenio)>;
 inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
+
+// The frame that records the sale `v` at a station of the day, as the counter (or the slip,
+// `comanda`) does: its number checked again (another station's taking it proposes the next in
+// `proposto`), the card terminal's last document read under its lock, `antesDoCupom`, then
+// the coupon printed on the station's printer of `modelo` inside the transaction (none when
+// `semCupom`), the fiscal mirror with it on MECAF.
+inline std::unique_ptr<TransacaoVenda> TransacaoDoDia(const VendaDia& v, const QString& modelo, bool comanda, bool semCupom,
+                                                      qint64& proposto,
+                                                      const TransacaoVenda::PassoDepois& antesDoCupom = {}) {
+  GanchosVenda ganchos;
+  ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
+    return ConfereNumeroPedido(cn, doc.chave, texto, proposto);
+  };
+  auto t = std::make_unique<TransacaoVenda>(cnnBanco, comanda ? PerfilVenda::Comanda() : PerfilVenda::Balcao(), ganchos);
+  t->mostraMensagem(false);
+  t->depois(PassoUltimoDocumentoPOS());
+  if (antesDoCupom) t->depois(antesDoCupom);
+  if (!semCupom)
+    PassoCupom::Instala(*t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
+                             v.pagamentos});
+  return t;
+}
 inline QString CancelaUltimaVenda(const QString& complemento, const std::shared_ptr<ecf::Emulator>& emu, bool pelaJanela);
 // `aoIniciar` runs as the program's start does, the station's printer in place (what an
 // interrupted run left is settled there).
@@ -1017,24 +1039,16 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
       continue;
     }
     VendaDia v = diaVenda(complemento, numero, proprio, gravadas);
-    GanchosVenda ganchos;
-    ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
-      return ConfereNumeroPedido(cn, doc.chave, texto, proposto);
-    };
-    TransacaoVenda t(cnnBanco, comanda ? PerfilVenda::Comanda() : PerfilVenda::Balcao(), ganchos);
-    t.mostraMensagem(false);
-    t.depois(PassoUltimoDocumentoPOS());
     // The station stops before its coupon when it is to.
-    t.depois([&](db::Connection&, const VendaDocumento&, const RastroVenda&, QString&) {
+    const auto antesDoCupom = [&](db::Connection&, const VendaDocumento&, const RastroVenda&, QString&) {
       if (estaParada && parada == Parada::AntesDoCupom) {
         *armada = false;
         ParaNoPasso();
       }
       return true;
-    });
-    if (!semCupom)
-      PassoCupom::Instala(t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
-                              v.pagamentos});
+    };
+    const auto gravacao = TransacaoDoDia(v, modelo, comanda, semCupom, proposto, antesDoCupom);
+    TransacaoVenda& t = *gravacao;
     // The frame's start of the sale after one whose coupon the printer kept (the paper still out
     // at its undo) cancels it: nothing of the harness settles it.
     const bool deixadoAntes = std::exchange(deixado, false);
