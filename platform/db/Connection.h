@@ -232,6 +232,9 @@ class Connection {
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
   void BeginTrans();
+  // BeginTrans at level 0 just after reads made outside the transaction (RunKeptLookups, their
+  // rows handed back): on PostgreSQL the BEGIN goes in their text, one round trip for both.
+  QVector<QVector<QVariantList>> BeginTrans(const QVector<Leitura>& antes);
   void CommitTrans();
   // Undoes the innermost level. A transaction the engine has already ended (SQLite's own
   // rollback on a full disk, an aborted or dropped PostgreSQL connection) is closed here
@@ -284,6 +287,12 @@ class Connection {
   // LockKey for each key in turn, the keys that are free taken by one statement (a sale takes
   // one for each of its products).
   void LockKeys(const QVector<std::pair<QString, QVariantList>>& keys);
+  // The same with reads in the keys' statement (RunKeptLookups): `antes` read before the keys
+  // are tried, `depois` after them; the rows of `antes`, then those of `depois`, handed back.
+  // When a key was held by another station, `depois` is read again once every key is held, so
+  // that what it gives is what stands under the keys.
+  QVector<QVector<QVariantList>> LockKeys(const QVector<std::pair<QString, QVariantList>>& keys,
+                                          const QVector<Leitura>& antes, const QVector<Leitura>& depois);
   // The text that names a key lock: `name` in lower case and the values, "|" between them
   // (dates ISO, texts as given).
   static QString LockKeyText(const QString& name, const QVariantList& key);
@@ -398,8 +407,12 @@ class Connection {
   const QDateTime* momentFromText(QLatin1StringView text) const;
 
  private:
-  template <typename Letra>
-  const QDateTime* momento(const Letra* c) const;
+  // The moment of the 19 characters at c ("yyyy-MM-dd HH:mm:ss"), null for any other text.
+  const QDateTime* momento(const char* c) const;
+  const QDateTime* momento(const char16_t* c) const;
+  // The moment of a key not in the table yet, built and put there (null for a day or a time
+  // that is not).
+  const QDateTime* novoMomento(quint64 chave) const;
   void exec(const QString& sql);
   // A wait for another station, through the AguardaEstacao on the windows' thread: the
   // statement `chamada` runs as executa runs it; false with `erro` its error, read while a
@@ -602,10 +615,14 @@ class Connection {
   mutable int feitasDatas_ = 0;  // moments built since the table was made
   static constexpr int kDias = 1 << 14;
   struct DataConhecida {
-    qint64 chave = -1;
+    quint64 chave = ~quint64(0);  // none
     QDateTime momento;
   };
   mutable std::unique_ptr<DataConhecida[]> datas_;
+  // The four places of a key, the latest built first.
+  DataConhecida* lugarDe(quint64 chave) const {
+    return &datas_[size_t((chave * 0x9E3779B97F4A7C15ull) >> (64 - bitsDatas_ + 2)) * 4];
+  }
   mutable QHash<qint64, std::optional<int>> deslocamentos_;
   QDateTime localDateTime(QDate date, QTime time) const;
 
