@@ -385,7 +385,8 @@ TEST_P(UtilitariosTabelaTest, TheDaysClosingTakesTheSameRoundTripsWhateverTheCou
                                                            [&](const QString& l) { log << l; });
         EXPECT_TRUE(QFile::exists(arquivo)) << qPrintable(log.join('\n'));
         EXPECT_TRUE(log.contains("Registro EAD Gerado")) << qPrintable(log.join('\n'));
-      });
+      },
+      50);
 }
 
 VESK_DB_SUITE(UtilitariosTabelaTest);
