@@ -7,6 +7,7 @@
 #include "fiscal/ConversoesNfp.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LeitoresEcf.h"
+#include "fiscal/ParametrosEcf.h"
 #include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -446,32 +447,11 @@ ReducaoLida LeReducao(qint64 vendaBruta) {
 
 namespace {
 
-// The detail-tape parameters the reduction's rows carry, for all printers and for this printer,
-// read in one statement: each as LeParametroECF(0, codigo, false, estacao) gives it.
+// The detail-tape parameters the reduction's rows carry.
 const QStringList& codigosReducao() {
   static const QStringList c{"12", "25", "26", "27", "29", "30", "31", "32", "33", "35"};
   return c;
 }
-db::Connection::Leitura leituraParametrosReducao(const QString& ecf) {
-  return {" select par_estacao, par_posicao, par_descricao from " + NomeTabela(QStringLiteral("Parametros_ECF")) +
-              " where par_tabela = 0 and par_estacao in (?, ?) and par_posicao in (" +
-              QStringList(codigosReducao().size(), QStringLiteral("?")).join(", ") + ") ",
-          QVariantList{QStringLiteral("GERAL"), ecf.isEmpty() ? QStringLiteral("GERAL") : ecf} +
-              QVariantList(codigosReducao().cbegin(), codigosReducao().cend())};
-}
-struct ParametrosReducao {
-  QHash<QString, QString> valores;  // "station|code": the first row of each
-  explicit ParametrosReducao(const QVector<QVariantList>& linhas) {
-    for (const QVariantList& l : linhas) {
-      const QString chave = NuloTexto(l.value(0)) + QLatin1Char('|') + NuloTexto(l.value(1));
-      if (!valores.contains(chave)) valores.insert(chave, NuloTexto(l.value(2)));
-    }
-  }
-  QString geral(const char* codigo) const { return valores.value(QStringLiteral("GERAL|") + QLatin1String(codigo)); }
-  QString daEcf(const char* codigo, const QString& ecf) const {
-    return ecf.isEmpty() ? QString() : valores.value(ecf + QLatin1Char('|') + QLatin1String(codigo));
-  }
-};
 
 // The reduction's rows (nfp_e12, nfp_e01, nfp_e02 with `e12`; nfp_e13 with `e13`), each only when
 // absent: what is there, the parameters and the codes read together, the rows written together.
@@ -486,9 +466,11 @@ void gravaReducao(const ReducaoLida& r, bool e12, bool e13) {
       {" select ie_codigo from " + tabelaNfp("nfp_e01") + " where ie_ecf = ? and ie_crz_final = ? ", {ecf, crz}},
       {" select ic_codigo from " + tabelaNfp("nfp_e02") + " where ic_ecf = ? and ic_crz = ? ", {ecf, crz}},
       {" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {crz, ecf}},
-      leituraParametrosReducao(ecf)};
+      ParametrosEcf::Lidos::Leitura(codigosReducao(), ecf)};
   QVector<QVector<QVariantList>> lidas;
   if (!abreLeituras(cnnBanco, leituras, lidas)) return;
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.guarda(cnnBanco, leituras, lidas);
   const bool semE01 = e12 && lidas[2].isEmpty(), semE02 = e12 && lidas[3].isEmpty();
   // The codes of the new rows, read together too.
   QVector<db::Connection::Leitura> codigos;
@@ -496,7 +478,9 @@ void gravaReducao(const ReducaoLida& r, bool e12, bool e13) {
   if (semE02) leituraDeCodigos(codigos, "nfp_e02", "ic_codigo", 1);
   QVector<QVector<QVariantList>> codigosLidos;
   if (!codigos.isEmpty() && !abreLeituras(cnnBanco, codigos, codigosLidos)) return;
-  const ParametrosReducao par(lidas[5]);
+  const ParametrosEcf::Lidos par(codigosReducao(), ecf);
+  // This printer's parameter: nothing without its number.
+  const auto daEcf = [&](const char* codigo) { return ecf.isEmpty() ? QString() : par.valor(codigo, ecf); };
   if (e12) {
     const QVariant maior = lidas[0].isEmpty() ? QVariant() : lidas[0].constFirst().value(0);
     const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? r.hoje.addDays(-1) : vb::CDate(maior);
@@ -511,7 +495,7 @@ void gravaReducao(const ReducaoLida& r, bool e12, bool e13) {
                         " (ie_codigo, ie_cnpj_estab, ie_cmd_geracao, ie_ecf, ie_ver_biblioteca, ie_ver_ato_cotepe,"
                         " ie_crz_inicial, ie_crz_final, ie_dt_inicial, ie_dt_final) values (" +
                         codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                    codigo.valor + QVariantList{par.geral("25"), par.geral("26"), ecf, par.daEcf("27", ecf), par.geral("12"),
+                    codigo.valor + QVariantList{par.valor("25", {}), par.valor("26", {}), ecf, daEcf("27"), par.valor("12", {}),
                                                 r.crzLido, crz, movimento, movimento});
     }
     if (semE02) {
@@ -524,9 +508,9 @@ void gravaReducao(const ReducaoLida& r, bool e12, bool e13) {
                         " (ic_codigo, ic_cnpj_contribuinte, ic_insc_estadual, ic_nome_contribuinte, ic_endereco,"
                         " ic_data_cadastro, ic_hora_cadastro, ic_cro, ic_ecf, ic_num_usuario, ic_gt, ic_data_reducao, ic_crz)"
                         " values (" + codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
-                    codigo.valor + QVariantList{par.geral("25"), par.geral("29"), par.geral("30").left(40),
-                                                par.geral("31").left(120), nuloSeVazioNfp(par.daEcf("32", ecf)),
-                                                nuloSeVazioNfp(par.daEcf("33", ecf)), nuloSeVazioNfp(par.daEcf("35", ecf)),
+                    codigo.valor + QVariantList{par.valor("25", {}), par.valor("29", {}), par.valor("30", {}).left(40),
+                                                par.valor("31", {}).left(120), nuloSeVazioNfp(daEcf("32")),
+                                                nuloSeVazioNfp(daEcf("33")), nuloSeVazioNfp(daEcf("35")),
                                                 ecf, gtOk ? grandeTotal : 0, r.hoje, crz});
     }
   }

@@ -386,7 +386,7 @@ TEST_P(UtilitariosTabelaTest, TheDaysClosingTakesTheSameRoundTripsWhateverTheCou
         EXPECT_TRUE(QFile::exists(arquivo)) << qPrintable(log.join('\n'));
         EXPECT_TRUE(log.contains("Registro EAD Gerado")) << qPrintable(log.join('\n'));
       },
-      50);
+      40);
 }
 
 VESK_DB_SUITE(UtilitariosTabelaTest);
