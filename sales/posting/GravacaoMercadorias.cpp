@@ -27,13 +27,15 @@ vb::Currency Quantia(const QVariant& v) {
 namespace {
 
 // The product statement over one code ("= ?") or the codes of the condition `lista`, the price
-// row joined when asked for.
+// row joined when asked for. The product's composition comes from a subquery on its key: joined,
+// PostgreSQL probes the trigram index on the code for each row (milliseconds a probe on a large
+// catalogue) instead of the key.
 QString sqlProdutoEstab(bool comPreco, const QString& lista = {}) {
-  QString sql = QStringLiteral(
-      "select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp, d.prod_codigo, d.prod_ultcusme, d.prod_ecf");
+  QString sql = "select d.prod_cusme, d.prod_estatual, d.pc_codigo, (select p.prod_tp_comp from" +
+                FuncoesDiv::NomeTabela("produtos") +
+                "p where p.prod_codigo = d.prod_codigo), d.prod_codigo, d.prod_ultcusme, d.prod_ecf";
   if (comPreco) sql += QStringLiteral(", t.tab_codigo, t.pre_valor");
-  sql += " from" + FuncoesDiv::NomeTabela("produtos_detalhe") + "d left join" + FuncoesDiv::NomeTabela("produtos") +
-         "p on p.prod_codigo = d.prod_codigo";
+  sql += " from" + FuncoesDiv::NomeTabela("produtos_detalhe") + "d";
   if (comPreco)
     sql += " left join" + FuncoesDiv::NomeTabela("precos") +
            "t on t.emp_codigo = d.emp_codigo and t.est_codigo = d.est_codigo and t.prod_codigo = d.prod_codigo"

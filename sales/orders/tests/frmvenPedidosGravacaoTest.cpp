@@ -3,7 +3,8 @@
 // with its three-plan simulation and a stored order with the order design, both rendered to
 // PDF; the simulation divides to the cent without an intermediate rounding; an order included
 // and altered takes as many round trips to PostgreSQL whatever its lines (counted by the delaying
-// proxy at 20 and 200 lines, tests/support/rede/IdasEscala.h).
+// proxy at 20 and 200 lines, tests/support/rede/IdasEscala.h); on a large catalogue the
+// confirmation reads its products by their keys.
 
 #include "sales/orders/tests/PedidosTelaFixture.h"
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "printing/ImpPedOrc.h"
 #include "tests/support/main/PdfText.h"
+#include "tests/support/main/PlanoConsulta.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "tests/support/rede/IdasEscala.h"
 
@@ -270,6 +272,42 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
         w->Atualiza();
         gravado(n);
       });
+}
+
+// On a catalogue of a pharmacy's size, of the shop's own short codes, an order confirmed reads
+// its products by their keys: the trigram index on the code, there for the contains searches,
+// is priced by PostgreSQL's planner far below what an equality through it costs (the posting
+// lists of the codes' common trigrams read whole, milliseconds a product).
+TEST_P(PedidosGravacao, AnOrderConfirmedOnALargeCatalogueReadsItsProductsByTheirKeys) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "o índice de trigramas é do PostgreSQL";
+  const char* const catalogo[] = {
+      "insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso, prod_pesoliq, prod_pesobruto) "
+      "select i::text, 'PRODUTO ' || i, 'P', 'cx', 0, 0.2, 0.25 from generate_series(1, 20000) i",
+      "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_ecf, prod_estatual) "
+      "select 1, 1, prod_codigo, 'A', 2, 'F1', 100 from produtos where prod_codigo not in ('P1', 'S1')",
+      "insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto) "
+      "select 1, 1, prod_codigo, 1, 3.5, 0 from produtos where prod_codigo not in ('P1', 'S1')",
+      "analyze produtos, produtos_detalhe, precos",
+  };
+  for (const char* sql : catalogo) cnnBanco.Execute(QString::fromUtf8(sql));
+  auto* w = abrePedidos();
+  pedidostelatest::DigitaCabecalhoPedido(*w, 90, 1, QDate(2026, 3, 10));
+  ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, 20, [](int i) { return QString::number(i * 37); }));
+  w->tabDados->setCurrentIndex(2);
+  w->cmdCalcPar_Click();
+  QList<testkit::Consulta> consultas;
+  {
+    testkit::Gravador g;
+    w->Incluir();
+    consultas = g.consultas();
+  }
+  EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
+  EXPECT_EQ(um("select count(*), sum(item_total) from pedidos_itens where ped_numero = 90"), "20|70");
+  EXPECT_FALSE(consultas.isEmpty());
+  for (const testkit::Consulta& c : consultas) {
+    const QString plano = testkit::Plano(cnnBanco, c).join('\n');
+    EXPECT_FALSE(plano.contains(QLatin1String("_trgm"))) << plano.toStdString() << "\n  in: " << c.sql.toStdString();
+  }
 }
 
 VESK_DB_SUITE(PedidosGravacao);
