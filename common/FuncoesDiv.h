@@ -144,6 +144,10 @@ QString NuloTexto(const QVariant& valor);
 int NuloNumero(const QVariant& valor);
 int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves,
                    const QString& condicao, const QVariantList& parametros = {});
+// The read of the largest code ProximoCodigo makes, for a work that reads it ahead with others
+// (LeiturasProntas: a code proposed outside a transaction is then taken from there).
+db::Connection::Leitura LeituraProximoCodigo(const QString& tabela, const QString& campo, const QString& condicao,
+                                             const QVariantList& parametros = {});
 // ProximoCodigo for an internal sequence nobody sees, taken inside a longer transaction (a
 // sale's): the same number, reserved without the table's lock, so other stations numbering
 // meanwhile neither wait for that transaction nor take the number (Connection::ReserveNext;

@@ -453,22 +453,32 @@ namespace {
 // The largest `campo` of the rows `condicao` selects plus one (1 for none); 0 when the read
 // cannot be opened (the user was told).
 int maiorMaisUm(const QString& tabela, const QString& campo, const QString& condicao, const QVariantList& parametros) {
-  strSql = " select max(" + campo + ") as ultimo from " + NomeTabela(tabela);
-  if (!condicao.trimmed().isEmpty()) strSql += " where " + condicao;
-  db::Recordset rs;
-  if (!abretabela(rs, strSql, cnnBanco, 1, parametros)) return 0;
-  int resultado = 1;
-  try {
-    const QVariant ultimo = rs.value(QStringLiteral("ultimo"));
-    resultado = vb::IsNull(ultimo) ? 1 : vb::CLng(vb::CDbl(ultimo) + 1);
-  } catch (const vb::Error&) {
-    resultado = 1;
+  const db::Connection::Leitura leitura = LeituraProximoCodigo(tabela, campo, condicao, parametros);
+  strSql = leitura.first;
+  QVariant ultimo;
+  if (const auto* lida = cnnBanco.transactionLevel() > 0 ? nullptr : LeiturasProntas::procura(cnnBanco, leitura)) {
+    ultimo = lida->value(0).value(0);
+  } else {
+    db::Recordset rs;
+    if (!abretabela(rs, strSql, cnnBanco, 1, parametros)) return 0;
+    ultimo = rs.value(QStringLiteral("ultimo"));
+    rs.Close();
   }
-  rs.Close();
-  return resultado;
+  try {
+    return vb::IsNull(ultimo) ? 1 : vb::CLng(vb::CDbl(ultimo) + 1);
+  } catch (const vb::Error&) {
+    return 1;
+  }
 }
 
 }  // namespace
+
+db::Connection::Leitura LeituraProximoCodigo(const QString& tabela, const QString& campo, const QString& condicao,
+                                             const QVariantList& parametros) {
+  QString sql = " select max(" + campo + ") as ultimo from " + NomeTabela(tabela);
+  if (!condicao.trimmed().isEmpty()) sql += " where " + condicao;
+  return {sql, parametros};
+}
 
 int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves, const QString& condicao,
                   const QVariantList& parametros) {

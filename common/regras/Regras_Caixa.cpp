@@ -106,25 +106,26 @@ QString feche(const CaixaDaVenda& c) {
 
 }  // namespace
 
+std::pair<QString, QVariantList> LeituraCaixas(short emp_codigo, const QString& login) {
+  return {QStringLiteral("select cx_data from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
+              QStringLiteral("where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data"),
+          {int(emp_codigo), login}};
+}
+
 std::optional<CaixaDaVenda> LeCaixaDaVenda(db::Connection& cn, short emp_codigo, const QString& login,
                                            const QDate& dia) {
   // Every open drawer of the login: a day's row is found by its date as the engine gives it
   // back, whatever form the date was stored in, and the open ones of other days are named.
-  db::Recordset rs;
-  if (!FuncoesDiv::abretabela(rs,
-                              QStringLiteral("select cx_data from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
-                                  QStringLiteral("where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data"),
-                              cn, 1, {int(emp_codigo), login}))
-    return std::nullopt;
+  QVector<QVector<QVariantList>> lidas;
+  if (!FuncoesDiv::abreLeituras(cn, {LeituraCaixas(emp_codigo, login)}, lidas)) return std::nullopt;
   CaixaDaVenda c;
   c.dia = dia;
   c.login = login;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const QDate d = diaGuardado(rs.value(QStringLiteral("cx_data")));
+  for (const QVariantList& r : std::as_const(lidas[0])) {
+    const QDate d = diaGuardado(r.value(0));
     if (d == c.dia) c.aberto = true;
     else if (!c.outrosAbertos.contains(d)) c.outrosAbertos << d;
   }
-  rs.Close();
   return c;
 }
 

@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
+#include <utility>
 
 namespace db { class Connection; }
 
@@ -51,6 +53,8 @@ struct CaixaDaVenda {
 // fails, and nothing is handed back then).
 std::optional<CaixaDaVenda> LeCaixaDaVenda(db::Connection& cn, short emp_codigo, const QString& login,
                                            const QDate& dia);
+// Its read, for a work that reads it ahead with others (FuncoesDiv::LeiturasProntas).
+std::pair<QString, QVariantList> LeituraCaixas(short emp_codigo, const QString& login);
 
 // Why money received on the sale's day cannot be posted, in the clerk's words: the system's
 // own sentence ("... que ainda não foi aberto!" or "... com data diferente do caixa aberto!"),

@@ -8,6 +8,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 #include "common/regras/Regras_Caixa.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -41,6 +42,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <optional>
+
 using namespace FuncoesDiv;
 using RegrasVenda::Num;
 using vb::Currency;
@@ -71,6 +74,30 @@ QVariant gravacaoCodigoOuNulo(const QVariant& v) {
   return t.isEmpty() ? QVariant() : QVariant(t.toInt());
 }
 double gravacaoTaxa(const QVariant& v) { return Num(v).toDouble(); }
+
+// The reads of the order number's and of a receivable's document's existence.
+db::Connection::Leitura gravacaoLeituraPedido(qint64 numero, const QString& complemento) {
+  return {QStringLiteral("select ped_numero from") + NomeTabela("pedidos") +
+              QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
+          {intEmpresa, intEstab, numero, complemento}};
+}
+const QString kCondicaoSequencia = QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?");
+// The read of the day's largest cash movement sequence of the user (its proposal).
+db::Connection::Leitura gravacaoLeituraSequencia(const QDate& dia) {
+  return LeituraProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), kCondicaoSequencia,
+                              {intEmpresa, dia, strUsuario.trimmed()});
+}
+QString gravacaoDocumentoGeral(qint64 numero, const QString& complemento) {
+  vendas::ChavePedido chave;
+  chave.ped_numero = numero;
+  chave.ped_compl = complemento;
+  return chave.documentoGeral();
+}
+db::Connection::Leitura gravacaoLeituraReceber(const QString& docto) {
+  return {QStringLiteral("select rec_docto from") + NomeTabela("receber") +
+              QStringLiteral("where emp_codigo = ? and rec_docto = ?"),
+          {intEmpresa, docto}};
+}
 
 }  // namespace
 
@@ -185,11 +212,10 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   const QString complemento = tdbComplemto->text().toUpper();
   // 5. The order number (re-checked under the lock when recording).
   MensagemStatus(QStringLiteral("Verificando se o registro já existe..."));
-  strSql = QStringLiteral("select ped_numero from") + NomeTabela("pedidos") +
-           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, vb::Val(tdbNumPed->valor()), complemento}))
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {gravacaoLeituraPedido(qint64(vb::Val(tdbNumPed->valor())), complemento)}, lidas))
     return false;
-  if (!rs.Eof()) return recusaVenda(QStringLiteral("Já existe um pedido com esse número e complemento!"), -1, tdbNumPed);
+  if (!lidas[0].isEmpty()) return recusaVenda(QStringLiteral("Já existe um pedido com esse número e complemento!"), -1, tdbNumPed);
   // 6. The linked service order.
   if (vb::Val(tdbNumOS->valor()) != 0) {
     strSql = QStringLiteral("select os_status from") + NomeTabela("ordservico") +
@@ -238,10 +264,8 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
       return recusaVenda(QStringLiteral("Pagamento com Cartão, selecione o POS."), 3, cmbPOS);
     const QString docto = tdbDoctoCt->text().trimmed();
     if (docto.isEmpty()) return recusaVenda(QStringLiteral("Pagamento com Cartão, informe o Docto."), 3, tdbDoctoCt);
-    strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
-             QStringLiteral("where emp_codigo = ? and rec_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) return false;
-    if (!rs.Eof()) {
+    if (!abreLeituras(cnnBanco, {gravacaoLeituraReceber(docto)}, lidas)) return false;
+    if (!lidas[0].isEmpty()) {
       // The terminal's document another station took meanwhile: the next free one is proposed,
       // as a taken order number is.
       if (!propoeDocumentoCartao()) return false;
@@ -252,13 +276,8 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   }
   // 12. The general receivable's number.
   if (haGeral) {
-    vendas::ChavePedido chave;
-    chave.ped_numero = qint64(vb::Val(tdbNumPed->valor()));
-    chave.ped_compl = complemento;
-    strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
-             QStringLiteral("where emp_codigo = ? and rec_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, chave.documentoGeral()})) return false;
-    if (!rs.Eof())
+    if (!abreLeituras(cnnBanco, {gravacaoLeituraReceber(gravacaoDocumentoGeral(qint64(vb::Val(tdbNumPed->valor())), complemento))}, lidas)) return false;
+    if (!lidas[0].isEmpty())
       return recusaVenda(QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento."), 0,
                          tdbNumPed);
   }
@@ -277,8 +296,7 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
       return recusaVenda(QStringLiteral("Favor selecionar a operação."), 3, cmbOperDC);
     }
     // Only the proposal: the recording takes the sequence again under its lock.
-    lngMovtoSeq = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
-                                QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?"),
+    lngMovtoSeq = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(), kCondicaoSequencia,
                                 {intEmpresa, dataVenda, strUsuario.trimmed()});
     if (lngMovtoSeq == 0) {
       falhaInclusao(QString());
@@ -513,6 +531,28 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 void frmvenVendas::IncluiVenda() {
   // What an interrupted sale left at an authoriser is settled before this one's checks.
   vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
+  // What the checks and the questions read, read together at this sale (each check judges it
+  // at its turn; the recording reads its own under its locks): the parameters, held for the
+  // sale, the customer's limit, the order number, the receivable's document and the drawers.
+  const auto chaves = {Param::AvisoDebitosVenda, Param::BloqueioLimiteCredito, Param::BloqueioDataCaixa,
+                       Param::AvisoCadastroIncompleto, Param::VariosModelosImpressora, Param::ModeloImpressora,
+                       Param::EmiteNotaPromissoria};
+  const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
+  const QString complemento = tdbComplemto->text().toUpper();
+  QVector<db::Connection::Leitura> leituras{Param::LoteParametros::Leitura(chaves),
+                                            gravacaoLeituraPedido(numero, complemento),
+                                            gravacaoLeituraReceber(gravacaoDocumentoGeral(numero, complemento)),
+                                            Regras_Caixa::LeituraCaixas(intEmpresa, strUsuario)};
+  if (!ucsCliFor->Docto().isEmpty())
+    leituras += RegrasPagamento::LeiturasLimite(ucsCliFor->Docto(), ui::clock().today());
+  const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
+  leituras << vendas::LeituraNaturezaFatura(intEmpresa, nat.codigo, nat.complemento);
+  if (!dblValorRecebido.isZero()) leituras << gravacaoLeituraSequencia(tdbDataPed->data().value_or(QDate()));
+  std::optional<FuncoesDiv::LeiturasProntas> prontas(std::in_place);
+  prontas->le(cnnBanco, leituras);
+  Param::LoteParametros parametros;
+  parametros.Le(chaves);
+  std::optional<Param::UsaLote> lote(std::in_place, parametros);
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
   // What an interrupted sale left on the printer is settled before this sale's questions.
@@ -602,6 +642,9 @@ void frmvenVendas::IncluiVenda() {
     blnGravandoVenda = false;
     return true;
   });
+  // The recording reads afresh.
+  lote.reset();
+  prontas.reset();
   // The frame shows the one failure message ("Não foi possível incluir o pedido." and the reason).
   const vendas::ResultadoGravacao r = transacao.executa(doc);
   if (r.desfecho != vendas::Desfecho::Gravada) {

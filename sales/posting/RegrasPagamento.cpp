@@ -507,25 +507,31 @@ Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Curren
   return r;
 }
 
+QVector<Leitura> LeiturasLimite(const QString& docto, const QDate& hoje, const OpcoesLimite& opcoes) {
+  using namespace FuncoesDiv;
+  // Both sums in one pass over the customer's open instalments (overdue once the grace days
+  // are past), which receber_abertas keeps by customer: his paid history is not read.
+  const QDate corte = hoje.addDays(-qMax(0, opcoes.carenciaDias));
+  return {{QStringLiteral("select cf_status, cf_limite from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?"),
+           {docto}},
+          {QStringLiteral("select sum(case when rd_vencto < ? then rd_saldo else 0 end), sum(case when rd_vencto >= ? "
+                          "then rd_saldo else 0 end) from ") +
+               NomeTabela("receber_abertas") + QStringLiteral(" where emp_codigo = ? and cf_docto = ?"),
+           {corte, corte, intEmpresa, docto}}};
+}
+
 Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje, const OpcoesLimite& opcoes) {
   using namespace FuncoesDiv;
-  db::Recordset rs;
-  strSql = QStringLiteral("select cf_status, cf_limite from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto}) || rs.Eof()) return {};
-  const QString status = NuloTexto(rs.value("cf_status")).trimmed();
-  const Currency limite = Num(rs.value("cf_limite"));
+  const QVector<Leitura> leituras = LeiturasLimite(docto, hoje, opcoes);
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {leituras[0]}, lidas) || lidas[0].isEmpty()) return {};
+  const QString status = NuloTexto(lidas[0][0].value(0)).trimmed();
+  const Currency limite = Num(lidas[0][0].value(1));
   std::optional<Currency> vencidas, aVencer;
-  if (limite < kSemLimite) {
-    // Both sums in one pass over the customer's open instalments (overdue once the grace
-    // days are past), which receber_abertas keeps by customer: his paid history is not read.
-    const QDate corte = hoje.addDays(-qMax(0, opcoes.carenciaDias));
-    strSql = QStringLiteral("select sum(case when rd_vencto < ? then rd_saldo else 0 end), sum(case when rd_vencto >= ? "
-                            "then rd_saldo else 0 end) from ") +
-             NomeTabela("receber_abertas") + QStringLiteral(" where emp_codigo = ? and cf_docto = ?");
-    if (abretabela(rs, strSql, cnnBanco, 1, {corte, corte, intEmpresa, docto})) {
-      vencidas = rs.Eof() ? Currency() : Num(rs.value(0));
-      aVencer = rs.Eof() ? Currency() : Num(rs.value(1));
-    }
+  // Below the no-limit mark only.
+  if (limite < kSemLimite && abreLeituras(cnnBanco, {leituras[1]}, lidas)) {
+    vencidas = lidas[0].isEmpty() ? Currency() : Num(lidas[0][0].value(0));
+    aVencer = lidas[0].isEmpty() ? Currency() : Num(lidas[0][0].value(1));
   }
   return AvaliaLimite(status, limite, vencidas, aVencer, testaLimite, opcoes);
 }

@@ -289,6 +289,9 @@ inline constexpr Currency kSemLimite = Currency::fromRaw(999999999900LL);
 // the current company (overdue before today, to fall due from today) and judges them. A party
 // without a clifor row holds nothing; a failed read ends with what was reached (reported).
 Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje, const OpcoesLimite& opcoes = {});
+// Its reads (the party's row, its open instalments), for a work that reads them ahead with
+// others (FuncoesDiv::LeiturasProntas).
+QVector<Leitura> LeiturasLimite(const QString& docto, const QDate& hoje, const OpcoesLimite& opcoes = {});
 
 // ---- Header checks
 

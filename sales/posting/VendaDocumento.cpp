@@ -58,15 +58,28 @@ Natureza NaturezaDoTexto(const QString& entrada) {
   return n;
 }
 
-bool NaturezaFatura(db::Connection& cn, int empresa, const QString& codigo, const QString& complemento) {
+std::pair<QString, QVariantList> LeituraNaturezaFatura(int empresa, const QString& codigo, const QString& complemento) {
   // A null QString would bind as SQL NULL and match no row.
   QString comp = complemento.trimmed();
   if (comp.isNull()) comp = QLatin1String("");
-  QSqlQuery q = cn.Run(QStringLiteral("select no_fatura from") + FuncoesDiv::NomeTabela(QStringLiteral("nat_operacao")) +
-                           QStringLiteral("where emp_codigo = ? and no_codigo = ? and coalesce(trim(no_comp), '') = ?"),
-                       {empresa, codigo.trimmed(), comp});
-  if (!q.next() || q.value(0).isNull()) return true;
-  return vb::Val(q.value(0).toString()) != 0;
+  return {QStringLiteral("select no_fatura from") + FuncoesDiv::NomeTabela(QStringLiteral("nat_operacao")) +
+              QStringLiteral("where emp_codigo = ? and no_codigo = ? and coalesce(trim(no_comp), '') = ?"),
+          {empresa, codigo.trimmed(), comp}};
+}
+
+bool NaturezaFatura(db::Connection& cn, int empresa, const QString& codigo, const QString& complemento) {
+  const auto leitura = LeituraNaturezaFatura(empresa, codigo, complemento);
+  QVariant fatura;
+  if (const auto* lida = FuncoesDiv::LeiturasProntas::procura(cn, leitura)) {
+    if (lida->isEmpty()) return true;
+    fatura = lida->first().value(0);
+  } else {
+    QSqlQuery q = cn.Run(leitura.first, leitura.second);
+    if (!q.next()) return true;
+    fatura = q.value(0);
+  }
+  if (fatura.isNull()) return true;
+  return vb::Val(fatura.toString()) != 0;
 }
 
 vb::Currency Arred2(vb::Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero); }

@@ -16,6 +16,7 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -217,6 +218,8 @@ Natureza NaturezaDoTexto(const QString& entrada);
 // with no_fatura 0. The complement is compared trimmed, so a nature stored with a blank
 // complement (' ') is the one an entry without complement names. Database errors throw.
 bool NaturezaFatura(db::Connection& cn, int empresa, const QString& codigo, const QString& complemento);
+// Its read, for a work that reads it ahead with others (FuncoesDiv::LeiturasProntas).
+std::pair<QString, QVariantList> LeituraNaturezaFatura(int empresa, const QString& codigo, const QString& complemento);
 
 // Storage roundings: half away from zero to the column's places (the grids' formats).
 vb::Currency Arred2(vb::Currency v);

@@ -1249,7 +1249,8 @@ TEST_P(VendaGravacao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverIt
         EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ? and ped_compl = 'A'", {numero}).toInt(), n);
         EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = ? and ped_compl = 'A'", {numero}).toDouble(),
                   2.5 * n);
-      });
+      },
+      20);
 }
 
 }  // namespace vendastelatest
