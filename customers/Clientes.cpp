@@ -1,7 +1,12 @@
 #include "customers/Clientes.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/vb/Math.h"
+
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -73,6 +78,41 @@ QString FormaAbreviada(const QVariant& forma) {
     case 2: return QStringLiteral("Boleto");
     default: return QStringLiteral("Conv.");
   }
+}
+
+QHash<QString, Faturamento> FaturamentoDasLinhas(db::Recordset& rs) {
+  QHash<QString, Faturamento> r;
+  if (!rs.isOpen() || rs.Eof() || rs.Bof()) return r;
+  QVariantList doctos;
+  QSet<QString> vistos;
+  const int posicao = rs.AbsolutePosition();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString d = FuncoesDiv::NuloTexto(rs.value("cf_docto"));
+    if (!vistos.contains(d)) {
+      vistos.insert(d);
+      doctos << d;
+    }
+  }
+  rs.setAbsolutePosition(posicao);
+  for (const QVariantList& parte : db::PartesEmLista(cnnBanco, doctos)) {
+    QVariantList valores{int(intEmpresa), int(intEstab)};
+    const QString lista = db::EmLista(cnnBanco, QStringLiteral("a.cf_docto"), parte, QStringLiteral("varchar"), valores);
+    db::Recordset l;
+    if (!FuncoesDiv::abretabela(l,
+                                QStringLiteral("select a.cf_docto, b.cpr_descricao, a.cff_forma from ") +
+                                    FuncoesDiv::NomeTabela(QStringLiteral("clifor_fat")) + QStringLiteral(" a inner join ") +
+                                    FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto")) +
+                                    QStringLiteral(" b on b.emp_codigo = a.emp_codigo and b.cpr_num = a.cpr_num"
+                                                   " where a.emp_codigo = ? and a.est_codigo = ? and ") +
+                                    lista,
+                                cnnBanco, 1, valores))
+      return {};
+    for (; !l.Eof(); l.MoveNext()) {
+      const QString d = FuncoesDiv::NuloTexto(l.value(0));
+      if (!r.contains(d)) r.insert(d, {FuncoesDiv::NuloTexto(l.value(1)), FormaAbreviada(l.value(2))});
+    }
+  }
+  return r;
 }
 
 }  // namespace Clientes

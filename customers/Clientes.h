@@ -5,6 +5,7 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -75,5 +76,15 @@ int EstabDoCodigo(int codigo);
 
 // The billing form's abbreviation in the customer lists.
 QString FormaAbreviada(const QVariant& forma);
+
+// A party's payment condition and billing form in a customer list (the form abbreviated).
+struct Faturamento {
+  QString condicao, forma;
+};
+// Those of the parties of `rs` (by its cf_docto), from the row it stands on to its end, in the
+// session's company and establishment, read together (one statement on PostgreSQL whatever the
+// rows); the row it stands on is kept. A party without a billing row of a known condition is
+// absent; when the read fails (abretabela has told) none is there.
+QHash<QString, Faturamento> FaturamentoDasLinhas(db::Recordset& rs);
 
 }  // namespace Clientes

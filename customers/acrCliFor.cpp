@@ -114,6 +114,8 @@ void acrCliFor::ActiveReport_DataInitialize() {
 void acrCliFor::ActiveReport_ReportStart() {
   InicioPadrao();
   LeEmpresa();
+  faturamento_.clear();
+  if (rs_) faturamento_ = Clientes::FaturamentoDasLinhas(*rs_);
 }
 
 void acrCliFor::ActiveReport_FetchData(bool& eof) {
@@ -149,16 +151,9 @@ void acrCliFor::ActiveReport_FetchData(bool& eof) {
                                               : vb::FormatDateTime(rs.value("cf_datacad"), vb::vbGeneralDate);
     field(QStringLiteral("fldIE")) = NuloTexto(rs.value("cf_insest"));
   }
-  field(QStringLiteral("fldCond")) = QString();
-  field(QStringLiteral("fldForma")) = QString();
-  strSql = QStringLiteral("select b.cpr_descricao, a.cff_forma from ") + NomeTabela(QStringLiteral("clifor_fat")) +
-           QStringLiteral(" a, ") + NomeTabela(QStringLiteral("cond_pagto")) +
-           QStringLiteral(" b where a.cf_docto = ? and a.emp_codigo = ? and a.est_codigo = ? and "
-                          "b.emp_codigo = a.emp_codigo and b.cpr_num = a.cpr_num");
-  if (abretabela(adoRSAux2, strSql, cnnBanco, 1, {rs.value("cf_docto"), intEmpresa, intEstab}) && !adoRSAux2.Eof()) {
-    field(QStringLiteral("fldCond")) = NuloTexto(adoRSAux2.value(0));
-    field(QStringLiteral("fldForma")) = Clientes::FormaAbreviada(adoRSAux2.value(1));
-  }
+  const Clientes::Faturamento f = faturamento_.value(NuloTexto(rs.value("cf_docto")));
+  field(QStringLiteral("fldCond")) = f.condicao;
+  field(QStringLiteral("fldForma")) = f.forma;
   rs.MoveNext();
   if (!resumido_) {
     const QString st = field(QStringLiteral("fldStatus")).value().toString();

@@ -5,6 +5,9 @@
 // establishment. One instance of each design lives for the whole program.
 
 #include "common/relatorio/RelatorioPadrao.h"
+#include "customers/Clientes.h"
+
+#include <QHash>
 
 namespace db { class Recordset; }
 
@@ -25,4 +28,5 @@ class acrCliFor : public RelatorioPadrao {
  private:
   bool resumido_;
   db::Recordset* rs_ = nullptr;
+  QHash<QString, Clientes::Faturamento> faturamento_;  // of the rows to print, read at the start
 };

@@ -8,6 +8,7 @@
 #include "customers/acrCliFor.h"
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -635,6 +636,57 @@ TEST_P(CadastroClientesTest, ImprimirListsTheSearchAndKeepsTheRow) {
   EXPECT_TRUE(resumo.contains("Relação de Clientes/Fornecedores"));
   EXPECT_TRUE(resumo.contains("B1"));
   EXPECT_FALSE(resumo.contains(kCpf2));
+  relatorio::setExecutorModal(antigo);
+}
+
+// The list of the register's search, full or summary, takes as many round trips to PostgreSQL
+// whatever its customers, and prints each one's condition and form (every other one without a
+// billing row): counted by the delaying proxy with 20 and 200 customers
+// (tests/support/rede/IdasEscala.h); on SQLite the same lists, uncounted.
+TEST_P(CadastroClientesTest, ImprimirTakesTheSameRoundTripsWhateverTheCustomers) {
+  cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao) values (1, 3, '30 DIAS')");
+  frmccrClientes* w = abre();
+  std::shared_ptr<const report::Document> paginas;
+  auto antigo = relatorio::setExecutorModal([&](QDialog& d) {
+    if (auto* v = dynamic_cast<frmViewer*>(&d)) paginas = v->pages();
+    return int(QDialog::Accepted);
+  });
+  // The register holds n customers.
+  auto clientes = [&](int n) {
+    cnnBanco.Execute("delete from clifor_fat");
+    cnnBanco.Execute("delete from clifor");
+    cnnBanco.BeginTrans();
+    for (int feitos = 0; feitos < n; ++feitos) {
+      const QString docto = QStringLiteral("000.000.%1-%2").arg(feitos / 100, 3, 10, QLatin1Char('0')).arg(feitos % 100, 2, 10, QLatin1Char('0'));
+      cliente(docto, QStringLiteral("JOSÉ DA CONCEIÇÃO %1").arg(feitos, 3, 10, QLatin1Char('0')), 4, 0, QString::number(1000 + feitos));
+      if (feitos % 2 == 0)
+        cnnBanco.Execute("insert into clifor_fat (cf_docto, emp_codigo, est_codigo, cpr_num, cff_forma) values (?, 1, 1, 3, 2)",
+                         {docto});
+    }
+    cnnBanco.CommitTrans();
+    // A search of the cleared window: every customer.
+    w->Limpar();
+    w->Procurar();
+  };
+  auto conta = [&](const QString& texto) {
+    int vezes = 0;
+    for (int p = 0; p < paginas->pageCount(); ++p) vezes += int(paginas->pageText(p).count(texto));
+    return vezes;
+  };
+  for (const bool resumido : {true, false}) {
+    SCOPED_TRACE(resumido ? "summary" : "full");
+    testkit::ConfereEscalaNosMotores(
+        resumido ? "lista de clientes resumida" : "lista de clientes", cnnBanco, clientes, [&](int n) {
+          paginas.reset();
+          msgs().answer(resumido ? 6 : 7);
+          w->Imprimir();
+          msgs().shown.clear();
+          ASSERT_TRUE(paginas);
+          EXPECT_EQ(conta("30 DIAS"), n / 2);
+          EXPECT_EQ(conta("Boleto"), n / 2);
+          EXPECT_EQ(conta("JOSÉ DA CONCEIÇÃO"), n);
+        });
+  }
   relatorio::setExecutorModal(antigo);
 }
 

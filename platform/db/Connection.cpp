@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QDateTime>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -715,7 +716,7 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   // "yyyy-MM-dd HH:mm:ss", the form dates are stored in SQLite; read without the
   // general date parser, which costs more than the whole row.
   if (engine_ != Engine::SQLite || s.size() != 19) return std::nullopt;
-  if (const QDateTime* d = momento(s.utf16())) return *d;
+  if (const QDateTime* d = momento(reinterpret_cast<const char16_t*>(s.utf16()))) return *d;
   return std::nullopt;
 }
 
@@ -723,31 +724,67 @@ const QDateTime* Connection::momentFromText(QLatin1StringView s) const {
   return s.size() == 19 ? momento(s.data()) : nullptr;
 }
 
-template <typename Letra>
-const QDateTime* Connection::momento(const Letra* c) const {
-  if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return nullptr;
-  // The fourteen digits read without a branch or a loop each: a year's report reads millions
-  // of them.
-  const auto g = [c](int i) { return unsigned(c[i]) - unsigned('0'); };
-  const unsigned y0 = g(0), y1 = g(1), y2 = g(2), y3 = g(3), mo0 = g(5), mo1 = g(6), d0 = g(8), d1 = g(9), h0 = g(11),
-                 h1 = g(12), mi0 = g(14), mi1 = g(15), s0 = g(17), s1 = g(18);
-  const bool fora = (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) | (h0 > 9) |
-                    (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9);
-  if (fora) return nullptr;
-  const int y = int(((y0 * 10 + y1) * 10 + y2) * 10 + y3), mo = int(mo0 * 10 + mo1), d = int(d0 * 10 + d1),
-            h = int(h0 * 10 + h1), mi = int(mi0 * 10 + mi1), se = int(s0 * 10 + s1);
+namespace {
+// The text "yyyy-MM-dd HH:mm:ss" as one number, read as three words of eight bytes (the third
+// overlapping the second) without a loop or a branch a digit: each digit's low four bits in
+// places of their own; kSemMomento for any other text.
+constexpr quint64 kSemMomento = ~quint64(0);
+Q_ALWAYS_INLINE quint64 chaveMomento(const char* c) {
+  const quint64 a = qFromLittleEndian<quint64>(c);       // yyyy-MM-
+  const quint64 b = qFromLittleEndian<quint64>(c + 8);   // dd HH:mm
+  const quint64 s = qFromLittleEndian<quint64>(c + 11);  // HH:mm:ss (its seconds)
+  // each word's high halves of its digits' bytes and its separators as the form has them,
+  // and its digits' low halves at most 9
+  constexpr quint64 kDigA = 0x000F0F000F0F0F0Full, kDigB = 0x0F0F000F0F000F0Full, kDigS = 0x0F0F000000000000ull;
+  constexpr quint64 kAltos = 0xF0F0F0F0F0F0F0F0ull, kSeis = 0x0606060606060606ull;
+  const quint64 da = a & kDigA, db = b & kDigB, ds = s & kDigS;
+  const bool forma = (a & (kDigA << 4 | 0xFF0000FF00000000ull)) == 0x2D30302D30303030ull &&
+                     (b & (kDigB << 4 | 0x0000FF0000FF0000ull)) == 0x30303A3030203030ull &&
+                     (s & (kDigS << 4 | 0x0000FF0000000000ull)) == 0x30303A0000000000ull &&
+                     (((da + (kSeis & kDigA)) | (db + (kSeis & kDigB)) | (ds + (kSeis & kDigS))) & kAltos) == 0;
+  // the seconds into the places of a's separators
+  return forma ? da | db << 4 | (ds >> 16 & 0x0000000F00000000ull) | (ds & 0x0F00000000000000ull) : kSemMomento;
+}
+// The digit of the key at byte `i` of the text (its low half of a's bytes, its high of b's).
+inline int digitoChave(quint64 k, int i) {
+  if (i < 8) return int(k >> (8 * i) & 0xF);
+  if (i < 16) return int(k >> (8 * (i - 8) + 4) & 0xF);
+  return i == 17 ? int(k >> 32 & 0xF) : int(k >> 56 & 0xF);
+}
+}  // namespace
+
+const QDateTime* Connection::momento(const char16_t* c) const {
+  // the units as bytes, any outside ASCII refused
+  char bytes[19];
+  char16_t todos = 0;
+  for (int i = 0; i < 19; ++i) {
+    todos |= c[i];
+    bytes[i] = char(c[i]);
+  }
+  return todos < 0x80 ? momento(bytes) : nullptr;
+}
+
+const QDateTime* Connection::momento(const char* c) const {
+  const quint64 chave = chaveMomento(c);
+  if (chave == kSemMomento) return nullptr;
   // Building a local date-time costs a look at the system's time zone each time: the same
   // moment (the dates of whole days, above all) is built once.
-  const qint64 chave = ((qint64(y) * 100 + mo) * 100 + d) * 1000000 + (h * 100 + mi) * 100 + se;
-  // four places for the digits, the latest built first
-  const auto lugarDe = [this](qint64 k) {
-    return &datas_[size_t((quint64(k) * 0x9E3779B97F4A7C15ull) >> (64 - bitsDatas_ + 2)) * 4];
+  if (datas_) {
+    const DataConhecida* const lugar = lugarDe(chave);
+    for (int i = 0; i < 4; ++i)
+      if (lugar[i].chave == chave) return &lugar[i].momento;
+  }
+  return novoMomento(chave);
+}
+
+Q_NEVER_INLINE const QDateTime* Connection::novoMomento(quint64 chave) const {
+  const auto numero = [chave](int i, int n) {
+    int v = 0;
+    for (int k = i; k < i + n; ++k) v = v * 10 + digitoChave(chave, k);
+    return v;
   };
-  DataConhecida* lugar = datas_ ? lugarDe(chave) : nullptr;
-  for (int i = 0; lugar && i < 4; ++i)
-    if (lugar[i].chave == chave) return &lugar[i].momento;
-  const QDate date(y, mo, d);
-  const QTime time(h, mi, se);
+  const QDate date(numero(0, 4), numero(5, 2), numero(8, 2));
+  const QTime time(numero(11, 2), numero(14, 2), numero(17, 2));
   if (!date.isValid() || !time.isValid()) return nullptr;
   // the table twice as large when as many moments were built as a quarter of its places
   if (!datas_ || (bitsDatas_ < kBitsDatas && ++feitasDatas_ > (1 << bitsDatas_) / 4)) {
@@ -756,14 +793,14 @@ const QDateTime* Connection::momento(const Letra* c) const {
     bitsDatas_ = antes ? bitsDatas_ + 1 : 10;
     datas_ = std::make_unique<DataConhecida[]>(size_t(1) << bitsDatas_);
     for (size_t i = lugares; i-- > 0;)  // the oldest of each four first, so the latest stay first
-      if (antes[i].chave >= 0) {
+      if (antes[i].chave != kSemMomento) {
         DataConhecida* const novo = lugarDe(antes[i].chave);
         std::move_backward(novo, novo + 3, novo + 4);
         novo[0] = std::move(antes[i]);
       }
-    lugar = lugarDe(chave);
     feitasDatas_ = lugares ? int(lugares / 4) : 0;  // those kept count as built
   }
+  DataConhecida* const lugar = lugarDe(chave);
   std::move_backward(lugar, lugar + 3, lugar + 4);
   lugar[0].momento = localDateTime(date, time);
   lugar[0].chave = chave;

@@ -398,8 +398,12 @@ class Connection {
   const QDateTime* momentFromText(QLatin1StringView text) const;
 
  private:
-  template <typename Letra>
-  const QDateTime* momento(const Letra* c) const;
+  // The moment of the 19 characters at c ("yyyy-MM-dd HH:mm:ss"), null for any other text.
+  const QDateTime* momento(const char* c) const;
+  const QDateTime* momento(const char16_t* c) const;
+  // The moment of a key not in the table yet, built and put there (null for a day or a time
+  // that is not).
+  const QDateTime* novoMomento(quint64 chave) const;
   void exec(const QString& sql);
   // A wait for another station, through the AguardaEstacao on the windows' thread: the
   // statement `chamada` runs as executa runs it; false with `erro` its error, read while a
@@ -600,10 +604,14 @@ class Connection {
   mutable int feitasDatas_ = 0;  // moments built since the table was made
   static constexpr int kDias = 1 << 14;
   struct DataConhecida {
-    qint64 chave = -1;
+    quint64 chave = ~quint64(0);  // none
     QDateTime momento;
   };
   mutable std::unique_ptr<DataConhecida[]> datas_;
+  // The four places of a key, the latest built first.
+  DataConhecida* lugarDe(quint64 chave) const {
+    return &datas_[size_t((chave * 0x9E3779B97F4A7C15ull) >> (64 - bitsDatas_ + 2)) * 4];
+  }
   mutable QHash<qint64, std::optional<int>> deslocamentos_;
   QDateTime localDateTime(QDate date, QTime time) const;
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace db {
 
@@ -14,5 +15,10 @@ class Connection;
 // (varchar, integer...), by which PostgreSQL reads the array. An empty list matches nothing.
 QString EmLista(const Connection& cn, const QString& coluna, const QVariantList& valores, const QString& tipo,
                 QVariantList& params);
+
+// The values split for EmLista conditions: all of them in one part on PostgreSQL (one array, one
+// statement whatever their number), in parts of at most 500 elsewhere (SQLite bounds the values a
+// statement binds). No part when there are no values.
+QVector<QVariantList> PartesEmLista(const Connection& cn, const QVariantList& valores);
 
 }  // namespace db

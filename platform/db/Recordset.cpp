@@ -69,6 +69,28 @@ QString Field::Name() const { return rs_->fieldName(index_); }
 
 namespace {
 
+// A cell's value ended as QVariant's destructor ends it, in line for the kinds the rows hold
+// most: nothing to do for numbers and dates, a text's own destructor for a text held in the
+// variant.
+inline void destroi(QVariant& v) {
+  const QVariant::Private& d = v.data_ptr();
+  if (!d.is_shared) {
+    const QtPrivate::QMetaTypeInterface* const tipo = d.typeInterface();
+    if (!tipo || !tipo->dtor) return;
+    if (tipo == QMetaType::fromType<QString>().iface())
+      return static_cast<QString*>(static_cast<void*>(&v.data_ptr().data.data))->~QString();
+  }
+  v.~QVariant();
+}
+
+// The array a list is made of, whose count of values its destructor ends (a QList holds that
+// array alone).
+QArrayDataPointer<QVariant>& arranjo(QVector<QVariant>& lista) {
+  static_assert(std::is_standard_layout_v<QVector<QVariant>> &&
+                sizeof(QVector<QVariant>) == sizeof(QArrayDataPointer<QVariant>));
+  return *reinterpret_cast<QArrayDataPointer<QVariant>*>(&lista);
+}
+
 // Rows freed a slice at a time, the windows' events let through between slices: a year's rows
 // take a tenth of a second and more to free, and the library's merge of the freed blocks as
 // long again (ui::JuntaLiberados).
@@ -78,8 +100,10 @@ void liberaAosPoucos(QVector<QVariant>& celulas) {
     celulas = {};
     return;
   }
-  while (celulas.size() > kFatia) {
-    celulas.resize(celulas.size() - kFatia);
+  QVariant* const c = celulas.data();
+  for (qsizetype fim = celulas.size(); fim > kFatia; fim -= kFatia) {
+    for (qsizetype i = fim; i-- > fim - kFatia;) destroi(c[i]);
+    arranjo(celulas).size = fim - kFatia;
     ui::JuntaLiberados();
     try {
       Connection::esperaSeVez();
@@ -88,6 +112,8 @@ void liberaAosPoucos(QVector<QVariant>& celulas) {
       // next statement
     }
   }
+  for (qsizetype i = celulas.size(); i-- > 0;) destroi(c[i]);
+  arranjo(celulas).size = 0;
   celulas = {};  // clear() would keep the room of the largest read so far (a year's report)
 }
 
@@ -222,6 +248,53 @@ struct AoPacote {
   void outro(const QVariant& v) { linhas.add(v); }
 };
 
+// A value of PostgreSQL's result as libpq keeps it: its length (-1 for a null) and its text.
+struct ValorPg {
+  int len;
+  char* value;
+};
+
+// The values of a result a row at a time. libpq keeps each row as an array of its values, its
+// rows' arrays in the result's fourth field (its layout the same since PostgreSQL 7): read there
+// when the result's first fields and its first and last rows read so through libpq's own
+// functions, else copied a row at a time from those functions.
+class ValoresPg {
+ public:
+  ValoresPg(const PGresult* r, int colunas) : r_(r), colunas_(colunas) {
+    if (!r || colunas == 0) return;
+    struct Resultado {
+      int ntups;
+      int numAttributes;
+      PGresAttDesc* attDescs;
+      ValorPg** tuples;
+    };
+    const auto* cru = reinterpret_cast<const Resultado*>(r);
+    const int linhas = PQntuples(r);
+    bool igual = cru->ntups == linhas && cru->numAttributes == colunas && cru->attDescs &&
+                 cru->attDescs[0].name == PQfname(r, 0) && cru->attDescs[colunas - 1].name == PQfname(r, colunas - 1) &&
+                 (linhas == 0 || cru->tuples);
+    for (const int l : {0, linhas - 1})
+      for (int i = 0; igual && linhas > 0 && i < colunas; ++i) {
+        const ValorPg& v = cru->tuples[l][i];
+        igual = v.value == PQgetvalue(r, l, i) && (PQgetisnull(r, l, i) ? v.len == -1 : v.len == PQgetlength(r, l, i));
+      }
+    if (igual) linhas_ = cru->tuples;
+    else copia_.resize(colunas);
+  }
+  const ValorPg* linha(int l) {
+    if (linhas_) return linhas_[l];
+    for (int i = 0; i < colunas_; ++i)
+      copia_[i] = {PQgetisnull(r_, l, i) ? -1 : PQgetlength(r_, l, i), PQgetvalue(r_, l, i)};
+    return copia_.constData();
+  }
+
+ private:
+  const PGresult* r_;
+  int colunas_;
+  ValorPg* const* linhas_ = nullptr;
+  QVector<ValorPg> copia_;
+};
+
 // Texts of plain ASCII made a block of characters at a time, each pointing at its characters in
 // its block and keeping the block (of a few kilobytes) for as long as any of them lives: making
 // each text its own costs an allocation and its freeing more than reading the rest of its row.
@@ -242,6 +315,15 @@ class BlocoTextos {
       const quint64 u0 = espalha(baixo), u1 = espalha(alto);
       std::memcpy(p + i, &u0, 8);
       std::memcpy(p + i + 4, &u1, 8);
+    }
+    if (i < n && i >= 8) {  // the last eight again, the few past the last whole eight among them
+      quint64 b;
+      std::memcpy(&b, t + n - 8, 8);
+      bits |= b;
+      const quint64 u0 = espalha(b & 0xffffffffu), u1 = espalha(b >> 32);
+      std::memcpy(p + n - 8, &u0, 8);
+      std::memcpy(p + n - 4, &u1, 8);
+      i = n;
     }
     for (; i < n; ++i) {
       bits |= uchar(t[i]);
@@ -273,31 +355,46 @@ class BlocoTextos {
   qsizetype livre_ = 0;
 };
 
+// A variant of a T as its constructor makes it, but for its room (zeroed).
+template <typename T>
+const QVariant::Private kVariante{QMetaType::fromType<T>()};
+
 // ... or a cell of any other, built where it stays (a cell not built yet, as the room made
 // for the rows holds them). A text equal to the one above it (the name of a group the rows
 // are ordered by) shares its characters.
 struct NaCelula {
   QVariant* celula;
-  const QVariant* acima;  // of a text column below the first row
+  qsizetype acima;  // how many cells back the one above is, below the first row (else 0)
   BlocoTextos& textos;
   void nulo() { new (celula) QVariant(QMetaType::fromType<std::nullptr_t>()); }
-  void inteiro(int v) { new (celula) QVariant(v); }
-  void longo(qint64 v) { new (celula) QVariant(qlonglong(v)); }
-  void real(double v) { new (celula) QVariant(v); }
-  void logico(bool v) { new (celula) QVariant(v); }
-  void data(QDate v) { new (celula) QVariant(v); }
-  void momento(const QDateTime& v) { new (celula) QVariant(v); }
+  void inteiro(int v) { constroi<int>(v); }
+  void longo(qint64 v) { constroi<qlonglong>(v); }
+  void real(double v) { constroi<double>(v); }
+  void logico(bool v) { constroi<bool>(v); }
+  void data(QDate v) { constroi<QDate>(v); }
+  void momento(const QDateTime& v) { constroi<QDateTime>(v); }
   void texto(const char* t, int len) {
     // (the variant's own type pointer: QVariant::typeId is a call into Qt)
-    if (acima && acima->data_ptr().typeInterface() == QMetaType::fromType<QString>().iface() &&
-        mesmoTexto(t, len, *static_cast<const QString*>(acima->constData()))) {
-      new (celula) QVariant(*acima);
-      return;
+    if (acima) {
+      const QVariant::Private& d = celula[-acima].data_ptr();
+      if (d.typeInterface() == QMetaType::fromType<QString>().iface() && mesmoTexto(t, len, d.get<QString>()))
+        return constroi<QString>(d.get<QString>());
     }
     QString s = textos.ascii(t, len);
-    new (celula) QVariant(s.isNull() ? QString::fromUtf8(t, len) : std::move(s));
+    if (s.isNull()) s = QString::fromUtf8(t, len);
+    constroi<QString>(std::move(s));
   }
   void outro(const QVariant& v) { new (celula) QVariant(v); }
+
+ private:
+  // The variant of a T held in its own room, as QVariant's constructor of a T builds it, in line.
+  template <typename T, typename A>
+  void constroi(A&& a) {
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    QVariant::Private& d = (new (celula) QVariant())->data_ptr();
+    d = kVariante<T>;
+    new (&d.data.data) T(std::forward<A>(a));
+  }
 };
 
 }  // namespace
@@ -418,39 +515,40 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   // Where every column is read from the engine's texts, the rows are walked in the engine's
   // result itself, not through the driver's.
   const bool direto = r && std::none_of(tipos.cbegin(), tipos.cend(), [](Pg t) { return t == Pg::Driver; });
-  // The value of column i of row `linha` into `destino`, from the engine's text where it can
-  // be read there, else as the driver reads it (the query put on that row first).
+  // The value of column i of the row `linha` into `destino`, from the engine's text (`v`, the
+  // row's values) where it can be read there, else as the driver reads it (the query put on
+  // that row first).
   const Pg* const tipo = tipos.constData();
   const Numero* const numerico = numeros.constData();
-  auto le = [&](auto& destino, int linha, int i) {
-    const char* t = PQgetvalue(r, linha, i);
-    if (!*t && PQgetisnull(r, linha, i)) return destino.nulo();  // a null's text is empty
+  auto le = [&](auto& destino, const ValorPg* v, int linha, int i) {
+    const char* t = v[i].value;
+    const int len = v[i].len;
+    if (len < 0) return destino.nulo();
     qint64 inteiro = 0;
     double real = 0;
     switch (tipo[i]) {
-      case Pg::Texto: return destino.texto(t, PQgetlength(r, linha, i));
+      case Pg::Texto: return destino.texto(t, len);
       case Pg::Inteiro:
         if (inteiroPg(t, inteiro)) return destino.inteiro(int(inteiro));
         break;
       case Pg::Logico: return destino.logico(t[0] == 't');
       case Pg::Data:
-        if (const std::optional<QDate> d = dataPg(t, PQgetlength(r, linha, i))) return destino.data(*d);
+        if (const std::optional<QDate> d = dataPg(t, len)) return destino.data(*d);
         break;
       case Pg::Momento:
-        if (const QDateTime* d = cn.momentFromText(QLatin1StringView(t, PQgetlength(r, linha, i))))
-          return destino.momento(*d);
+        if (const QDateTime* d = cn.momentFromText(QLatin1StringView(t, len))) return destino.momento(*d);
         break;
       case Pg::Numerico:
         if (numerico[i] == Numero::Inteiro ? inteiroPg(t, inteiro) : decimalPg(t, real))
           return numerico[i] == Numero::Inteiro ? destino.longo(inteiro) : destino.real(real);
-        if (const std::optional<QVariant> v = numeroAscii(t, PQgetlength(r, linha, i), numerico[i]))
-          return destino.outro(*v);
+        if (const std::optional<QVariant> lido = numeroAscii(t, len, numerico[i])) return destino.outro(*lido);
         break;
       case Pg::Driver: break;
     }
     if (direto) q.seek(linha);
     destino.outro(numero(q.value(i), numerico[i]));
   };
+  ValoresPg valores(r, n);
   int lidas = 0;
   // A read-only recordset of many values (PackedRows::packFrom) packs its rows, on PostgreSQL
   // straight from the engine's texts; any other takes its rows' room at once, not grown by
@@ -474,17 +572,16 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
     if (!direto) linha = q.at();
     if (empacota && r) {
+      const ValorPg* const v = valores.linha(linha);
       rows_.beginRow(n);
-      for (int i = 0; i < n; ++i) le(pacote, linha, i);
+      for (int i = 0; i < n; ++i) le(pacote, v, linha, i);
       continue;
     }
     if (cru) {
       // (the result has no more rows than the room was made for)
-      QVariant* const fila = celulas.data() + pos;
-      for (int i = 0; i < n; ++i) {
-        NaCelula celula{fila + i, lidas > 1 && tipo[i] == Pg::Texto ? fila + i - n : nullptr, textos};
-        le(celula, linha, i);
-      }
+      const ValorPg* const v = valores.linha(linha);
+      NaCelula celula{celulas.data() + pos, lidas > 1 ? n : 0, textos};
+      for (int i = 0; i < n; ++i, ++celula.celula) le(celula, v, linha, i);
       celulas.size += n;
       pos += n;
       continue;
@@ -523,6 +620,7 @@ void Recordset::aberto(Connection& cn, const QString& sql, const QVariantList& p
   live_ = rowTotal();
   cur_ = 0;
   writable_ = QVector<bool>(names_.size(), false);
+  diretos();
   if (mode_ != Mode::Static) resolveBase();
 }
 
@@ -561,6 +659,7 @@ void Recordset::Close() {
   pk_.clear();
   cur_ = 0;
   live_ = 0;
+  direto_ = 0;
   editMode_ = adEditNone;
   addPrevious_ = -1;
 }
@@ -586,12 +685,13 @@ void Recordset::Acrescenta(Recordset& outro) {
   else cells_.append(outro.cells_);
   deleted_.append(outro.deleted_);
   live_ += outro.live_;
+  diretos();
   if (eof) cur_ = rowTotal();
   outro.Close();
 }
 
-void Recordset::requireOpen() const {
-  if (!open_) raise(ErrClosed, QStringLiteral("A operação não é permitida com o recordset fechado."));
+void Recordset::raiseClosed() {
+  raise(ErrClosed, QStringLiteral("A operação não é permitida com o recordset fechado."));
 }
 
 void Recordset::requireRow() const {
@@ -608,9 +708,6 @@ void Recordset::requireUpdatable() const {
 
 int Recordset::RecordCount() const { return open_ ? live_ : 0; }
 
-bool Recordset::Bof() const { return !open_ || live_ == 0 || cur_ < 0; }
-
-bool Recordset::Eof() const { return !open_ || live_ == 0 || cur_ >= rowTotal(); }
 
 int Recordset::step(int from, int dir) const {
   int i = from + dir;
@@ -638,6 +735,7 @@ void Recordset::unpack() const {
   cells_ = rows_.all();
   rows_.clear();
   packed_ = false;
+  diretos();
   readRow_[0] = readRow_[1] = -1;
 }
 
@@ -647,9 +745,6 @@ QVariantList Recordset::rowValues(int row) const {
   return QVariantList(cells_.cbegin() + row * n, cells_.cbegin() + (row + 1) * n);
 }
 
-void Recordset::leaveRow() {
-  if (editMode_ != adEditNone) Update();
-}
 
 void Recordset::MoveFirst() {
   requireOpen();
@@ -724,8 +819,8 @@ int Recordset::columnOf(QAnyStringView name) const {
   const QString nome = name.toString();
   const int column = findColumn(nome);
   if (column >= 0 && asked_ < kAskedNames) {
-    if (asked_ < askedOrder_.size()) askedOrder_[asked_] = {nome, nome.toUtf8(), column};
-    else askedOrder_.append({nome, nome.toUtf8(), column});
+    if (asked_ < askedOrder_.size()) askedOrder_[asked_] = Asked(nome, column);
+    else askedOrder_.append(Asked(nome, column));
     ++asked_;
   }
   return column;
@@ -797,6 +892,7 @@ void Recordset::AddNew() {
   deleted_.append(false);
   cur_ = rowTotal() - 1;
   ++live_;
+  diretos();
   editMode_ = adEditAdd;
 }
 
@@ -863,6 +959,7 @@ void Recordset::CancelUpdate() {
     cells_.remove(qsizetype(cur_) * names_.size(), names_.size());
     deleted_.removeAt(cur_);
     --live_;
+    diretos();
     cur_ = addPrevious_ < 0 ? -1 : qMin(addPrevious_, rowTotal());
     newRow();
   } else if (editMode_ == adEditInProgress) {
@@ -899,6 +996,7 @@ void Recordset::Delete() {
                                          "excluída por outro usuário.").arg(base_));
   deleted_[cur_] = true;
   --live_;
+  diretos();
 }
 
 namespace {
@@ -966,6 +1064,7 @@ QVector<int> Recordset::Sort(const QString& field, bool ascending) {
   }
   cells_ = celulas;
   deleted_ = apagadas;
+  diretos();
   cur_ = novoAtual;
   return origem;
 }

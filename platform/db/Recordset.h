@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -67,8 +68,8 @@ class Recordset {
   const QString& Source() const { return sql_; }
 
   int RecordCount() const;
-  bool Bof() const;
-  bool Eof() const;
+  bool Bof() const { return !open_ || live_ == 0 || cur_ < 0; }
+  bool Eof() const { return !open_ || live_ == 0 || cur_ >= rowTotal(); }
   void MoveFirst();
   void MoveLast();
   void MoveNext();
@@ -111,8 +112,7 @@ class Recordset {
       if (readRow_[1] == cur_) return read_[1].constData()[index];
     }
     // and a row of values, where no text becomes a date when read
-    if (!packed_ && !textDates_ && uint(cur_) < uint(deleted_.size()) && uint(index) < uint(names_.size()) &&
-        !deleted_.constData()[cur_])
+    if (uint(cur_) < uint(direto_) && uint(index) < uint(names_.size()))
       return cells_.constData()[qsizetype(cur_) * names_.size() + index];
     return valueAt(index);
   }
@@ -148,8 +148,15 @@ class Recordset {
   template <qsizetype N>
   int askedAgain(const char (&name)[N]) const {
     if (asked_ >= askedOrder_.size() || name[N - 1] != 0) return -1;
-    const Asked& a = askedOrder_.at(asked_);
-    if (a.utf8.size() != N - 1 || !sameBytes(a.utf8.constData(), name)) return -1;
+    const Asked& a = askedOrder_.constData()[asked_];
+    if constexpr (N <= qsizetype(sizeof a.inicio)) {
+      // a short name and its nul, padded with nuls, against the first bytes of the one asked
+      quint64 palavras[2] = {0, 0};
+      std::memcpy(palavras, name, N);
+      if (a.inicio[0] != palavras[0] || a.inicio[1] != palavras[1]) return -1;
+    } else if (a.utf8.size() != N - 1 || !sameBytes(a.utf8.constData(), name)) {
+      return -1;
+    }
     ++asked_;
     return a.column;
   }
@@ -186,11 +193,16 @@ class Recordset {
   QVariant& packedCell(int row, int col) const;
   void unpack() const;  // the packed rows as cells, for anything but reading a row
   QVariantList rowValues(int row) const;
-  void requireOpen() const;
+  void requireOpen() const {
+    if (!open_) raiseClosed();
+  }
+  [[noreturn]] static void raiseClosed();
   void requireRow() const;
   void requireUpdatable() const;
   int step(int from, int dir) const;  // next visible row from 'from' in direction dir
-  void leaveRow();
+  void leaveRow() {
+    if (editMode_ != adEditNone) Update();
+  }
   void resolveBase();
   // The state of a recordset whose rows and columns were just read.
   void aberto(Connection& cn, const QString& sql, const QVariantList& params, Mode mode);
@@ -207,6 +219,10 @@ class Recordset {
   // The values of every row, one after the other; SQLite date texts become dates when read.
   mutable QVector<QVariant> cells_;
   bool textDates_ = false;  // SQLite's: a text in a date's form reads as that date
+  // The rows read in place, from the first: every row when they are cells, none deleted and
+  // none of their texts a date when read; else none. Set again whenever the rows change.
+  mutable int direto_ = 0;
+  void diretos() const { direto_ = !packed_ && !textDates_ && live_ == rowTotal() ? rowTotal() : 0; }
   // A read-only recordset on SQLite (read straight from the engine), or of many values
   // (PackedRows::packFrom), keeps its rows packed instead, and reads the row it stands on into
   // one of two rows of values (a value read stays as it was while the next row is read). One of
@@ -220,9 +236,13 @@ class Recordset {
   // The names asked for since the row last changed, in the order asked, with their columns:
   // the next name asked is first compared with the one asked at the same step before.
   struct Asked {
+    Asked(const QString& nome, int coluna) : name(nome), utf8(nome.toUtf8()), column(coluna) {
+      std::memcpy(inicio, utf8.constData(), size_t(std::min(utf8.size(), qsizetype(sizeof inicio))));
+    }
     QString name;
     QByteArray utf8;  // the name's bytes
     int column;
+    quint64 inicio[2] = {0, 0};  // its first 16 bytes, nuls after a shorter one
   };
   mutable QVector<Asked> askedOrder_;
   mutable int asked_ = 0;

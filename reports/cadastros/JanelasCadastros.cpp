@@ -155,6 +155,13 @@ void acrCliForGrupos::ActiveReport_ReportStart() {
   LeEmpresa();
   // Every run starts from code 0, so the same filters give the same report.
   GroupHeader1->setGroupValue(QStringLiteral("0"));
+  // The headings' descriptions, all of them in one read.
+  descricoes_.clear();
+  db::Recordset rs;
+  descricoesLidas_ = FuncoesDiv::abretabela(
+      rs, QStringLiteral("select gru_codigo, gru_descricao from ") + NomeTabela(QStringLiteral("grupo")), cnnBanco, 1);
+  for (; descricoesLidas_ && !rs.Eof(); rs.MoveNext())
+    descricoes_.insert(FuncoesDiv::NuloTexto(rs.value(0)), FuncoesDiv::NuloTexto(rs.value(1)));
 }
 
 void acrCliForGrupos::ActiveReport_FetchData(bool& eof) {
@@ -165,14 +172,11 @@ void acrCliForGrupos::ActiveReport_FetchData(bool& eof) {
       GroupHeader1->setGroupValue(chave);
       QString titulo;
       if (!vb::IsNull(codigo) && codigo.isValid()) {
-        db::Recordset rs;
-        // A heading that cannot be read ends the data: the report shows the rows read so far.
-        if (!FuncoesDiv::abretabela(rs, QStringLiteral("select gru_descricao from ") + NomeTabela(QStringLiteral("grupo")) +
-                                            QStringLiteral(" where gru_codigo = ?"),
-                                    cnnBanco, 1, {codigo}))
-          return false;
+        // Headings that cannot be read end the data: the report shows the rows read so far.
+        if (!descricoesLidas_) return false;
         titulo = chave;
-        if (!rs.Eof()) titulo += QStringLiteral(" - ") + FuncoesDiv::NuloTexto(rs.value(0));
+        const auto d = descricoes_.constFind(FuncoesDiv::NuloTexto(codigo));
+        if (d != descricoes_.cend()) titulo += QStringLiteral(" - ") + *d;
       }
       field(QStringLiteral("fldGrupos")) = titulo;
       toc().add(titulo);
@@ -365,6 +369,7 @@ void acrCliCid::ActiveReport_ReportStart() {
   grupos_.Inicia();
   InicioPadrao();
   LeEmpresa();
+  faturamento_ = Clientes::FaturamentoDasLinhas(adoRSRelatorio);
 }
 
 void acrCliCid::ActiveReport_FetchData(bool& eof) {
@@ -379,21 +384,9 @@ void acrCliCid::ActiveReport_FetchData(bool& eof) {
         relatorios::TituloGrupo(cidade, texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf"), QStringLiteral("Sem cidade"));
     field(QStringLiteral("fldFone")) = texto("cf_fone");
     field(QStringLiteral("fldVend")) = texto("col_nome");
-    QString condicao, forma;
-    db::Recordset rs;
-    strSql = QStringLiteral("select b.cpr_descricao, a.cff_forma from ") + NomeTabela(QStringLiteral("clifor_fat")) +
-             QStringLiteral(" a inner join ") + NomeTabela(QStringLiteral("cond_pagto")) +
-             QStringLiteral(" b on b.emp_codigo = a.emp_codigo and b.cpr_num = a.cpr_num"
-                            " where a.cf_docto = ? and a.emp_codigo = ? and a.est_codigo = ?");
-    if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {texto("cf_docto"), int(intEmpresa), int(intEstab)}) && !rs.Eof()) {
-      condicao = FuncoesDiv::NuloTexto(rs.value(0));
-      const QVariant f = rs.value(1);
-      const int n = vb::IsNull(f) || !f.isValid() ? -1 : f.toInt();
-      forma = n == 0 ? QStringLiteral("Cart.") : n == 1 ? QStringLiteral("Cheq.") : n == 2 ? QStringLiteral("Boleto")
-                                                                                         : QStringLiteral("Conv.");
-    }
-    field(QStringLiteral("fldCond")) = condicao;
-    field(QStringLiteral("fldForma")) = forma;
+    const Clientes::Faturamento f = faturamento_.value(texto("cf_docto"));
+    field(QStringLiteral("fldCond")) = f.condicao;
+    field(QStringLiteral("fldForma")) = f.forma;
     return true;
   });
 }

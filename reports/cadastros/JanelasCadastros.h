@@ -3,8 +3,11 @@
 // agreement companies' customers, customers by city, products by fiscal-printer tax code, commissioned products.
 
 #include "common/relatorio/RelatorioPadrao.h"
+#include "customers/Clientes.h"
 #include "platform/report/Report.h"
 #include "reports/JanelaRelatorio.h"
+
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +28,11 @@ class acrCliForGrupos : public RelatorioPadrao {
   void ActiveReport_FetchData(bool& eof) override;
 
   report::Section* GroupHeader1 = nullptr;
+
+ private:
+  // The groups' descriptions by code, read at the start; false when that read failed.
+  QHash<QString, QString> descricoes_;
+  bool descricoesLidas_ = false;
 };
 
 class frmcadRelGrupos : public JanelaRelatorio {
@@ -67,6 +75,7 @@ class acrCliCid : public RelatorioPadrao {
 
  private:
   relatorios::PassoGrupos grupos_;
+  QHash<QString, Clientes::Faturamento> faturamento_;  // of the rows to print, read at the start
 };
 
 class frmCadRelCidade : public JanelaRelatorio {

@@ -205,21 +205,50 @@ DevolvidasSql Devolvidas(const QString& ini, const QString& fin, bool soTiposCad
 
 QString VendedorDevolvido(bool porLinha) { return porLinha ? QStringLiteral("e.col_codigo") : QStringLiteral("b.col_codigo"); }
 
+namespace {
+
+// The deductions' query: of one salesperson (`vendedor` set), or of each (grouped by the
+// salesperson, whose code comes first).
+QString sqlDeducao(const FiltroDeducao& f, bool porVendedor, QVariantList& valores) {
+  const DevolvidasSql devolvidas = Devolvidas(f.ini, f.fin, f.soTiposCadastrados, valores);
+  const QString vendedor = VendedorDevolvido(f.porLinha);
+  QString sql = "select " + (porVendedor ? vendedor + " as vesk_vendedor, " : QString()) + "sum(e.man_total) as total, " +
+                SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d")) +
+                " as comissao, round(sum(e.man_total - e.man_valunit)) as ajuste from " + devolvidas.origem + " where" +
+                devolvidas.condicoes;
+  if (porVendedor) return sql + " group by " + vendedor;
+  // The returned line keeps its salesperson as text.
+  valores << (f.porLinha ? QVariant(QString::number(f.vendedor)) : QVariant(f.vendedor));
+  return sql + " and " + vendedor + " = ?";
+}
+
+Deducao deducaoDaLinha(const db::Recordset& rs) { return {rs.value("total"), rs.value("comissao"), rs.value("ajuste")}; }
+
+}  // namespace
+
 bool LeDeducao(const FiltroDeducao& f, Deducao& d) {
   d = {};
   QVariantList valores;
-  const DevolvidasSql devolvidas = Devolvidas(f.ini, f.fin, f.soTiposCadastrados, valores);
-  strSql = "select sum(e.man_total) as total, " + SomaComissaoDevolvida(QStringLiteral("e"), QStringLiteral("d")) +
-           " as comissao, round(sum(e.man_total - e.man_valunit)) as ajuste from " + devolvidas.origem + " where" +
-           devolvidas.condicoes + " and " + VendedorDevolvido(f.porLinha) + " = ?";
-  // The returned line keeps its salesperson as text.
-  valores << (f.porLinha ? QVariant(QString::number(f.vendedor)) : QVariant(f.vendedor));
+  strSql = sqlDeducao(f, false, valores);
   db::Recordset rs;
   if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return false;
-  if (!rs.Eof()) {
-    d.total = rs.value("total");
-    d.comissao = rs.value("comissao");
-    d.ajuste = rs.value("ajuste");
+  if (!rs.Eof()) d = deducaoDaLinha(rs);
+  rs.Close();
+  return true;
+}
+
+bool LeDeducoes(const FiltroDeducao& f, QHash<int, Deducao>& porVendedor) {
+  porVendedor.clear();
+  QVariantList valores;
+  strSql = sqlDeducao(f, true, valores);
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return false;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    // A code as the one-salesperson query matches it: the number, or its text exactly.
+    const QString texto = NuloTexto(rs.value("vesk_vendedor"));
+    bool ok = false;
+    const int codigo = texto.toInt(&ok);
+    if (ok && (!f.porLinha || QString::number(codigo) == texto)) porVendedor.insert(codigo, deducaoDaLinha(rs));
   }
   rs.Close();
   return true;

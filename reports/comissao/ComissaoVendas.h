@@ -12,6 +12,7 @@
 // the same way. Divisions run on decimals on every engine (SQLite stores whole amounts as
 // integers) and come last, so both engines give the same cents.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -76,6 +77,10 @@ struct FiltroDeducao {
 };
 // False when the query could not be opened (abretabela has told).
 bool LeDeducao(const FiltroDeducao& f, Deducao& d);
+// The deductions of every salesperson of the period at once (f.vendedor aside), one statement
+// whatever their number: each salesperson's is what LeDeducao gives for them, a salesperson
+// absent has none (all Null). False when the query could not be opened (abretabela has told).
+bool LeDeducoes(const FiltroDeducao& f, QHash<int, Deducao>& porVendedor);
 
 // The returned lines of the period that lower a commission, the one source of both commission
 // reports' deductions: the adjustments a (pedidos_manut) of the current company and

@@ -382,6 +382,9 @@ void acrComissaoVendResu::ActiveReport_DataInitialize() {
 void acrComissaoVendResu::ActiveReport_ReportStart() {
   GroupHeader3->setGroupValue(QVariant());
   InicioRelatorio(janela_);
+  const Comissao::FiltroDeducao f{janela_ ? janela_->PeriodoIni() : QString(), janela_ ? janela_->PeriodoFin() : QString(), 0,
+                                  porLinhaAcv(), false};
+  deducoesLidas_ = Comissao::LeDeducoes(f, deducoes_);
 }
 
 void acrComissaoVendResu::ActiveReport_FetchData(bool& eof) {
@@ -393,13 +396,11 @@ void acrComissaoVendResu::ActiveReport_FetchData(bool& eof) {
   field("fldTotal") = DuasCasas(Coluna("total"));
   field("fldComis") = DuasCasas(Coluna("comissao"));
   double corrente = Valor(Coluna("comissao"));
-  Comissao::Deducao d;
-  Comissao::FiltroDeducao f{janela_ ? janela_->PeriodoIni() : QString(), janela_ ? janela_->PeriodoFin() : QString(),
-                            Coluna("col_codigo").toInt(), porLinhaAcv(), false};
-  if (!Comissao::LeDeducao(f, d)) {
+  if (!deducoesLidas_) {
     eof = true;
     return;
   }
+  const Comissao::Deducao d = deducoes_.value(Coluna("col_codigo").toInt());
   field("fldDeducao") = d.comissao.isNull() ? QStringLiteral("0,00") : DuasCasas(d.comissao);
   field("fldManut") = d.ajuste.isNull() ? QStringLiteral("0,00") : DuasCasas(d.ajuste);
   // The total line's commission is the commission less its deduction, as the per-day design.

@@ -11,6 +11,9 @@
 
 #include "platform/report/Report.h"
 #include "reports/DesenhoRelatorio.h"
+#include "reports/comissao/ComissaoVendas.h"
+
+#include <QHash>
 
 namespace report {
 class SubReport;
@@ -121,6 +124,9 @@ class acrComissaoVendResu : public DesenhoPeriodo {
   void ActiveReport_FetchData(bool& eof) override;
 
  private:
+  // Every salesperson's deduction over the period, read at the start; false when that failed.
+  QHash<int, Comissao::Deducao> deducoes_;
+  bool deducoesLidas_ = false;
 };
 
 namespace Comissao {

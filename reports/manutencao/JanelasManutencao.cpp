@@ -261,14 +261,21 @@ QString frmvenRelEntrega::Consulta(QVariantList& valores) const {
                             {QStringLiteral("?"), tipo("?", true), {"9007"}}};
   const QStringList textos{QString(), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("COMPRA FORA"),
                            QStringLiteral("DOAÇÃO")};
+  // The delivery fee charged on the order (a line of its number, whatever its complement) read
+  // with each delivery.
+  const QString taxa = "(select t.item_total from" + NomeTabela("pedidos_itens") +
+                       "t where t.emp_codigo = ent.emp_codigo and t.est_codigo = ent.est_codigo and "
+                       "t.ped_numero = ent.ped_numero and t.prod_codigo = ? limit 1) as ent_taxa";
   QStringList sql;
   valores.clear();
   for (int p = 0; p < partes.size(); ++p) {
     const Parte& parte = partes[p];
     if (p > 0) valores << textos[p];
+    valores << QStringLiteral("9004");
     // A text literal's type is fixed for the union (PostgreSQL types a bare marker as unknown).
     const QString courier = p == 0 ? parte.entregador : QStringLiteral("cast(? as varchar(60))");
-    sql << "select ent.ent_data, " + courier + " as col_nome, ent.ent_romaneio, ent.ped_numero, ped.ped_total from" +
+    sql << "select ent.ent_data, " + courier + " as col_nome, ent.ent_romaneio, ent.ped_numero, ped.ped_total, " + taxa +
+               " from" +
                NomeTabela("entregas") + "ent," + NomeTabela("pedidos") + "ped," + NomeTabela("colaboradores") +
                "col where ent.emp_codigo = ? and ent.est_codigo = ? and " + periodoManut("ent.ent_data") +
                " and ent.emp_codigo = ped.emp_codigo and ent.est_codigo = ped.est_codigo"

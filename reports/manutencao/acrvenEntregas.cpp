@@ -85,15 +85,7 @@ void acrvenEntregas::ActiveReport_FetchData(bool& eof) {
   field("fldValor") = valor;
   if (!cancelada) valorTotal_ += pedido;
 
-  strSql = "select item_total from" + FuncoesDiv::NomeTabela("pedidos_itens") +
-           "where emp_codigo = ? and est_codigo = ? and ped_numero = ? and prod_codigo = ?";
-  if (!FuncoesDiv::abretabela(adoRSAux7, strSql, cnnBanco, 0,
-                              {int(intEmpresa), int(intEstab), numero, QStringLiteral("9004")})) {
-    eof = true;  // the row cannot be completed: the report ends here
-    return;
-  }
-  const QVariant taxa = adoRSAux7.Eof() ? QVariant() : adoRSAux7.value("item_total");
-  adoRSAux7.Close();
+  const QVariant taxa = Coluna("ent_taxa");
   if (taxa.isNull()) {
     field("fldTaxa") = QStringLiteral("0,00");
     field("fldTotal") = valor;

@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "reports/ListaVendedores.h"
 #include "reports/sales/JanelasVendas.h"
+#include "common/InsercaoEmLote.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
@@ -133,9 +134,9 @@ void frmvenRelPagto::Relatorio() {
   cnnBanco.BeginTrans();
   try {
     TrabalhoSessao::Limpa(QStringLiteral("spool_pagto"));
-    const QString grava = "insert into" + NomeTabela("spool_pagto") +
-                          "(estacao, col_codigo, col_nome, cpr_num, cpr_nome, valor_vendido, valor_recebido) "
-                          "values (?, ?, ?, ?, ?, ?, ?)";
+    // The rows written together, a statement for all of them.
+    const QStringList colunas{"estacao", "col_codigo", "col_nome", "cpr_num", "cpr_nome", "valor_vendido", "valor_recebido"};
+    gravacao::InsercaoEmLote linhas(QStringLiteral("spool_pagto"));
     for (; !selecao.Eof(); selecao.MoveNext()) {
       QVariant codigo;
       QString nomeVendedor;
@@ -146,11 +147,12 @@ void frmvenRelPagto::Relatorio() {
       const vb::Currency total = vb::CCur(selecao.value("total"));
       const bool termo = NuloTexto(selecao.value("parc_condicao")) == kTermoJp;
       const QVariant cpr = selecao.value("cpr_num");
-      cnnBanco.Execute(grava, {TrabalhoSessao::Chave(QStringLiteral("spool_pagto")), codigo.isNull() ? QVariant(QMetaType(QMetaType::Int)) : codigo,
-                               nomeVendedor, cpr.isNull() ? QVariant(QMetaType(QMetaType::Int)) : cpr,
-                               NuloTexto(selecao.value("cpr_descricao")), termo ? vb::Currency() : total,
-                               termo ? total : vb::Currency()});
+      linhas.add(colunas, {TrabalhoSessao::Chave(QStringLiteral("spool_pagto")),
+                           codigo.isNull() ? QVariant(QMetaType(QMetaType::Int)) : codigo, nomeVendedor,
+                           cpr.isNull() ? QVariant(QMetaType(QMetaType::Int)) : cpr, NuloTexto(selecao.value("cpr_descricao")),
+                           termo ? vb::Currency() : total, termo ? total : vb::Currency()});
     }
+    linhas.grava(cnnBanco);
     cnnBanco.CommitTrans();
   } catch (...) {
     cnnBanco.RollbackTrans();

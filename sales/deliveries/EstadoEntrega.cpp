@@ -3,10 +3,14 @@
 #include "sales/posting/Travas.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/Sessao.h"
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/vb/Error.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -122,14 +126,22 @@ EntregaDaVenda CancelaEntregaDaVenda(db::Connection& cn, const ChaveEntrega& k, 
 
 bool Move(db::Connection& cn, const ChaveEntrega& k, Operacao op, const QString& login, const QString& motivo,
           const DadosInicio& inicio) {
+  return MoveVarias(cn, {k}, op, login, motivo, inicio).value(0);
+}
+
+QVector<bool> MoveVarias(db::Connection& cn, const QVector<ChaveEntrega>& ks, Operacao op, const QString& login,
+                         const QString& motivo, const DadosInicio& inicio) {
   const Transicao* t = TransicaoDe(op);
   if (!t) throw vb::Error(5, QStringLiteral("Mudança de status de entrega não prevista."));
-  QString sets = QStringLiteral("ent_status = ?");
-  QVariantList valores{int(t->para)};
+  QVector<bool> movidas(ks.size(), false);
+  if (ks.isEmpty()) return movidas;
+  QString sets = QStringLiteral("ent_status = :para");
+  QVector<db::BatchUpdate::Column> valores{{QStringLiteral("para"), QStringLiteral("integer")}};
   switch (t->execucao) {
     case Transicao::Execucao::Define:
-      sets += QStringLiteral(", col_codigo = ?, ent_romaneio = ?, ent_num_ent = ?");
-      valores << inicio.col_codigo << inicio.romaneio << inicio.num_ent;
+      sets += QStringLiteral(", col_codigo = :col, ent_romaneio = :romaneio, ent_num_ent = :num");
+      valores += {{QStringLiteral("col"), QStringLiteral("integer")}, {QStringLiteral("romaneio"), QStringLiteral("bigint")},
+                  {QStringLiteral("num"), QStringLiteral("varchar")}};
       break;
     case Transicao::Execucao::Limpa:
       sets += QStringLiteral(", col_codigo = null, ent_romaneio = null, ent_num_ent = null");
@@ -137,14 +149,64 @@ bool Move(db::Connection& cn, const ChaveEntrega& k, Operacao op, const QString&
     case Transicao::Execucao::Mantem:
       break;
   }
-  const int n = cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("entregas")) +
-                               QStringLiteral("set ") + sets + QStringLiteral(" where") + kChaveEntrega +
-                               QStringLiteral(" and ent_status = ?"),
-                           valores + chaveEntrega(k) + QVariantList{int(t->de)});
-  if (n == 0) return false;
+  // A delivery moves only from the status the move requires: a key of the update.
+  db::BatchUpdate atualiza(cn, FuncoesDiv::NomeTabela(QStringLiteral("entregas")), sets,
+                           {{QStringLiteral("emp_codigo"), QStringLiteral("integer")},
+                            {QStringLiteral("est_codigo"), QStringLiteral("integer")},
+                            {QStringLiteral("ped_numero"), QStringLiteral("integer")},
+                            {QStringLiteral("ped_compl"), QStringLiteral("varchar")},
+                            {QStringLiteral("ent_status"), QStringLiteral("integer")}},
+                           valores, {QStringLiteral("ped_numero")});
+  for (const ChaveEntrega& k : ks) {
+    QVariantList linha = chaveEntrega(k) + QVariantList{int(t->de), int(t->para)};
+    if (t->execucao == Transicao::Execucao::Define) linha << inicio.col_codigo << inicio.romaneio << inicio.num_ent;
+    atualiza.add(linha);
+  }
+  const QVector<QVariantList> lidas = atualiza.run();
+  QVariantList numeros;
+  for (qsizetype i = 0; i < ks.size(); ++i)
+    if (!lidas.value(i).isEmpty()) {
+      movidas[i] = true;
+      numeros << ks[i].ped_numero;
+    }
+  if (numeros.isEmpty()) return movidas;
+  // The history's largest sequence of each delivery moved, read together (a failed read counts
+  // as none, as ProximaSequenciaStatus does); the date and time are the database's.
+  auto texto = [](short emp, short est, const QVariant& numero, const QString& compl_) {
+    return QStringLiteral("%1|%2|%3|%4").arg(emp).arg(est).arg(numero.toLongLong()).arg(compl_);
+  };
+  QHash<QString, int> maiores;
+  try {
+    QVariantList params;
+    const QString lista = db::EmLista(cn, QStringLiteral("ped_numero"), numeros, QStringLiteral("integer"), params);
+    QSqlQuery q = cn.Run(QStringLiteral("select emp_codigo, est_codigo, ped_numero, ped_compl, max(ent_st_sequencia) from") +
+                             FuncoesDiv::NomeTabela(QStringLiteral("entregas_status")) + QStringLiteral("where ") + lista +
+                             QStringLiteral(" group by emp_codigo, est_codigo, ped_numero, ped_compl"),
+                         params);
+    while (q.next())
+      if (!q.isNull(4))
+        maiores.insert(texto(short(q.value(0).toInt()), short(q.value(1).toInt()), q.value(2), q.value(3).toString()),
+                       q.value(4).toInt());
+  } catch (const std::exception&) {
+    maiores.clear();
+  }
+  QSqlQuery agora = cn.Run(QStringLiteral("select ") + AgoraSQL());
+  const QVariant dataHora = agora.next() ? cn.fromDb(agora.value(0), agora.isNull(0)) : QVariant();
+  agora.finish();
   const QVariant observacao = t->observacao ? QVariant(QString::fromUtf8(t->observacao)) : QVariant(motivo.toUpper());
-  insereHistorico(cn, k, ProximaSequenciaStatus(cn, k), t->para, AgoraSQL(), {}, login, observacao);
-  return true;
+  const QStringList colunas{QStringLiteral("emp_codigo"),       QStringLiteral("est_codigo"),      QStringLiteral("ped_numero"),
+                            QStringLiteral("ped_compl"),        QStringLiteral("ent_st_sequencia"), QStringLiteral("ent_st_status"),
+                            QStringLiteral("ent_st_datahora"),  QStringLiteral("ent_st_usuario"),  QStringLiteral("ent_st_observacao")};
+  gravacao::InsercaoEmLote historico(QStringLiteral("entregas_status"));
+  for (qsizetype i = 0; i < ks.size(); ++i) {
+    if (!movidas[i]) continue;
+    const ChaveEntrega& k = ks[i];
+    // A delivery given twice moved once: its history row follows that move.
+    int& maior = maiores[texto(k.emp_codigo, k.est_codigo, k.ped_numero, k.ped_compl)];
+    historico.add(colunas, chaveEntrega(k) + QVariantList{++maior, int(t->para), dataHora, login, observacao});
+  }
+  historico.grava(cn);
+  return movidas;
 }
 
 void CriaEntrega(db::Connection& cn, const ChaveEntrega& k, const EnderecoEntrega& e, vb::Currency troco,

@@ -70,6 +70,12 @@ short ProximaSequenciaStatus(db::Connection& cn, const ChaveEntrega& k);
 bool Move(db::Connection& cn, const ChaveEntrega& k, Operacao op, const QString& login, const QString& motivo = {},
           const DadosInicio& inicio = {});
 
+// Move for each of the deliveries, in their order, inside the caller's transaction: each
+// moved as Move would move it, with a statement for all of them at each step (the updates, the
+// next sequences, the history rows), whatever their number. True, for each, where it moved.
+QVector<bool> MoveVarias(db::Connection& cn, const QVector<ChaveEntrega>& ks, Operacao op, const QString& login,
+                         const QString& motivo = {}, const DadosInicio& inicio = {});
+
 // The stored status of a delivery; -1 when there is none.
 int StatusAtual(db::Connection& cn, const ChaveEntrega& k);
 

@@ -95,13 +95,12 @@ ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, 
       if (l.status == t->de)
         travas.entrega(l.chave.emp_codigo, l.chave.est_codigo, l.chave.ped_numero, l.chave.ped_compl);
     travas.trava(cn);
+    QVector<ChaveEntrega> chaves;
     for (const LinhaLote& l : linhas) {
-      if (l.status != t->de) {
-        ++r.ignoradas;
-        continue;
-      }
-      Move(cn, l.chave, op, login, motivo, inicio) ? ++r.movidas : ++r.ignoradas;
+      if (l.status == t->de) chaves << l.chave;
+      else ++r.ignoradas;
     }
+    for (const bool movida : MoveVarias(cn, chaves, op, login, motivo, inicio)) movida ? ++r.movidas : ++r.ignoradas;
     cn.CommitTrans();
     aberta = false;
   } catch (const std::exception& e) {

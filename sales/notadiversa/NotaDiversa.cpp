@@ -1,7 +1,9 @@
 #include "sales/notadiversa/NotaDiversa.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/ParamChaves.h"
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -125,41 +127,51 @@ void Setrecord(db::Connection& cn, const Nota& n, bool novo) {
   if (!n.motorista || !n.veiculo) throw vb::Error(94, QStringLiteral("Uso inválido de Nulo"));
   MensagemStatus(QStringLiteral("Incluindo itens..."));
   const QVariantList chave{int(n.empresa), n.numero, n.serie};
-  QSet<int> itens;
-  for (const Linha& l : n.linhas) {
-    itens.insert(l.item);
-    QVariantList valores{l.produto, ndValor(l.vlunit), ndValor(l.qtde), ndValor(l.peso), ndValor(l.subtotal),
-                         ndValor(l.difer), ndValor(l.total), ndValor(l.base), ndValor(l.aicms), ndValor(l.vicms),
-                         ndValor(l.aipi), ndValor(l.vipi), ndValor(l.aiss), ndValor(l.viss), ndValor(l.bruto),
-                         l.unidade};
-    const int alteradas = cn.Execute(
-        QStringLiteral("update ") + NomeTabela("nf_diversas_itens") +
-            QStringLiteral(" set prod_codigo = ?, item_vlunit = ?, item_qtde = ?, item_peso = ?, item_subtotal = ?, "
-                           "item_difer = ?, item_total = ?, item_base = ?, item_aicms = ?, item_vicms = ?, item_aipi = ?, "
-                           "item_vipi = ?, item_aiss = ?, item_viss = ?, item_bruto = ?, item_unidade = ? "
-                           "where emp_codigo = ? and nfd_numero = ? and nfd_serie = ? and item_numero = ?"),
-        valores + chave + QVariantList{l.item});
-    if (alteradas > 0) continue;
-    cn.Execute(QStringLiteral("insert into ") + NomeTabela("nf_diversas_itens") +
-                   QStringLiteral(" (emp_codigo, nfd_numero, nfd_serie, item_numero, prod_codigo, item_vlunit, item_qtde, "
-                                  "item_peso, item_subtotal, item_difer, item_total, item_base, item_aicms, item_vicms, "
-                                  "item_aipi, item_vipi, item_aiss, item_viss, item_bruto, item_unidade) values "
-                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               chave + QVariantList{l.item} + valores);
-  }
-  // Lines of item numbers no longer on the invoice go, so the lines add up to the subtotal.
-  QList<int> armazenados;
+  const QString tabela = NomeTabela("nf_diversas_itens");
+  // The item numbers stored read at once; each line then updates its stored row or inserts a
+  // new one, and the stored numbers no longer on the invoice go, so the lines add up to the
+  // subtotal: a statement each for all the lines, whatever their number.
+  QSet<int> armazenados;
   {
-    QSqlQuery q = cn.Run(QStringLiteral("select item_numero from ") + NomeTabela("nf_diversas_itens") +
+    QSqlQuery q = cn.Run(QStringLiteral("select item_numero from ") + tabela +
                              QStringLiteral(" where emp_codigo = ? and nfd_numero = ? and nfd_serie = ?"),
                          chave);
-    while (q.next()) armazenados << q.value(0).toInt();
+    while (q.next()) armazenados.insert(q.value(0).toInt());
   }
-  for (int item : armazenados)
-    if (!itens.contains(item))
-      cn.Execute(QStringLiteral("delete from ") + NomeTabela("nf_diversas_itens") +
-                     QStringLiteral(" where emp_codigo = ? and nfd_numero = ? and nfd_serie = ? and item_numero = ?"),
-                 chave + QVariantList{item});
+  static const char* const kColunas[] = {"prod_codigo", "item_vlunit",  "item_qtde",  "item_peso",  "item_subtotal",
+                                         "item_difer",  "item_total",   "item_base",  "item_aicms", "item_vicms",
+                                         "item_aipi",   "item_vipi",    "item_aiss",  "item_viss",  "item_bruto",
+                                         "item_unidade"};
+  const QVector<db::BatchUpdate::Column> chaves{
+      {"emp_codigo", "integer"}, {"nfd_numero", "integer"}, {"nfd_serie", "varchar"}, {"item_numero", "integer"}};
+  QStringList colunas{"emp_codigo", "nfd_numero", "nfd_serie", "item_numero"}, atribuicoes;
+  QVector<db::BatchUpdate::Column> valoresLinha;
+  for (const char* c : kColunas) {
+    const QString nome = QString::fromLatin1(c);
+    colunas << nome;
+    atribuicoes << nome + QStringLiteral(" = :") + nome;
+    const bool texto = nome == QLatin1String("prod_codigo") || nome == QLatin1String("item_unidade");
+    valoresLinha.push_back({nome, texto ? QStringLiteral("varchar") : QStringLiteral("numeric")});
+  }
+  db::BatchUpdate mudadas(cn, tabela, atribuicoes.join(QStringLiteral(", ")), chaves, valoresLinha);
+  gravacao::InsercaoEmLote novas(QStringLiteral("nf_diversas_itens"));
+  QSet<int> itens;
+  for (const Linha& l : n.linhas) {
+    const QVariantList linha = chave + QVariantList{l.item, l.produto, ndValor(l.vlunit), ndValor(l.qtde), ndValor(l.peso),
+                                                    ndValor(l.subtotal), ndValor(l.difer), ndValor(l.total), ndValor(l.base),
+                                                    ndValor(l.aicms), ndValor(l.vicms), ndValor(l.aipi), ndValor(l.vipi),
+                                                    ndValor(l.aiss), ndValor(l.viss), ndValor(l.bruto), l.unidade};
+    // An item number given again rewrites the row of its first line, as a stored one.
+    if (armazenados.contains(l.item) || itens.contains(l.item)) mudadas.add(linha);
+    else novas.add(colunas, linha);
+    itens.insert(l.item);
+  }
+  novas.grava(cn);
+  mudadas.run();
+  db::BatchUpdate retiradas(cn, tabela, {}, chaves);
+  for (int item : std::as_const(armazenados))
+    if (!itens.contains(item)) retiradas.add(chave + QVariantList{item});
+  retiradas.run();
   const QVariantList cabecalho{n.docto, ndValor(n.total), n.natoper, n.nocomp, ndValor(n.subtotal), ndValor(n.difer),
                                n.login, *n.motorista, *n.veiculo, ndData(n.emissao), ndData(n.entrega)};
   if (novo) {

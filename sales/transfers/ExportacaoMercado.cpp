@@ -2,12 +2,14 @@
 
 #include "common/FuncoesDiv.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/ecf/PrinterText.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace ExportacaoMercado {
@@ -90,20 +92,32 @@ QList<Linha> LeLinhas(db::Connection& cn, Layout layout, const QDate& inicio, co
   }
   q.finish();
   if (layout == Layout::CloseUp) {
-    // The manufacturer of each product, once per product, matched by its code.
-    QHash<QString, QString> fabricantes;
-    const QString sqlFab = QStringLiteral("select f.fab_descricao from") + NomeTabela("produtos_detalhe") +
-                           QStringLiteral("d inner join") + NomeTabela("fabricantes") +
-                           QStringLiteral("f on f.emp_codigo = d.emp_codigo and f.fab_codigo = d.fab_codigo"
-                                          " where d.prod_codigo = ? order by d.emp_codigo, d.est_codigo");
-    for (Linha& l : r) {
-      auto it = fabricantes.find(l.prod_codigo);
-      if (it == fabricantes.end()) {
-        QSqlQuery f = cn.Run(sqlFab, {l.prod_codigo.trimmed()});
-        it = fabricantes.insert(l.prod_codigo, f.next() ? f.value(0).toString() : QString());
+    // The manufacturer of each product matched by its code, read for all the products at once:
+    // the one of the first company and establishment that names one.
+    QVariantList codigos;
+    QSet<QString> vistos;
+    for (const Linha& l : std::as_const(r)) {
+      const QString c = l.prod_codigo.trimmed();
+      if (!vistos.contains(c)) {
+        vistos.insert(c);
+        codigos << c;
       }
-      l.fab_descricao = it.value();
     }
+    QHash<QString, QString> fabricantes;
+    for (const QVariantList& parte : db::PartesEmLista(cn, codigos)) {
+      QVariantList valores;
+      const QString lista = db::EmLista(cn, QStringLiteral("d.prod_codigo"), parte, QStringLiteral("varchar"), valores);
+      QSqlQuery f = cn.Run(QStringLiteral("select d.prod_codigo, f.fab_descricao from") + NomeTabela("produtos_detalhe") +
+                               QStringLiteral("d inner join") + NomeTabela("fabricantes") +
+                               QStringLiteral("f on f.emp_codigo = d.emp_codigo and f.fab_codigo = d.fab_codigo where ") +
+                               lista + QStringLiteral(" order by d.prod_codigo, d.emp_codigo, d.est_codigo"),
+                           valores);
+      while (f.next()) {
+        const QString codigo = f.value(0).toString();
+        if (!fabricantes.contains(codigo)) fabricantes.insert(codigo, f.value(1).toString());
+      }
+    }
+    for (Linha& l : r) l.fab_descricao = fabricantes.value(l.prod_codigo.trimmed());
   }
   return r;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/BatchInsert.h"
 #include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
@@ -268,6 +269,39 @@ TEST_P(ExecuteTest, ABatchOfKeyedChangesRunsAsIfEachRowRanAloneInOrder) {
   QSqlQuery q = cn.Run("select count(*) from t where d is not null");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
+// A list of keys longer than SQLite binds in one statement, read in its parts: every key found
+// once, in one part on PostgreSQL.
+TEST_P(ExecuteTest, AListOfKeysReadInItsPartsFindsEachKeyOnce) {
+  cn.Execute("drop table if exists t");
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(20))");
+  QVariantList chaves;
+  cn.BeginTrans();
+  {
+    db::BatchInsert lote(cn, "t", {"k", "v", "s"}, 1000);
+    for (int k = 1; k <= 1201; ++k) {
+      lote.add({k, k % 7, QStringLiteral("Nº %1").arg(k)});
+      chaves << k;
+    }
+    lote.flush();
+  }
+  cn.CommitTrans();
+  chaves << 5000;  // absent
+  const QVector<QVariantList> partes = db::PartesEmLista(cn, chaves);
+  EXPECT_EQ(partes.size(), cn.engine() == db::Engine::PostgreSQL ? 1 : 3);
+  qint64 achadas = 0, soma = 0;
+  for (const QVariantList& parte : partes) {
+    EXPECT_LE(parte.size(), cn.engine() == db::Engine::PostgreSQL ? chaves.size() : 500);
+    QVariantList valores;
+    QSqlQuery q = cn.Run("select count(*), sum(k) from t where " + db::EmLista(cn, "k", parte, "integer", valores), valores);
+    ASSERT_TRUE(q.next());
+    achadas += q.value(0).toLongLong();
+    soma += q.value(1).toLongLong();
+  }
+  EXPECT_EQ(achadas, 1201);
+  EXPECT_EQ(soma, 1201LL * 1202 / 2);
+  EXPECT_TRUE(db::PartesEmLista(cn, {}).isEmpty());
 }
 
 // A refused statement inside a transaction loses only itself, whatever ran since the statement

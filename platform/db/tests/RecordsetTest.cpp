@@ -5,6 +5,7 @@
 #include "tests/support/main/Backends.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -253,6 +254,13 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
       {2, QStringLiteral(""), QStringLiteral("abcd"), 32767, false, QDate(1999, 12, 31),
        QDateTime(QDate(2026, 3, 8), QTime(23, 59, 59, 250)), -0.0001, qlonglong(-5), -2.5},
       {3, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
+      // the years' edges, every digit in a moment's text
+      {20, QStringLiteral("a"), QStringLiteral("b"), 0, true, QDate(1, 1, 1), QDateTime(QDate(1, 1, 1), QTime(0, 0)),
+       0.0, qlonglong(0), 0.0},
+      {21, QStringLiteral("b"), QStringLiteral("c"), 0, true, QDate(9999, 12, 31),
+       QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), 0.0, qlonglong(0), 0.0},
+      {22, QStringLiteral("c"), QStringLiteral("d"), 0, true, QDate(1987, 6, 29),
+       QDateTime(QDate(1987, 6, 29), QTime(19, 48, 57)), 0.0, qlonglong(0), 0.0},
   };
   for (const QVariantList& l : linhas)
     cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
@@ -435,6 +443,25 @@ TEST_P(RecordsetTest, ClosingGivesBackTheRoomOfItsRows) {
   rs.Open("select * from cliente order by cod", cn, Mode::Static);
   EXPECT_EQ(rs.RecordCount(), 3);
   EXPECT_LT(emUsoMb() - antes, 4.0);
+  // Rows of cells, each value its own (texts plain and accented, moments, numbers, nulls), give
+  // back all of theirs: read once first, for what the connection keeps.
+  const QString quando = cn.engine() == db::Engine::SQLite
+                             ? QStringLiteral("datetime('2026-01-01 08:00:00', '+' || (i % 40) || ' hours')")
+                             : QStringLiteral("timestamp '2026-01-01 08:00:00' + (i % 40) * interval '1 hour'");
+  const QString sql = QStringLiteral(
+      "with recursive n (i) as (select 1 union all select i + 1 from n where i < 20000) "
+      "select i as cod, 'Drogaria ' || i as nome, 'Farmácia ' || i as outro, "
+      "case when i % 7 = 0 then null else i * 0.5 end as meio, %1 as quando from n").arg(quando);
+  rs.Open(sql, cn, Mode::Dynamic);
+  rs.Close();
+  const double lidas = emUsoMb();
+  rs.Open(sql, cn, Mode::Dynamic);
+  ASSERT_EQ(rs.RecordCount(), 20000);
+  rs.MoveLast();
+  EXPECT_EQ(rs.value("outro").toString(), QStringLiteral("Farmácia 20000"));
+  EXPECT_GT(emUsoMb() - lidas, 2.0);
+  rs.Close();
+  EXPECT_LT(emUsoMb() - lidas, 0.25);
 }
 #endif
 
@@ -688,19 +715,36 @@ TEST_P(RecordsetTest, DatesWithTheirTimeAreTheLocalMomentOfThatClockTime) {
                               "2018-11-04 12:00:00", "2018-11-05 08:15:00", "2019-02-16 22:00:00",
                               "2019-02-16 23:30:00", "2019-02-17 00:30:00", "2019-02-17 23:00:00",
                               "1969-12-31 23:59:59", "1950-06-01 10:00:00", "2026-03-10 00:00:00",
-                              "2026-03-10 14:25:07", "2026-03-10 14:25:07", "2026-02-30 10:00:00"};
+                              "2026-03-10 14:25:07", "2026-03-10 14:25:07", "2026-02-30 10:00:00",
+                              // the years' edges and every digit; then a character out of place
+                              // or not a digit where one goes (those just before '0' and after '9'
+                              // among them), a time that is not
+                              "0001-01-01 00:00:00", "9999-12-31 23:59:59", "1987-06-29 19:48:57",
+                              "2026-03-1: 10:00:00", "2026-03-10 10:0/:00", "2026-03-10T10:00:00",
+                              "2026/03/10 10:00:00", "2026-03-10 10-00-00", "2026-03-10 10:00:0a",
+                              "2O26-03-10 10:00:00", "2026-03-10 10:00:00 ", "2026-03-10 24:00:00",
+                              "2026-13-01 10:00:00", QStringLiteral("2026-03-1\u0130 10:00:00")};
   cn.Execute("create table momentos (n integer primary key, quando timestamp)");
   for (int i = 0; i < textos.size(); ++i) cn.Execute("insert into momentos values (?, ?)", {i, textos[i]});
-  Recordset rs;
+  // Read as stored (read-only and not), and as a value set on the row.
+  static const QRegularExpression forma(R"(^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$)");
+  Recordset rs, aberto, posto;
   rs.Open("select quando from momentos order by n", cn, Mode::Static);
+  aberto.Open("select quando from momentos order by n", cn, Mode::Dynamic);
+  posto.Open("select n, quando from momentos order by n", cn, Mode::Dynamic);
   for (const QString& texto : textos) {
     SCOPED_TRACE(texto.toStdString());
+    posto.setValue("quando", texto);
     const QVariant v = rs.value("quando");
+    EXPECT_EQ(aberto.value("quando"), v);
+    EXPECT_EQ(posto.value("quando"), v);
+    posto.CancelUpdate();
     const QDate dia = QDate::fromString(texto.left(10), "yyyy-MM-dd");
-    if (!dia.isValid()) {
-      EXPECT_EQ(v, QVariant(texto));  // not a date: the text as stored
+    const QTime hora = QTime::fromString(texto.mid(11), "HH:mm:ss");
+    if (!forma.match(texto).hasMatch() || !dia.isValid() || !hora.isValid()) {
+      EXPECT_EQ(v, QVariant(texto));  // not a moment: the text as stored
     } else {
-      const QDateTime esperado(dia, QTime::fromString(texto.mid(11), "HH:mm:ss"));
+      const QDateTime esperado(dia, hora);
       ASSERT_EQ(v.typeId(), QMetaType::QDateTime);
       const QDateTime lido = v.toDateTime();
       EXPECT_EQ(lido, esperado);
@@ -711,6 +755,8 @@ TEST_P(RecordsetTest, DatesWithTheirTimeAreTheLocalMomentOfThatClockTime) {
       EXPECT_EQ(lido.toMSecsSinceEpoch(), esperado.toMSecsSinceEpoch());
     }
     rs.MoveNext();
+    aberto.MoveNext();
+    posto.MoveNext();
   }
   if (tinha) qputenv("TZ", tz);
   else qunsetenv("TZ");

@@ -16,6 +16,7 @@
 #include "reports/comissao/tests/ComissaoFixture.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "tests/support/main/PlanoConsulta.h"
+#include "tests/support/rede/IdasEscala.h"
 
 using namespace comissaotest;
 
@@ -333,6 +334,39 @@ TEST_P(ComissaoVendasTest, DuasSessoesDoMesmoNomeDeEstacaoNaoMisturamAsLinhas) {
       QStringLiteral("VESK_CS"), QStringLiteral("ComissaoTrabalhador.DISABLED_Sessao"), fresh->connectionText(),
       {std::begin(periodos), std::end(periodos)}, esperado, [&](const QString& n) { return root->file(n); });
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+}
+
+// The summary takes as many round trips to PostgreSQL whatever its salespeople, each with their
+// deduction (every other one with a return of 10,00 of a sale of 100,00 at 3 %, 0,30 less):
+// counted by the delaying proxy with 20 and with 200 salespeople selling in September
+// (tests/support/rede/IdasEscala.h); on SQLite the same report, uncounted.
+TEST_P(ComissaoVendasTest, TheSummaryTakesTheSameRoundTripsWhateverItsSalespeople) {
+  auto* w = janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(w);
+  w->optresumido->setChecked(true);
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comissão por vendedor resumida", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const int vendedor = 500 + feitos, numero = 70000 + feitos;
+          cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
+                           "values (1, ?, ?, 'V', 'N')",
+                           {vendedor, QStringLiteral("VENDEDORA Nº %1").arg(feitos)});
+          pedido(numero, QDate(2026, 9, 2), vendedor, "100", "0", {{"100", 3}});
+          if (feitos % 2 == 0) devolucao(numero, QDate(2026, 9, 3), vendedor, {{1, "10"}});
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        roda(w);
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        const QString texto = linhasPdf().join('\n');
+        EXPECT_EQ(texto.count(QRegularExpression("VENDEDORA Nº \\d+\\s+100,00\\s+0,30\\s")), n / 2);
+        EXPECT_EQ(texto.count(QRegularExpression("VENDEDORA Nº \\d+\\s+100,00\\s+0,00\\s")), n / 2);
+      });
 }
 
 VESK_DB_SUITE(ComissaoVendasTest);

@@ -7,6 +7,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
 #include "reports/manutencao/frmVenComandasAbertas.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -247,5 +248,39 @@ TEST_P(EntregasComandasTest, OrderListingGroupsBySalespersonDayAndOrder) {
 }
 
 }  // namespace
+
+// The deliveries report takes as many round trips to PostgreSQL whatever its deliveries, with
+// each one's fee (every other order charged 2,00): counted by the delaying proxy with 20 and
+// with 200 deliveries in the period (tests/support/rede/IdasEscala.h); on SQLite the same
+// report, uncounted.
+TEST_P(EntregasComandasTest, DeliveriesTakeTheSameRoundTripsWhateverTheirNumber) {
+  auto* w = abre<frmvenRelEntrega>("frmvenRelEntrega");
+  ASSERT_TRUE(w);
+  periodo(w, "01/09/2026", "30/09/2026");
+  const QVariant quinze = dia(2026, 9, 15);
+  int feitas = 0;
+  testkit::ConfereEscalaNosMotores(
+      "relatório de entregas", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitas < n; ++feitas) {
+          const int numero = 20000 + feitas;
+          pedido(1, numero, "", quinze, 10, 1);
+          if (feitas % 2 == 0) item(1, numero, "", 1, "9004", 2);
+          entrega(1, numero, quinze, 60, 500 + feitas);
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        roda(w);
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        const QStringList pdf = linhasPdf();
+        EXPECT_EQ(entre(pdf, "Qtde Entregas:"), QString::number(n));
+        const QString valores = brl(10 * n) + " " + brl(n) + " " + brl(11 * n);
+        EXPECT_TRUE(pdf.join('\n').contains(QRegularExpression("Valores \\(R\\$\\) : ?" + QRegularExpression::escape(valores))))
+            << rodape(pdf).join('\n').toStdString();
+      });
+}
 
 VESK_DB_SUITE(EntregasComandasTest);

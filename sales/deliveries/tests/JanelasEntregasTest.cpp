@@ -22,6 +22,7 @@
 #include "sales/deliveries/tests/EntregasFixture.h"
 #include "common/shell/tests/ShellFixture.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/rede/IdasEscala.h"
 
 namespace {
 
@@ -57,6 +58,24 @@ class JanelasEntregasTest : public EntregasTest {
     Q_UNUSED(texto);
     msgs().answer(resposta);
   }
+  // Every delivery listed started with courier 5, confirmed, its manifest not printed; the run
+  // number proposed checked when given.
+  void iniciaTodas(frmvenEntregas& w, const QString& romaneio = {}) {
+    w.cmdTodos->click();
+    msgs().answer(ui::Yes);
+    testkit::modals().script("frmvenEntregas2", [romaneio](QWidget& d) {
+      auto& s = static_cast<frmvenEntregas2&>(d);
+      if (!romaneio.isEmpty()) {
+        EXPECT_EQ(s.lblROMANEIO->text(), romaneio);
+      }
+      s.tdbENTREGADOR->setText("5");
+      emit s.tdbENTREGADOR->editingFinished();
+      s.cmdConfirmar->click();
+    });
+    msgs().answer(ui::OK);
+    msgs().answer(ui::No);  // "Deseja imprimir o romaneio?"
+    w.cmdIniciar->click();
+  }
   QStringList textos() {
     QStringList r;
     for (const auto& m : msgs().shown) r << m.text;
@@ -74,18 +93,7 @@ TEST_P(JanelasEntregasTest, AClerkStartsARunReturnsOneFinishesTheOtherAndReadsIt
   EXPECT_EQ(w.gridDados->model()->index(0, 3).data().toString(), "000001");
 
   // Start both with courier 5.
-  w.cmdTodos->click();
-  msgs().answer(ui::Yes);
-  testkit::modals().script("frmvenEntregas2", [](QWidget& d) {
-    auto& s = static_cast<frmvenEntregas2&>(d);
-    EXPECT_EQ(s.lblROMANEIO->text(), "000013");
-    s.tdbENTREGADOR->setText("5");
-    emit s.tdbENTREGADOR->editingFinished();
-    s.cmdConfirmar->click();
-  });
-  msgs().answer(ui::OK);
-  msgs().answer(ui::No);  // "Deseja imprimir o romaneio?"
-  w.cmdIniciar->click();
+  iniciaTodas(w, "000013");
   EXPECT_EQ(textos(), (QStringList{"Confirma início da(s) entrega(s)?", "Operação concluída com sucesso.",
                                    "Deseja imprimir o romaneio?"}));
   EXPECT_EQ(estado(1), QStringList{"1|5|13|0"});
@@ -197,6 +205,71 @@ TEST_P(JanelasEntregasTest, TheDeskRefusesWithItsMessagesAndAStartCancelledStill
   w.Procurar();
   EXPECT_EQ(textos(), (QStringList{"Informe a Data Inicial e Final",
                                    "A Data Inicial não pode ser maior do que a Data Final."}));
+}
+
+// A run started for every delivery listed, and the run returned, take as many round trips to
+// PostgreSQL whatever its deliveries, each moved with its history row: counted by the delaying
+// proxy with 20 and with 200 deliveries (tests/support/rede/IdasEscala.h); on SQLite the same
+// moves, uncounted.
+TEST_P(JanelasEntregasTest, ARunStartedOrReturnedTakesTheSameRoundTripsWhateverItsDeliveries) {
+  parametro(6, "23", "12");
+  frmvenEntregas w;
+  int feitas = 0;
+  // n deliveries pending, all of them listed (the others cancelled, out of the list).
+  auto pendentes = [&](int n) {
+    for (; feitas < n; ++feitas) entrega(1000 + feitas, entregas::Pendente);
+    sql("update entregas set ent_status = case when ped_numero < ? then 0 else 9 end, col_codigo = null, "
+        "ent_romaneio = null, ent_num_ent = null",
+        {1000 + n});
+    w.cmdAtualiza_Click();
+    ASSERT_EQ(w.gridDados->RowCount(), n);
+  };
+  auto conta = [&](const QString& onde) {
+    return linhas("select count(*) from entregas where " + onde).value(0).toInt();
+  };
+  auto historicos = [&](int status) {
+    return linhas("select count(*) from entregas_status where ent_st_status = ?", {status}).value(0).toInt();
+  };
+  auto inicia = [&] {
+    msgs().reset();
+    iniciaTodas(w);
+  };
+  int antes = 0;
+  testkit::ConfereEscalaNosMotores(
+      "entregas iniciadas", cnnBanco,
+      [&](int n) {
+        pendentes(n);
+        antes = historicos(entregas::EmTransito);
+      },
+      [&](int n) {
+        inicia();
+        EXPECT_EQ(textos().value(1), "Operação concluída com sucesso.");
+        EXPECT_EQ(conta("ent_status = 1 and col_codigo = 5"), n);
+        EXPECT_EQ(historicos(entregas::EmTransito), antes + n);
+      });
+  testkit::ConfereEscalaNosMotores(
+      "entregas retornadas", cnnBanco,
+      [&](int n) {
+        pendentes(n);
+        inicia();
+        ASSERT_EQ(conta("ent_status = 1"), n);
+        antes = historicos(entregas::Pendente);
+        msgs().reset();
+      },
+      [&](int n) {
+        w.cmdTodos->click();
+        msgs().answer(ui::Yes);
+        testkit::modals().script("frmvenEntregas3", [](QWidget& d) {
+          auto& s = static_cast<frmvenEntregas3&>(d);
+          s.tdbENT_ST_OBSERVACAO->setPlainText("cliente ausente");
+          s.cmdConfirmar->click();
+        });
+        msgs().answer(ui::OK);
+        w.cmdRetornar->click();
+        EXPECT_EQ(conta("ent_status = 0 and col_codigo is null and ent_romaneio is null"), n);
+        EXPECT_EQ(historicos(entregas::Pendente), antes + n);
+        EXPECT_EQ(historico(1000).last(), QStringLiteral("%1|0|supervisor|CLIENTE AUSENTE").arg(historico(1000).size() + 1));
+      });
 }
 
 TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecksConfirm) {

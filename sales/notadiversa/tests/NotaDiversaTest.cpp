@@ -8,6 +8,7 @@
 #include "sales/tests/GradeNaTela.h"
 #include "sales/notadiversa/NotaDiversa.h"
 #include "tests/support/kit/DiscoPequeno.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include "sales/counter/tests/VendaTelaFixture.h"
 
@@ -619,6 +620,78 @@ TEST_P(NotaDiversaTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDesc
   telavendatest::IncluiLinhaLonga(w->grdItens, 1, 2);
   telavendatest::ConfereGrade(w->grdItens, 1, 2, "nota");
   testkit::messages().answerAll();
+}
+
+// An invoice recorded, new or altered, takes as many round trips to PostgreSQL whatever its
+// lines, and stores them all: counted by the delaying proxy with 20 and with 200 lines
+// (tests/support/rede/IdasEscala.h); on SQLite the same recordings, uncounted.
+TEST_P(NotaDiversaTela, AnInvoiceRecordedOrAlteredTakesTheSameRoundTripsWhateverItsLines) {
+  auto* w = abreNota();
+  int numero = 100;
+  // The invoice on the screen grown to n lines of P1: the first typed, the others its copies,
+  // each under an item number of its own (the n-th of 10,00 x n).
+  auto linhas = [&](int n) {
+    w->tabDados->setCurrentIndex(1);
+    w->tdbCodigo->setText("P1");
+    ASSERT_TRUE(w->leprodutos());
+    w->tdbVlUnit->setDinheiro(C("10"));
+    w->tdbQtde->setDinheiro(C("1"));
+    w->Incluir();
+    xarray::XArray& a = w->xaItensNF;
+    const int modelo = a.UpperBound(1);
+    while (a.UpperBound(1) < n) {
+      const int m = a.AppendRow();
+      for (int c = 1; c <= 18; ++c) a(m, c) = a(modelo, c);
+      a(m, 0) = QString::number(m);
+    }
+    w->grdItens->ReBind();
+    w->grdItens_LinhasMudaram();
+    w->tabDados->setCurrentIndex(0);
+  };
+  auto gravadas = [&](int nota) {
+    return todas(QStringLiteral("select count(*), min(item_numero), max(item_numero), sum(item_total) from nf_diversas_itens "
+                                "where nfd_numero = %1").arg(nota)).value(0);
+  };
+  auto nova = [&](int n) {
+    w->Limpar();
+    w->tdbNF->setTexto(QString::number(++numero));
+    w->ucsCliFor->setDocto("111.222.333-44");
+    w->cmbMotorista->setCurrentIndex(0);
+    w->cmbVeiculo->setCurrentIndex(0);
+    linhas(n);
+  };
+  // The series' first advance writes its row in full, the later ones its number only.
+  nova(1);
+  w->Incluir();
+  testkit::ConfereEscalaNosMotores(
+      "nota diversa incluída", cnnBanco, nova,
+      [&](int n) {
+        w->Incluir();
+        EXPECT_EQ(mensagens(), "");
+        EXPECT_EQ(gravadas(numero), QStringLiteral("%1|1|%1|%2").arg(n).arg(10 * n));
+        EXPECT_EQ(todas(QStringLiteral("select nfd_subtotal from nf_diversas where nfd_numero = %1").arg(numero)),
+                  (QStringList{QString::number(10 * n)}));
+      });
+  // The invoice shown with n lines, its first removed and one line added: the n-1 stored
+  // rewritten, the first gone, the new one stored.
+  testkit::ConfereEscalaNosMotores(
+      "nota diversa alterada", cnnBanco,
+      [&](int n) {
+        nova(n);
+        w->Incluir();
+        ASSERT_EQ(mensagens(), "");
+        w->tdbNF->setTexto(QString::number(numero));
+        w->Procurar();
+        ASSERT_EQ(w->xaItensNF.UpperBound(1), n);
+        w->grdItens->ExcluiLinha(1);
+        linhas(n);
+      },
+      [&](int n) {
+        w->Atualiza();
+        EXPECT_EQ(mensagens(), "");
+        EXPECT_EQ(gravadas(numero), QStringLiteral("%1|2|%2|%3").arg(n).arg(n + 1).arg(10 * n));
+        EXPECT_EQ(w->xaItensNF.UpperBound(1), n);
+      });
 }
 
 VESK_DB_SUITE(NotaDiversaTela);

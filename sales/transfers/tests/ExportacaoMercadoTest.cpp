@@ -14,6 +14,7 @@
 #include "platform/zip/Zip.h"
 #include "tests/support/main/ScriptedMessages.h"
 #include "tests/support/main/ServidorFtp.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,48 @@ TEST_P(ExportaMercadoFtp, PeriodoInvertidoRecusadoSemArquivo) {
   EXPECT_EQ(gera(w, pasta.filePath("c.txt"), QDate(2026, 3, 2), QDate(2026, 3, 1)),
             "A Data Inicial não pode ser maior do que a Data Final.");
   EXPECT_FALSE(QFile::exists(pasta.filePath("c.txt")));
+}
+
+// The Close-Up file of a period takes as many round trips to PostgreSQL whatever its products,
+// each line with its product's manufacturer (every other product of a manufacturer of its own,
+// the others of none): counted by the delaying proxy with 20 and with 200 products sold in
+// May (tests/support/rede/IdasEscala.h); on SQLite the same files, uncounted.
+TEST_P(ExportaMercadoFtp, TheCloseUpFileTakesTheSameRoundTripsWhateverItsProducts) {
+  frmGeraTxt w;
+  w.optCloseUp->click();
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "arquivo Close-Up", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const QString codigo = QStringLiteral("7891000%1").arg(feitos, 6, 10, QLatin1Char('0'));
+          produto(codigo, 10);
+          if (feitos % 2 == 0) {
+            cnnBanco.Execute("insert into fabricantes (emp_codigo, fab_codigo, fab_descricao) values (1, ?, ?)",
+                             {100 + feitos, QStringLiteral("FABRICANTE %1").arg(feitos, 3, 10, QLatin1Char('0'))});
+            cnnBanco.Execute("update produtos_detalhe set fab_codigo = ? where prod_codigo = ?", {100 + feitos, codigo});
+          }
+          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_data, "
+                           "ped_hora_venda) values (1, 1, ?, 'A', ?, ?, ?)",
+                           {5000 + feitos, QDate(2026, 5, 4).startOfDay(), QDate(2026, 5, 4).startOfDay(),
+                            QDateTime(QDate(2026, 5, 4), QTime(10, 0))});
+          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo,"
+                           " item_qtde, item_descr) values (1, 1, ?, 'A', 1, ?, 1, 'FRALDA GERIÁTRICA')",
+                           {5000 + feitos, codigo});
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        const QString arquivo = pasta.filePath(QStringLiteral("maio-%1.txt").arg(n));
+        EXPECT_EQ(gera(w, arquivo, QDate(2026, 5, 1), QDate(2026, 5, 31)), "Geração de arquivo concluída com sucesso.");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        EXPECT_EQ(texto.count("\r\n"), n);
+        EXPECT_EQ(texto.count("FABRICANTE "), (n + 1) / 2);
+        EXPECT_TRUE(texto.contains("FABRICANTE 000"));
+      });
 }
 
 VESK_DB_SUITE(ExportaMercado);

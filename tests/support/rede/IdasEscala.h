@@ -83,4 +83,20 @@ inline void ConfereEscala(const std::string& nome, db::Connection& cn, const std
   }
 }
 
+// The same work on either engine: on PostgreSQL counted by ConfereEscala, on SQLite (where a
+// statement costs no round trip) laid out and run at 20 and at 200 uncounted, so that what
+// `acao` checks of its results holds on both.
+inline void ConfereEscalaNosMotores(const std::string& nome, db::Connection& cn, const std::function<void(int)>& prepara,
+                                    const std::function<void(int)>& acao, long maximo = 0) {
+  if (cn.engine() == db::Engine::PostgreSQL) {
+    ConfereEscala(nome, cn, prepara, acao, maximo);
+    return;
+  }
+  for (const int n : {20, 200}) {
+    prepara(n);
+    acao(n);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 }  // namespace testkit
