@@ -308,6 +308,17 @@ TEST_P(PedidosGravacao, AnOrderConfirmedOnALargeCatalogueReadsItsProductsByTheir
   }
   EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
   EXPECT_EQ(um("select count(*), sum(item_total) from pedidos_itens where ped_numero = 90"), "20|70");
+  // The order shown again reads its lines' products by their keys too (the lines' statistics
+  // kept, as a shop's server keeps them).
+  cnnBanco.Execute("analyze pedidos_itens");
+  {
+    testkit::Gravador g;
+    w->tdbNumPed->setTexto("90");
+    w->Procurar();
+    consultas += g.consultas();
+  }
+  ASSERT_EQ(w->xaItensPedido.UpperBound(1), 20);
+  EXPECT_EQ(w->xaItensPedido(20, 2).toString(), "PRODUTO 740");
   EXPECT_FALSE(consultas.isEmpty());
   for (const testkit::Consulta& c : consultas) {
     const QString plano = testkit::Plano(cnnBanco, c).join('\n');
