@@ -618,6 +618,7 @@ QString Connection::quemTrava(const QString& nomeChaveDada, const QString& texto
 
 void Connection::Close() {
   adiados_.clear();
+  textoAdiado_ = 0;
   reserved_.clear();  // the session's locks end with it
   desalocar_.clear();
   aoConfirmar_.clear();
@@ -2382,12 +2383,17 @@ void Connection::Adia(const QString& sql, const QVariantList& params) {
     it->uso = ++usos_;
     a.texto += QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
   }
+  textoAdiado_ += a.texto.size();
   adiados_.append(std::move(a));
+  // A load's many writes go a text of about a megabyte at a time: one text of them all would be
+  // held whole here and parsed whole by the server.
+  if (textoAdiado_ >= kTextoAdiado) despejaAdiados();
 }
 
 bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::function<bool(const QString&)>& roda) {
   if (adiados_.isEmpty()) return roda(texto);
   const QVector<Adiado> lote = std::exchange(adiados_, {});
+  textoAdiado_ = 0;
   QStringList partes;
   QVector<int> dono;  // for each result of the text, the write it is of
   for (int i = 0; i < lote.size(); ++i) {
@@ -2424,7 +2430,10 @@ bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::funct
   throw toError(q.lastError(), lote[dono[r]].sql);
 }
 
-void Connection::adiaTexto(const QString& texto) { adiados_.append({texto, texto, QString()}); }
+void Connection::adiaTexto(const QString& texto) {
+  textoAdiado_ += texto.size();
+  adiados_.append({texto, texto, QString()});
+}
 
 void Connection::despejaAdiados() {
   if (adiados_.isEmpty()) return;
@@ -2433,6 +2442,7 @@ void Connection::despejaAdiados() {
 }
 
 void Connection::descartaAdiados() {
+  textoAdiado_ = 0;
   for (const Adiado& a : std::exchange(adiados_, {})) {
     if (a.preparado.isEmpty()) continue;
     const auto it = kept_.find(a.sql);
