@@ -2869,12 +2869,12 @@ bool Connection::TryReserve(const QString& name, const QVariantList& key, qint64
   const QString texto = LockKeyText(nome, key) + QLatin1Char('#') + QString::number(number);
   for (const auto& r : reserved_)
     if (r.second == texto) return true;
-  despejaAdiados();
+  // Sent with its values (and the writes waiting for the next statement): one round trip.
   QSqlQuery q(database());
-  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
-  q.addBindValue(nome);
-  q.addBindValue(texto);
-  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  const QString sql =
+      comValores(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"), {nome, texto}, false);
+  if (!comAdiados(q, sql, [&](const QString& t) { return executa([&] { return q.exec(t); }); }) || !q.next())
+    throw toError(q.lastError(), sql);
   const bool tomado = q.value(0).toBool();
   q.finish();
   if (tomado) reserved_.push_back({nome, texto});
@@ -2885,15 +2885,14 @@ void Connection::releaseReserved() {
   if (reserved_.isEmpty()) return;
   const auto reservas = std::exchange(reserved_, {});
   if (engine_ != Engine::PostgreSQL || !isOpen()) return;
+  // All let go in one text, sent with their values. A link gone takes the session's locks with
+  // it: nothing is left to let go.
+  QStringList textos;
+  for (const auto& [nome, texto] : reservas)
+    textos << comValores(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {nome, texto}, false);
   QSqlQuery q(database());
-  q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
-  // A link gone takes the session's locks with it: nothing is left to let go.
-  for (const auto& [nome, texto] : reservas) {
-    q.bindValue(0, nome);
-    q.bindValue(1, texto);
-    q.exec();
-    q.finish();
-  }
+  q.exec(textos.join(QStringLiteral("; ")));
+  q.finish();
 }
 
 bool Connection::LockRows(const QString& table, const QStringList& columns, const QVariantList& values,
