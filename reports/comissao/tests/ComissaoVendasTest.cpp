@@ -344,21 +344,8 @@ TEST_P(ComissaoVendasTest, TheSummaryTakesTheSameRoundTripsWhateverItsSalespeopl
   auto* w = janela("01/09/2026", "30/09/2026");
   ASSERT_TRUE(w);
   w->optresumido->setChecked(true);
-  int feitos = 0;
   testkit::ConfereEscalaNosMotores(
-      "comissão por vendedor resumida", cnnBanco,
-      [&](int n) {
-        cnnBanco.BeginTrans();
-        for (; feitos < n; ++feitos) {
-          const int vendedor = 500 + feitos, numero = 70000 + feitos;
-          cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
-                           "values (1, ?, ?, 'V', 'N')",
-                           {vendedor, QStringLiteral("VENDEDORA Nº %1").arg(feitos)});
-          pedido(numero, QDate(2026, 9, 2), vendedor, "100", "0", {{"100", 3}});
-          if (feitos % 2 == 0) devolucao(numero, QDate(2026, 9, 3), vendedor, {{1, "10"}});
-        }
-        cnnBanco.CommitTrans();
-      },
+      "comissão por vendedor resumida", cnnBanco, [&](int n) { vendedoras(n); },
       [&](int n) {
         roda(w);
         semMensagem();
