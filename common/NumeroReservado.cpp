@@ -52,20 +52,27 @@ QVector<qint64> ReservaNumeros(db::Connection& cn, const QString& tabela, const 
   if (!condicao.trimmed().isEmpty()) sqlMaior += QStringLiteral("where ") + condicao;
   for (int tentativa = 0; tentativa < 3; ++tentativa) {
     r.clear();
-    if (quantos == 1) {
-      r << um(QStringLiteral("select nextval(cast(? as regclass))"), {sequencia});
-    } else {
-      QSqlQuery q = cn.RunKeptLookup(
-          QStringLiteral("select nextval(cast(? as regclass)) from generate_series(1, cast(? as integer))"),
-          {sequencia, quantos});
-      while (q.next()) r << q.value(0).toLongLong();
-      q.finish();
-      std::sort(r.begin(), r.end());
-      if (r.size() != quantos)
-        throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar os números de ") + tabela + QLatin1Char('.'));
-    }
+    // The numbers and, when they are to be checked, the largest stored, read together: the
+    // largest read after the numbers were taken, as a row stored meanwhile must be seen.
+    QVector<db::Connection::Leitura> leituras{
+        quantos == 1 ? db::Connection::Leitura{QStringLiteral("select nextval(cast(? as regclass))"), {sequencia}}
+                     : db::Connection::Leitura{QStringLiteral("select nextval(cast(? as regclass)) from "
+                                                              "generate_series(1, cast(? as integer))"),
+                                               {sequencia, quantos}}};
+    if (confere) leituras.push_back({sqlMaior, valores});
+    const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups(leituras);
+    for (const QVariantList& l : lidas[0])
+      if (!l.isEmpty() && !l[0].isNull()) r << l[0].toLongLong();
+    std::sort(r.begin(), r.end());
+    if (r.size() != quantos)
+      throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar os números de ") + tabela + QLatin1Char('.'));
     if (!confere && r.constFirst() > acimaDe) return r;
-    const qint64 maior = std::max(um(sqlMaior, valores), acimaDe);
+    const QVector<QVariantList>& maiores = confere ? lidas[1] : QVector<QVariantList>();
+    const qint64 lido = confere ? (!maiores.isEmpty() && !maiores[0].isEmpty() && !maiores[0][0].isNull()
+                                       ? maiores[0][0].toLongLong()
+                                       : qint64(0))
+                                : um(sqlMaior, valores);
+    const qint64 maior = std::max(lido, acimaDe);
     if (r.constFirst() > maior) return r;
     // Rows stored by other ways are past the sequence: it is moved on, never back, under a
     // short lock of its own (released at once, not at the end of the transaction).

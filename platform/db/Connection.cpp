@@ -2440,6 +2440,10 @@ void Connection::descartaAdiados() {
   }
 }
 
+namespace {
+const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}  // namespace
+
 void Connection::tomaArquivo() {
   // The file's write lock: taken at once when free; else waited for the busy time-out as
   // a wait for another station (the window paints, Cancelar ends it), then the wait is told.
@@ -2495,6 +2499,27 @@ void Connection::BeginTrans() {
     exec(QStringLiteral("SAVEPOINT vesk_sp%1").arg(level_));
   }
   ++level_;
+}
+
+QVector<QVector<QVariantList>> Connection::BeginTrans(const QVector<Leitura>& antes) {
+  if (engine_ != Engine::PostgreSQL || level_ > 0 || antes.isEmpty()) {
+    QVector<QVector<QVariantList>> lidas = RunKeptLookups(antes);
+    BeginTrans();
+    return lidas;
+  }
+  bool comecou = false;
+  QVector<QVector<QVariantList>> lidas = lookups(antes, QStringLiteral("BEGIN"), &comecou);
+  // The reads went one at a time (the connection opened again), or the BEGIN was refused: it
+  // goes alone, as BeginTrans sends it.
+  if (!comecou) {
+    BeginTrans();
+    return lidas;
+  }
+  heldKeys_.clear();
+  fimTransacao_.clear();
+  motorFimTransacao_.clear();
+  ++level_;
+  return lidas;
 }
 
 void Connection::CommitTrans() {
@@ -2624,33 +2649,43 @@ QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
   return t;
 }
 
-void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys) {
+void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys) { LockKeys(keys, {}, {}); }
+
+QVector<QVector<QVariantList>> Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys,
+                                                    const QVector<Leitura>& antes, const QVector<Leitura>& depois) {
   if (engine_ == Engine::SQLite && !keys.isEmpty()) LockKey(keys.first().first, keys.first().second);
-  if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   QVariantList nomes, textos;
   QVector<qsizetype> quais;  // the keys not held yet, by their place in `keys`
-  for (qsizetype i = 0; i < keys.size(); ++i) {
-    const QString texto = LockKeyText(keys[i].first, keys[i].second);
-    if (heldKeys_.contains(texto) || textos.contains(texto)) continue;
-    nomes << keys[i].first.trimmed().toLower();
-    textos << texto;
-    quais << i;
-  }
-  qsizetype tomadas = 0;
-  if (textos.size() > 1) {
-    // Each key tried in its turn, the first one held ending the statement: the keys before it
-    // are taken as LockKey takes them, and it and those after it are waited for as LockKey
-    // waits, in their order still.
-    QSqlQuery q = RunKeptLookup(
-        QStringLiteral("with recursive k(i, livre) as (select 0, true union all select i + 1, "
-                       "pg_try_advisory_xact_lock(hashtext((?::text[])[i + 1]), hashtext((?::text[])[i + 1])) "
-                       "from k where livre and i < ?) select count(*) - 1 from k where livre"),
-        {ArrayLiteral(nomes), ArrayLiteral(textos), int(textos.size())});
-    if (q.next()) tomadas = q.value(0).toLongLong();
-    q.finish();
-    for (qsizetype i = 0; i < tomadas; ++i) heldKeys_.insert(textos[i].toString());
-  }
+  if (engine_ == Engine::PostgreSQL && level_ > 0)
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+      const QString texto = LockKeyText(keys[i].first, keys[i].second);
+      if (heldKeys_.contains(texto) || textos.contains(texto)) continue;
+      nomes << keys[i].first.trimmed().toLower();
+      textos << texto;
+      quais << i;
+    }
+  if (textos.isEmpty()) return RunKeptLookups(antes) + RunKeptLookups(depois);
+  // Each key tried in its turn, the first one held ending the statement: the keys before it
+  // are taken as LockKey takes them, and it and those after it are waited for as LockKey
+  // waits, in their order still. One statement for one key too: it goes with the writes
+  // waiting, and with the reads.
+  QVector<Leitura> leituras = antes;
+  leituras << Leitura{QStringLiteral("with recursive k(i, livre) as (select 0, true union all select i + 1, "
+                                     "pg_try_advisory_xact_lock(hashtext((?::text[])[i + 1]), hashtext((?::text[])[i + 1])) "
+                                     "from k where livre and i < ?) select count(*) - 1 from k where livre"),
+                      {ArrayLiteral(nomes), ArrayLiteral(textos), int(textos.size())}};
+  leituras += depois;
+  QVector<QVector<QVariantList>> lidas = RunKeptLookups(leituras);
+  const QVector<QVariantList>& tentativa = lidas[antes.size()];
+  const qsizetype tomadas = !tentativa.isEmpty() && !tentativa[0].isEmpty() ? tentativa[0][0].toLongLong() : 0;
+  for (qsizetype i = 0; i < tomadas; ++i) heldKeys_.insert(textos[i].toString());
+  lidas.remove(antes.size());
+  if (tomadas >= quais.size()) return lidas;
   for (qsizetype i = tomadas; i < quais.size(); ++i) LockKey(keys[quais[i]].first, keys[quais[i]].second);
+  // Read before every key was held: read again under them.
+  const QVector<QVector<QVariantList>> deNovo = RunKeptLookups(depois);
+  for (qsizetype i = 0; i < deNovo.size(); ++i) lidas[antes.size() + i] = deNovo[i];
+  return lidas;
 }
 
 bool Connection::aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery& q, std::optional<vb::Error>& erro) {
@@ -2663,10 +2698,6 @@ bool Connection::aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery&
   if (threadDasJanelas() && aguardaEstacaoFn()) return aguardaEstacaoFn()(espera);
   return espera();
 }
-
-namespace {
-const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-}  // namespace
 
 bool Connection::inicioAdiado() const {
   return std::any_of(adiados_.cbegin(), adiados_.cend(), [](const Adiado& a) { return a.sql == kInicioLeitura; });

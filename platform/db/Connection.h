@@ -232,6 +232,9 @@ class Connection {
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
   void BeginTrans();
+  // BeginTrans at level 0 just after reads made outside the transaction (RunKeptLookups, their
+  // rows handed back): on PostgreSQL the BEGIN goes in their text, one round trip for both.
+  QVector<QVector<QVariantList>> BeginTrans(const QVector<Leitura>& antes);
   void CommitTrans();
   // Undoes the innermost level. A transaction the engine has already ended (SQLite's own
   // rollback on a full disk, an aborted or dropped PostgreSQL connection) is closed here
@@ -284,6 +287,12 @@ class Connection {
   // LockKey for each key in turn, the keys that are free taken by one statement (a sale takes
   // one for each of its products).
   void LockKeys(const QVector<std::pair<QString, QVariantList>>& keys);
+  // The same with reads in the keys' statement (RunKeptLookups): `antes` read before the keys
+  // are tried, `depois` after them; the rows of `antes`, then those of `depois`, handed back.
+  // When a key was held by another station, `depois` is read again once every key is held, so
+  // that what it gives is what stands under the keys.
+  QVector<QVector<QVariantList>> LockKeys(const QVector<std::pair<QString, QVariantList>>& keys,
+                                          const QVector<Leitura>& antes, const QVector<Leitura>& depois);
   // The text that names a key lock: `name` in lower case and the values, "|" between them
   // (dates ISO, texts as given).
   static QString LockKeyText(const QString& name, const QVariantList& key);

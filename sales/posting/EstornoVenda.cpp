@@ -51,20 +51,27 @@ QVariantList estChaveCaixa(const RastroCaixa& c) {
 
 namespace {
 
-RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
-  RastroVenda r;
-  r.pedido = chave;
-  r.pedido.ped_compl = chave.ped_compl.toUpper();
+// The trail's first reads: the order's day and movement, its titles, its lines' and returned
+// goods' stock keys, whether it has returned goods.
+QVector<db::Connection::Leitura> estLeiturasRastro(const ChavePedido& chave) {
   const QVariantList kv = ValoresChave(chave);
-  // The order's own rows, read together; lines first, then the returned goods: the order the
-  // recording wrote them in.
-  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+  return {
       {"select ped_emissao, ped_data, movto_seq, login_id from" + estTabela("pedidos") + kOndePedido.mid(1), kv},
       {"select rec_docto from" + estTabela("receber") + kOndePedido.mid(1) + " order by rec_docto", kv},
       {"select est_indice, est_docto from" + estTabela("pedidos_itens") + kOndePedido.mid(1) + " order by item_numero", kv},
       {"select est_indice from" + estTabela("pedidos_manut_itens") + kOndePedido.mid(1) + " order by item_numero", kv},
       {"select count(*) from" + estTabela("pedidos_manut") + kOndePedido.mid(1), kv},
-  });
+  };
+}
+
+// The trail from the rows of estLeiturasRastro (`lidas`), its drawer's rows read after them;
+// the reads `junto` gives for the trail's titles sent with those, their rows into `lidasJunto`.
+using LeiturasJunto = std::function<QVector<db::Connection::Leitura>(const RastroVenda&)>;
+RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave, const QVector<QVector<QVariantList>>& lidas,
+                      const LeiturasJunto& junto = {}, QVector<QVector<QVariantList>>* lidasJunto = nullptr) {
+  RastroVenda r;
+  r.pedido = chave;
+  r.pedido.ped_compl = chave.ped_compl.toUpper();
   if (lidas[0].isEmpty()) return r;
   const QVariantList& pedido = lidas[0].first();
   const QVariant emissao = pedido[0], data = pedido[1], seq = pedido[2], login = pedido[3];
@@ -79,21 +86,32 @@ RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
 
   const qint64 movto_seq = SemValor(seq) ? 0 : seq.toLongLong();
   const QDate dia = !SemValor(emissao) ? emissao.toDate() : !SemValor(data) ? data.toDate() : QDate();
-  if (movto_seq == 0 || !dia.isValid()) return r;
+  const QVector<db::Connection::Leitura> outras = junto ? junto(r) : QVector<db::Connection::Leitura>();
+  if (movto_seq == 0 || !dia.isValid()) {
+    if (lidasJunto) *lidasJunto = cn.RunKeptLookups(outras);
+    return r;
+  }
   RastroCaixa c;
   c.emp_codigo = chave.emp_codigo;
   c.login_id = login.toString();
   c.movto_data = dia;
   c.movto_seq = movto_seq;
-  const QVector<QVector<QVariantList>> caixa = cn.RunKeptLookups({
+  QVector<db::Connection::Leitura> leituras{
       {"select cx_data from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data", estChaveCaixa(c)},
       {"select id from" + estTabela("cheques") + "where emp_codigo = ? and chq_data = ? and movto_seq = ? and login_id = ? order by id",
        {int(c.emp_codigo), dia, movto_seq, c.login_id}},
-  });
+  };
+  leituras += outras;
+  QVector<QVector<QVariantList>> caixa = cn.RunKeptLookups(leituras);
+  if (lidasJunto) *lidasJunto = caixa.mid(2);
   if (!caixa[0].isEmpty()) c.cx_data = caixa[0].first()[0].toDateTime();
   for (const QVariantList& l : caixa[1]) r.cheques << l[0].toLongLong();
   r.caixa = c;
   return r;
+}
+
+RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
+  return estRastro(cn, chave, cn.RunKeptLookups(estLeiturasRastro(chave)));
 }
 
 }  // namespace
@@ -134,16 +152,20 @@ void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
     QString odc_classe;
   };
   QVector<Movimento> movimentos;
-  {
-    QSqlQuery q = cn.RunKeptLookup("select cx_data, cx_valor, odc_classe from" + estTabela("mov_caixa") + kEstOndeCaixa +
-                             " order by cx_data",
-                         estChaveCaixa(c));
-    while (q.next()) movimentos.push_back({Coluna(cn, q, 0).toDateTime(), Dinheiro(cn, q, 1), Coluna(cn, q, 2).toString()});
-  }
+  // The movements and the state of the drawer of the sale's day, where they mostly are, read
+  // together.
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+      {"select cx_data, cx_valor, odc_classe from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data",
+       estChaveCaixa(c)},
+      financeiro::LeituraCaixa(c.emp_codigo, c.login_id, c.movto_data),
+  });
+  for (const QVariantList& l : lidas[0])
+    movimentos.push_back({l[0].toDateTime(), Dinheiro(l[1]), SemValor(l[2]) ? QString() : l[2].toString()});
   const QVariantList base{int(c.emp_codigo), c.login_id};
   for (const Movimento& m : movimentos) {
     const QDate dia = m.cx_data.date();
-    const bool fechado = CaixaFechado(cn, c.emp_codigo, c.login_id, dia);
+    const bool fechado = dia == c.movto_data ? CaixaFechado(lidas[1], c.login_id, dia)
+                                             : CaixaFechado(cn, c.emp_codigo, c.login_id, dia);
     const QVariantList carimbo = base + QVariantList{m.cx_data};
     if (fechado) {
       // The movement's own user's balances: the recording raised those.
@@ -190,15 +212,26 @@ void EstornaPedido(db::Connection& cn, const RastroVenda& rastro) {
     cn.Adia("delete from" + estTabela(t) + kOndePedido.mid(1), kv);
 }
 
+namespace {
+
+db::Connection::Leitura estLeituraAlheios(short emp, const QString& docto, qint64 movto_seq, const QDate& dia,
+                                          const QString& login) {
+  return {"select count(*) from" + estTabela("receber_movto") +
+              "where emp_codigo = ? and rec_docto = ? and (movto_seq is null or movto_seq <> ? or "
+              "rm_data < ? or rm_data >= ? or login_id is null or upper(login_id) <> ?)",
+          {int(emp), docto.trimmed().isEmpty() ? QStringLiteral("0") : docto, movto_seq, QDateTime(dia, QTime(0, 0)),
+           QDateTime(dia.addDays(1), QTime(0, 0)), login.trimmed().toUpper()}};
+}
+
+bool estAlheios(const QVector<QVariantList>& lidas) {
+  return !lidas.isEmpty() && !lidas.first().isEmpty() && lidas.first().first().toLongLong() > 0;
+}
+
+}  // namespace
+
 bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint64 movto_seq, const QDate& dia,
                        const QString& login) {
-  QSqlQuery q = cn.RunKeptLookup("select count(*) from" + estTabela("receber_movto") +
-                           "where emp_codigo = ? and rec_docto = ? and (movto_seq is null or movto_seq <> ? or "
-                           "rm_data < ? or rm_data >= ? or login_id is null or upper(login_id) <> ?)",
-                       {int(emp), docto.trimmed().isEmpty() ? QStringLiteral("0") : docto, movto_seq,
-                        QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0)),
-                        login.trimmed().toUpper()});
-  return q.next() && q.value(0).toLongLong() > 0;
+  return estAlheios(cn.RunKeptLookups({estLeituraAlheios(emp, docto, movto_seq, dia, login)})[0]);
 }
 
 namespace {
@@ -295,14 +328,18 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc, const QStri
     r.recusa = RecusaAlteracao::NaoEncontrado;
     return r;
   }
-  QSqlQuery q = cn.RunKeptLookup("select ped_status, login_id, movto_seq, ped_numcf, ped_total, cpr_num from" +
-                           estTabela("pedidos") + kOndePedido.mid(1),
-                       kv);
-  q.next();
-  const QVariant status = Coluna(cn, q, 0), seq = Coluna(cn, q, 2), cupom = Coluna(cn, q, 3), total = Coluna(cn, q, 4),
-                 condicao = Coluna(cn, q, 5);
-  r.login = Coluna(cn, q, 1).toString().trimmed();
-  q.finish();
+  // The locked row, the trail's first reads and the version, read together under the row's lock.
+  QVector<db::Connection::Leitura> leituras{
+      {"select ped_status, login_id, movto_seq, ped_numcf, ped_total, cpr_num from" + estTabela("pedidos") +
+           kOndePedido.mid(1),
+       kv}};
+  leituras += estLeiturasRastro(doc.chave);
+  const qsizetype desdeVersao = leituras.size();
+  if (!versao.isEmpty()) leituras += LeiturasVersao(doc.chave);
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups(leituras);
+  const QVariantList linha = lidas[0].isEmpty() ? QVariantList(6) : lidas[0].first();
+  const QVariant status = linha[0], seq = linha[2], cupom = linha[3], total = linha[4], condicao = linha[5];
+  r.login = SemValor(linha[1]) ? QString() : linha[1].toString().trimmed();
   r.cupom = SemValor(cupom) ? 0 : cupom.toLongLong();
   const qint64 guardada = SemValor(seq) ? 0 : seq.toLongLong();
   if (!SemValor(status) && status.toInt() == 3) {
@@ -325,7 +362,18 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc, const QStri
     r.recusa = RecusaAlteracao::PagamentoImpresso;
     return r;
   }
-  const RastroVenda rastro = RastroDoPedido(cn, doc.chave);
+  // The titles' movements of others (judged below) read with the trail's drawer.
+  const qint64 seqAlheios = guardada != 0 ? guardada : doc.pagamento.movto_seq;
+  QVector<QVector<QVariantList>> alheios;
+  const RastroVenda rastro = estRastro(
+      cn, doc.chave, lidas.mid(1, desdeVersao - 1),
+      [&](const RastroVenda& t) {
+        QVector<db::Connection::Leitura> l;
+        for (const QString& docto : t.rec_docto)
+          l << estLeituraAlheios(doc.chave.emp_codigo, docto, seqAlheios, doc.dataVenda, doc.login);
+        return l;
+      },
+      &alheios);
   // Nor its goods and the money received for them: stock, lines, mirror and file would part
   // from what the coupon printed.
   if (r.cupom != 0 && !estMantemLinhas(cn, doc)) {
@@ -338,14 +386,14 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc, const QStri
   }
   // Whatever else another window saved since this one showed the order, judged on the locked
   // row (nobody else saves it between this look and the rewrite).
-  if (!versao.isEmpty() && VersaoPedido(cn, doc.chave) != versao) {
+  if (!versao.isEmpty() && VersaoDe(lidas.mid(desdeVersao)) != versao) {
     r.recusa = RecusaAlteracao::AlteradoPorOutro;
     return r;
   }
   if (guardada != 0) doc.pagamento.movto_seq = guardada;
   // The titles about to be removed must hold only what the sale itself posted.
-  for (const QString& docto : rastro.rec_docto)
-    if (MovimentosAlheios(cn, doc.chave.emp_codigo, docto, doc.pagamento.movto_seq, doc.dataVenda, doc.login)) {
+  for (const QVector<QVariantList>& a : std::as_const(alheios))
+    if (estAlheios(a)) {
       r.recusa = RecusaAlteracao::Movimentado;
       return r;
     }
@@ -377,11 +425,18 @@ DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c
   TravasVenda travas;
   travas.pedidoGravado(cn, chave);
   travas.componentes(cn, chave.emp_codigo, chave.est_codigo);
-  travas.trava(cn);
-  const EstadoGravacao e = estEstado(cn, chave);
+  travas.travaGerais(cn);
+  // The stored state and the trail read under the products' keys, in their statement. The trail
+  // first: the row's rewrite clears the sale day and the recording user it is found by.
+  VendaDocumento d;
+  d.chave = chave;
+  QVector<db::Connection::Leitura> leituras{LeituraEstadoAnterior(d)};
+  leituras += estLeiturasRastro(chave);
+  const QVector<QVector<QVariantList>> lidas = travas.travaProdutos(cn, leituras);
+  EstadoGravacao e;
+  LeEstadoAnterior(lidas[0], e);
   if (e.statusAnterior != 2) return DesfechoCancelamento::NaoConfirmado;
-  // The trail first: the row's rewrite clears the sale day and the recording user it is found by.
-  const RastroVenda rastro = RastroDoPedido(cn, chave);
+  const RastroVenda rastro = estRastro(cn, chave, lidas.mid(1));
   if (c.guardaNota) GuardaNotaCancelada(cn, chave, c.motivo, c.login);
   ReescrevePedidoCancelado(cn, chave, c.status, c.motivo, c.login, c.dataAlteracao);
   EstornoVenda(cn, rastro, PartesEstorno::Dinheiro());

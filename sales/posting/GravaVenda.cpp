@@ -27,8 +27,13 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
   r.ped_numero = doc.chave.ped_numero;
   try {
     // What the sale shares with other stations, locked in one order: the general keys first.
-    const TravasVenda travas = TravasDoDocumento(cn, doc, perfil, bool(ganchos.limiteCredito));
-    travas.travaGerais(cn);
+    // What the products' keys need is read with the general keys, and the stored state of the
+    // order after them, in their statement, when no hook settles the number in between.
+    TravasVenda travas = TravasDoDocumento(cn, doc, perfil, bool(ganchos.limiteCredito), true);
+    const bool estadoComAsTravas = !ganchos.numeroPedido;
+    const QVector<QVector<QVariantList>> estado =
+        travas.travaGerais(cn, estadoComAsTravas ? QVector<db::Connection::Leitura>{LeituraEstadoAnterior(doc)}
+                                                 : QVector<db::Connection::Leitura>{});
     ConfereTroca(doc, perfil);
     // The number first: the stored state and every key below follow the number it settles.
     if (ganchos.numeroPedido) {
@@ -42,7 +47,8 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
       if (const auto recusa = ganchos.limiteCredito(cn, doc)) throw RecusaVenda{*recusa};
     FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo dados..."));
     EstadoGravacao e;
-    LeEstadoAnterior(cn, doc, e);
+    if (estadoComAsTravas) LeEstadoAnterior(estado[0], e);
+    else LeEstadoAnterior(cn, doc, e);
     if (perfil.encerramentos) GravaEncerramentos(cn, doc);
     travas.travaProdutos(cn);
     if (perfil.linhas || perfil.taxas) GravaLinhas(cn, doc, perfil, ganchos, e, r.rastro);

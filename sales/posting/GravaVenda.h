@@ -5,6 +5,7 @@
 // fails; GravaVenda turns both into its result.
 
 #include "common/ParamKey.h"
+#include "platform/db/Connection.h"
 #include "sales/posting/PerfilVenda.h"
 
 #include <QHash>
@@ -67,6 +68,9 @@ void AvancaUltimaNota(const Param::ParamKey& chave, qint64 numero);
 QVector<std::pair<short, QString>> SeriesDaLinha(const QString& par_posicao, bool diversas);
 // Stored status and type of the order (new order: 0 and "S").
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
+// Its read, for a step that sends it with others, and the state from its rows.
+db::Connection::Leitura LeituraEstadoAnterior(const VendaDocumento& doc);
+void LeEstadoAnterior(const QVector<QVariantList>& lidas, EstadoGravacao& e);
 // Closing of the linked service order and of the loaded order slip's rows.
 void GravaEncerramentos(db::Connection& cn, const VendaDocumento& doc);
 // Old lines removed (their stock undone when the stored order was confirmed), fees replaced,

@@ -21,53 +21,32 @@ constexpr int kCxaHistoricoLargura = 50;
 // The movement stamp: the sale day at the time of day, moved on by a second while a drawer
 // movement of the company and user holds it (the caller holds the mov_finan lock). The stamps
 // from it on are read at once, in order, and walked until the first second none holds.
-QDateTime cxaCarimbo(db::Connection& cn, const VendaDocumento& doc) {
+struct Carimbo {
+  QDateTime inicio;
+  db::Connection::Leitura leitura;
+};
+Carimbo cxaLeituraCarimbo(const VendaDocumento& doc) {
   const QTime agora = ui::clock().now().time();
-  QDateTime carimbo(doc.dataVenda, QTime(agora.hour(), agora.minute(), agora.second()));
-  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select cx_data from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
-                                     QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data >= ? order by cx_data"),
-                                 {int(doc.chave.emp_codigo), doc.login, carimbo});
-  while (q.next()) {
-    const QDateTime tomado = financeiro::Coluna(cn, q, 0).toDateTime();
+  const QDateTime inicio(doc.dataVenda, QTime(agora.hour(), agora.minute(), agora.second()));
+  return {inicio,
+          {QStringLiteral("select cx_data from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
+               QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data >= ? order by cx_data"),
+           {int(doc.chave.emp_codigo), doc.login, inicio}}};
+}
+
+QDateTime cxaCarimbo(const Carimbo& c, const QVector<QVariantList>& tomados) {
+  QDateTime carimbo = c.inicio;
+  for (const QVariantList& l : tomados) {
+    const QDateTime tomado = l.value(0).toDateTime();
     if (tomado > carimbo) break;
     if (tomado == carimbo) carimbo = carimbo.addSecs(1);
   }
-  q.finish();
   return carimbo;
 }
 
-}  // namespace
-
-QVector<financeiro::EspecieGravada> financeiro::EspeciesGravadas(const Pagamento& pg, bool meioPar) {
-  vb::Currency total;
-  for (const Especie& s : pg.especies) total += s.valor;
-  vb::Currency troco = meioPar ? total - pg.valorRecebido : Arred2(total) - Arred2(pg.valorRecebido);
-  if (troco.sign() < 0) troco = vb::Currency();
-  QVector<EspecieGravada> r;
-  const auto poe = [&](int esp, vb::Currency v) {
-    if (!meioPar) {
-      r.push_back({esp, v});
-    } else if (!v.isZero()) {
-      r.push_back({esp, v.round(2, vb::Rounding::HalfEven)});
-    }
-  };
-  bool tomado = troco.isZero();
-  for (const Especie& s : pg.especies) {
-    if (s.esp_codigo == 1 && !tomado) {
-      poe(1, s.valor - troco);
-      tomado = true;
-    } else {
-      poe(s.esp_codigo, s.valor);
-    }
-  }
-  if (!tomado) poe(1, -troco);
-  return r;
-}
-
-int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
-                      const QString& login, const QString& historico, qint64 movto_seq, bool exigeTitulo) {
+// DivideCentroCusto's reads: the title, what was received of it and its split.
+QVector<db::Connection::Leitura> cxaLeiturasTitulo(short empresa, const QString& documento, qint64 movto_seq) {
   const QVariantList titulo{int(empresa), documento};
-  FuncoesDiv::MensagemStatus(QStringLiteral("Verificando valor do título..."));
   QString sqlBaixas = QStringLiteral("select sum(rm_valor) from") +
                       FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
                       QStringLiteral("where emp_codigo = ? and rec_docto = ? and rm_operacao = '-'");
@@ -76,8 +55,7 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
     sqlBaixas += QStringLiteral(" and movto_seq = ?");
     pBaixas << movto_seq;
   }
-  // The title, what was received of it and its split, read together.
-  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups({
+  return {
       {QStringLiteral("select r.rec_valprin, c.cf_apelido, c.cf_nome from") + FuncoesDiv::NomeTabela(QStringLiteral("receber")) +
            QStringLiteral("r left join") + FuncoesDiv::NomeTabela(QStringLiteral("clifor")) +
            QStringLiteral("c on c.cf_docto = r.cf_docto where r.emp_codigo = ? and r.rec_docto = ?"),
@@ -86,7 +64,12 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
       {QStringLiteral("select pc_codigo, cc_num, rcc_valor from") + FuncoesDiv::NomeTabela(QStringLiteral("receber_ccusto")) +
            QStringLiteral("where emp_codigo = ? and rec_docto = ? order by rcc_seq"),
        titulo},
-  });
+  };
+}
+
+// DivideCentroCusto from its reads' rows (`lidas`, in cxaLeiturasTitulo's order).
+int cxaDivide(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
+              const QString& login, const QString& historico, bool exigeTitulo, const QVector<QVector<QVariantList>>& lidas) {
   // Money received at the desk belongs to a title (a nature that bills nothing has none).
   if (lidas[0].isEmpty()) {
     if (!exigeTitulo) return 0;
@@ -123,6 +106,41 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
   return int(linhas.size());
 }
 
+}  // namespace
+
+QVector<financeiro::EspecieGravada> financeiro::EspeciesGravadas(const Pagamento& pg, bool meioPar) {
+  vb::Currency total;
+  for (const Especie& s : pg.especies) total += s.valor;
+  vb::Currency troco = meioPar ? total - pg.valorRecebido : Arred2(total) - Arred2(pg.valorRecebido);
+  if (troco.sign() < 0) troco = vb::Currency();
+  QVector<EspecieGravada> r;
+  const auto poe = [&](int esp, vb::Currency v) {
+    if (!meioPar) {
+      r.push_back({esp, v});
+    } else if (!v.isZero()) {
+      r.push_back({esp, v.round(2, vb::Rounding::HalfEven)});
+    }
+  };
+  bool tomado = troco.isZero();
+  for (const Especie& s : pg.especies) {
+    if (s.esp_codigo == 1 && !tomado) {
+      poe(1, s.valor - troco);
+      tomado = true;
+    } else {
+      poe(s.esp_codigo, s.valor);
+    }
+  }
+  if (!tomado) poe(1, -troco);
+  return r;
+}
+
+int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
+                      const QString& login, const QString& historico, qint64 movto_seq, bool exigeTitulo) {
+  FuncoesDiv::MensagemStatus(QStringLiteral("Verificando valor do título..."));
+  return cxaDivide(cn, empresa, documento, dataHora, login, historico, exigeTitulo,
+                   cn.RunKeptLookups(cxaLeiturasTitulo(empresa, documento, movto_seq)));
+}
+
 void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
                 RastroVenda& rastro) {
   const Pagamento& pg = doc.pagamento;
@@ -139,7 +157,13 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
              {int(emp), doc.dataVenda, login.trimmed(), seq, hoje});
 
   FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo movimentação de caixa ..."));
-  const QDateTime carimbo = cxaCarimbo(cn, doc);
+  // The stamps taken, the drawer's state of the day and the title to divide, read together:
+  // none of them is written by the movement's rows, which go with the next statement.
+  const Carimbo leituraCarimbo = cxaLeituraCarimbo(doc);
+  QVector<db::Connection::Leitura> leituras{leituraCarimbo.leitura, financeiro::LeituraCaixa(emp, login, doc.dataVenda)};
+  if (!perfil.rateioCaixa) leituras += cxaLeiturasTitulo(emp, geral, seq);
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups(leituras);
+  const QDateTime carimbo = cxaCarimbo(leituraCarimbo, lidas[0]);
   cn.Adia(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
                  QStringLiteral("(emp_codigo, cx_data, login_id, odc_num, odc_classe, cx_valor, ban_cc, ban_seq, "
                                 "movto_seq, dat_alteracao) values (?, ?, ?, ?, '+', ?, null, null, ?, ?)"),
@@ -160,8 +184,9 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
                {int(emp), carimbo, login, f.pc_codigo, f.cc_num, Arred2(pg.valorRecebido),
                 f.historico.left(kCxaHistoricoLargura)});
   } else {
-    DivideCentroCusto(cn, emp, geral, carimbo, login, financeiro::Historico(4, QStringLiteral("412")), seq,
-                      perfil.rateioExigeTitulo);
+    FuncoesDiv::MensagemStatus(QStringLiteral("Verificando valor do título..."));
+    cxaDivide(cn, emp, geral, carimbo, login, financeiro::Historico(4, QStringLiteral("412")), perfil.rateioExigeTitulo,
+              lidas.mid(2));
   }
 
   const QVector<financeiro::EspecieGravada> especies = financeiro::EspeciesGravadas(pg, perfil.especiesMeioPar);
@@ -172,7 +197,7 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   linhasEspecie.grava(cn);
 
   // The balances follow the sale only on a day whose drawer is already closed.
-  if (financeiro::CaixaFechado(cn, emp, login, doc.dataVenda)) {
+  if (financeiro::CaixaFechado(lidas[1], login, doc.dataVenda)) {
     Regras_Caixa::rgr_atu_saldo_caixa(cn, emp, doc.dataVenda, vb::Currency(), QStringLiteral("+"), pg.valorRecebido,
                                       QStringLiteral("+"), login);
     for (const financeiro::EspecieGravada& s : especies)

@@ -93,7 +93,7 @@ void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilV
     for (const LinhaDevolvida& d : doc.devolucao.linhas) codigos << d.prod_codigo;
     if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, emp, est, codigos);
   }
-  MovimentosEstoque estoque(cn);
+  MovimentosEstoque estoque(cn, false);
   int movidas = 0;
   for (const LinhaDevolvida& d : doc.devolucao.linhas) {
     if (!perfil.estoque) break;

@@ -55,6 +55,10 @@ QString Historico(short tabela, const QString& posicao);
 // Whether the user's drawer of the day is closed ("F"); shows the status text of the check. A
 // day without the user's drawer row raises vb::Error (the movement has no drawer to belong to).
 bool CaixaFechado(db::Connection& cn, short empresa, const QString& login, const QDate& dia);
+// Its read, for a step that sends it with others, and its answer from the rows read (the
+// status text shown and the missing drawer raised as above).
+db::Connection::Leitura LeituraCaixa(short empresa, const QString& login, const QDate& dia);
+bool CaixaFechado(const QVector<QVariantList>& lidas, const QString& login, const QDate& dia);
 // A code parameter (all stations) that must hold a whole number; raises vb::Error otherwise.
 qint64 Codigo(short tabela, const QString& posicao, const QString& descricao);
 

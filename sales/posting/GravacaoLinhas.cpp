@@ -81,13 +81,21 @@ void ConfereTroca(const VendaDocumento& doc, const PerfilVenda& perfil) {
     throw RecusaVenda{perfil.textoTroca};
 }
 
-void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
-  QSqlQuery q = cn.RunKeptLookup("select ped_status, ped_tipo from" + tabelaLinhas("pedidos") + kOndePedido.mid(1),
-                       ValoresChave(doc.chave));
-  e.pedidoExiste = q.next();
-  e.statusAnterior = e.pedidoExiste && !q.isNull(0) ? q.value(0).toInt() : 0;
-  const QString tipo = e.pedidoExiste && !q.isNull(1) ? q.value(1).toString().trimmed() : QString();
+db::Connection::Leitura LeituraEstadoAnterior(const VendaDocumento& doc) {
+  return {"select ped_status, ped_tipo from" + tabelaLinhas("pedidos") + kOndePedido.mid(1), ValoresChave(doc.chave)};
+}
+
+void LeEstadoAnterior(const QVector<QVariantList>& lidas, EstadoGravacao& e) {
+  e.pedidoExiste = !lidas.isEmpty();
+  const QVariantList linha = e.pedidoExiste ? lidas.first() : QVariantList();
+  const QVariant status = linha.value(0), tipoLido = linha.value(1);
+  e.statusAnterior = status.isValid() && !status.isNull() ? status.toInt() : 0;
+  const QString tipo = tipoLido.isValid() && !tipoLido.isNull() ? tipoLido.toString().trimmed() : QString();
   e.tipoAnterior = tipo.isEmpty() ? QStringLiteral("S") : tipo;
+}
+
+void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
+  LeEstadoAnterior(cn.RunKeptLookups({LeituraEstadoAnterior(doc)})[0], e);
 }
 
 void GravaEncerramentos(db::Connection& cn, const VendaDocumento& doc) {
@@ -513,8 +521,9 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     const qsizetype ate = cadaLinha ? de + 1 : todas.size();
     if (de > 0) le({todas[de].p->prod_codigo});
 
-    // The lines' stock moved together, each line's stock after its own move read back.
-    MovimentosEstoque estoque(cn);
+    // The lines' stock moved together, each line's stock after its own move read back where
+    // it is judged (else the moves go with the next statement).
+    MovimentosEstoque estoque(cn, !negativoPermitido);
     int movidas = 0;
     for (qsizetype i = de; i < ate; ++i) {
       Linha& l = todas[i];

@@ -76,15 +76,23 @@ QString Historico(short tabela, const QString& posicao) {
   return v.isEmpty() ? QStringLiteral("BAIXA") : v.toUpper();
 }
 
-bool CaixaFechado(db::Connection& cn, short empresa, const QString& login, const QDate& dia) {
+db::Connection::Leitura LeituraCaixa(short empresa, const QString& login, const QDate& dia) {
+  return {QStringLiteral("select cx_status from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
+              QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data >= ? and cx_data < ?"),
+          {int(empresa), login, QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))}};
+}
+
+bool CaixaFechado(const QVector<QVariantList>& lidas, const QString& login, const QDate& dia) {
   FuncoesDiv::MensagemStatus(QStringLiteral("Verificando se o caixa já foi fechado..."));
-  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select cx_status from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
-                           QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data >= ? and cx_data < ?"),
-                       {int(empresa), login, QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))});
-  if (!q.next())
+  if (lidas.isEmpty() || lidas.first().isEmpty())
     throw vb::Error(vb::ErrDatabase, QStringLiteral("Não existe caixa do usuário %1 no dia %2.")
                                          .arg(login, dia.toString(QStringLiteral("dd/MM/yyyy"))));
-  return Coluna(cn, q, 0).toString().trimmed() == QStringLiteral("F");
+  const QVariant& status = lidas.first().first();
+  return !SemValor(status) && status.toString().trimmed() == QStringLiteral("F");
+}
+
+bool CaixaFechado(db::Connection& cn, short empresa, const QString& login, const QDate& dia) {
+  return CaixaFechado(cn.RunKeptLookups({LeituraCaixa(empresa, login, dia)})[0], login, dia);
 }
 
 qint64 Codigo(short tabela, const QString& posicao, const QString& descricao) {

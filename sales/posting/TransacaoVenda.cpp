@@ -5,6 +5,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
+#include "common/Sessao.h"
 #include "fiscal/AcertoCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ecf/ErrorPrompt.h"
@@ -108,9 +109,19 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   // Each parameter the steps and after-steps read is read once for the recording, those of the
   // steps in one statement (one written meanwhile closes the lot, and reads go back to the table).
   Param::LoteParametros parametros;
-  parametros.Le({Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
-                 Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
-                 Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
+  // The lot's keys, handed to its read or to the read made with the BEGIN.
+  const auto comChaves = [](const auto& f) {
+    return f(std::initializer_list<Param::ParamKey>{
+        Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
+        Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
+        Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
+  };
+  const auto leParametros = [&] { comChaves([&](std::initializer_list<Param::ParamKey> c) { parametros.Le(c); }); };
+  // Read before the operator's windows and the marks, which may read them; on PostgreSQL, when
+  // neither runs, just before the transaction, with its BEGIN in their text.
+  const bool comInicio = cn_.engine() == db::Engine::PostgreSQL && &cn_ == &cnnBanco &&
+                         !(ganchos_.telaDaLinha && perfil_.linhas) && marcas_.empty();
+  if (!comInicio) leParametros();
   const Param::UsaLote usaParametros(parametros);
   bool aberta = false;
   std::optional<QString> conflito;
@@ -145,7 +156,25 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
         db::Connection& cn;
         ~Desliga() { cn.guardaTransacao(false); }
       } desliga{cn_};
-      cn_.BeginTrans();
+      if (comInicio) {
+        // The rows kept for the lot's own read, which takes them without a statement.
+        FuncoesDiv::LeiturasProntas prontas;
+        const QVector<db::Connection::Leitura> leituras{
+            comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); })};
+        QVector<QVector<QVariantList>> lidas;
+        bool lidos = false;
+        try {
+          lidas = cn_.BeginTrans(leituras);
+          lidos = true;
+        } catch (const vb::Error&) {
+          // Refused, nothing began: the lot reads and tells its failure as it does.
+        }
+        if (lidos) prontas.guarda(cn_, leituras, lidas);
+        leParametros();
+        if (!lidos) cn_.BeginTrans();
+      } else {
+        cn_.BeginTrans();
+      }
       aberta = true;
       r = GravaVenda(cn_, doc, perfil_, ganchos_);
       // What was written is sent before the steps after it act outside the database (the coupon).

@@ -94,16 +94,51 @@ void TravasVenda::nomeiaComponentes(short emp_codigo, short est_codigo, const QS
   }
 }
 
-void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
-  const QStringList conhecidos = componentesPorLer(grupoDe(k.emp_codigo, k.est_codigo));
-  QVector<db::Connection::Leitura> leituras{
-      {QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
-           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
-       {int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()}}};
-  if (!conhecidos.isEmpty()) leituras << leituraComponentes(cn, conhecidos);
-  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups(leituras);
-  if (!conhecidos.isEmpty()) nomeiaComponentes(k.emp_codigo, k.est_codigo, conhecidos, lidas[1]);
+QVector<db::Connection::Leitura> TravasVenda::leiturasPendentes(db::Connection& cn) const {
+  QVector<db::Connection::Leitura> r;
+  if (gravado_) {
+    const ChavePedido& k = *gravado_;
+    const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()};
+    const QString linhas = FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
+                           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?");
+    r << db::Connection::Leitura{QStringLiteral("select distinct prod_codigo from") + linhas, chave}
+      // The components of the stored lines' products, for those not named yet.
+      << db::Connection::Leitura{QStringLiteral("select distinct prod_codigo, pc_codigo from") +
+                                     FuncoesDiv::NomeTabela(QStringLiteral("produtos_compostos")) +
+                                     QStringLiteral("where prod_codigo in (select prod_codigo from") + linhas +
+                                     QStringLiteral(")"),
+                                 chave};
+  }
+  for (const QString& grupo : produtos_.keys()) {
+    const QStringList codigos = componentesPorLer(grupo);
+    if (!codigos.isEmpty()) r << leituraComponentes(cn, codigos);
+  }
+  return r;
+}
+
+void TravasVenda::nomeiaPendentes(const QVector<QVector<QVariantList>>& lidas) {
+  qsizetype i = gravado_ ? 2 : 0;
+  // The components of the products named before the stored lines, group by group as read.
+  for (const QString& grupo : produtos_.keys()) {
+    const QStringList codigos = componentesPorLer(grupo);
+    if (codigos.isEmpty()) continue;
+    const QStringList partes = grupo.split(QLatin1Char('|'));
+    nomeiaComponentes(short(partes.value(0).toInt()), short(partes.value(1).toInt()), codigos, lidas.value(i++));
+  }
+  if (!gravado_) return;
+  const ChavePedido k = *std::exchange(gravado_, std::nullopt);
   for (const QVariantList& l : lidas[0]) produto(k.emp_codigo, k.est_codigo, l[0].toString());
+  const QStringList novos = componentesPorLer(grupoDe(k.emp_codigo, k.est_codigo));
+  if (novos.isEmpty()) return;
+  QVector<QVariantList> achados;
+  for (const QVariantList& l : lidas[1])
+    if (novos.contains(l[0].toString())) achados << QVariantList{l[1]};
+  nomeiaComponentes(k.emp_codigo, k.est_codigo, novos, achados);
+}
+
+void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
+  gravado_ = k;
+  nomeiaPendentes(cn.RunKeptLookups(leiturasPendentes(cn)));
 }
 
 void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_codigo) {
@@ -113,13 +148,26 @@ void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_co
   nomeiaComponentes(emp_codigo, est_codigo, codigos, lidas[0]);
 }
 
-void TravasVenda::travaGerais(db::Connection& cn) const { trava(cn, chaves_); }
+QVector<QVector<QVariantList>> TravasVenda::travaGerais(db::Connection& cn, const QVector<db::Connection::Leitura>& depois) {
+  const QVector<db::Connection::Leitura> antes = leiturasPendentes(cn);
+  QVector<QVector<QVariantList>> lidas = trava(cn, chaves_, antes, depois);
+  nomeiaPendentes(lidas.mid(0, antes.size()));
+  return lidas.mid(antes.size());
+}
 
-void TravasVenda::travaProdutos(db::Connection& cn) const { trava(cn, estoque_); }
+void TravasVenda::travaGerais(db::Connection& cn) const { trava(cn, chaves_, {}, {}); }
 
+void TravasVenda::travaProdutos(db::Connection& cn) const { trava(cn, estoque_, {}, {}); }
 
-void TravasVenda::trava(db::Connection& cn, const Chaves& grupo) {
-  if (grupo.isEmpty()) return;
+QVector<QVector<QVariantList>> TravasVenda::travaProdutos(db::Connection& cn,
+                                                          const QVector<db::Connection::Leitura>& depois) const {
+  return trava(cn, estoque_, {}, depois);
+}
+
+QVector<QVector<QVariantList>> TravasVenda::trava(db::Connection& cn, const Chaves& grupo,
+                                                  const QVector<db::Connection::Leitura>& antes,
+                                                  const QVector<db::Connection::Leitura>& depois) {
+  if (grupo.isEmpty()) return cn.RunKeptLookups(antes) + cn.RunKeptLookups(depois);
   static const bool descrita = [] {
     Conexao::InstalaDescricaoChaves();
     return true;
@@ -127,15 +175,17 @@ void TravasVenda::trava(db::Connection& cn, const Chaves& grupo) {
   (void)descrita;
   QElapsedTimer relogio;
   relogio.start();
-  cn.LockKeys(QVector<std::pair<QString, QVariantList>>(grupo.cbegin(), grupo.cend()));
+  QVector<QVector<QVariantList>> lidas =
+      cn.LockKeys(QVector<std::pair<QString, QVariantList>>(grupo.cbegin(), grupo.cend()), antes, depois);
   const qint64 ms = relogio.elapsed();
   EsperaTravas& e = EsperaDasTravas();
   e.maximaMs = std::max(e.maximaMs, ms);
   ++e.total;
+  return lidas;
 }
 
 TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil,
-                              bool limiteCliente) {
+                              bool limiteCliente, bool lerComAsTravas) {
   TravasVenda t;
   const ChavePedido& k = doc.chave;
   if (!perfil.numeroReservado) t.pedido(k);
@@ -145,8 +195,11 @@ TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, con
     for (const LinhaProduto& p : doc.produtos) t.produto(k.emp_codigo, k.est_codigo, p.prod_codigo);
   if (perfil.devolucao)
     for (const LinhaDevolvida& d : doc.devolucao.linhas) t.produto(k.emp_codigo, k.est_codigo, d.prod_codigo);
-  if (perfil.linhas && perfil.desfazLinhasAntigas) t.pedidoGravado(cn, k);
-  t.componentes(cn, k.emp_codigo, k.est_codigo);
+  if (perfil.linhas && perfil.desfazLinhasAntigas) t.gravado_ = k;
+  if (!lerComAsTravas) {
+    t.nomeiaPendentes(cn.RunKeptLookups(t.leiturasPendentes(cn)));
+    t.componentes(cn, k.emp_codigo, k.est_codigo);
+  }
   if (!doc.pagamento.valorRecebido.isZero() || doc.pagamento.movto_seq != 0)
     t.movimento(k.emp_codigo, doc.dataVenda, doc.login);
   if (perfil.encerramentos) {

@@ -16,8 +16,9 @@
 #include <QMap>
 #include <QSet>
 #include <QVariantList>
+#include <optional>
 
-namespace db { class Connection; }
+#include "platform/db/Connection.h"
 
 namespace vendas {
 
@@ -49,7 +50,13 @@ class TravasVenda {
   // Inside a transaction, each group in the order of its texts (Connection::LockKeyText):
   // the general keys; the products' stock keys (after the general ones); or both.
   void travaGerais(db::Connection& cn) const;
+  // The general keys with the reads still to be made for the products' keys (a document's
+  // read with its locks) sent before them, and `depois` after them in the same text
+  // (Connection::LockKeys): the rows of `depois` handed back.
+  QVector<QVector<QVariantList>> travaGerais(db::Connection& cn, const QVector<db::Connection::Leitura>& depois);
   void travaProdutos(db::Connection& cn) const;
+  // The products' stock keys with `depois` read after them in their statement.
+  QVector<QVector<QVariantList>> travaProdutos(db::Connection& cn, const QVector<db::Connection::Leitura>& depois) const;
   void trava(db::Connection& cn) const {
     travaGerais(cn);
     travaProdutos(cn);
@@ -60,7 +67,17 @@ class TravasVenda {
  private:
   using Chaves = QMap<QString, std::pair<QString, QVariantList>>;
   static void chave(Chaves& grupo, const QString& nome, const QVariantList& valores);
-  static void trava(db::Connection& cn, const Chaves& grupo);
+  static QVector<QVector<QVariantList>> trava(db::Connection& cn, const Chaves& grupo,
+                                              const QVector<db::Connection::Leitura>& antes,
+                                              const QVector<db::Connection::Leitura>& depois);
+  friend TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil,
+                                       bool limiteCliente, bool lerComAsTravas);
+  // The stored order whose lines' products are still to be read.
+  std::optional<ChavePedido> gravado_;
+  // The reads still to be made for the products' keys (the stored order's lines and their
+  // components, the components of the products named), and the names from their rows.
+  QVector<db::Connection::Leitura> leiturasPendentes(db::Connection& cn) const;
+  void nomeiaPendentes(const QVector<QVector<QVariantList>>& lidas);
   Chaves chaves_;
   Chaves estoque_;
   QMap<QString, QStringList> produtos_;  // "emp|est" -> codes, for the components
@@ -77,8 +94,10 @@ class TravasVenda {
 // The keys of a document under a profile: its order, customer (when the
 // limit is judged again), the products of its lines, returned goods and components, those of
 // the stored order it records again, and its movement sequence when money is received.
+// `lerComAsTravas`: what the products' keys need read is read with the general keys
+// (travaGerais with its reads), not here.
 TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil,
-                              bool limiteCliente);
+                              bool limiteCliente, bool lerComAsTravas = false);
 
 // The longest time this process waited for one group of a recording's locks, in milliseconds,
 // and the number of groups taken (read by the benchmark; zeroed by it).

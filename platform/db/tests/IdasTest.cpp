@@ -136,6 +136,16 @@ const std::vector<Caso>& casos() {
        },
        2, 2},  // the begin with the read; the last ones, prepared in their text, with the rollback
       {"uma leitura única sem leitura", [](db::Connection& cn) { cn.LeituraUnica([] {}); }, 0, 0},
+      {"leituras com o início da transação",
+       [](db::Connection& cn) {
+         const auto lidas = cn.BeginTrans({{kLeitura, {1}}, {"select count(*) from t where v > ?", {0}}});
+         EXPECT_EQ(lidas[1].value(0).value(0).toInt(), 1);
+         EXPECT_EQ(cn.transactionLevel(), 1);
+         EXPECT_TRUE(cn.engineInTransaction());
+         cn.Execute("update t set v = v + 1 where k = ?", {1});
+         cn.RollbackTrans();
+       },
+       5, 4},  // the reads with the begin; the write's savepoint, the write (its preparing, cold); the rollback
   };
   return c;
 }

@@ -28,13 +28,13 @@ TEST_P(IdasGravacaoTest, ASaleRecordedAlteredOrCancelledTakesTheSameRoundTripsWh
   using postingtest::VendaDeLinhas;
   testkit::ConfereEscala(
       "venda gravada no balcão", cnnBanco, [&](int n) { vendas.venda(n, 0); },
-      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); });
+      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); }, 10);
   testkit::ConfereEscala(
       "venda alterada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); },
-      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, numero), VendaDeLinhas::alteracao()), ""); });
+      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, numero), VendaDeLinhas::alteracao()), ""); }, 18);
   testkit::ConfereEscala(
       "venda cancelada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); },
-      [&](int) { EXPECT_TRUE(vendas.cancela(numero)); });
+      [&](int) { EXPECT_TRUE(vendas.cancela(numero)); }, 12);
 }
 
 // A sale of kits, each line with its stock document, in as many round trips whatever its lines:
