@@ -30,6 +30,27 @@ print_phases() {
   echo "== Tempo por fase"
   printf '   %s\n' "${PHASES[@]}"
 }
+# Sets CPU_FILHOS to the processor seconds (user and system) this shell's finished children
+# have used, as bash's `times` reports them: the processes of a phase, and theirs that they
+# waited for. Not called in $(...) nor a pipe: a subshell has children of its own.
+cpu_filhos() {
+  local f=${VESK_TEST_TMP:-${TMPDIR:-/tmp}}/.times.$$
+  times >"$f"
+  CPU_FILHOS=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%.1f\n", t }' "$f")
+  rm -f "$f"
+}
+# cpu_servidor <postmaster.pid>: the processor seconds the PostgreSQL server has used so far,
+# its own processes (those it reaped and those still running) with it; nothing when it is not
+# running.
+cpu_servidor() {
+  local pid
+  pid=$(head -n 1 "$1" 2>/dev/null) || return 0
+  [ -r "/proc/$pid/stat" ] || return 0
+  # A process may end between the listing and its reading: cat then fails, and what it read stands.
+  { cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v p="$pid" -v hz="$(getconf CLK_TCK)" '
+    { q = $1; sub(/^.*\) /, ""); if ($2 == p) t += $12 + $13; if (q == p) t += $12 + $13 + $14 + $15 }
+    END { printf "%.1f\n", t / hz }'
+}
 ccache_counter() {  # ccache_counter <name>: one counter of --print-stats, 0 without ccache
   if command -v ccache >/dev/null; then
     ccache --print-stats 2>/dev/null | awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print 0 }'
@@ -48,12 +69,16 @@ WERROR=OFF
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_WERROR=$WERROR >/dev/null
 phase_end "configuração"
 
+cpu_filhos; cpu0=$CPU_FILHOS
 hits0=$(( $(ccache_counter direct_cache_hit) + $(ccache_counter preprocessed_cache_hit) ))
 miss0=$(ccache_counter cache_miss)
 cmake --build "$BUILD" -j"$JOBS"
 hits=$(( $(ccache_counter direct_cache_hit) + $(ccache_counter preprocessed_cache_hit) - hits0 ))
 miss=$(( $(ccache_counter cache_miss) - miss0 ))
 phase_end "compilação"
+cpu_filhos
+cpu_compilacao=$(awk -v a="$cpu0" -v b="$CPU_FILHOS" 'BEGIN { printf "%.0f", b - a }')
+PHASES[-1]+="  ($cpu_compilacao s de processador)"
 if command -v ccache >/dev/null; then
   total=$((hits + miss))
   echo "== ccache nesta compilação: $hits acertos, $miss faltas$([ $total -gt 0 ] && echo " ($((100 * hits / total))% de acertos)")"
@@ -85,10 +110,20 @@ phase_end "servidores"
 
 export QT_QPA_PLATFORM=offscreen
 set +e
+cpu_filhos; cpu0=$CPU_FILHOS
+pg0=$(cpu_servidor "${VESK_PG_DATA:-/nenhum}/postmaster.pid")
 TMPDIR=$VESK_TEST_TMP ctest --test-dir "$BUILD" --output-on-failure -j"$TEST_JOBS" "$@" | tee "$VESK_TEST_TMP/ctest.log"
 status=${PIPESTATUS[0]}
 set -e
 phase_end "testes"
+# What the tests and the PostgreSQL server cost the processors: on a shared machine the wall
+# time says little, these say what the run asked of it.
+cpu_filhos
+cpu_testes=$(awk -v a="$cpu0" -v b="$CPU_FILHOS" 'BEGIN { printf "%.0f", b - a }')
+pg1=$(cpu_servidor "${VESK_PG_DATA:-/nenhum}/postmaster.pid")
+PHASES[-1]+="  ($cpu_testes s de processador nos testes"
+[ -n "$pg0" ] && [ -n "$pg1" ] && PHASES[-1]+=", $(awk -v a="$pg0" -v b="$pg1" 'BEGIN { printf "%.0f", b - a }') s no PostgreSQL"
+PHASES[-1]+=")"
 # A run that failed keeps what the test servers logged (and ctest's own log) beside this
 # script, for the failure read after the servers are gone.
 if [ "$status" -ne 0 ]; then

@@ -12,6 +12,7 @@
 #include "common/Sessao.h"
 #include "db/lib/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/ui/Messages.h"
 #include "platform/widgets/Estilo.h"
 
@@ -20,7 +21,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDriver>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -157,14 +160,92 @@ inline QString TextoPostgres(const QString& banco) {
   return TextoBanco(banco);
 }
 
+// pg_dump and pg_restore run on the database `banco` of the server of VESK_TEST_PG with the
+// arguments given; true when the program ran and ended well (its messages go to stderr).
+inline bool FerramentaPostgres(const QString& programa, const QString& banco, const QStringList& argumentos) {
+  const QString exe = QStandardPaths::findExecutable(programa);
+  if (exe.isEmpty()) return false;
+  const db::ConnectionString cs = db::ConnectionString::parse(qEnvironmentVariable("VESK_TEST_PG"));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!cs.password.isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), cs.password);
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QStringList a = {QStringLiteral("--host=") + cs.host, QStringLiteral("--username=") + cs.user,
+                   QStringLiteral("--dbname=") + banco};
+  if (cs.port > 0) a << QStringLiteral("--port=%1").arg(cs.port);
+  p.start(exe, a + argumentos);
+  return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A PostgreSQL sample is kept beside the SQLite files as its dump (<nome>.pgdump), so that a
+// new server (the test servers are made anew for each run) restores it instead of building it.
+// Its fingerprint file, written last, holds the sample's fingerprint and whether the sample had
+// its statistics gathered (a dump carries none: they are gathered again after the restore).
+inline QString ArquivoDumpAmostra(const QString& nome) {
+  return QDir(PastaAmostras()).filePath(nome + QStringLiteral(".pgdump"));
+}
+
+inline void GuardaDumpAmostra(const QString& nome, const QString& banco, const QString& impressao) {
+  const QString dump = ArquivoDumpAmostra(nome);
+  QFile::remove(dump + QStringLiteral("-impressao"));
+  const bool estatisticas =
+      cnnBanco.Run(QStringLiteral("select 1 from pg_stats where schemaname = current_schema() limit 1")).next();
+  cnnBanco.Close();
+  if (!FerramentaPostgres(QStringLiteral("pg_dump"), banco,
+                          {QStringLiteral("--format=custom"), QStringLiteral("--compress=1"), QStringLiteral("--file=") + dump})) {
+    QFile::remove(dump);
+    return;
+  }
+  QFile f(dump + QStringLiteral("-impressao"));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    f.write(impressao.toUtf8() + (estatisticas ? "\nanalyze\n" : "\n"));
+}
+
+// Restores the kept dump of the sample into the database `banco` (made anew) when the dump is
+// there with the fingerprint `impressao`; true when the database then holds the sample.
+inline bool RestauraDumpAmostra(const QString& nome, const QString& banco, const QString& impressao,
+                                db::Connection& admin) {
+  const QString dump = ArquivoDumpAmostra(nome);
+  QFile f(dump + QStringLiteral("-impressao"));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> linhas = f.readAll().split('\n');
+  if (linhas.value(0) != impressao.toUtf8()) return false;
+  std::fprintf(stderr, "%s: restaurando a amostra %s em PostgreSQL de %s...\n",
+               qPrintable(QCoreApplication::applicationName()), qPrintable(nome), qPrintable(dump));
+  admin.Execute(QStringLiteral("drop database if exists ") + banco);
+  admin.Execute(QStringLiteral("create database ") + banco);
+  // As the build made it: the schema applied (the catalogue as its files leave it), the table of
+  // the fingerprint, then the rows (the keys' triggers off), so that the indexes take the rows as
+  // they did and the planner finds the tables as the build left them.
+  db::Connection cn;
+  cn.Open(TextoBanco(banco));
+  Schema::Aplica(cn);
+  cn.Execute(QStringLiteral("truncate table vesk_versao"));  // its rows come with the dump's
+  cn.Execute(QStringLiteral("create table bench_amostra (impressao varchar(64))"));
+  cn.Close();
+  if (FerramentaPostgres(QStringLiteral("pg_restore"), banco,
+                         {QStringLiteral("--section=data"), QStringLiteral("--disable-triggers"), QStringLiteral("--jobs=3"),
+                          QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), dump})) {
+    if (linhas.value(1) != "analyze") return true;
+    cn.Open(TextoBanco(banco));
+    cn.Execute(QStringLiteral("analyze"));
+    cn.Close();
+    return true;
+  }
+  std::fprintf(stderr, "%s: a restauração falhou; a amostra será montada\n", qPrintable(QCoreApplication::applicationName()));
+  return false;
+}
+
 // Opens cnnBanco, as the session of company 1, establishment 1, on this process's copy of the
 // kept sample `nome` of the engine: SQLite's file <nome>.db in PastaAmostras(), PostgreSQL's
-// database vesk_bench_<nome> on the server of VESK_TEST_PG. The measures work on the copy (a
-// file in Pasta(), a database made from the sample as its template), so that what they write
-// never reaches the sample. A sample missing, or built by another `versao` (the builder's
-// version and options as text) or schema, is built anew first: the database emptied, the
-// schema applied, `monta` run on cnnBanco, and the fingerprint written last, so that a build cut
-// short is built again. True when the sample was built now.
+// database vesk_bench_<nome> on the server of VESK_TEST_PG (restored from its dump beside the
+// SQLite files when the server lacks it). The measures work on the copy (a file in Pasta(), a
+// database made from the sample as its template), so that what they write never reaches the
+// sample. A sample missing, or built by another `versao` (the builder's version and options as
+// text) or schema, is built anew first: the database emptied, the schema applied, `monta` run
+// on cnnBanco, and the fingerprint written last, so that a build cut short is built again (and
+// on PostgreSQL its dump kept). True when the sample was built now.
 inline bool AbreAmostra(const QString& motor, const QString& nome, const QString& versao,
                         const std::function<void()>& monta) {
   static std::map<QString, QString> copias;  // engine/name: the copy's connection text
@@ -193,6 +274,10 @@ inline bool AbreAmostra(const QString& motor, const QString& nome, const QString
   }
   db::Connection admin;
   if (!sqlite) admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
+  if (montada && !sqlite) {
+    cnnBanco.Close();
+    montada = !RestauraDumpAmostra(nome, banco, impressao, admin);
+  }
   if (montada) {
     std::fprintf(stderr, "%s: montando a amostra %s em %s...\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(nome), qPrintable(motor));
@@ -206,6 +291,7 @@ inline bool AbreAmostra(const QString& motor, const QString& nome, const QString
     monta();
     cnnBanco.Execute(QStringLiteral("create table bench_amostra (impressao varchar(64))"));
     cnnBanco.Execute(QStringLiteral("insert into bench_amostra (impressao) values (?)"), {impressao});
+    if (!sqlite) GuardaDumpAmostra(nome, banco, impressao);
   }
   cnnBanco.Close();
   QString copia;

@@ -726,7 +726,8 @@ class ParadaJanelas {
 };
 
 // The time from a Cancelar pressed 1,5 s into a report window's work over the year to the
-// window usable again (its click returned, nothing shown), by window measure.
+// window usable again (its click returned, nothing shown), by window measure: its slowest press,
+// as the goal is every press's.
 std::map<std::string, double>& cancelamentosDe() {
   static std::map<std::string, double> c;
   return c;
@@ -760,7 +761,7 @@ double cancelaJanela(JanelaRelatorio& w, const QString& inicio, const QString& f
   if (ui::screen().panelText(5) != QStringLiteral("Operação cancelada."))
     falha(w.objectName() + QStringLiteral(" did not say the cancellation"));
   auto it = cancelamentosDe().find(medidaCorrente());
-  if (it == cancelamentosDe().end() || ms < it->second) cancelamentosDe()[medidaCorrente()] = ms;
+  if (it == cancelamentosDe().end() || ms > it->second) cancelamentosDe()[medidaCorrente()] = ms;
   return ms;
 }
 template <class J>

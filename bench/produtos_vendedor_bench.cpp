@@ -9,6 +9,7 @@
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
+#include "bench/RelatorioBench.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/relatorio/Modal.h"
@@ -101,6 +102,7 @@ void BM_JanelaPv(benchmark::State& state, const QString& motor) {
     consultas = ProdutosVendidos::Consultas();
   }
   relatorio::setExecutorModal({});
+  bancobench::MotorDasLinhas() = motor;
   state.counters["paginas"] = paginas;
   state.counters["ate_viewer_ms"] = ateViewer / double(state.iterations());
   state.counters["linhas"] = adoRSRelatorio.RecordCount();
@@ -110,9 +112,7 @@ void BM_JanelaPv(benchmark::State& state, const QString& motor) {
 
 void BM_ConsultaPv(benchmark::State& state, const QString& motor) {
   frmvenRelProdVendedor& w = preparaPvBench(motor);
-  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
-  w.cmdImprime->click();  // the window's own query text and values
-  relatorio::setExecutorModal({});
+  bancobench::LinhasDaJanela(motor, *w.cmdImprime);  // the window's own query text and values
   const QString sql = w.UltimaConsulta();
   const QVariantList valores = w.UltimosValores();
   long linhas = 0;
@@ -122,9 +122,7 @@ void BM_ConsultaPv(benchmark::State& state, const QString& motor) {
 
 void BM_DesenhoPv(benchmark::State& state, const QString& motor) {
   frmvenRelProdVendedor& w = preparaPvBench(motor);
-  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
-  w.cmdImprime->click();  // leaves the rows in adoRSRelatorio
-  relatorio::setExecutorModal({});
+  bancobench::LinhasDaJanela(motor, *w.cmdImprime);  // its rows in adoRSRelatorio
   acrProdutoVendedor& d = acrProdutoVendedor::instancia();
   const ProdutosVendidos::JanelaProdVendedor* janela = &w;
   d.setJanela(janela);

@@ -32,8 +32,10 @@
 namespace {
 
 constexpr int kRows = 10000;
-// The pairs of each ratio: five repetitions of 40 (some 0.5 s each here).
+// The pairs of each ratio: five repetitions of 40 (some 0.5 s each here); the cases apart, for
+// the record, each run for 0.1 s of processor time (the command line may say otherwise).
 constexpr int kPares = 40;
+char kTempoApartado[] = "--benchmark_min_time=0.1";
 constexpr int kRepeticoes = 5;
 constexpr double kMeta = 1.5;    // the recordset against sqlite3
 constexpr double kMetaPg = 1.3;  // and against libpq
@@ -246,7 +248,11 @@ int main(int argc, char** argv) {
     benchpares::Registra(motor, kPares, kRepeticoes, [p](benchmark::State& s) { BM_Pares(s, p, false); });
     benchpares::Registra(motor + "/QSqlQuery", kPares, kRepeticoes, [p](benchmark::State& s) { BM_Pares(s, p, true); });
   }
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, kTempoApartado);
+  argc = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&argc, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -9,6 +9,7 @@
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
+#include "bench/RelatorioBench.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/relatorio/Modal.h"
@@ -86,6 +87,7 @@ void BM_Janela(benchmark::State& state, const QString& motor) {
     w.cmdImprime->click();
   }
   relatorio::setExecutorModal({});
+  bancobench::MotorDasLinhas() = motor;
   state.counters["paginas"] = paginas;
   state.counters["ate_viewer_ms"] = ateViewer / double(state.iterations());
   state.counters["linhas"] = adoRSRelatorio.RecordCount();
@@ -93,9 +95,7 @@ void BM_Janela(benchmark::State& state, const QString& motor) {
 
 void BM_Consulta(benchmark::State& state, const QString& motor) {
   frmvenRelPeriodo& w = preparaRelBench(motor);
-  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
-  w.cmdImprime->click();  // the window's own query text and values
-  relatorio::setExecutorModal({});
+  bancobench::LinhasDaJanela(motor, *w.cmdImprime);  // the window's own query text and values
   const QString sql = w.UltimaConsulta();
   const QVariantList valores = w.UltimosValores();
   long linhas = 0;
@@ -105,9 +105,7 @@ void BM_Consulta(benchmark::State& state, const QString& motor) {
 
 void BM_Desenho(benchmark::State& state, const QString& motor) {
   frmvenRelPeriodo& w = preparaRelBench(motor);
-  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
-  w.cmdImprime->click();  // leaves the rows in adoRSRelatorio
-  relatorio::setExecutorModal({});
+  bancobench::LinhasDaJanela(motor, *w.cmdImprime);  // its rows in adoRSRelatorio
   acrVendaAnalitico& d = acrVendaAnalitico::instancia();
   d.setJanela(&w);
   const QString pdf = pastaRelBench().filePath("desenho.pdf");

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setApplicationVersion("1.0.0");
-  int rodadas = 15;
+  int rodadas = 9;
   QString captura;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {

@@ -2,8 +2,9 @@
 # Runs every benchmark but the scale series, one after another, and prints each one's wall
 # time, the processor seconds it and its child processes took (user + system; the database
 # server's own are not counted) and the machine's load when it ended, then the totals against
-# the goal of 5 minutes on a warm machine (samples already kept). On a shared machine the
-# wall time follows its load; the processor seconds much less.
+# the goal of 5 minutes on a warm machine (samples already kept: the SQLite files, and the
+# PostgreSQL samples' dumps beside them, which a new server restores instead of building them).
+# On a shared machine the wall time follows its load; the processor seconds much less.
 # Usage: bench/todas.sh [build dir] (default: build). PostgreSQL cases need VESK_TEST_PG.
 set -u
 build=${1:-build}

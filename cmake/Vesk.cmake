@@ -416,8 +416,27 @@ endfunction()
 # Both builds take one random seed, so that the counts of the same run are the same file and the
 # engine's units hit the compiler cache in another clone. -fprofile-partial-training (what the
 # training does not run stays optimised as without a profile) reaches the compiler through a specs
-# file: ccache 4.7 leaves a unit uncached when it is on the command line.
+# file: ccache 4.7 leaves a unit uncached when it is on the command line. So do the counting
+# build's options: given -fprofile-generate, ccache keys its units by the build folder, and they
+# would be compiled again (the longest unit of the build, alone at its end) in every clone. Its
+# units write their counts under a relative folder of the training's own, named by their paths
+# from the build folder: the same objects in every clone.
 option(VESK_PERFIL_MOTOR "Build the script engine from a profile of the default layouts" ON)
+# The folder, relative to the training's own, where the counting build writes its counts.
+set(VESK_CONTAGENS_DO_TREINO contagens)
+# vesk_specs_do_perfil(<file> <options>): a specs file that gives cc1plus the options, dated one
+# fixed time (written again only when its text changes).
+function(vesk_specs_do_perfil arquivo opcoes)
+  set(texto "*cc1plus:\n+ ${opcoes}\n")
+  set(antes)
+  if(EXISTS ${arquivo})
+    file(READ ${arquivo} antes)
+  endif()
+  if(NOT antes STREQUAL texto)
+    file(WRITE ${arquivo} "${texto}")
+  endif()
+  execute_process(COMMAND touch -m -d @946684800 ${arquivo} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
 function(vesk_perfil_motor target)
   cmake_parse_arguments(ARG "" "TREINO;LAYOUTS" "LIBS" ${ARGN})
   if(NOT VESK_PERFIL_MOTOR OR NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -429,8 +448,22 @@ function(vesk_perfil_motor target)
   vesk_target_defaults(${contado})
   target_link_libraries(${contado} PUBLIC ${ARG_LIBS})
   set_target_properties(${contado} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON AUTOMOC OFF)
+  set(pasta ${CMAKE_CURRENT_BINARY_DIR}/${target}_perfil)
+  # ccache keys a unit by its specs file's size and time: each file takes one fixed time in every
+  # clone, and the counting build's one size whatever the build folder's name.
+  vesk_specs_do_perfil(${pasta}/parcial.specs "-fprofile-partial-training")
+  # The build folder as the compiler finds itself in it (symbolic links resolved).
+  file(REAL_PATH ${CMAKE_BINARY_DIR} compilacao)
+  string(LENGTH "${compilacao}" comprimento)
+  if(comprimento GREATER 3000)
+    message(FATAL_ERROR "O caminho da pasta de compilação é longo demais para o perfil do motor: ${compilacao}")
+  endif()
+  math(EXPR resto "3000 - ${comprimento}")
+  string(REPEAT " " ${resto} margem)
+  vesk_specs_do_perfil(${pasta}/contagem.specs
+    "-fprofile-generate=${VESK_CONTAGENS_DO_TREINO} -fprofile-prefix-path=${compilacao}${margem}")
   get_target_property(opcoes ${target} COMPILE_OPTIONS)
-  target_compile_options(${contado} PRIVATE ${opcoes} -frandom-seed=${target} -fprofile-generate)
+  target_compile_options(${contado} PRIVATE ${opcoes} -frandom-seed=${target} -specs=${pasta}/contagem.specs)
   # Each unit of the counting build takes the engine's own unit's name for its auxiliary files:
   # its counts are then written where the engine's unit reads them, and its local functions (the
   # targets of the interpreter's virtual calls among them) are known by the same names in both.
@@ -465,15 +498,11 @@ function(vesk_perfil_motor target)
   target_link_libraries(${treino} PRIVATE ${contado})
 
   file(GLOB layouts CONFIGURE_DEPENDS ${ARG_LAYOUTS}/*)
-  set(pasta ${CMAKE_CURRENT_BINARY_DIR}/${target}_perfil)
   set(marca ${pasta}/perfil.h)
-  # ccache keys a unit by its specs file's size and time: the file takes one fixed time in
-  # every clone, or the engine's units would miss the cache wherever the tree was configured anew.
-  file(WRITE ${pasta}/parcial.specs "*cc1plus:\n+ -fprofile-partial-training\n")
-  execute_process(COMMAND touch -m -d @946684800 ${pasta}/parcial.specs COMMAND_ERROR_IS_FATAL ANY)
   add_custom_command(OUTPUT ${marca}
     COMMAND ${CMAKE_COMMAND} -DTREINO=$<TARGET_FILE:${treino}> -DLAYOUTS=${ARG_LAYOUTS}
       -DCONTAGENS=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir
+      -DCOMPILACAO=${CMAKE_BINARY_DIR} -DDO_TREINO=${VESK_CONTAGENS_DO_TREINO}
       -DMARCA=${marca} -P ${PROJECT_SOURCE_DIR}/cmake/perfil-motor.cmake
     DEPENDS ${treino} ${layouts} ${PROJECT_SOURCE_DIR}/cmake/perfil-motor.cmake
     COMMENT "Perfil do motor de scripts pelos layouts padrão"

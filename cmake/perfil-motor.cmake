@@ -1,7 +1,10 @@
 # Runs the script engine's training program (cmake/Vesk.cmake, vesk_perfil_motor), which writes
 # its counts where the engine's units read them:
 #   TREINO     the training program       LAYOUTS  the folder of layouts it runs
-#   CONTAGENS  the engine's object folder, where the counts are written
+#   CONTAGENS  the engine's object folder, where the counts go
+#   COMPILACAO the build folder
+#   DO_TREINO  the folder, relative to the run's own, where the run writes them: each file named by
+#              the path from the build folder of the engine's unit that reads it, '/' written '#'
 #   MARCA      header written with a digest of the counts, which the engine's units include
 # The counts of an earlier run are removed first: a run adds its counts to those it finds.
 file(GLOB_RECURSE antigos ${CONTAGENS}/*.gcda)
@@ -29,6 +32,15 @@ file(GLOB layouts ${LAYOUTS}/*)
 file(COPY ${layouts} DESTINATION ${copia}/layouts)
 execute_process(COMMAND ${fixo} env -i QT_HASH_SEED=0 LC_ALL=C.UTF-8 TMPDIR=/tmp ${copia}/treino ${copia}/layouts
   WORKING_DIRECTORY ${copia} RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE erros)
+if(rc EQUAL 0)
+  file(GLOB escritas RELATIVE ${copia}/${DO_TREINO} ${copia}/${DO_TREINO}/*.gcda)
+  foreach(e IN LISTS escritas)
+    string(REPLACE "#" "/" destino "${e}")
+    get_filename_component(pasta ${COMPILACAO}/${destino} DIRECTORY)
+    file(MAKE_DIRECTORY ${pasta})
+    file(COPY_FILE ${copia}/${DO_TREINO}/${e} ${COMPILACAO}/${destino})
+  endforeach()
+endif()
 file(REMOVE_RECURSE ${copia})
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "O treino do motor de scripts falhou (${rc}):\n${saida}${erros}")

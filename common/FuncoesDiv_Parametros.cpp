@@ -265,10 +265,14 @@ QString LoteParametros::LeParametro(const ParamKey& chave, bool obrigatorio, con
 QString LoteParametros::LeParametro(short t, const QString& p, bool obrigatorio, const QString& estacao) {
   using namespace FuncoesDiv;
   if (aberto_ && (geracao_ != geracaoParametrosEscritos() || estacao_ != strEstacao)) Esquece();
-  if (!aberto_) return leParametroDe(QStringLiteral("parametros"), rotuloParametros(), t, p, obrigatorio, estacao);
+  if (!aberto_) {
+    if (externo_) return externo_->LeParametro(t, p, obrigatorio, estacao);
+    return leParametroDe(QStringLiteral("parametros"), rotuloParametros(), t, p, obrigatorio, estacao);
+  }
   const QString k = chaveLoteParametros(t, p, estacaoOuGeral(estacao));
   auto it = linhas_.constFind(k);
   if (it == linhas_.constEnd()) {
+    if (externo_) return externo_->LeParametro(t, p, obrigatorio, estacao);
     MensagemStatus(QStringLiteral("Lendo parâmetro..."));
     const auto linha = linhaParametroDe(QStringLiteral("parametros"), t, p, estacao);
     if (!linha) return {};
@@ -288,10 +292,15 @@ void LoteParametros::Esquece() {
   aberto_ = false;
 }
 
-UsaLote::UsaLote(LoteParametros& lote) : anterior_(FuncoesDiv::loteParametrosAtivo()) {
+UsaLote::UsaLote(LoteParametros& lote)
+    : lote_(lote), anterior_(FuncoesDiv::loteParametrosAtivo()), externo_(lote.externo_) {
+  if (anterior_ != &lote) lote.externo_ = anterior_;
   FuncoesDiv::loteParametrosAtivo() = &lote;
 }
 
-UsaLote::~UsaLote() { FuncoesDiv::loteParametrosAtivo() = anterior_; }
+UsaLote::~UsaLote() {
+  FuncoesDiv::loteParametrosAtivo() = anterior_;
+  lote_.externo_ = externo_;
+}
 
 }  // namespace Param

@@ -25,6 +25,12 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
   return maior + 1;
 }
 
+namespace {
+QString sequenciaReserva(const QString& tabela, const QString& coluna) {
+  return QStringLiteral("vesk_reserva_") + tabela.trimmed().toLower() + QLatin1Char('_') + coluna.trimmed().toLower();
+}
+}  // namespace
+
 qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
                      const QVariantList& valores, bool confere) {
   return ReservaNumeros(cn, tabela, coluna, condicao, valores, 1, confere).constFirst();
@@ -41,8 +47,7 @@ QVector<qint64> ReservaNumeros(db::Connection& cn, const QString& tabela, const 
   }
   if (cn.transactionLevel() == 0)
     throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
-  const QString sequencia = QStringLiteral("vesk_reserva_") + tabela.trimmed().toLower() + QLatin1Char('_') +
-                            coluna.trimmed().toLower();
+  const QString sequencia = sequenciaReserva(tabela, coluna);
   // Each is read at once: kept prepared, a statement costs one round trip instead of three.
   auto um = [&](const QString& sql, const QVariantList& p = {}) {
     QSqlQuery q = cn.RunKeptLookup(sql, p);
@@ -87,6 +92,26 @@ QVector<qint64> ReservaNumeros(db::Connection& cn, const QString& tabela, const 
     um(QStringLiteral("select pg_advisory_unlock(hashtext(?))"), {sequencia});
   }
   throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o número de ") + tabela + QLatin1Char('.'));
+}
+
+std::pair<QString, QVariantList> LeituraReserva(const QString& tabela, const QString& coluna, int quantos) {
+  return {QStringLiteral("select nextval(cast(? as regclass)), (select max(") + coluna + QStringLiteral(") from") +
+              FuncoesDiv::NomeTabela(tabela) + QStringLiteral(") from generate_series(1, cast(? as integer))"),
+          {sequenciaReserva(tabela, coluna), quantos}};
+}
+
+QVector<qint64> NumerosLidos(db::Connection& cn, const QString& tabela, const QString& coluna, int quantos,
+                             const QVector<QVariantList>& linhas) {
+  QVector<qint64> r;
+  qint64 maior = 0;
+  for (const QVariantList& l : linhas) {
+    if (l.size() < 2) break;
+    r << l[0].toLongLong();
+    if (!l[1].isNull()) maior = std::max(maior, l[1].toLongLong());
+  }
+  std::sort(r.begin(), r.end());
+  if (r.size() == quantos && (r.isEmpty() || r.constFirst() > maior)) return r;
+  return ReservaNumeros(cn, tabela, coluna, {}, {}, quantos);
 }
 
 }  // namespace numeracao

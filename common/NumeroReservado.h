@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <utility>
 
 namespace db { class Connection; }
 
@@ -31,5 +32,13 @@ qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& c
 // `acimaDe` (numbers the caller holds and has not written yet).
 QVector<qint64> ReservaNumeros(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
                                const QVariantList& valores, int quantos, bool confere = true, qint64 acimaDe = 0);
+
+// ReservaNumeros' numbers of a whole table taken by a read sent with others (PostgreSQL inside a
+// transaction, db::Connection::RunKeptLookups): each of its rows a number of the sequence and the
+// largest stored. NumerosLidos hands them back in ascending order, reserved again apart when the
+// sequence was not past the stored ones (the numbers read are then a gap).
+std::pair<QString, QVariantList> LeituraReserva(const QString& tabela, const QString& coluna, int quantos);
+QVector<qint64> NumerosLidos(db::Connection& cn, const QString& tabela, const QString& coluna, int quantos,
+                             const QVector<QVariantList>& linhas);
 
 }  // namespace numeracao

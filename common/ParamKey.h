@@ -87,9 +87,14 @@ class LoteParametros {
     QHash<QString, Linha> linhas;
   };
   std::optional<Guardado> guardado_;
+  // The lot that was in use when this one was made the one in use: a key this one does not hold
+  // is asked there.
+  LoteParametros* externo_ = nullptr;
+  friend class UsaLote;
 };
 
-// Makes a lot the one LeParametro reads through, for the scope it lives in (they nest).
+// Makes a lot the one LeParametro reads through, for the scope it lives in (they nest: what the
+// inner one does not hold is read through the outer one).
 class UsaLote {
  public:
   explicit UsaLote(LoteParametros& lote);
@@ -98,7 +103,9 @@ class UsaLote {
   UsaLote& operator=(const UsaLote&) = delete;
 
  private:
+  LoteParametros& lote_;
   LoteParametros* anterior_;
+  LoteParametros* externo_;
 };
 
 }  // namespace Param

@@ -150,7 +150,7 @@ AcertoCupom AcertaInterrupcao() {
     // whose printer models are not set (it sells no coupon) has no printer to ask.
     const bool modelosDefinidos = !Param::LeParametro(Param::VariosModelosImpressora, false).trimmed().isEmpty();
     if (!cancela && !marca && modelosDefinidos &&
-        ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == ecf::Family::Mecaf) {
+        ecf::familyOfModel(FuncoesNfp::ModeloEstacao()) == ecf::Family::Mecaf) {
       cancela = FuncoesNfp::CupomAbertoMecaf();
       if (cancela) aberto = true;
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/Messages.h"
 
 #include "fiscal/CupomFiscalRotinas.h"
+#include "fiscal/LeitoresEcf.h"
 
 namespace CupomFiscal {
 namespace {
@@ -59,6 +60,7 @@ bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_nume
   if (substitutoCupom()) return substitutoCupom()(nome, ped_numero, ped_compl, ped_difer, pagamentos, ped_total);
   // The printer's notices are read while it waits (paper out): at once, not after the sale.
   const ui::AvisosNaHora naHora;
+  const FuncoesNfp::ModeloGuardado modeloLido;
   using namespace ImpPedOrc;
   const int n = int(ped_numero);
   if (nome == QLatin1String("CupomFiscalDaruma")) return CupomFiscalDaruma(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);

@@ -14,7 +14,7 @@ namespace CupomFiscal {
 namespace {
 // The family of the printer that printed the coupon; the station's configured one otherwise.
 ecf::Family familiaDesfaz(const CupomDaVenda& cupom) {
-  return cupom.familia ? *cupom.familia : ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true));
+  return cupom.familia ? *cupom.familia : ecf::familyOfModel(FuncoesNfp::ModeloEstacao());
 }
 QString numeroDesfaz(qint32 coo) { return coo > 0 ? QStringLiteral(" %1").arg(coo) : QString(); }
 }  // namespace

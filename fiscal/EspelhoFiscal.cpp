@@ -7,6 +7,7 @@
 #include "fiscal/ConversoesNfp.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LeitoresEcf.h"
+#include "fiscal/ParametrosEcf.h"
 #include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -35,11 +36,27 @@ struct CodigoNfp {
   QString texto;
   QVariantList valor;
 };
+bool reservaNaLeitura() { return cnnBanco.engine() == db::Engine::PostgreSQL && cnnBanco.transactionLevel() > 0; }
 CodigoNfp codigoNfp(const char* tabela, const char* campo) {
-  if (cnnBanco.engine() == db::Engine::PostgreSQL && cnnBanco.transactionLevel() > 0)
+  if (reservaNaLeitura()) {
+    const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(campo);
     return {QStringLiteral("?"),
-            {numeracao::ReservaNumero(cnnBanco, QString::fromLatin1(tabela), QString::fromLatin1(campo), {}, {})}};
+            {numeracao::NumerosLidos(cnnBanco, t, c, 1, cnnBanco.RunKeptLookups({numeracao::LeituraReserva(t, c, 1)}).value(0))
+                 .constFirst()}};
+  }
   return {QStringLiteral("(select coalesce(max(%1), 0) + 1 from %2)").arg(QString::fromLatin1(campo), tabelaNfp(tabela)), {}};
+}
+
+// The same with the read of its code sent along with a writer's others: added to `leituras`,
+// and the code taken from its rows.
+void leituraDeCodigos(QVector<db::Connection::Leitura>& leituras, const char* tabela, const char* campo, int quantos) {
+  if (reservaNaLeitura() && quantos > 0)
+    leituras << numeracao::LeituraReserva(QString::fromLatin1(tabela), QString::fromLatin1(campo), quantos);
+}
+CodigoNfp codigoLido(const char* tabela, const char* campo, const QVector<QVariantList>& lida) {
+  if (!reservaNaLeitura()) return codigoNfp(tabela, campo);
+  return {QStringLiteral("?"),
+          {numeracao::NumerosLidos(cnnBanco, QString::fromLatin1(tabela), QString::fromLatin1(campo), 1, lida).constFirst()}};
 }
 
 // Whether the query finds a row; nothing when it could not be opened (already reported).
@@ -52,21 +69,20 @@ std::optional<bool> existeNfp(const QString& sql, const QVariantList& valores) {
 // A stored amount as the text with the decimal comma FormataDecimais reads; Null raises 94.
 QString textoValorNfp(const QVariant& v) { return vb::CCur(v).toString(); }
 
-// A detail-tape parameter of all printers, or of this printer (nothing without a number).
-QString geralNfp(const char* codigo) { return LeParametroECF(0, QString::fromLatin1(codigo), false, QString()); }
-QString daEcfNfp(const char* codigo, const QString& ecf) {
-  return ecf.isEmpty() ? QString() : LeParametroECF(0, QString::fromLatin1(codigo), false, ecf);
-}
 QVariant nuloSeVazioNfp(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 // Rows of a mirror table, each given a new code (`campo`) before its other columns: inside a
 // transaction the codes reserved at once and the rows written together (one round trip on
 // PostgreSQL whatever the rows); outside one, each insert takes the largest plus one itself.
-void insereNfp(const char* tabela, const char* campo, const QStringList& colunas, const QList<QVariantList>& linhas) {
+// `lida`, when given, holds the rows of leituraDeCodigos' read of as many codes as rows.
+void insereNfp(const char* tabela, const char* campo, const QStringList& colunas, const QList<QVariantList>& linhas,
+               const QVector<QVariantList>* lida = nullptr) {
   if (linhas.isEmpty()) return;
   const QString nome = QString::fromLatin1(tabela), codigo = QString::fromLatin1(campo);
   if (cnnBanco.transactionLevel() > 0) {
-    const QVector<qint64> codigos = numeracao::ReservaNumeros(cnnBanco, nome, codigo, {}, {}, int(linhas.size()));
+    const QVector<qint64> codigos =
+        lida && reservaNaLeitura() ? numeracao::NumerosLidos(cnnBanco, nome, codigo, int(linhas.size()), *lida)
+                                   : numeracao::ReservaNumeros(cnnBanco, nome, codigo, {}, {}, int(linhas.size()));
     gravacao::InsercaoEmLote lote(nome);
     for (qsizetype i = 0; i < linhas.size(); ++i) lote.add(QStringList{codigo} + colunas, QVariantList{codigos[i]} + linhas[i]);
     lote.grava(cnnBanco);
@@ -87,7 +103,7 @@ struct ItemNfp {
   qint64 quantidade, unitario, desconto, liquido;
   QString totalizador, arredondamento, ecf, unidade, produto;
 };
-void insereItensNfp(const QList<ItemNfp>& itens) {
+void insereItensNfp(const QList<ItemNfp>& itens, const QVector<QVariantList>* lida = nullptr) {
   static const QStringList colunas{
       "it_contador_doc", "it_num_coo",   "it_num_item",       "it_descricao",         "it_quantidade",
       "it_valor_unit",   "it_desconto",  "it_acrescimo",      "it_valor_liq",         "it_totalizador_parc",
@@ -98,7 +114,7 @@ void insereItensNfp(const QList<ItemNfp>& itens) {
     linhas << QVariantList{i.contador,     i.coo,     i.item,          i.descricao, i.quantidade, i.unitario,
                            i.desconto,     0,         i.liquido,       i.totalizador, i.arredondamento, LeDecimaisQuantidade(),
                            LeDecimaisValorUnitario(),   i.ecf,     i.unidade,       QStringLiteral("N"), i.produto};
-  insereNfp("nfp_e15", "it_codigo", colunas, linhas);
+  insereNfp("nfp_e15", "it_codigo", colunas, linhas, lida);
 }
 
 QDateTime hojeNfp() { return ui::clock().today().startOfDay(); }
@@ -114,22 +130,25 @@ bool VendidoPorPeso(const QVariant& prod_calcpeso, const QVariant& item_peso) {
 void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& complemento,
                    const QString& documentoCliente, const QString& nomeCliente) {
   const QString ecf = LeNumeroFabricacaoECF();
-  db::Recordset rs;
+  const qint64 coo = LeContadorOrdemOperacao();
+  const QDate data = QDate::fromString(LeDataImpressora(), QStringLiteral("dd/MM/yyyy"));
+  // The order, whether the coupon is mirrored already and its code, read together.
   const QString sql = " select p.ped_total, p.ped_numcf, (select sum(i.item_total) from " + tabelaNfp("pedidos_itens") +
                       " i where i.emp_codigo = p.emp_codigo and i.est_codigo = p.est_codigo and i.ped_numero = "
                       "p.ped_numero and i.ped_compl = p.ped_compl) as total_item from " +
                       tabelaNfp("pedidos") + " p where p.emp_codigo = ? and p.est_codigo = ? and p.ped_numero = ? and p.ped_compl = ? ";
-  if (!abretabela(rs, sql, cnnBanco, 1, {int(empresa), int(estab), pedido, complemento})) return;
-  if (rs.Eof()) return;
-  const qint64 soma = InteiroDecimais(textoValorNfp(rs.value("total_item")), 2);
-  const qint64 total = InteiroDecimais(textoValorNfp(rs.value("ped_total")), 2);
-  const qint64 numcf = vb::CLng(rs.value("ped_numcf"));
-  const qint64 coo = LeContadorOrdemOperacao();
-  const QDate data = QDate::fromString(LeDataImpressora(), QStringLiteral("dd/MM/yyyy"));
-  const auto existe = existeNfp(" select st_codigo from " + tabelaNfp("nfp_e14") + " where st_contador_doc = ? and st_ecf = ? ",
-                                {coo, ecf});
-  if (!existe || *existe) return;
-  const CodigoNfp codigo = codigoNfp("nfp_e14", "st_codigo");
+  QVector<db::Connection::Leitura> leituras{
+      {sql, {int(empresa), int(estab), pedido, complemento}},
+      {" select st_codigo from " + tabelaNfp("nfp_e14") + " where st_contador_doc = ? and st_ecf = ? ", {coo, ecf}}};
+  leituraDeCodigos(leituras, "nfp_e14", "st_codigo", 1);
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, leituras, lidas)) return;
+  if (lidas[0].isEmpty() || !lidas[1].isEmpty()) return;
+  const QVariantList& p = lidas[0].constFirst();
+  const qint64 soma = InteiroDecimais(textoValorNfp(p.value(2)), 2);
+  const qint64 total = InteiroDecimais(textoValorNfp(p.value(0)), 2);
+  const qint64 numcf = vb::CLng(p.value(1));
+  const CodigoNfp codigo = codigoLido("nfp_e14", "st_codigo", lidas.value(2));
   cnnBanco.Execute(
       " insert into " + tabelaNfp("nfp_e14") +
           " (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_nome_cliente, st_doc_cliente, st_ecf,"
@@ -148,50 +167,49 @@ void GravaItensE15(short empresa, short estab, qint32 pedido, const QString& com
   if (itens.isEmpty()) return;
   QVariantList numeros;
   for (const ItemEspelho& i : itens) numeros << i.item;
+  const QString ecf = LeNumeroFabricacaoECF();
+  const qint64 coo = LeContadorOrdemOperacao();
+  const QString arredondamento = LeIndicadorArredondamento();
+  // The order's lines, the items already mirrored (they stay as they are) and the codes of the
+  // new ones, read together.
   QVariantList valores{int(empresa), int(estab), pedido, complemento};
-  db::Recordset rs;
   const QString sql = " select i.item_numero, i.item_descr, i.item_qtde, i.item_peso, i.item_unidade, i.item_vlunit,"
                       " i.item_total, i.imp_ecf, i.prod_codigo, p.prod_calcpeso from " +
                       tabelaNfp("pedidos_itens") + " i left join " + tabelaNfp("produtos") +
                       " p on p.prod_codigo = i.prod_codigo"
                       " where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ? and " +
                       db::EmLista(cnnBanco, QStringLiteral("i.item_numero"), numeros, QStringLiteral("integer"), valores);
-  if (!abretabela(rs, sql, cnnBanco, 1, valores)) return;
-  const QString ecf = LeNumeroFabricacaoECF();
-  const qint64 coo = LeContadorOrdemOperacao();
-  const QString arredondamento = LeIndicadorArredondamento();
+  QVariantList existentes{contador, ecf};
+  const QString sqlFeitos =
+      " select it_num_item from " + tabelaNfp("nfp_e15") + " where it_contador_doc = ? and it_ecf = ? and " +
+      db::EmLista(cnnBanco, QStringLiteral("it_num_item"), numeros, QStringLiteral("integer"), existentes);
+  QVector<db::Connection::Leitura> leituras{{sql, valores}, {sqlFeitos, existentes}};
+  leituraDeCodigos(leituras, "nfp_e15", "it_codigo", int(itens.size()));
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, leituras, lidas)) return;
   QHash<int, ItemNfp> lidos;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const int item = int(vb::CLng(rs.value("item_numero")));
+  for (const QVariantList& l : std::as_const(lidas[0])) {
+    // item_numero, item_descr, item_qtde, item_peso, item_unidade, item_vlunit, item_total,
+    // imp_ecf, prod_codigo, prod_calcpeso
+    const int item = int(vb::CLng(l.value(0)));
     // The quantity the printer sold: the line's weight for a product priced by the kilo.
-    const bool porPeso = VendidoPorPeso(rs.value("prod_calcpeso"), rs.value("item_peso"));
-    const QVariant vendido = rs.value(porPeso ? "item_peso" : "item_qtde");
+    const bool porPeso = VendidoPorPeso(l.value(9), l.value(3));
+    const QVariant vendido = l.value(porPeso ? 3 : 2);
     // The item as the printer sold it: its value by the printer's rule, before any discount
     // (the order's line total already holds it).
-    const qint64 total = ImpPedOrc::ValorItemEcf(vb::CCur(rs.value("item_vlunit")), vb::CCur(vendido),
-                                                 arredondamento == QLatin1String("A"))
-                             .raw() /
-                         100;
-    lidos.insert(item, ItemNfp{contador, coo, item, NuloTexto(rs.value("item_descr")).left(100),
+    const qint64 total =
+        ImpPedOrc::ValorItemEcf(vb::CCur(l.value(5)), vb::CCur(vendido), arredondamento == QLatin1String("A")).raw() / 100;
+    lidos.insert(item, ItemNfp{contador, coo, item, NuloTexto(l.value(1)).left(100),
                                InteiroDecimais(textoValorNfp(vendido), LeDecimaisQuantidade()),
-                               InteiroDecimais(textoValorNfp(rs.value("item_vlunit")), LeDecimaisValorUnitario()), 0, total,
-                               NuloTexto(rs.value("imp_ecf")), arredondamento, ecf,
-                               porPeso ? QStringLiteral("KG") : NuloTexto(rs.value("item_unidade")),
-                               NuloTexto(rs.value("prod_codigo"))});
+                               InteiroDecimais(textoValorNfp(l.value(5)), LeDecimaisValorUnitario()), 0, total,
+                               NuloTexto(l.value(7)), arredondamento, ecf,
+                               porPeso ? QStringLiteral("KG") : NuloTexto(l.value(4)), NuloTexto(l.value(8))});
   }
   for (const ItemEspelho& i : itens)
     if (!lidos.contains(i.item))
       throw vb::Error(3021, QStringLiteral("O item %1 do pedido %2 não existe.").arg(i.item).arg(pedido));
-  // The items already mirrored stay as they are.
-  QVariantList existentes{contador, ecf};
-  db::Recordset ja;
-  if (!abretabela(ja,
-                  " select it_num_item from " + tabelaNfp("nfp_e15") + " where it_contador_doc = ? and it_ecf = ? and " +
-                      db::EmLista(cnnBanco, QStringLiteral("it_num_item"), numeros, QStringLiteral("integer"), existentes),
-                  cnnBanco, 1, existentes))
-    return;
   QSet<int> feitos;
-  for (; !ja.Eof(); ja.MoveNext()) feitos.insert(int(vb::CLng(ja.value("it_num_item"))));
+  for (const QVariantList& l : std::as_const(lidas[1])) feitos.insert(int(vb::CLng(l.value(0))));
   QList<ItemNfp> novos;
   for (const ItemEspelho& i : itens) {
     if (feitos.contains(i.item)) continue;
@@ -205,7 +223,8 @@ void GravaItensE15(short empresa, short estab, qint32 pedido, const QString& com
     }
     novos << n;
   }
-  insereItensNfp(novos);
+  const QVector<QVariantList> codigos = lidas.value(2);
+  insereItensNfp(novos, &codigos);
 }
 
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString&) {
@@ -426,68 +445,92 @@ ReducaoLida LeReducao(qint64 vendaBruta) {
   return r;
 }
 
-void GravaReducao(const ReducaoLida& r) {
-  GravaReducaoE12(r);
-  GravaTotalizadoresE13(r);
+namespace {
+
+// The detail-tape parameters the reduction's rows carry.
+const QStringList& codigosReducao() {
+  static const QStringList c{"12", "25", "26", "27", "29", "30", "31", "32", "33", "35"};
+  return c;
 }
+
+// The reduction's rows (nfp_e12, nfp_e01, nfp_e02 with `e12`; nfp_e13 with `e13`), each only when
+// absent: what is there, the parameters and the codes read together, the rows written together.
+// Its statements without a savepoint each: its caller undoes the whole transaction on a failure.
+void gravaReducao(const ReducaoLida& r, bool e12, bool e13) {
+  const QString& ecf = r.ecf;
+  const qint64 crz = r.crz;
+  const db::Connection::SemGuarda semGuarda(cnnBanco);
+  QVector<db::Connection::Leitura> leituras{
+      {" select max(st_dt_inicio_emissao) as data_movimento from " + tabelaNfp("nfp_e14") + " where st_ecf = ? ", {ecf}},
+      {" select rz_num_crz from " + tabelaNfp("nfp_e12") + " where rz_num_crz = ? and rz_ecf = ? ", {crz, ecf}},
+      {" select ie_codigo from " + tabelaNfp("nfp_e01") + " where ie_ecf = ? and ie_crz_final = ? ", {ecf, crz}},
+      {" select ic_codigo from " + tabelaNfp("nfp_e02") + " where ic_ecf = ? and ic_crz = ? ", {ecf, crz}},
+      {" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {crz, ecf}},
+      ParametrosEcf::Lidos::Leitura(codigosReducao(), ecf)};
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, leituras, lidas)) return;
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.guarda(cnnBanco, leituras, lidas);
+  const bool semE01 = e12 && lidas[2].isEmpty(), semE02 = e12 && lidas[3].isEmpty();
+  // The codes of the new rows, read together too.
+  QVector<db::Connection::Leitura> codigos;
+  if (semE01) leituraDeCodigos(codigos, "nfp_e01", "ie_codigo", 1);
+  if (semE02) leituraDeCodigos(codigos, "nfp_e02", "ic_codigo", 1);
+  QVector<QVector<QVariantList>> codigosLidos;
+  if (!codigos.isEmpty() && !abreLeituras(cnnBanco, codigos, codigosLidos)) return;
+  const ParametrosEcf::Lidos par(codigosReducao(), ecf);
+  // This printer's parameter: nothing without its number.
+  const auto daEcf = [&](const char* codigo) { return ecf.isEmpty() ? QString() : par.valor(codigo, ecf); };
+  if (e12) {
+    const QVariant maior = lidas[0].isEmpty() ? QVariant() : lidas[0].constFirst().value(0);
+    const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? r.hoje.addDays(-1) : vb::CDate(maior);
+    if (lidas[1].isEmpty())
+      cnnBanco.Adia(" insert into " + tabelaNfp("nfp_e12") +
+                        " (rz_num_coo, rz_num_cro, rz_dt_movimento, rz_dt_emissao, rz_hr_emissao, rz_venda_bruta_diaria,"
+                        " rz_flag_desc_issqn, rz_num_crz, rz_ecf) values (?, ?, ?, ?, ?, ?, ?, ?, ?) ",
+                    {r.coo, r.cro, movimento, r.hoje, r.hora, r.vendaBruta, r.issqn, crz, ecf});
+    if (semE01) {
+      const CodigoNfp codigo = codigoLido("nfp_e01", "ie_codigo", codigosLidos.value(0));
+      cnnBanco.Adia(" insert into " + tabelaNfp("nfp_e01") +
+                        " (ie_codigo, ie_cnpj_estab, ie_cmd_geracao, ie_ecf, ie_ver_biblioteca, ie_ver_ato_cotepe,"
+                        " ie_crz_inicial, ie_crz_final, ie_dt_inicial, ie_dt_final) values (" +
+                        codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
+                    codigo.valor + QVariantList{par.valor("25", {}), par.valor("26", {}), ecf, daEcf("27"), par.valor("12", {}),
+                                                r.crzLido, crz, movimento, movimento});
+    }
+    if (semE02) {
+      const QString& gt = r.grandeTotal;
+      bool gtOk = false;
+      const qint64 grandeTotal = gt.toLongLong(&gtOk);
+      if (!gtOk && !gt.isEmpty()) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+      const CodigoNfp codigo = codigoLido("nfp_e02", "ic_codigo", codigosLidos.value(semE01 ? 1 : 0));
+      cnnBanco.Adia(" insert into " + tabelaNfp("nfp_e02") +
+                        " (ic_codigo, ic_cnpj_contribuinte, ic_insc_estadual, ic_nome_contribuinte, ic_endereco,"
+                        " ic_data_cadastro, ic_hora_cadastro, ic_cro, ic_ecf, ic_num_usuario, ic_gt, ic_data_reducao, ic_crz)"
+                        " values (" + codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
+                    codigo.valor + QVariantList{par.valor("25", {}), par.valor("29", {}), par.valor("30", {}).left(40),
+                                                par.valor("31", {}).left(120), nuloSeVazioNfp(daEcf("32")),
+                                                nuloSeVazioNfp(daEcf("33")), nuloSeVazioNfp(daEcf("35")),
+                                                ecf, gtOk ? grandeTotal : 0, r.hoje, crz});
+    }
+  }
+  if (e13 && lidas[4].isEmpty()) {
+    gravacao::InsercaoEmLote lote(QStringLiteral("nfp_e13"));
+    static const QStringList colunas{"drz_crz", "drz_totalizador", "drz_valor_acumulado", "drz_ecf"};
+    for (const ReducaoLida::Totalizador& t : r.totalizadores) lote.add(colunas, {r.crz, t.nome, t.valor, r.ecf});
+    lote.grava(cnnBanco);
+  }
+  cnnBanco.EnviaAdiados();
+}
+
+}  // namespace
+
+void GravaReducao(const ReducaoLida& r) { gravaReducao(r, true, true); }
 
 void GravaReducaoE12(qint64 vendaBruta) { GravaReducaoE12(LeReducao(vendaBruta)); }
 void GravaTotalizadoresE13() { GravaTotalizadoresE13(LeReducao(0)); }
 
-void GravaReducaoE12(const ReducaoLida& r) {
-  const QString& ecf = r.ecf;
-  const qint64 crz = r.crz;
-  db::Recordset rs;
-  if (!abretabela(rs, " select max(st_dt_inicio_emissao) as data_movimento from " + tabelaNfp("nfp_e14") + " where st_ecf = ? ",
-                  cnnBanco, 1, {ecf}))
-    return;
-  const QVariant maior = rs.Eof() ? QVariant() : rs.value("data_movimento");
-  const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? r.hoje.addDays(-1) : vb::CDate(maior);
-
-  auto e12 = existeNfp(" select rz_num_crz from " + tabelaNfp("nfp_e12") + " where rz_num_crz = ? and rz_ecf = ? ", {crz, ecf});
-  if (!e12) return;
-  if (!*e12)
-    cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e12") +
-                         " (rz_num_coo, rz_num_cro, rz_dt_movimento, rz_dt_emissao, rz_hr_emissao, rz_venda_bruta_diaria,"
-                         " rz_flag_desc_issqn, rz_num_crz, rz_ecf) values (?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                     {r.coo, r.cro, movimento, r.hoje, r.hora, r.vendaBruta, r.issqn, crz, ecf});
-
-  auto e01 = existeNfp(" select ie_codigo from " + tabelaNfp("nfp_e01") + " where ie_ecf = ? and ie_crz_final = ? ", {ecf, crz});
-  if (!e01) return;
-  if (!*e01) {
-    const CodigoNfp codigo = codigoNfp("nfp_e01", "ie_codigo");
-    cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e01") +
-                         " (ie_codigo, ie_cnpj_estab, ie_cmd_geracao, ie_ecf, ie_ver_biblioteca, ie_ver_ato_cotepe,"
-                         " ie_crz_inicial, ie_crz_final, ie_dt_inicial, ie_dt_final) values (" +
-                         codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                     codigo.valor + QVariantList{geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"),
-                                                 r.crzLido, crz, movimento, movimento});
-  }
-
-  const QString& gt = r.grandeTotal;
-  bool gtOk = false;
-  const qint64 grandeTotal = gt.toLongLong(&gtOk);
-  auto e02 = existeNfp(" select ic_codigo from " + tabelaNfp("nfp_e02") + " where ic_ecf = ? and ic_crz = ? ", {ecf, crz});
-  if (!e02 || *e02) return;
-  if (!gtOk && !gt.isEmpty()) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
-  const CodigoNfp codigo = codigoNfp("nfp_e02", "ic_codigo");
-  cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e02") +
-                       " (ic_codigo, ic_cnpj_contribuinte, ic_insc_estadual, ic_nome_contribuinte, ic_endereco,"
-                       " ic_data_cadastro, ic_hora_cadastro, ic_cro, ic_ecf, ic_num_usuario, ic_gt, ic_data_reducao, ic_crz)"
-                       " values (" + codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
-                   codigo.valor + QVariantList{geralNfp("25"), geralNfp("29"), geralNfp("30").left(40),
-                                               geralNfp("31").left(120), nuloSeVazioNfp(daEcfNfp("32", ecf)),
-                                               nuloSeVazioNfp(daEcfNfp("33", ecf)), nuloSeVazioNfp(daEcfNfp("35", ecf)),
-                                               ecf, gtOk ? grandeTotal : 0, r.hoje, crz});
-}
-
-void GravaTotalizadoresE13(const ReducaoLida& r) {
-  const auto existe =
-      existeNfp(" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {r.crz, r.ecf});
-  if (!existe || *existe) return;
-  const QString insere = " insert into " + tabelaNfp("nfp_e13") +
-                         " (drz_crz, drz_totalizador, drz_valor_acumulado, drz_ecf) values (?, ?, ?, ?) ";
-  for (const ReducaoLida::Totalizador& t : r.totalizadores) cnnBanco.Execute(insere, {r.crz, t.nome, t.valor, r.ecf});
-}
+void GravaReducaoE12(const ReducaoLida& r) { gravaReducao(r, true, false); }
+void GravaTotalizadoresE13(const ReducaoLida& r) { gravaReducao(r, false, true); }
 
 }  // namespace FuncoesNfp

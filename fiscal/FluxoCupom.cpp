@@ -6,6 +6,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 #include "common/Ver_cgccpf.h"
 #include "common/janelas/JanelaVendaCupom.h"
@@ -32,6 +33,27 @@ namespace {
 const QString kAnonimoFluxo = QString::fromLatin1(ClienteAnonimoSql::kDocumentoAnonimo);
 
 QVariantList chavePedidoFluxo(const DadosCupom& d) { return {int(intEmpresa), int(intEstab), d.ped_numero, d.ped_compl}; }
+
+// The reads of the order the coupon makes (the flow writes none of what they read), each read
+// ahead together with the others at the coupon's start.
+db::Connection::Leitura leituraItensFluxo(const DadosCupom& d) {
+  return {" select a.item_numero, a.prod_codigo, b.prod_descr, a.item_descr, b.prod_unidade, a.imp_ecf, a.item_qtde,"
+          " b.prod_calcpeso, a.item_peso, a.item_vlunit, a.item_difer from " + NomeTabela(QStringLiteral("pedidos_itens")) +
+              " a, " + NomeTabela(QStringLiteral("produtos")) +
+              " b where a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ? "
+              "and a.prod_codigo = b.prod_codigo order by a.item_numero ",
+          chavePedidoFluxo(d)};
+}
+db::Connection::Leitura leituraCompradorFluxo(const DadosCupom& d) {
+  return {" select cf_docto, ped_cnpj, ped_cliente from " + NomeTabela(QStringLiteral("pedidos")) +
+              " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ",
+          chavePedidoFluxo(d)};
+}
+db::Connection::Leitura leituraParcelasFluxo(const DadosCupom& d) {
+  return {" select parc_condicao, parc_valor from " + NomeTabela(QStringLiteral("pedidos_parcelas")) +
+              " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ",
+          chavePedidoFluxo(d)};
+}
 
 QString semPontuacaoFluxo(QString t, const char* marcas) {
   for (const char* c = marcas; *c; ++c) t.remove(QChar::fromLatin1(*c));
@@ -72,6 +94,18 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
   dados_.ped_total = ped_total;
   dados_.ajuste = ped_difer;
 
+  // The parameters the coupon reads (the others through the caller's lot), its lines, its
+  // buyer and its instalments, read together.
+  const std::initializer_list<Param::ParamKey> chaves = {Param::VariosModelosImpressora, Param::ModeloImpressora,
+                                                         Param::DescontoItemCupom, Param::ImprimeCupomVinculado};
+  FuncoesDiv::LeiturasProntas prontas;
+  QVector<db::Connection::Leitura> adiante{Param::LoteParametros::Leitura(chaves), leituraItensFluxo(dados_),
+                                           leituraParcelasFluxo(dados_)};
+  if (!comprador) adiante << leituraCompradorFluxo(dados_);
+  prontas.le(cnnBanco, adiante);
+  Param::LoteParametros parametros;
+  parametros.Le(chaves);
+  const Param::UsaLote usaParametros(parametros);
   // The lines read before the printer is touched: one it cannot sell stops the coupon before
   // it opens.
   if (!LeItens()) return false;
@@ -140,12 +174,13 @@ CompradorCupom FluxoCupom::CompradorDoPedido(const AdaptadorCupom& adaptador, qi
   DadosCupom chave;
   chave.ped_numero = ped_numero;
   chave.ped_compl = ped_compl;
-  strSql = " select cf_docto, ped_cnpj, ped_cliente from " + NomeTabela(QStringLiteral("pedidos")) +
-           " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
-  db::Recordset rs;
-  if (!abretabela(rs, strSql, cnnBanco, 1, chavePedidoFluxo(chave))) return CompradorCupom{false, true, {}, {}};
-  if (rs.Eof()) throw vb::Error(3021, QStringLiteral("O pedido %1 não foi encontrado.").arg(ped_numero));
-  return PerguntaComprador(adaptador, rs.value("cf_docto"), NuloTexto(rs.value("ped_cnpj")), NuloTexto(rs.value("ped_cliente")));
+  const db::Connection::Leitura leitura = leituraCompradorFluxo(chave);
+  strSql = leitura.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {leitura}, lidas)) return CompradorCupom{false, true, {}, {}};
+  if (lidas[0].isEmpty()) throw vb::Error(3021, QStringLiteral("O pedido %1 não foi encontrado.").arg(ped_numero));
+  const QVariantList& r = lidas[0].constFirst();  // cf_docto, ped_cnpj, ped_cliente
+  return PerguntaComprador(adaptador, r.value(0), NuloTexto(r.value(1)), NuloTexto(r.value(2)));
 }
 
 CompradorCupom FluxoCupom::PerguntaComprador(const AdaptadorCupom& adaptador, const QVariant& cf_docto,
@@ -218,31 +253,32 @@ bool FluxoCupom::Numeros() {
 }
 
 bool FluxoCupom::LeItens() {
-  strSql = " select a.*, b.prod_unidade, b.prod_descr, b.prod_abrev, b.prod_calcpeso from " + NomeTabela(QStringLiteral("pedidos_itens")) +
-           " a, " + NomeTabela(QStringLiteral("produtos")) +
-           " b where a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ? "
-           "and a.prod_codigo = b.prod_codigo order by a.item_numero ";
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
+  const db::Connection::Leitura leitura = leituraItensFluxo(dados_);
+  strSql = leitura.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {leitura}, lidas)) return false;
   itens_.clear();
-  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+  for (const QVariantList& r : std::as_const(lidas[0])) {
+    // item_numero, prod_codigo, prod_descr, item_descr, prod_unidade, imp_ecf, item_qtde,
+    // prod_calcpeso, item_peso, item_vlunit, item_difer
     ItemCupom it;
-    it.numero = vb::CLng(adoRSAux.value("item_numero"));
-    it.produtoBruto = NuloTexto(adoRSAux.value("prod_codigo"));
-    it.descricaoBruta = NuloTexto(adoRSAux.value("prod_descr"));
+    it.numero = vb::CLng(r.value(0));
+    it.produtoBruto = NuloTexto(r.value(1));
+    it.descricaoBruta = NuloTexto(r.value(2));
     it.produto = it.produtoBruto.trimmed();
     it.descricao = it.descricaoBruta.trimmed();
-    it.descricaoLinha = NuloTexto(adoRSAux.value("item_descr"));
-    it.unidade = NuloTexto(adoRSAux.value("prod_unidade"));
-    it.impEcf = NuloTexto(adoRSAux.value("imp_ecf"));
-    it.quantidade = quantiaFluxo(adoRSAux.value("item_qtde"));
+    it.descricaoLinha = NuloTexto(r.value(3));
+    it.unidade = NuloTexto(r.value(4));
+    it.impEcf = NuloTexto(r.value(5));
+    it.quantidade = quantiaFluxo(r.value(6));
     // A product priced by its weight sells its line's net weight at the price per kilo, as
     // the line's subtotal was taken.
-    if (FuncoesNfp::VendidoPorPeso(adoRSAux.value("prod_calcpeso"), adoRSAux.value("item_peso"))) {
-      it.quantidade = quantiaFluxo(adoRSAux.value("item_peso"));
+    if (FuncoesNfp::VendidoPorPeso(r.value(7), r.value(8))) {
+      it.quantidade = quantiaFluxo(r.value(8));
       it.unidade = QStringLiteral("KG");
     }
-    it.unitario = quantiaFluxo(adoRSAux.value("item_vlunit"));
-    it.diferenca = quantiaFluxo(adoRSAux.value("item_difer"));
+    it.unitario = quantiaFluxo(r.value(9));
+    it.diferenca = quantiaFluxo(r.value(10));
     itens_ << it;
   }
   // A line without its printer totaliser (a service whose register names no ISS rate) is one
@@ -374,14 +410,15 @@ bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
 }
 
 bool FluxoCupom::LeParcelasPorTipo(std::optional<ParcelasPorTipo>& tipos) {
-  strSql = " select parc_condicao, parc_valor from " + NomeTabela(QStringLiteral("pedidos_parcelas")) +
-           " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
+  const db::Connection::Leitura leitura = leituraParcelasFluxo(dados_);
+  strSql = leitura.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {leitura}, lidas)) return false;
   tipos.reset();
-  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+  for (const QVariantList& r : std::as_const(lidas[0])) {
     if (!tipos) tipos.emplace();
-    const QString tipo = NuloTexto(adoRSAux.value("parc_condicao")).trimmed();
-    const vb::Currency valor = quantiaFluxo(adoRSAux.value("parc_valor"));
+    const QString tipo = NuloTexto(r.value(0)).trimmed();
+    const vb::Currency valor = quantiaFluxo(r.value(1));
     if (tipo == QLatin1String("000000002")) tipos->caixa += valor;
     else if (tipo == QLatin1String("000000003")) tipos->cartao += valor;
     else tipos->prazo += valor;

@@ -3,6 +3,7 @@
 #include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "fiscal/ParametrosEcf.h"
 #include "platform/crypto/AssinaturaRsa.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/App.h"
@@ -176,25 +177,28 @@ QString tabNfp(const char* nome) { return NomeTabela(QString::fromLatin1(nome));
 // Rows of one day: [the day, the next day), so a stored time does not hide the row.
 QVariantList diaNfp(const QDate& d) { return {d.startOfDay(), d.addDays(1).startOfDay()}; }
 
-QString paramEcfNfp(const char* codigo, const QString& ecf, bool obrigatorio = false) {
-  return LeParametroECF(0, QString::fromLatin1(codigo), obrigatorio, ecf);
+// The detail-tape parameters a run reads (of the printer, and 13 of all printers), in one
+// statement.
+const QStringList& codigosNfp() {
+  static const QStringList c{"02", "04", "05", "06", "08", "09", "10", "13", "19", "32", "33", "35", "39"};
+  return c;
 }
 
 // The printer's rows of the detail-tape parameters, read once per run.
-EntradasNfp entradasDoEcfNfp(const QString& ecf) {
+EntradasNfp entradasDoEcfNfp(const ParametrosEcf::Lidos& par, const QString& ecf) {
   EntradasNfp e;
   e.id.ecf = ecf;
-  e.id.letraMf = paramEcfNfp("02", ecf);
-  e.id.tipo = paramEcfNfp("04", ecf);
-  e.id.marca = paramEcfNfp("05", ecf);
-  e.id.modelo = paramEcfNfp("06", ecf);
-  e.versaoSb = paramEcfNfp("19", ecf);
-  e.dataSb = paramEcfNfp("08", ecf);
-  e.horaSb = paramEcfNfp("09", ecf);
-  e.ordemEcf = paramEcfNfp("10", ecf, true);
-  e.dataCadastro = paramEcfNfp("32", ecf);
-  e.horaCadastro = paramEcfNfp("33", ecf);
-  e.croCadastro = paramEcfNfp("35", ecf);
+  e.id.letraMf = par.valor("02", ecf);
+  e.id.tipo = par.valor("04", ecf);
+  e.id.marca = par.valor("05", ecf);
+  e.id.modelo = par.valor("06", ecf);
+  e.versaoSb = par.valor("19", ecf);
+  e.dataSb = par.valor("08", ecf);
+  e.horaSb = par.valor("09", ecf);
+  e.ordemEcf = par.valor("10", ecf, true);
+  e.dataCadastro = par.valor("32", ecf);
+  e.horaCadastro = par.valor("33", ecf);
+  e.croCadastro = par.valor("35", ecf);
   return e;
 }
 
@@ -263,7 +267,8 @@ bool ConfereChaveDesenvolvedorNfp(const QString& caminho, QString* falha) {
 }
 
 QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
-  const QString radical = paramEcfNfp("39", p.ecf, true);
+  const ParametrosEcf::Lidos par(codigosNfp(), p.ecf);
+  const QString radical = par.valor("39", p.ecf, true);
   if (radical.isEmpty()) return {};
   const QString nome = NomeArquivoNfp(radical, p.data, strBanco == QLatin1String("Oracle"));
   const QString pasta = nome.left(nome.size() - 12);
@@ -293,9 +298,9 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
     log(QStringLiteral("Não foi possível criar o arquivo %1").arg(nome));
     return nome;
   }
-  EntradasNfp e = entradasDoEcfNfp(p.ecf);
+  EntradasNfp e = entradasDoEcfNfp(par, p.ecf);
   e.indicesIss = indicesIssNfp();
-  const QString cnpjSh = LeParametroECF(0, QStringLiteral("13"), false, QString());
+  const QString cnpjSh = par.valor("13", {});
   const QVariantList dia = diaNfp(p.data);
   const QString cuponsDoDia =
       " from " + tabNfp("nfp_e14") + " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ";

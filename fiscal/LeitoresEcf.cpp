@@ -94,8 +94,34 @@ std::optional<QString> respostaIdNfp() {
 
 }  // namespace
 
+namespace {
+std::optional<QString>*& modeloGuardado() {
+  static std::optional<QString>* m = nullptr;
+  return m;
+}
+}  // namespace
+
+ModeloGuardado::ModeloGuardado() {
+  if (modeloGuardado()) return;
+  modeloGuardado() = new std::optional<QString>();
+  dono_ = true;
+}
+
+ModeloGuardado::~ModeloGuardado() {
+  if (!dono_) return;
+  delete modeloGuardado();
+  modeloGuardado() = nullptr;
+}
+
+QString ModeloEstacao() {
+  std::optional<QString>* m = modeloGuardado();
+  if (!m) return ImpressoraFiscal::ModeloEcf(true);
+  if (!*m) *m = ImpressoraFiscal::ModeloEcf(true);
+  return **m;
+}
+
 ModeloNfp ModeloLeitores() {
-  const QString modelo = ImpressoraFiscal::ModeloEcf(true).toUpper();
+  const QString modelo = ModeloEstacao().toUpper();
   if (modelo == QLatin1String("MECAF")) return ModeloNfp::Mecaf;
   if (modelo == QLatin1String("BEMATECH")) return ModeloNfp::Bematech;
   return ModeloNfp::Afrac;
@@ -216,7 +242,7 @@ bool CupomAbertoMecaf() {
 }
 
 std::optional<EstadoImpressora> LeEstadoImpressora() {
-  const ecf::Family familia = ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true));
+  const ecf::Family familia = ecf::familyOfModel(ModeloEstacao());
   auto driver = ecf::createDriver(familia);
   EstadoImpressora e;
   QString numero(6, ' ');

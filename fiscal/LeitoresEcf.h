@@ -14,6 +14,20 @@ namespace FuncoesNfp {
 // unless 6/"123" is "N"): "MECAF", "BEMATECH", and AFRAC for any other model.
 enum class ModeloNfp { Afrac, Mecaf, Bematech };
 ModeloNfp ModeloLeitores();
+// The station's printer model (ImpressoraFiscal::ModeloEcf(true)); while a ModeloGuardado lives,
+// read once: a work that asks the printer again and again (a coupon and its mirror, a Z) reads
+// the parameter once. They nest (an inner one uses the outer one's).
+QString ModeloEstacao();
+class ModeloGuardado {
+ public:
+  ModeloGuardado();
+  ~ModeloGuardado();
+  ModeloGuardado(const ModeloGuardado&) = delete;
+  ModeloGuardado& operator=(const ModeloGuardado&) = delete;
+
+ private:
+  bool dono_ = false;
+};
 
 // Identity: every NUL character removed and blanks trimmed; empty when the operator
 // abandons (no printer answered).

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "fiscal/LeitoresEcf.h"
 #include "platform/ui/Screen.h"
+#include "platform/vb/Variant.h"
 
 #include <QVariant>
 
@@ -101,6 +102,36 @@ const QList<LinhaCatalogo>& CatalogoEcf() {
       {"27", "Versão da biblioteca do fabricante do ECF geradora deste arquivo", ""},
   };
   return c;
+}
+
+std::pair<QString, QVariantList> Lidos::Leitura(const QStringList& codigos, const QString& ecf) {
+  const QString geral = QStringLiteral("GERAL");
+  return {" select par_estacao, par_posicao, par_descricao from " + NomeTabela(QStringLiteral("Parametros_ECF")) +
+              " where par_tabela = 0 and par_estacao in (?, ?) and par_posicao in (" +
+              QStringList(codigos.size(), QStringLiteral("?")).join(", ") + ") ",
+          QVariantList{geral, ecf.isEmpty() ? geral : ecf} + QVariantList(codigos.cbegin(), codigos.cend())};
+}
+
+Lidos::Lidos(const QStringList& codigos, const QString& ecf) {
+  if (codigos.isEmpty()) return;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {Leitura(codigos, ecf)}, lidas)) return;
+  for (const QVariantList& l : std::as_const(lidas[0])) {
+    const QString chave = NuloTexto(l.value(0)) + QLatin1Char('|') + NuloTexto(l.value(1));
+    if (!linhas_.contains(chave)) linhas_.insert(chave, Linha{vb::IsNull(l.value(2)), NuloTexto(l.value(2))});
+  }
+  lidos_ = true;
+}
+
+QString Lidos::valor(const char* codigo, const QString& estacao, bool obrigatorio) const {
+  const QString c = QString::fromLatin1(codigo);
+  const QString e = estacao.isEmpty() ? QStringLiteral("GERAL") : estacao;
+  if (lidos_) {
+    const auto it = linhas_.constFind(e + QLatin1Char('|') + c);
+    if (it == linhas_.constEnd() && !obrigatorio) return {};
+    if (it != linhas_.constEnd() && !(obrigatorio && it->nulo)) return it->texto;
+  }
+  return LeParametroECF(0, c, obrigatorio, estacao);
 }
 
 bool CriaParamECFGeral() {

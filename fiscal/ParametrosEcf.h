@@ -5,7 +5,11 @@
 // codes 13 to 18. Statements run on the shared connection, outside any transaction; a
 // lookup that cannot be opened has been reported and stops the operation with false.
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <utility>
 #include <QString>
 
 namespace ParametrosEcf {
@@ -20,6 +24,27 @@ struct LinhaCatalogo {
 // The defaults of 01 and 10 are the printer's fabrication and order numbers.
 const QList<LinhaCatalogo>& CatalogoGeral();
 const QList<LinhaCatalogo>& CatalogoEcf();
+
+// Detail-tape parameters of several codes, for all printers ("GERAL") and for one printer, read
+// in one statement: each answered as LeParametroECF(0, codigo, obrigatorio, estacao) answers it
+// (a required one missing or empty is read there again, which says so). Where the read failed,
+// each is read alone when asked.
+class Lidos {
+ public:
+  Lidos(const QStringList& codigos, const QString& ecf);
+  // Its read, for a work that sends it ahead with others (FuncoesDiv::LeiturasProntas).
+  static std::pair<QString, QVariantList> Leitura(const QStringList& codigos, const QString& ecf);
+  // The estacao empty: the row for all printers.
+  QString valor(const char* codigo, const QString& estacao, bool obrigatorio = false) const;
+
+ private:
+  struct Linha {
+    bool nulo = true;
+    QString texto;
+  };
+  QHash<QString, Linha> linhas_;  // "station|code": the first row of each
+  bool lidos_ = false;
+};
 
 bool CriaParamECFGeral();
 bool CriaParamECF();

@@ -104,7 +104,7 @@ struct AcaoUtil {
   AcaoUtil(qint16& intRetorno, QString& strRetornoMecaf, std::optional<Family> forca = std::nullopt)
       : intRetorno(intRetorno),
         strRetornoMecaf(strRetornoMecaf),
-        familia(forca ? *forca : ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true))),
+        familia(forca ? *forca : ecf::familyOfModel(FuncoesNfp::ModeloEstacao())),
         driver(ecf::createDriver(familia)),
         laco(familia, driver) {}
 
@@ -270,6 +270,7 @@ void frmvenUtilitarios::ctbLeitura_Click() {
 void frmvenUtilitarios::ctbReducao_Click() {
   if (!perguntaUtil(QStringLiteral("Confirma impressão da redução Z"), QStringLiteral("Redução Z"))) return;
   executa(QStringLiteral(".ReducaoZ"), [&] {
+    const FuncoesNfp::ModeloGuardado modeloLido;
     PonteiroUtil ponteiro(true);
     AcaoUtil a(*this);
     switch (a.familia) {
@@ -510,7 +511,7 @@ QList<ReducaoPendente> semReducao(QList<ReducaoPendente> lista, const FuncoesNfp
 }  // namespace
 
 std::optional<bool> ReducaoFeitaNaImpressora(const FuncoesNfp::ReducaoLida& reducao) {
-  if (ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return std::nullopt;
+  if (ecf::familyOfModel(FuncoesNfp::ModeloEstacao()) != Family::Mecaf) return std::nullopt;
   FuncoesNfp::CanalMecafNfp canal;
   if (!canal.aberto()) return std::nullopt;
   if (FuncoesNfp::LeNumeroFabricacaoECF().trimmed() != reducao.ecf.trimmed()) return std::nullopt;
@@ -983,7 +984,7 @@ bool GravaEspelhoPendente() {
   if (a.isEmpty()) return true;
   // The cancellations' rows read the printer's numbers on its channel.
   std::optional<FuncoesNfp::CanalMecafNfp> canal;
-  if (ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) == Family::Mecaf) canal.emplace();
+  if (ecf::familyOfModel(FuncoesNfp::ModeloEstacao()) == Family::Mecaf) canal.emplace();
   try {
     while (!a.isEmpty()) {
       const QJsonObject o = a.first().toObject();
@@ -1006,7 +1007,7 @@ bool GravaEspelhoPendente() {
 }
 
 void EspelhaCupomJaCancelado(qint32 coo) {
-  if (coo <= 0 || ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) return;
+  if (coo <= 0 || ecf::familyOfModel(FuncoesNfp::ModeloEstacao()) != Family::Mecaf) return;
   FuncoesNfp::CanalMecafNfp canal;
   if (!canal.aberto()) return;
   // What the printer cancelled since the readings kept before the cancellation was sent.
@@ -1035,7 +1036,7 @@ QString ConcluiCancelamentoInterrompido() {
   if (emCurso.isEmpty()) return {};
   const EspelhoCancelamento e = espelhoDeJson(emCurso.first().toObject());
   const qint32 coo = e.coo > 0 ? e.coo : e.alvo;
-  if (coo <= 0 || ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)) != Family::Mecaf) {
+  if (coo <= 0 || ecf::familyOfModel(FuncoesNfp::ModeloEstacao()) != Family::Mecaf) {
     QFile::remove(arquivoCancelamentoEmCurso());
     return {};
   }

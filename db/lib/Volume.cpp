@@ -206,16 +206,31 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
     bruto = liquido = descontos = 0;
   };
 
-  // The volume's sales with their lines, printer by printer in coupon order; their count first,
-  // for the advance. The sales tables' statistics first: without them SQLite carries the number
-  // range over to the lines and reads every line of the range once per sale.
-  for (const char* tabela : {"pedidos", "pedidos_itens"}) cn.Execute(QStringLiteral("analyze ") + QLatin1String(tabela));
+  // The volume's sales with their lines, printer by printer in coupon order, a range of coupon
+  // numbers of one printer at a time (a read of the whole year would be held whole); the
+  // printers and the count first, for the advance. The statistics of the tables it reads first:
+  // without them SQLite carries the number range over to the lines and reads every line of the
+  // range once per sale, and PostgreSQL reads the drawer's species once per line of a range.
+  for (const char* tabela : {"pedidos", "pedidos_itens", "produtos", "clifor", "mov_caixa_esp", "especies"})
+    cn.Execute(QStringLiteral("analyze ") + QLatin1String(tabela));
   const QString cuponsVolume = QStringLiteral("p.ped_numero > 100000 and p.ped_tipo = 'S' and p.ped_numcf is not null ");
+  struct Impressora {
+    QVariant emp, est, login;
+    qint64 primeiro, ultimo;
+  };
+  QVector<Impressora> impressoras;
   qint64 totalCupons = 0;
-  if (QSqlQuery n = cn.Run(QStringLiteral("select count(*) from pedidos p where ") + cuponsVolume); n.next())
-    totalCupons = n.value(0).toLongLong();
+  for (QSqlQuery n = cn.Run(QStringLiteral("select p.emp_codigo, p.est_codigo, p.login_id, min(p.ped_numcf), "
+                                           "max(p.ped_numcf), count(*) from pedidos p where ") +
+                            cuponsVolume +
+                            QStringLiteral("group by p.emp_codigo, p.est_codigo, p.login_id "
+                                           "order by p.emp_codigo, p.est_codigo, p.login_id"));
+       n.next();) {
+    impressoras.append({n.value(0), n.value(1), n.value(2), n.value(3).toLongLong(), n.value(4).toLongLong()});
+    totalCupons += n.value(5).toLongLong();
+  }
   const qint64 passo = std::clamp<qint64>(totalCupons / 20, 1, 5000);  // the advance in steps of 5% at most
-  QSqlQuery q = cn.Run(QStringLiteral(
+  const QString leitura = QStringLiteral(
       "select p.emp_codigo, p.est_codigo, p.login_id, p.ped_numcf, p.ped_emissao, p.ped_subtotal, p.ped_difer, "
       "p.ped_total, p.cpr_num, p.cf_docto, c.cf_nome, s.esp_descr, i.item_numero, i.prod_codigo, d.prod_descr, "
       "i.item_qtde, i.item_vlunit, i.item_total, i.item_unidade, i.imp_ecf "
@@ -225,14 +240,16 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
       "left join clifor c on c.cf_docto = p.cf_docto "
       "left join mov_caixa_esp e on e.emp_codigo = p.emp_codigo and e.login_id = p.login_id and e.cx_data = p.ped_hora_venda "
       "left join especies s on s.esp_codigo = e.esp_codigo "
-      "where ") + cuponsVolume + QStringLiteral("order by p.emp_codigo, p.est_codigo, p.login_id, p.ped_numcf, i.item_numero"));
+      "where ") + cuponsVolume + QStringLiteral("and p.emp_codigo = ? and p.est_codigo = ? and p.login_id = ? and "
+                                                "p.ped_numcf >= ? and p.ped_numcf < ? order by p.ped_numcf, i.item_numero");
+  constexpr qint64 kCuponsPorLeitura = 10000;
   qint64 cupons = 0, cupom = -1;
-  while (q.next()) {
+  const auto linha = [&](const QSqlQuery& q) {
     const int emp = q.value(0).toInt(), est = q.value(1).toInt();
     const QString login = q.value(2).toString();
     int b = 0;
     while (b < 4 && !(kBalcoes[b].emp == emp && kBalcoes[b].est == est && login == QLatin1String(kBalcoes[b].login))) ++b;
-    if (b == 4) continue;
+    if (b == 4) return;
     const qint64 coo = q.value(3).toLongLong();
     const QDate emissao = vb::CDate(q.value(4)).date();
     const QString ecf = ecfDoBalcao(b);
@@ -263,8 +280,13 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
     e15.add({codItem++, coo, coo, q.value(12).toInt(), q.value(14).toString().left(100),
              std::llround(q.value(15).toDouble() * 1000), emCentavos(q.value(16)), 0, 0, emCentavos(q.value(17)),
              q.value(19).toString(), "A", 3, 2, ecf, q.value(18).toString(), "N", q.value(13).toString()});
-  }
-  q.finish();
+  };
+  for (const Impressora& imp : impressoras)
+    for (qint64 desde = imp.primeiro; desde <= imp.ultimo; desde += kCuponsPorLeitura) {
+      QSqlQuery q = cn.Run(leitura, {imp.emp, imp.est, imp.login, desde, desde + kCuponsPorLeitura});
+      while (q.next()) linha(q);
+      q.finish();
+    }
   reducao();
   for (Lote* l : {&e14, &e15, &e21, &e12, &e13, &e01, &e02, &e16}) l->flush();
   avisa(QStringLiteral("Cupons fiscais"), cupons, cupons);

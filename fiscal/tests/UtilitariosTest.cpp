@@ -339,7 +339,19 @@ TEST_P(UtilitariosTabelaTest, TheDaysClosingTakesTheSameRoundTripsWhateverTheCou
   testkit::ConfereEscala(
       "fechamento do dia", cnnBanco,
       [&](int n) {
-        iniciaEmulador(ecf::FiscalState::initial());
+        // The printer as at a day's start, its counters where the last Z left them: each Z writes
+        // rows of its own, as a real day's does.
+        ecf::FiscalState dia = ecf::FiscalState::initial();
+        if (emu) {
+          const ecf::FiscalState& antes = emu->state();
+          dia.coo = antes.coo;
+          dia.ccf = antes.ccf;
+          dia.crz = antes.crz;
+          dia.gnf = antes.gnf;
+          dia.cdc = antes.cdc;
+          dia.grandTotal = antes.grandTotal;
+        }
+        iniciaEmulador(dia);
         defineModelo("MECAF");
         mecaf().OpenCif();
         // One coupon on the printer's tape (the emulator's calls run on the real clock); the day's
@@ -373,7 +385,8 @@ TEST_P(UtilitariosTabelaTest, TheDaysClosingTakesTheSameRoundTripsWhateverTheCou
                                                            [&](const QString& l) { log << l; });
         EXPECT_TRUE(QFile::exists(arquivo)) << qPrintable(log.join('\n'));
         EXPECT_TRUE(log.contains("Registro EAD Gerado")) << qPrintable(log.join('\n'));
-      });
+      },
+      40);
 }
 
 VESK_DB_SUITE(UtilitariosTabelaTest);

@@ -618,6 +618,7 @@ QString Connection::quemTrava(const QString& nomeChaveDada, const QString& texto
 
 void Connection::Close() {
   adiados_.clear();
+  textoAdiado_ = 0;
   reserved_.clear();  // the session's locks end with it
   desalocar_.clear();
   aoConfirmar_.clear();
@@ -2382,12 +2383,17 @@ void Connection::Adia(const QString& sql, const QVariantList& params) {
     it->uso = ++usos_;
     a.texto += QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
   }
+  textoAdiado_ += a.texto.size();
   adiados_.append(std::move(a));
+  // A load's many writes go a text of about a megabyte at a time: one text of them all would be
+  // held whole here and parsed whole by the server.
+  if (textoAdiado_ >= kTextoAdiado) despejaAdiados();
 }
 
 bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::function<bool(const QString&)>& roda) {
   if (adiados_.isEmpty()) return roda(texto);
   const QVector<Adiado> lote = std::exchange(adiados_, {});
+  textoAdiado_ = 0;
   QStringList partes;
   QVector<int> dono;  // for each result of the text, the write it is of
   for (int i = 0; i < lote.size(); ++i) {
@@ -2424,7 +2430,10 @@ bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::funct
   throw toError(q.lastError(), lote[dono[r]].sql);
 }
 
-void Connection::adiaTexto(const QString& texto) { adiados_.append({texto, texto, QString()}); }
+void Connection::adiaTexto(const QString& texto) {
+  textoAdiado_ += texto.size();
+  adiados_.append({texto, texto, QString()});
+}
 
 void Connection::despejaAdiados() {
   if (adiados_.isEmpty()) return;
@@ -2433,6 +2442,7 @@ void Connection::despejaAdiados() {
 }
 
 void Connection::descartaAdiados() {
+  textoAdiado_ = 0;
   for (const Adiado& a : std::exchange(adiados_, {})) {
     if (a.preparado.isEmpty()) continue;
     const auto it = kept_.find(a.sql);
@@ -2859,12 +2869,12 @@ bool Connection::TryReserve(const QString& name, const QVariantList& key, qint64
   const QString texto = LockKeyText(nome, key) + QLatin1Char('#') + QString::number(number);
   for (const auto& r : reserved_)
     if (r.second == texto) return true;
-  despejaAdiados();
+  // Sent with its values (and the writes waiting for the next statement): one round trip.
   QSqlQuery q(database());
-  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
-  q.addBindValue(nome);
-  q.addBindValue(texto);
-  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  const QString sql =
+      comValores(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"), {nome, texto}, false);
+  if (!comAdiados(q, sql, [&](const QString& t) { return executa([&] { return q.exec(t); }); }) || !q.next())
+    throw toError(q.lastError(), sql);
   const bool tomado = q.value(0).toBool();
   q.finish();
   if (tomado) reserved_.push_back({nome, texto});
@@ -2875,15 +2885,14 @@ void Connection::releaseReserved() {
   if (reserved_.isEmpty()) return;
   const auto reservas = std::exchange(reserved_, {});
   if (engine_ != Engine::PostgreSQL || !isOpen()) return;
+  // All let go in one text, sent with their values. A link gone takes the session's locks with
+  // it: nothing is left to let go.
+  QStringList textos;
+  for (const auto& [nome, texto] : reservas)
+    textos << comValores(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {nome, texto}, false);
   QSqlQuery q(database());
-  q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
-  // A link gone takes the session's locks with it: nothing is left to let go.
-  for (const auto& [nome, texto] : reservas) {
-    q.bindValue(0, nome);
-    q.bindValue(1, texto);
-    q.exec();
-    q.finish();
-  }
+  q.exec(textos.join(QStringLiteral("; ")));
+  q.finish();
 }
 
 bool Connection::LockRows(const QString& table, const QStringList& columns, const QVariantList& values,

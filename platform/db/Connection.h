@@ -487,6 +487,8 @@ class Connection {
     QString texto, sql, preparado;
   };
   QVector<Adiado> adiados_;
+  qsizetype textoAdiado_ = 0;  // their texts' length
+  static constexpr qsizetype kTextoAdiado = 1 << 20;
   // Runs `texto` through `roda` with the writes waiting before it, in one text, and leaves
   // `q` on the text's own result: what `roda` told of it (with no text, of the last write).
   // A write refused raises its error.

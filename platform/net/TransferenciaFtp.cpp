@@ -243,13 +243,17 @@ curl_socket_t abreSoqueteFtp(void* alvo, curlsocktype, curl_sockaddr* endereco) 
 
 // A control connection libcurl closes after a transfer broke off (it stops reading at the data's
 // end) may still hold the server's last reply, a 421 that ended the session: it is read first.
+// Only a reply in the clear is taken: on a session under TLS what waits there is the server's
+// encrypted records (whose first byte, the record's type, is never a digit).
 int fechaSoqueteFtp(void* alvo, curl_socket_t s) {
   auto* e = static_cast<TransferenciaFtp::Estado*>(alvo);
   if (s == e->controle) {
     if (e->resposta && !e->resposta->comeca("4") && !e->resposta->comeca("5")) {
       char bytes[4096];
       const ssize_t n = ::recv(s, bytes, sizeof bytes, MSG_DONTWAIT);
-      if (n > 0) e->resposta->recebe(QByteArray(bytes, qsizetype(n)));
+      const auto digito = [&bytes](int i) { return bytes[i] >= '0' && bytes[i] <= '9'; };
+      if (n >= 4 && digito(0) && digito(1) && digito(2) && (bytes[3] == ' ' || bytes[3] == '-'))
+        e->resposta->recebe(QByteArray(bytes, qsizetype(n)));
     }
     e->controle = CURL_SOCKET_BAD;
   }

@@ -44,6 +44,13 @@ QString primeirosAbc(const QString& coluna, int n) {
 
 QVariant nuloAbc(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 
+// An amount of the database, exactly (PostgreSQL hands numerics over as text).
+vb::Currency dinheiroAbc(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString) return vb::Currency::tryParse(v.toString()).value_or(vb::Currency());
+  return vb::Currency(v.toDouble());
+}
+
 void progressoAbc(int posicao, int total) { ProgressoAvanca(total > 0 ? 100.0 * posicao / total : 100.0); }
 
 struct GrupoAbc {
@@ -138,9 +145,6 @@ bool classificaAbc(const Passe& p) {
   db::Recordset docs;
   if (!abretabela(docs, strSql, cnnBanco, 1, v)) return false;
 
-  double totalPeriodo = 0;
-  if (!p.porVendedor && !TotalPeriodo(p.ini, p.fin, p.vendedor, totalPeriodo)) return false;
-
   // The work rows written many at a time (a COPY a batch on PostgreSQL), not one statement per
   // row.
   db::BatchInsert insereDoc(cnnBanco, NomeTabela(documentos),
@@ -177,9 +181,15 @@ bool classificaAbc(const Passe& p) {
       grupos.push_back({rs.value("qtde"), rs.value("total"), rs.value("docto"), rs.value("vendedor").toInt()});
     }
   }
-  // A seller's total is the sum of its groups (every counted sale of the seller).
+  // A seller's total is the sum of its groups (every counted sale of the seller), and the
+  // period's the sum of them all: no second pass over the period's sales.
   QHash<int, double> totalVendedor;
-  for (const GrupoAbc& g : grupos) totalVendedor[g.vendedor] += Numero(g.total);
+  vb::Currency somaPeriodo;
+  for (const GrupoAbc& g : grupos) {
+    totalVendedor[g.vendedor] += Numero(g.total);
+    somaPeriodo += dinheiroAbc(g.total);
+  }
+  const double totalPeriodo = somaPeriodo.toDouble();
 
   // The documents that pass the cut, read once and found per group by their first 10
   // characters and seller, by total descending, then document.
@@ -297,13 +307,6 @@ QString itensAbc(const QString& ini, const QString& fin, QVariantList& valores) 
 
 QString tabelasItensAbc() {
   return NomeTabela("nat_operacao") + "d," + NomeTabela("pedidos") + "b," + NomeTabela("pedidos_itens") + "a ";
-}
-
-// An amount of the database, exactly (PostgreSQL hands numerics over as text).
-vb::Currency dinheiroAbc(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return {};
-  if (v.typeId() == QMetaType::QString) return vb::Currency::tryParse(v.toString()).value_or(vb::Currency());
-  return vb::Currency(v.toDouble());
 }
 
 struct AnteriorProdAbc {

@@ -4,6 +4,7 @@
 // the catalogue, the statement guard of a transaction one (its savepoint, released with the
 // statement), the kept statements let go one at a time.
 
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -231,6 +233,37 @@ TEST_P(IdasTest, AValueSentWithItsTextIsTakenAsItIs) {
   QSqlQuery n = outra.Run(QStringLiteral("select count(*) from t"));
   ASSERT_TRUE(n.next());
   EXPECT_EQ(n.value(0).toInt(), 1 + int(std::size(hostis)));
+}
+
+// A load's batches in a transaction without the statements' guard wait for the next statement,
+// but not all of them: they go in texts of a bounded size as the load runs, so that neither this
+// process nor the server holds the whole load as one text; every row is stored.
+TEST_P(IdasTest, ALoadsWaitingWritesGoInTextsOfBoundedSize) {
+  constexpr int kLinhas = 60000;
+  rede.BeginTrans();
+  rede.setStatementGuard(false);
+  proxy->guardaTextos(true);
+  long durante = 0;
+  {
+    db::BatchInsert lote(rede, QStringLiteral("t"), {"k", "v", "s", "d"});
+    const QDateTime d(QDate(2026, 6, 30), QTime(9, 30));
+    proxy->zera();
+    for (int k = 2; k < kLinhas + 2; ++k) lote.add({k, k % 97, QStringLiteral("DIPIRONA SÓDICA %1").arg(k % 1000), d});
+    durante = proxy->contagem().idas;
+    lote.flush();
+  }
+  rede.setStatementGuard(true);
+  rede.CommitTrans();
+  EXPECT_GE(durante, 3) << porTipo();  // sent while the rows were added
+  size_t maior = 0;
+  for (const auto& [tipo, texto] : proxy->textos()) maior = std::max(maior, texto.size());
+  EXPECT_LT(maior, size_t(2) << 20);
+  QSqlQuery q = rede.Run("select count(*), sum(v) from t where k > ?", {1});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), kLinhas);
+  qint64 soma = 0;
+  for (int k = 2; k < kLinhas + 2; ++k) soma += k % 97;
+  EXPECT_EQ(q.value(1).toLongLong(), soma);
 }
 
 VESK_DB_SUITE(IdasTest);

@@ -75,5 +75,15 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new testkit::FreshServices);
   const int result = RUN_ALL_TESTS();
   testkit::dropModels();
+  // Qt's font database, destroyed with the application, asks fontconfig for its configuration to
+  // let it go: in a process that drew no text, that first question would read every file of the
+  // machine's configuration. An empty one, in a root of its own, stands in then (once read, the
+  // configuration stays: a process that drew text keeps the machine's).
+  QFile vazio(tela.filePath(QStringLiteral("fontconfig-vazio.conf")));
+  if (vazio.open(QIODevice::WriteOnly) && vazio.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n") > 0) {
+    vazio.close();
+    qputenv("FONTCONFIG_SYSROOT", QFile::encodeName(tela.path()));
+    qputenv("FONTCONFIG_FILE", "/fontconfig-vazio.conf");
+  }
   return result;
 }
