@@ -8,8 +8,8 @@
 // already kept), then three times at each delay; the median is printed (an action without a budget
 // is timed once at each delay). Besides the sale recorded, altered and cancelled, the product
 // search window opened over the sales' products; on the counter's samples (bench/VendaBench.h,
-// bench/ConsultaBench.h) a line typed at the counter, an order of 20 lines confirmed in the order
-// window and a stored sale shown (and searched for by its number); on the slip's
+// bench/ConsultaBench.h) a line typed at the counter, a line typed on an order of 20 lines and such
+// an order confirmed in the order window, and a stored sale shown (and searched for by its number); on the slip's
 // (bench/ComandaBench.h) a line typed at the slip and its sale of 20 lines recorded; the
 // products-by-seller report broken by department over the tests' sample of sales and 200
 // departments more (reports/products/tests/DepartamentosVendidos.h); and at one MECAF counter of
@@ -177,13 +177,27 @@ int main(int argc, char** argv) {
          digitaLinha},
     };
     medeAcoes(janelas, proxyVenda);
-    // An order of 20 lines of the catalogue (typed, not timed) confirmed in the order window:
-    // included with its condition's plan.
+    // A line typed on an order of 20 lines of the catalogue in the order window; then an order of
+    // 20 lines (typed, not timed) confirmed there: included with its condition's plan.
     std::unique_ptr<frmvenPedidos> pedido;
-    int numeroPedido = 0;
+    int numeroPedido = 0, codigoPedido = kLinhas;
     const std::vector<Acao> pedidos = {
+        {"linha digitada no pedido", 50,
+         [&] {
+           if (pedido) return;
+           pedido = std::make_unique<frmvenPedidos>();
+           pedidostelatest::DigitaCabecalhoPedido(*pedido, ++numeroPedido, 1, QDate::currentDate());
+           if (!pedidostelatest::DigitaLinhasPedido(*pedido, kLinhas, [](int i) { return QStringLiteral("P%1").arg(i); }))
+             confere(QStringLiteral("as linhas do pedido não entraram"));
+         },
+         [&] {
+           if (!pedidostelatest::DigitaLinhaPedido(*pedido, QStringLiteral("P%1").arg(++codigoPedido), vb::Currency(1)))
+             confere(QStringLiteral("a linha do pedido não entrou"));
+         }},
         {"pedido de 20 linhas confirmado", 300,
          [&] {
+           // A new window after the lines typed above: the order holds its 20 lines only.
+           if (pedido && pedido->xaItensPedido.UpperBound(1) > kLinhas) pedido.reset();
            if (!pedido) pedido = std::make_unique<frmvenPedidos>();
            pedidostelatest::DigitaCabecalhoPedido(*pedido, ++numeroPedido, 1, QDate::currentDate());
            if (!pedidostelatest::DigitaLinhasPedido(*pedido, kLinhas, [](int i) { return QStringLiteral("P%1").arg(i); }))

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -184,8 +185,9 @@ bool acrPedidos::AbreItens(db::Recordset& rs, int numero, const QString& complem
            "p.ped_cliente, p.ped_cnpj, p.ped_endereco, p.ped_bairro, p.ped_cep, p.ped_cidade, p.ped_uf, c.cf_codigo, "
            "c.cf_nome, c.cf_docto, c.cf_ender, c.cf_cep, c.cf_cidade, c.cf_uf, c.cf_enderent, c.cf_bairroent, c.cf_cepent, "
            "c.cf_cidadeent, c.cf_ufent, p.col_codigo as colab, v.col_nome from" +
-           NomeTabela("pedidos_itens") + "i inner join" + NomeTabela("produtos") +
-           "pr on pr.prod_codigo = i.prod_codigo inner join" + NomeTabela("pedidos") +
+           NomeTabela("pedidos_itens") + "i inner join" + NomeTabela("produtos") + "pr on " +
+           db::PelaChave(cnnBanco, NomeTabela("produtos"), "pr", "prod_codigo", "i.prod_codigo") + " inner join" +
+           NomeTabela("pedidos") +
            "p on p.emp_codigo = i.emp_codigo and p.est_codigo = i.est_codigo and p.ped_numero = i.ped_numero and "
            "p.ped_compl = i.ped_compl left join" +
            NomeTabela("clifor") + "c on c.cf_docto = p.cf_docto left join" + NomeTabela("colaboradores") +

@@ -16,6 +16,19 @@ class Connection;
 QString EmLista(const Connection& cn, const QString& coluna, const QVariantList& valores, const QString& tipo,
                 QVariantList& params);
 
+// The same condition on the key column `coluna` of the table `tabela`, named `alias` in the
+// statement, its rows found through that key: on PostgreSQL each value is looked up by itself
+// and the rows taken by their place (ctid). Over a list, PostgreSQL's planner may take another
+// index on the column that also answers equality (the trigram index on a product's code), at a
+// cost it misjudges by far (milliseconds a value on a large table of short codes).
+// "alias.coluna = valor" (an expression of the statement, a column of another table joined),
+// the row of `tabela` found through its key `coluna` on PostgreSQL, as EmListaPelaChave finds
+// its rows: a join on the code of the products then reads each by its key.
+QString PelaChave(const Connection& cn, const QString& tabela, const QString& alias, const QString& coluna,
+                  const QString& valor);
+QString EmListaPelaChave(const Connection& cn, const QString& tabela, const QString& alias, const QString& coluna,
+                         const QVariantList& valores, const QString& tipo, QVariantList& params);
+
 // The values split for EmLista conditions: all of them in one part on PostgreSQL (one array, one
 // statement whatever their number), in parts of at most 500 elsewhere (SQLite bounds the values a
 // statement binds). No part when there are no values.

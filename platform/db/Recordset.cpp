@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Alocador.h"
 #include "platform/vb/Error.h"
@@ -662,6 +663,8 @@ void Recordset::Close() {
   direto_ = 0;
   editMode_ = adEditNone;
   addPrevious_ = -1;
+  held_.clear();
+  batching_ = false;
 }
 
 void Recordset::Requery() {
@@ -900,7 +903,7 @@ void Recordset::Update() {
   requireUpdatable();
   if (editMode_ == adEditNone) return;
   QStringList cols;
-  QVariantList vals;
+  QVariantList vals, before;
   for (int i = 0; i < names_.size(); ++i) {
     if (!writable_[i]) continue;
     const QVariant& v = cell(cur_, i);
@@ -908,9 +911,11 @@ void Recordset::Update() {
     if (!changed) continue;
     cols << names_[i];
     vals << v;
+    if (editMode_ != adEditAdd) before << original_[i];
   }
   const QString table = base_;
   if (editMode_ == adEditAdd) {
+    writeHeld();
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks << "?";
     QString sql = cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(table)
@@ -930,27 +935,124 @@ void Recordset::Update() {
   } else if (!cols.isEmpty()) {
     if (pk_.isEmpty())
       raise(ErrNotUpdatable, QStringLiteral("A tabela %1 não tem chave primária: a linha não pode ser gravada.").arg(table));
-    QStringList sets, where;
-    for (const QString& c : cols) sets << c + " = ?";
     QVariantList keyVals;
     for (const QString& k : pk_) {
       const int i = findColumn(k);
       if (i < 0)
         raise(ErrNotUpdatable, QStringLiteral("A consulta não traz a coluna %1 da chave de %2.").arg(k, table));
-      where << k + " = ?";
       keyVals << original_[i];
     }
-    const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(", "), where.join(" and "));
-    QSqlQuery q = cn_->RunKeptWrite(sql, vals + keyVals);
-    const int n = q.numRowsAffected();
-    q.finish();
-    if (n == 0)
-      raise(ErrRowNotFound, QStringLiteral("A linha não foi encontrada para atualização em %1: ela foi alterada ou "
-                                           "excluída por outro usuário.").arg(table));
+    if (batching_) held_.push_back({cols, before, vals, keyVals});
+    else writeRow(cols, vals, keyVals);
   }
   original_.clear();
   editMode_ = adEditNone;
   addPrevious_ = -1;
+}
+
+void Recordset::raiseRowNotFound() const {
+  raise(ErrRowNotFound, QStringLiteral("A linha não foi encontrada para atualização em %1: ela foi alterada ou "
+                                       "excluída por outro usuário.").arg(base_));
+}
+
+void Recordset::writeRow(const QStringList& cols, const QVariantList& vals, const QVariantList& keys) {
+  QStringList sets, where;
+  for (const QString& c : cols) sets << c + " = ?";
+  for (const QString& k : pk_) where << k + " = ?";
+  const QString sql = QStringLiteral("update %1 set %2 where %3").arg(base_, sets.join(", "), where.join(" and "));
+  QSqlQuery q = cn_->RunKeptWrite(sql, vals + keys);
+  const int n = q.numRowsAffected();
+  q.finish();
+  if (n == 0) raiseRowNotFound();
+}
+
+namespace {
+
+// The SQL type of an array of values of this kind (PostgreSQL reads a batch's values as
+// arrays); empty for a Null or a kind it has none for.
+QString tipoArray(const QVariant& v) {
+  if (isNullish(v)) return {};
+  switch (v.typeId()) {
+    case QMetaType::Bool: return QStringLiteral("boolean");
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong:
+      return QStringLiteral("bigint");
+    case QMetaType::Float: case QMetaType::Double: return QStringLiteral("numeric");
+    case QMetaType::QString: return QStringLiteral("varchar");
+    case QMetaType::QDate: case QMetaType::QDateTime: return QStringLiteral("timestamp");
+    default: return v.typeId() == QMetaType::fromType<vb::Currency>().id() ? QStringLiteral("numeric") : QString();
+  }
+}
+
+// The type of a column of a batch: that of the values it held, else of those it is given (a
+// whole number held and a fraction given make it numeric); empty when none tells.
+QString tipoColuna(const QVector<const QVariant*>& antes, const QVector<const QVariant*>& agora) {
+  QString tipo;
+  for (const auto* lista : {&antes, &agora})
+    for (const QVariant* v : *lista)
+      if (tipo.isEmpty()) tipo = tipoArray(*v);
+  if (tipo == QLatin1String("bigint"))
+    for (const QVariant* v : agora)
+      if (tipoArray(*v) == QLatin1String("numeric")) return QStringLiteral("numeric");
+  return tipo;
+}
+
+}  // namespace
+
+void Recordset::writeHeld() {
+  if (held_.isEmpty()) return;
+  const QVector<Held> held = std::exchange(held_, {});
+  static const QRegularExpression nome(QStringLiteral("^[A-Za-z_]\\w*$"));
+  try {
+    for (qsizetype i = 0; i < held.size();) {
+      qsizetype fim = i + 1;
+      while (fim < held.size() && held[fim].cols == held[i].cols) ++fim;
+      const QStringList& cols = held[i].cols;
+      // The batch's columns typed by their values; one a type cannot be told for goes row by row.
+      QVector<BatchUpdate::Column> chaves, valores;
+      QStringList sets;
+      bool lote = fim - i > 1;
+      for (qsizetype c = 0; lote && c < pk_.size() + cols.size(); ++c) {
+        QVector<const QVariant*> antes, agora;
+        for (qsizetype r = i; r < fim; ++r) {
+          if (c < pk_.size()) {
+            antes << &held[r].keys[c];
+          } else {
+            antes << &held[r].before[c - pk_.size()];
+            agora << &held[r].vals[c - pk_.size()];
+          }
+        }
+        const QString coluna = c < pk_.size() ? pk_[c] : cols[c - pk_.size()];
+        const QString tipo = tipoColuna(antes, agora);
+        lote = !nome.match(coluna).hasMatch() ? false : cn_->engine() != Engine::PostgreSQL || !tipo.isEmpty();
+        if (c < pk_.size()) {
+          chaves.push_back({coluna, tipo});
+        } else {
+          valores.push_back({coluna, tipo});
+          sets << coluna + QStringLiteral(" = :") + coluna;
+        }
+      }
+      if (!lote) {
+        for (qsizetype r = i; r < fim; ++r) writeRow(held[r].cols, held[r].vals, held[r].keys);
+      } else {
+        BatchUpdate escrita(*cn_, base_, sets.join(QStringLiteral(", ")), chaves, valores, {pk_.first()});
+        for (qsizetype r = i; r < fim; ++r) escrita.add(held[r].keys + held[r].vals);
+        for (const QVariantList& lida : escrita.run())
+          if (lida.isEmpty()) raiseRowNotFound();
+      }
+      i = fim;
+    }
+  } catch (...) {
+    batching_ = false;
+    throw;
+  }
+}
+
+void Recordset::UpdateBatch() {
+  requireUpdatable();
+  leaveRow();
+  batching_ = false;
+  writeHeld();
 }
 
 void Recordset::CancelUpdate() {
@@ -980,6 +1082,7 @@ void Recordset::Delete() {
   if (editMode_ == adEditInProgress) CancelUpdate();
   if (pk_.isEmpty())
     raise(ErrNotUpdatable, QStringLiteral("A tabela %1 não tem chave primária: a linha não pode ser excluída.").arg(base_));
+  writeHeld();
   QStringList where;
   QVariantList keyVals;
   for (const QString& k : pk_) {

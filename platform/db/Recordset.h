@@ -126,6 +126,17 @@ class Recordset {
   void Delete();
   int EditMode() const { return editMode_; }
 
+  // Batched write-back. From BeginBatch on, the Update of an edited row keeps its changes
+  // instead of writing them (an added row and a Delete write those kept first, then their own);
+  // UpdateBatch writes every change kept, in the order made, and ends the batch. The rows changed
+  // in the same columns one after another go as one db::BatchUpdate: one statement and one round
+  // trip on PostgreSQL whatever their number. A row that no longer matches raises the error its
+  // Update would; what is kept is forgotten at any failure (the rows keep the values set, for the
+  // caller to undo with its transaction and read again), and on Close and Requery.
+  void BeginBatch() { batching_ = true; }
+  void UpdateBatch();
+  bool batching() const { return batching_; }
+
   const QString& baseTable() const { return base_; }
 
   // Puts the rows in the order of one field (Null first, numbers and dates by value, texts
@@ -204,6 +215,10 @@ class Recordset {
     if (editMode_ != adEditNone) Update();
   }
   void resolveBase();
+  // An edited row's changed columns and values written by its key.
+  void writeRow(const QStringList& cols, const QVariantList& vals, const QVariantList& keys);
+  void writeHeld();  // the changes kept by a batch, written; the batch goes on
+  [[noreturn]] void raiseRowNotFound() const;
   // The state of a recordset whose rows and columns were just read.
   void aberto(Connection& cn, const QString& sql, const QVariantList& params, Mode mode);
 
@@ -251,6 +266,13 @@ class Recordset {
   int cur_ = 0;           // 0-based; -1 = BOF, rowTotal() = EOF
   int editMode_ = adEditNone;
   int addPrevious_ = -1;  // position before AddNew, restored by CancelUpdate
+  // A batch's changes kept: each row's changed columns, their values then and now, its key.
+  struct Held {
+    QStringList cols;
+    QVariantList before, vals, keys;
+  };
+  QVector<Held> held_;
+  bool batching_ = false;
   QString base_;
   QStringList pk_;
   QVector<bool> writable_;

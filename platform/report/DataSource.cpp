@@ -17,9 +17,14 @@ db::Connection* defaultConnection() { return g_connection; }
 // ---- RecordsetSource
 
 void RecordsetSource::open() {
-  if (rs_.isOpen() && rs_.RecordCount() > 0) rs_.MoveFirst();
+  if (!rs_.isOpen() || rs_.RecordCount() == 0) return;
+  if (ultima_ < 0 || primeira_ < 1) rs_.MoveFirst();
+  else if (primeira_ <= ultima_) rs_.setAbsolutePosition(primeira_);
 }
-bool RecordsetSource::atEnd() const { return !rs_.isOpen() || rs_.Eof(); }
+bool RecordsetSource::atEnd() const {
+  if (!rs_.isOpen() || rs_.Eof()) return true;
+  return ultima_ >= 0 && (primeira_ > ultima_ || rs_.AbsolutePosition() > ultima_);
+}
 void RecordsetSource::moveNext() { rs_.MoveNext(); }
 int RecordsetSource::columnCount() const { return rs_.fieldCount(); }
 QString RecordsetSource::columnName(int c) const { return rs_.fieldName(c); }

@@ -31,10 +31,12 @@ class DataSource {
   virtual QVariant value(int column) const = 0;
 };
 
-// A recordset that belongs to the caller; read from its first row.
+// A recordset that belongs to the caller; read from its first row, or only its rows from
+// position `primeira` to `ultima` (counted from 1; none when `primeira` is past `ultima`).
 class RecordsetSource : public DataSource {
  public:
   explicit RecordsetSource(db::Recordset& rs) : rs_(rs) {}
+  RecordsetSource(db::Recordset& rs, int primeira, int ultima) : rs_(rs), primeira_(primeira), ultima_(ultima) {}
   void open() override;
   bool atEnd() const override;
   void moveNext() override;
@@ -44,6 +46,7 @@ class RecordsetSource : public DataSource {
 
  private:
   db::Recordset& rs_;
+  int primeira_ = 0, ultima_ = -1;  // -1: to the last row
 };
 
 // A query of its own, opened read-only when the run starts (on the given connection, or the

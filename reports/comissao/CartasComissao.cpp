@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/Sessao.h"
+#include "platform/db/EmLista.h"
 #include "platform/db/Recordset.h"
 #include "platform/mailmerge/ConversaoPdf.h"
 #include "platform/mailmerge/MalaDireta.h"
@@ -64,30 +66,41 @@ bool preencheCartasCc(const QString& ini, const QString& fin, int vendedor) {
   if (!abretabela(est, strSql, cnnBanco, 1, {int(intEmpresa), int(intEstab)})) return false;
   if (est.Eof())
     falhaCc(QStringLiteral("O estabelecimento %1 da empresa %2 não está cadastrado.").arg(intEstab).arg(intEmpresa));
-  for (int i = 0; !vendedores.Eof(); vendedores.MoveNext(), ++i) {
+  // Every salesperson's deduction and name at once, the letters' rows written together.
+  QHash<int, Comissao::Deducao> deducoes;
+  if (!Comissao::LeDeducoes({ini, fin, 0, false, true}, deducoes)) return false;
+  QVariantList codigos;
+  for (; !vendedores.Eof(); vendedores.MoveNext()) codigos << vendedores.value("col_codigo").toInt();
+  QHash<int, std::pair<QVariant, QVariant>> nomes;
+  for (const QVariantList& parte : db::PartesEmLista(cnnBanco, codigos)) {
+    QVariantList valores{int(intEmpresa)};
+    strSql = "select col_codigo, col_nome, col_rg from" + NomeTabela("colaboradores") + "where emp_codigo = ? and " +
+             db::EmLista(cnnBanco, QStringLiteral("col_codigo"), parte, QStringLiteral("integer"), valores);
+    db::Recordset col;
+    if (!abretabela(col, strSql, cnnBanco, 1, valores)) return false;
+    for (; !col.Eof(); col.MoveNext()) nomes.insert(col.value(0).toInt(), {col.value(1), col.value(2)});
+  }
+  gravacao::InsercaoEmLote cartas(QStringLiteral("spool_carta_rec"));
+  const QStringList colunas{"estacao", "col_nome", "rg", "cgc", "insc_est", "empresa", "dataini", "datafin",
+                            "valorvend", "valorcomi"};
+  int i = 0;
+  for (vendedores.MoveFirst(); !vendedores.Eof(); vendedores.MoveNext(), ++i) {
     Progresso(n > 0 ? double(i) / n * 100 : 0);
     const int codigo = vendedores.value("col_codigo").toInt();
-    Comissao::FiltroDeducao fd{ini, fin, codigo, false, true};
-    Comissao::Deducao d;
-    if (!Comissao::LeDeducao(fd, d)) return false;
+    const Comissao::Deducao d = deducoes.value(codigo);
     const vb::Currency venda = moedaCc(vendedores.value("total")) - moedaCc(d.total);
     const vb::Currency comissao = moedaCc(vendedores.value("comissao")) - moedaCc(d.comissao);
-    strSql = "select col_nome, col_rg from" + NomeTabela("colaboradores") + "where emp_codigo = ? and col_codigo = ?";
-    db::Recordset col;
-    if (!abretabela(col, strSql, cnnBanco, 1, {int(intEmpresa), codigo})) return false;
-    if (col.Eof())
+    const auto col = nomes.constFind(codigo);
+    if (col == nomes.constEnd())
       falhaCc(QStringLiteral("O vendedor %1 não está cadastrado na empresa %2.").arg(codigo).arg(intEmpresa));
-    strCmd = "insert into" + NomeTabela("spool_carta_rec") +
-             "(estacao, col_nome, rg, cgc, insc_est, empresa, dataini, "
-             "datafin, valorvend, valorcomi) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    cnnBanco.Execute(
-        strCmd,
-        {Sessao::EstacaoRelatorio(), textoOuCc(col.value("col_nome"), QStringLiteral("null")),
-         textoOuCc(col.value("col_rg"), QString()), textoOuCc(est.value("est_cgc"), QStringLiteral("null")),
-         textoOuCc(est.value("est_insest"), QStringLiteral("null")),
-         textoOuCc(est.value("est_fantasia"), QStringLiteral("0")), ini, fin, ValorCarta(venda), ValorCarta(comissao)});
+    cartas.add(colunas,
+               {Sessao::EstacaoRelatorio(), textoOuCc(col->first, QStringLiteral("null")), textoOuCc(col->second, QString()),
+                textoOuCc(est.value("est_cgc"), QStringLiteral("null")),
+                textoOuCc(est.value("est_insest"), QStringLiteral("null")),
+                textoOuCc(est.value("est_fantasia"), QStringLiteral("0")), ini, fin, ValorCarta(venda),
+                ValorCarta(comissao)});
   }
+  cartas.grava(cnnBanco);
   return true;
 }
 

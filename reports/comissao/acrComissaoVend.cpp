@@ -16,12 +16,13 @@ namespace {
 
 bool porLinhaAcv() { return LeParametro(6, QStringLiteral("86"), false, QString()) == QLatin1String("S"); }
 
-// The period and company conditions of the adjustments of one salesperson over pedidos_manut a,
+// The salesperson of an adjustment line: the line's (text) or the order's.
+QString vendedorAjusteAcv() { return porLinhaAcv() ? QStringLiteral("e.col_codigo") : QStringLiteral("b.col_codigo"); }
+
+// The period and company conditions of the adjustments over pedidos_manut a,
 // pedidos_manut_itens e, pedidos_itens d and pedidos b.
-QString condicoesAjustesAcv(const QString& ini, const QString& fin, int vendedor, QVariantList& valores) {
-  const bool porLinha = porLinhaAcv();
-  valores << int(intEmpresa) << int(intEstab) << DataValor(ini) << DataValor(fin)
-          << (porLinha ? QVariant(QString::number(vendedor)) : QVariant(vendedor));
+QString condicoesAjustesAcv(const QString& ini, const QString& fin, QVariantList& valores) {
+  valores << int(intEmpresa) << int(intEstab) << DataValor(ini) << DataValor(fin);
   return " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
          " and a.emp_codigo = e.emp_codigo and a.est_codigo = e.est_codigo and "
          "a.ped_numero = e.ped_numero"
@@ -31,9 +32,7 @@ QString condicoesAjustesAcv(const QString& ini, const QString& fin, int vendedor
          "a.emp_codigo = d.emp_codigo"
          " and a.est_codigo = d.est_codigo and a.ped_numero = d.ped_numero and "
          "a.ped_compl = d.ped_compl"
-         " and " +
-         (porLinha ? QStringLiteral("e.col_codigo") : QStringLiteral("b.col_codigo")) +
-         " = ? and e.item_numero = d.item_numero and a.man_codigo = "
+         " and e.item_numero = d.item_numero and a.man_codigo = "
          "c.man_codigo";
 }
 
@@ -45,36 +44,38 @@ QString comissaoAjusteAcv() {
 
 namespace Comissao {
 
-QString AjustesAnaliticos(const QString& ini, const QString& fin, int vendedor, QVariantList& valores) {
+QString AjustesAnaliticos(const QString& ini, const QString& fin, QVariantList& valores) {
   const QString numero = relatorios::MostraNotaFiscal() ? QStringLiteral("b.ped_nf") : QStringLiteral("b.ped_numero");
-  return "select " + numero + ConcatSQL() + "'/'" + ConcatSQL() +
+  const QString vendedor = vendedorAjusteAcv();
+  return "select " + vendedor + " as vendedor_sub, " + numero + ConcatSQL() + "'/'" + ConcatSQL() +
          "a.ped_compl as ped_numero, a.man_codigo, a.man_data, b.ped_auxiliar, "
          "c.man_descricao, f.cf_nome, "
          "d.item_comissao, sum(e.man_total) as total, " +
          comissaoAjusteAcv() + " as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("clifor") + "f," +
          NomeTabela("pedidos_manut_itens") + "e," + NomeTabela("pedidos_itens") + "d," + NomeTabela("pedidos") + "b," +
-         NomeTabela("tipo_manutencao") + "c" + condicoesAjustesAcv(ini, fin, vendedor, valores) +
-         " and b.cf_docto = f.cf_docto group by " + numero +
+         NomeTabela("tipo_manutencao") + "c" + condicoesAjustesAcv(ini, fin, valores) +
+         " and b.cf_docto = f.cf_docto group by " + vendedor + ", " + numero +
          ", a.ped_compl, a.man_codigo, a.man_data, b.ped_auxiliar, "
          "c.man_descricao, f.cf_nome, d.item_comissao"
-         " order by a.man_data, " +
+         " order by " + vendedor + ", a.man_data, " +
          numero;
 }
 
-QString AjustesPorTipo(const QString& ini, const QString& fin, int vendedor, QVariantList& valores) {
-  return "select a.man_codigo, c.man_descricao, sum(e.man_total) as total, " + comissaoAjusteAcv() +
-         " as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e," +
-         NomeTabela("pedidos_itens") + "d," + NomeTabela("pedidos") + "b," + NomeTabela("tipo_manutencao") + "c" +
-         condicoesAjustesAcv(ini, fin, vendedor, valores) +
-         " group by a.man_codigo, c.man_descricao order by a.man_codigo";
+QString AjustesPorTipo(const QString& ini, const QString& fin, QVariantList& valores) {
+  const QString vendedor = vendedorAjusteAcv();
+  return "select " + vendedor + " as vendedor_sub, a.man_codigo, c.man_descricao, sum(e.man_total) as total, " +
+         comissaoAjusteAcv() + " as comissao from" + NomeTabela("pedidos_manut") + "a," +
+         NomeTabela("pedidos_manut_itens") + "e," + NomeTabela("pedidos_itens") + "d," + NomeTabela("pedidos") + "b," +
+         NomeTabela("tipo_manutencao") + "c" + condicoesAjustesAcv(ini, fin, valores) + " group by " + vendedor +
+         ", a.man_codigo, c.man_descricao order by " + vendedor + ", a.man_codigo";
 }
 
-QString ResumoPorTaxa(int vendedor, QVariantList& valores) {
-  valores << vendedor << Sessao::EstacaoRelatorio();
-  return "select item_comissao, sum(total) as total, sum(comissao) as comissao "
+QString ResumoPorTaxa(QVariantList& valores) {
+  valores << Sessao::EstacaoRelatorio();
+  return "select col_codigo as vendedor_sub, item_comissao, sum(total) as total, sum(comissao) as comissao "
          "from" +
          NomeTabela("spool_comissao") +
-         "where col_codigo = ? and estacao = ? group by item_comissao order by "
+         "where estacao = ? group by col_codigo, item_comissao order by col_codigo, "
          "item_comissao";
 }
 
@@ -112,6 +113,26 @@ void acrComissaoVendSub::DefineFonte(const QString& sql, const QVariantList& val
   setSql(sql, valores, &cnnBanco);
 }
 
+bool acrComissaoVendSub::LeTodos(const QString& sql, const QVariantList& valores) {
+  faixas_.clear();
+  todos_.Close();
+  if (!abretabela(todos_, sql, cnnBanco, 1, valores)) return false;
+  for (; !todos_.Eof(); todos_.MoveNext()) {
+    const QString vendedor = NuloTexto(todos_.value(0));
+    const int linha = todos_.AbsolutePosition();
+    auto it = faixas_.find(vendedor);
+    if (it == faixas_.end()) faixas_.insert(vendedor, {linha, linha});
+    else it->second = linha;
+  }
+  return true;
+}
+
+void acrComissaoVendSub::DoVendedor(const QString& vendedor) {
+  const auto it = faixas_.constFind(vendedor);
+  const std::pair<int, int> faixa = it == faixas_.constEnd() ? std::pair{1, 0} : *it;
+  setDataSource(std::make_unique<report::RecordsetSource>(todos_, faixa.first, faixa.second));
+}
+
 // ---------------------------------------------------------------- shared steps
 
 acrComissaoVendBase::acrComissaoVendBase(const QString& titulo, const QString& arquivo)
@@ -125,6 +146,7 @@ acrComissaoVendBase::acrComissaoVendBase(const QString& titulo, const QString& a
 void acrComissaoVendBase::ActiveReport_ReportStart() {
   chave_ = QVariant();
   fechamento_.clear();
+  fontesLidas_ = deducoesLidas_ = false;
   GroupHeader2->setGroupValue(QVariant());
   corrente_ = 0;
   pendente_ = adoRSRelatorio.Eof() ? 0 : adoRSRelatorio.value(QStringLiteral("col_codigo")).toInt();
@@ -141,7 +163,7 @@ void acrComissaoVendBase::Passo(bool& eof) {
   }
   fechamento_.clear();
   if (Fim(eof)) {
-    Pendente(pendente_);
+    pendente(pendente_);
     return;
   }
   const QVariant codigo = Coluna("col_codigo");
@@ -151,7 +173,7 @@ void acrComissaoVendBase::Passo(bool& eof) {
     field("fldVendedor") = Texto(codigo) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
     toc().add(field("fldVendedor").value().toString());
     corrente_ = 0;
-    Pendente(pendente_);
+    pendente(pendente_);
     pendente_ = codigo.toInt();
   }
   Linha();
@@ -162,11 +184,23 @@ void acrComissaoVendBase::Passo(bool& eof) {
     Ultima(chave_.toInt());
 }
 
+void acrComissaoVendBase::pendente(int vendedor) {
+  if (!fontesLidas_) {
+    fontesLidas_ = true;
+    LeFontes();
+  }
+  Pendente(vendedor);
+}
+
 void acrComissaoVendBase::Ultima(int vendedor) {
-  Comissao::Deducao d;
-  Comissao::FiltroDeducao f{janela_ ? janela_->PeriodoIni() : QString(), janela_ ? janela_->PeriodoFin() : QString(),
-                            vendedor, porLinhaAcv(), false};
-  if (!Comissao::LeDeducao(f, d)) return;
+  if (!deducoesLidas_) {
+    deducoesLidas_ = true;
+    const Comissao::FiltroDeducao f{janela_ ? janela_->PeriodoIni() : QString(),
+                                    janela_ ? janela_->PeriodoFin() : QString(), 0, porLinhaAcv(), false};
+    deducoesOk_ = Comissao::LeDeducoes(f, deducoes_);
+  }
+  if (!deducoesOk_) return;
+  const Comissao::Deducao d = deducoes_.value(vendedor);
   if (d.comissao.isNull()) {
     Fecha("fldManut", QStringLiteral("0,00"));
   } else {
@@ -236,11 +270,15 @@ void acrComissaoVendSint::Linha() {
   field("fldComis") = DuasCasas(Coluna("comissao"));
 }
 
-void acrComissaoVendSint::Pendente(int vendedor) {
+void acrComissaoVendSint::LeFontes() {
   QVariantList v;
   const QString sql = Comissao::AjustesPorTipo(janela_ ? janela_->PeriodoIni() : QString(),
-                                               janela_ ? janela_->PeriodoFin() : QString(), vendedor, v);
-  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->DefineFonte(sql, v);
+                                               janela_ ? janela_->PeriodoFin() : QString(), v);
+  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->LeTodos(sql, v);
+}
+
+void acrComissaoVendSint::Pendente(int vendedor) {
+  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->DoVendedor(CodigoFonte(vendedor));
 }
 
 // ---------------------------------------------------------------- detailed
@@ -327,13 +365,18 @@ void acrComissaoVendAnal::Linha() {
   field("fldComis") = DuasCasas(Coluna("comissao"));
 }
 
-void acrComissaoVendAnal::Pendente(int vendedor) {
+void acrComissaoVendAnal::LeFontes() {
   const QString ini = janela_ ? janela_->PeriodoIni() : QString(), fin = janela_ ? janela_->PeriodoFin() : QString();
   QVariantList v1, v2;
-  const QString resumo = Comissao::ResumoPorTaxa(vendedor, v1);
-  static_cast<acrComissaoVendSub*>(sbrMovResumo->report())->DefineFonte(resumo, v1);
-  const QString ajustes = Comissao::AjustesAnaliticos(ini, fin, vendedor, v2);
-  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->DefineFonte(ajustes, v2);
+  const QString resumo = Comissao::ResumoPorTaxa(v1);
+  if (!static_cast<acrComissaoVendSub*>(sbrMovResumo->report())->LeTodos(resumo, v1)) return;
+  const QString ajustes = Comissao::AjustesAnaliticos(ini, fin, v2);
+  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->LeTodos(ajustes, v2);
+}
+
+void acrComissaoVendAnal::Pendente(int vendedor) {
+  static_cast<acrComissaoVendSub*>(sbrMovResumo->report())->DoVendedor(CodigoFonte(vendedor));
+  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->DoVendedor(CodigoFonte(vendedor));
 }
 
 // ---------------------------------------------------------------- per

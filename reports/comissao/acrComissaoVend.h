@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reports/DesenhoRelatorio.h"
 #include "reports/comissao/ComissaoVendas.h"
@@ -30,9 +31,17 @@ class acrComissaoVendSub : public report::Report {
   };
   acrComissaoVendSub(const QString& nome, const std::vector<Coluna>& colunas, double largura);
   void DefineFonte(const QString& sql, const QVariantList& valores);
+  // The rows of every salesperson at once, from a query whose first column is the salesperson
+  // and whose rows come salesperson after salesperson; false when it could not be opened (told).
+  bool LeTodos(const QString& sql, const QVariantList& valores);
+  // The rows LeTodos read of one salesperson (its code as the query gives it, as text) as the
+  // design's rows; none when it has none or the read failed.
+  void DoVendedor(const QString& vendedor);
 
  private:
   std::vector<Coluna> colunas_;
+  db::Recordset todos_;
+  QHash<QString, std::pair<int, int>> faixas_;  // salesperson -> first and last row
 };
 
 // What the salesperson designs share: the salesperson group (GroupHeader2/GroupFooter2 inside
@@ -61,6 +70,10 @@ class acrComissaoVendBase : public DesenhoPeriodo {
   virtual void Linha() = 0;
   // The sub-reports' sources for the salesperson whose closing section prints next.
   virtual void Pendente(int /*vendedor*/) {}
+  // The sub-reports' rows of every salesperson, read once a run before the first Pendente.
+  virtual void LeFontes() {}
+  // The salesperson's code as the sub-reports' queries give it.
+  static QString CodigoFonte(int vendedor) { return QString::number(vendedor); }
   // The salesperson's closing: the deduction and the commission to pay.
   virtual void Ultima(int vendedor);
   // A closing text: an unbound field, or a label of GroupFooter2 by that name.
@@ -70,6 +83,13 @@ class acrComissaoVendBase : public DesenhoPeriodo {
   int pendente_ = 0;
   double corrente_ = 0;
   QList<QPair<QString, QString>> fechamento_;
+
+ private:
+  void pendente(int vendedor);
+  bool fontesLidas_ = false;
+  // Every salesperson's deduction, read at the first closing of a run; false when that failed.
+  QHash<int, Comissao::Deducao> deducoes_;
+  bool deducoesLidas_ = false, deducoesOk_ = false;
 };
 
 class acrComissaoVendSint : public acrComissaoVendBase {
@@ -81,6 +101,7 @@ class acrComissaoVendSint : public acrComissaoVendBase {
  protected:
   void Linha() override;
   void Pendente(int vendedor) override;
+  void LeFontes() override;
 };
 
 class acrComissaoVendAnal : public acrComissaoVendBase {
@@ -93,6 +114,7 @@ class acrComissaoVendAnal : public acrComissaoVendBase {
  protected:
   void Linha() override;
   void Pendente(int vendedor) override;
+  void LeFontes() override;
 };
 
 // The flat-rate commission per salesperson: the sales of the period by day, the adjustments of the
@@ -130,10 +152,11 @@ class acrComissaoVendResu : public DesenhoPeriodo {
 };
 
 namespace Comissao {
-// The queries of the sub-designs for salesperson `vendedor` over the window's period: the
-// adjustment lines (detailed design), the adjustments by kind (per-day design), the summary by
-// commission rate of this station's rows.
-QString AjustesAnaliticos(const QString& ini, const QString& fin, int vendedor, QVariantList& valores);
-QString AjustesPorTipo(const QString& ini, const QString& fin, int vendedor, QVariantList& valores);
-QString ResumoPorTaxa(int vendedor, QVariantList& valores);
+// The queries of the sub-designs over the window's period, of every salesperson at once (the
+// salesperson first, as vendedor_sub, the rows by salesperson): the adjustment lines (detailed
+// design), the adjustments by kind (per-day design), the summary by commission rate of this
+// station's rows.
+QString AjustesAnaliticos(const QString& ini, const QString& fin, QVariantList& valores);
+QString AjustesPorTipo(const QString& ini, const QString& fin, QVariantList& valores);
+QString ResumoPorTaxa(QVariantList& valores);
 }  // namespace Comissao

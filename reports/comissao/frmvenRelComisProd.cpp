@@ -116,11 +116,23 @@ void acrComissaoProd::ActiveReport_DataInitialize() {
 void acrComissaoProd::ActiveReport_ReportStart() {
   grupos_.Inicia();
   for (auto& d : descricoes_) d.clear();
+  descricoesLidas_ = false;
   if (!InicioRelatorio(janela_)) return;
   for (int i = 0; i < 4; ++i) {
     cabecalhos[i]->setVisible(ticado(i));
     rodapes[i]->setVisible(ticado(i));
   }
+  // Each ticked level's descriptions, all of its codes in one read.
+  for (int i = 0; i < 4; ++i) {
+    if (!ticado(i)) continue;
+    const NivelCp& n = kNiveisCp[i];
+    strSql = QStringLiteral("select %1, %2 from").arg(QLatin1String(n.chave), QLatin1String(n.descricao)) +
+             NomeTabela(QString::fromLatin1(n.tabela)) + QStringLiteral("where emp_codigo = ?");
+    db::Recordset rs;
+    if (!abretabela(rs, strSql, cnnBanco, 1, {int(intEmpresa)})) return;
+    for (; !rs.Eof(); rs.MoveNext()) descricoes_[i].insert(Texto(rs.value(0)), Texto(rs.value(1)));
+  }
+  descricoesLidas_ = true;
 }
 
 void acrComissaoProd::ActiveReport_FetchData(bool& eof) {
@@ -140,22 +152,14 @@ void acrComissaoProd::ActiveReport_FetchData(bool& eof) {
     if (!ticado(i)) continue;
     const NivelCp& n = kNiveisCp[i];
     const QVariant valor = Coluna(n.coluna);
-    // Each level's code looked up once a run.
-    const QString chave = Texto(valor.isNull() ? QVariant(0) : valor);
-    auto achada = descricoes_[i].constFind(chave);
-    if (achada == descricoes_[i].cend()) {
-      strSql = "select * from" + NomeTabela(QString::fromLatin1(n.tabela)) +
-               QStringLiteral("where emp_codigo = ? and %1 = ?").arg(QLatin1String(n.chave));
-      // A lookup that cannot be opened ends the data here (abretabela has told).
-      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), valor.isNull() ? QVariant(0) : valor})) {
-        eof = true;
-        return;
-      }
-      achada = descricoes_[i].insert(
-          chave, adoRSAux.Eof() ? QStringLiteral("Nenhum") : Texto(adoRSAux.value(QString::fromLatin1(n.descricao))));
-      adoRSAux.Close();
+    // The levels' descriptions could not be read: the data ends here (abretabela has told).
+    if (!descricoesLidas_) {
+      eof = true;
+      return;
     }
-    const QString& descricao = *achada;
+    const auto achada = descricoes_[i].constFind(Texto(valor.isNull() ? QVariant(0) : valor));
+    static const QString nenhum = QStringLiteral("Nenhum");
+    const QString& descricao = achada == descricoes_[i].cend() ? nenhum : *achada;
     const QString texto = Texto(valor) + QStringLiteral(" - ") + descricao;
     field(n.campo) = texto;
     grupos_.Novo(i + 1, texto);

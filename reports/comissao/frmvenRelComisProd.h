@@ -37,7 +37,8 @@ class acrComissaoProd : public DesenhoRelatorio {
   bool analitico_;
   const ProdutosVendidos::JanelaClassificacao* janela_ = nullptr;
   relatorios::PassoGrupos grupos_;
-  QHash<QString, QString> descricoes_[4];  // each level's descriptions by code, read once a run
+  QHash<QString, QString> descricoes_[4];  // each ticked level's descriptions by code, read at the start
+  bool descricoesLidas_ = false;          // false when that read failed
 };
 
 class acrComissaoProdSint : public acrComissaoProd {

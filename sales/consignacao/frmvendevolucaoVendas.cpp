@@ -8,6 +8,7 @@
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -26,8 +27,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -258,6 +261,11 @@ void frmvendevolucaoVendas::MarcaLinhas(db::Connection& cn, db::Recordset& lista
   const auto daPrensa = [&] {
     return !atual || lista.value(QStringLiteral("con_numero")).toLongLong() == numero.toLongLong();
   };
+  const auto chave = [](const QVariant& emp, const QVariant& est, const QVariant& num, const QVariant& compl_,
+                        const QVariant& item) {
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(emp.toInt()).arg(est.toInt()).arg(num.toLongLong())
+        .arg(NuloTexto(compl_)).arg(item.toLongLong());
+  };
   vendas::TravasVenda travas;
   for (lista.MoveFirst(); !lista.Eof(); lista.MoveNext())
     if (daPrensa())
@@ -267,24 +275,50 @@ void frmvendevolucaoVendas::MarcaLinhas(db::Connection& cn, db::Recordset& lista
                          lista.value(QStringLiteral("con_compl")).toString());
   travas.trava(cn);
   const QString outra = marca == Marca::Devolvido ? QStringLiteral("con_vendido") : QStringLiteral("con_itemdev");
+  // The rows to mark, and the numbers of their consignments by company and establishment.
+  QVector<int> linhas;
+  QMap<std::pair<int, int>, QVariantList> numeros;
   for (lista.MoveFirst(); !lista.Eof(); lista.MoveNext()) {
     if (!daPrensa() || marcadoConsig(lista.value(outra))) continue;
-    // The other mark as stored now: another station may have set it since the list was read.
-    QSqlQuery q = cn.Run(QStringLiteral("select ") + outra + QStringLiteral(" from") + NomeTabela("consig_item") +
-                             QStringLiteral("where emp_codigo = ? and est_codigo = ? and con_numero = ? and "
-                                            "con_compl = ? and con_item = ?"),
-                         {lista.value(QStringLiteral("emp_codigo")), lista.value(QStringLiteral("est_codigo")),
-                          lista.value(QStringLiteral("con_numero")), lista.value(QStringLiteral("con_compl")),
-                          lista.value(QStringLiteral("con_item"))});
-    const bool marcadaNoBanco = q.next() && marcadoConsig(cn.fromDb(q.value(0), q.isNull(0)));
-    q.finish();
-    if (marcadaNoBanco)
+    linhas << lista.AbsolutePosition();
+    QVariantList& n = numeros[{lista.value(QStringLiteral("emp_codigo")).toInt(), lista.value(QStringLiteral("est_codigo")).toInt()}];
+    if (!n.contains(lista.value(QStringLiteral("con_numero")))) n << lista.value(QStringLiteral("con_numero"));
+  }
+  // The other mark as stored now, for all of them at once: another station may have set it
+  // since the list was read.
+  QVector<db::Connection::Leitura> leituras;
+  QVector<std::pair<int, int>> deQuem;
+  for (auto it = numeros.cbegin(); it != numeros.cend(); ++it)
+    for (const QVariantList& parte : db::PartesEmLista(cn, it.value())) {
+      QVariantList valores{it.key().first, it.key().second};
+      const QString em = db::EmLista(cn, QStringLiteral("con_numero"), parte, QStringLiteral("integer"), valores);
+      leituras.push_back({QStringLiteral("select con_numero, con_compl, con_item, ") + outra + QStringLiteral(" from") +
+                              NomeTabela("consig_item") +
+                              QStringLiteral("where emp_codigo = ? and est_codigo = ? and ") + em,
+                          valores});
+      deQuem << it.key();
+    }
+  QSet<QString> marcadasNoBanco;
+  const QVector<QVector<QVariantList>> lidas = cn.RunKeptLookups(leituras);
+  for (qsizetype i = 0; i < lidas.size(); ++i)
+    for (const QVariantList& l : lidas[i])
+      if (marcadoConsig(l.value(3))) marcadasNoBanco.insert(chave(deQuem[i].first, deQuem[i].second, l[0], l[1], l[2]));
+  for (const int linha : std::as_const(linhas)) {
+    lista.setAbsolutePosition(linha);
+    if (marcadasNoBanco.contains(chave(lista.value(QStringLiteral("emp_codigo")), lista.value(QStringLiteral("est_codigo")),
+                                       lista.value(QStringLiteral("con_numero")), lista.value(QStringLiteral("con_compl")),
+                                       lista.value(QStringLiteral("con_item")))))
       throw vb::Error(vb::ErrDatabase,
                       QStringLiteral("O item %1 do produto %2 da consignação %3 foi %4 em outra estação.")
                           .arg(lista.value(QStringLiteral("con_item")).toString(),
                                lista.value(QStringLiteral("prod_codigo")).toString(),
                                lista.value(QStringLiteral("con_numero")).toString(),
                                marca == Marca::Devolvido ? QStringLiteral("vendido") : QStringLiteral("devolvido")));
+  }
+  // Every row's marks written together.
+  lista.BeginBatch();
+  for (const int linha : std::as_const(linhas)) {
+    lista.setAbsolutePosition(linha);
     if (marca == Marca::Devolvido) {
       lista.setValue(QStringLiteral("con_devolucao"), hoje);
       lista.setValue(QStringLiteral("con_itemdev"), -1);
@@ -295,6 +329,7 @@ void frmvendevolucaoVendas::MarcaLinhas(db::Connection& cn, db::Recordset& lista
     }
     lista.Update();
   }
+  lista.UpdateBatch();
 }
 
 void frmvendevolucaoVendas::marcaLinhas(Marca marca, bool atual, const char* local, const QString& falha) {

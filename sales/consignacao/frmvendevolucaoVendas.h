@@ -62,8 +62,9 @@ class frmvendevolucaoVendas : public QDialog {
   // A button's marks, inside the caller's transaction: every listed row (of consignment
   // `numero` only, when valid) whose other mark is not set gets `marca`, written through the
   // list. The listed consignments are locked first, all at once in the one order of the
-  // recordings' keys, and each row's marks are read again under that lock: a row another
-  // station marked otherwise since the list was read raises vb::Error (the caller rolls back).
+  // recordings' keys, and the rows' marks are read again under that lock, all at once: a row
+  // another station marked otherwise since the list was read raises vb::Error (the caller rolls
+  // back). The marks are written together, one batch of the list (Recordset::BeginBatch).
   static void MarcaLinhas(db::Connection& cn, db::Recordset& lista, Marca marca, const QVariant& numero,
                           const QDate& hoje);
 

@@ -329,14 +329,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // The parameters of one product line's entry, read once from its lookup to its inclusion
   // or clearing.
   Param::LoteParametros parEntrada_;
-  // The discount ceiling of the price row the product line's lookup read (the product in upper
-  // case, the table's code), kept to its inclusion or clearing.
-  struct TetoLido {
-    QString produto;
-    int tabela = 0;
-    vb::Currency teto;
-  };
-  std::optional<TetoLido> tetoLido_;
+  // The discount ceiling of the price row the product line's lookup read, kept to its
+  // inclusion or clearing.
+  std::optional<RegrasVenda::TetoLido> tetoLido_;
   // The store's stock of the product the lookup found (its code in upper case), kept to its
   // inclusion or clearing.
   struct EstoqueLido {

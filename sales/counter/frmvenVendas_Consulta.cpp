@@ -14,6 +14,7 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
+#include "platform/db/EmLista.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Modals.h"
 #include "platform/ui/Screen.h"
@@ -122,8 +123,10 @@ struct Pendentes {
       return QStringLiteral("select ") + l.lista() + QStringLiteral(" from ") + NomeTabela(QString::fromLatin1(tabela));
     };
     auto comProdutos = [&](const LinhasLidas& l, const char* tabela) {
-      return de(l, tabela) + QStringLiteral(" i inner join ") + NomeTabela("produtos") +
-             QStringLiteral(" p on p.prod_codigo = i.prod_codigo") + chaveItens + QStringLiteral(" order by i.item_numero");
+      return de(l, tabela) + QStringLiteral(" i inner join ") + NomeTabela("produtos") + QStringLiteral(" p on ") +
+             db::PelaChave(cnnBanco, NomeTabela("produtos"), QStringLiteral("p"), QStringLiteral("prod_codigo"),
+                           QStringLiteral("i.prod_codigo")) +
+             chaveItens + QStringLiteral(" order by i.item_numero");
     };
     return {{de(os, "ordservico") + chaveTabela, tela},
             {comProdutos(itens, "pedidos_itens"), linha},

@@ -56,7 +56,7 @@ bool frmvenVendas::precoTabela(const QString& codigo, CaixaNumero* destino) {
   if (!p) return false;
   // The row read holds the line's ceiling too: its inclusion reads it again only for another
   // product or table.
-  if (item && tabela >= 0) tetoLido_ = TetoLido{codigo.toUpper(), tabela, lida.teto};
+  if (item && tabela >= 0) tetoLido_ = RegrasVenda::TetoLido{codigo.toUpper(), tabela, lida.teto};
   destino->setDinheiro(*p);
   return true;
 }
@@ -97,7 +97,7 @@ bool frmvenVendas::leprodutos() {
     if (!linha->temCusto) tdbVlUnit->setDinheiro(Currency());
     else if (!NuloTexto(linha->ultimoCusto).isEmpty()) tdbVlUnit->setDinheiro(Num(linha->ultimoCusto));
   } else {
-    if (tabela) tetoLido_ = TetoLido{codigo, int(vb::Val(tabela->data(Qt::UserRole).toString())), linha->preco.teto};
+    tetoLido_ = RegrasVenda::TetoDaLeitura(*linha, entrada);
     tdbVlUnit->setDinheiro(linha->preco.unitario);
   }
   RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, linha->imposto);
@@ -286,11 +286,8 @@ bool frmvenVendas::checaVendedor(QComboBox* lista, QLineEdit* codigo) {
 }
 
 bool frmvenVendas::tetoRecusa(const QString& codigo, Currency ajuste, Currency subtotal, QWidget* campo, bool item) {
-  const Currency parametro = RegrasVenda::TetoParametro();
-  const auto t = item && parametro == RegrasVenda::TetoPorProduto && tetoLido_ &&
-                         tetoLido_->produto == codigo.toUpper() && tetoLido_->tabela == int(vb::Val(tdbTabela->text()))
-                     ? std::optional<Currency>(tetoLido_->teto)
-                     : RegrasVenda::TetoDaLinha(parametro, codigo, tdbTabela->text());
+  const auto t = RegrasVenda::TetoDaLinha(RegrasVenda::TetoParametro(), codigo, tdbTabela->text(),
+                                          item ? tetoLido_ : std::nullopt);
   if (!t) return true;
   if (!RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) return false;
   vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));

@@ -490,6 +490,7 @@ bool frmvenPedidos::eventFilter(QObject* o, QEvent* e) {
 
 void frmvenPedidos::Limpar() {
   Janelas::LimpaCampos(this);
+  esqueceLinha();
   lblUsuario->clear();
   tdbComplemto->setText(Param::LeParametro(Param::ComplementoPedido(intEmpresa, intEstab)));
   for (CaixaData* d : {tdbDataPed, tdbDataPrev, tdbDataConf, tdbDataEntr}) d->setData(QVariant());

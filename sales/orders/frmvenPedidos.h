@@ -8,7 +8,10 @@
 // The load runs in the constructor; an empty register of salespeople, natures, conditions or
 // price tables shows its refusal and leaves the window Recusada (its factory deletes it).
 
+#include "common/ParamKey.h"
 #include "sales/counter/JanelaVenda.h"
+
+#include <optional>
 
 class frmvenPedidos : public JanelaVendaCampos {
   Q_OBJECT
@@ -127,6 +130,9 @@ class frmvenPedidos : public JanelaVendaCampos {
   void incluiItem();
   bool ConsisteItem();
   void LimpaItem();
+  // What the line's lookup kept for its inclusion forgotten (the item cleared, the order too).
+  void esqueceLinha();
+  RegrasVenda::EntradaComissao entradaComissao(const QString& produto) const;
   void incluiLinha();
   bool expandeComposto();
   void somaSubtotal();
@@ -145,6 +151,11 @@ class frmvenPedidos : public JanelaVendaCampos {
   // After a refused update or cancellation: the order shown again as stored when another
   // station changed it since it was shown (true), else nothing done.
   bool mostraSeAlterado();
+  // The parameters of one product line's entry, read once from its lookup to its inclusion or
+  // clearing; the ceiling of the price row it read and the code it found registered.
+  Param::LoteParametros parEntrada_;
+  std::optional<RegrasVenda::TetoLido> tetoLido_;
+  QString produtoAchado_;
   int profundidade_ = 0;
   bool foraDaFaixa_ = false;
   QObject* teclas_ = nullptr;

@@ -10,6 +10,7 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Modals.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
@@ -72,9 +73,11 @@ bool frmvenPedidos::exibe() {
       // A line whose product left the register still shows, with its stored description, so
       // that the next update does not drop it.
       strSql = QStringLiteral("select a.*, b.prod_descr from ") + NomeTabela("pedidos_itens") + QStringLiteral(" a left join ") +
-               NomeTabela("produtos") +
-               QStringLiteral(" b on b.prod_codigo = a.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
-                              "a.ped_numero = ? and a.ped_compl = ? order by a.item_numero");
+               NomeTabela("produtos") + QStringLiteral(" b on ") +
+               db::PelaChave(cnnBanco, NomeTabela("produtos"), QStringLiteral("b"), QStringLiteral("prod_codigo"),
+                             QStringLiteral("a.prod_codigo")) +
+               QStringLiteral(" where a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ? "
+                              "order by a.item_numero");
       if (!abretabela(itens, strSql, cnnBanco, 1, linha)) return;
       strSql = QStringLiteral("select parc_numero, parc_vencto, parc_valor from ") + NomeTabela("pedidos_parcelas") + onde +
                QStringLiteral(" order by parc_numero");

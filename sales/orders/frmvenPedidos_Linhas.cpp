@@ -34,38 +34,56 @@ using vb::Currency;
 // ---- Product lookup
 
 bool frmvenPedidos::leprodutos() {
+  // The line's parameters, for the lookup and the inclusion that follows, in one read.
+  parEntrada_.Le({Param::VariosModelosImpressora, Param::TotalizadorECF, Param::TipoComissao, Param::VendedorPorItem,
+                  Param::TetoDesconto});
+  const Param::UsaLote lote(parEntrada_);
   const QString varios = Param::LeParametro(Param::VariosModelosImpressora, true);
   const QString p85 = Param::LeParametro(Param::TotalizadorECF, true, varios == QLatin1String("N") ? QString() : strEstacao);
   const QString codigo = tdbCodigo->text().toUpper();
-  const auto produto = RegrasVenda::LeProduto(codigo);
-  if (!produto) return false;
-  const bool achou = produto->achou;
+  // The product, its price, its tax and its commission in one read.
+  RegrasVenda::EntradaLinhaVenda entrada;
+  entrada.codigo = codigo;
+  if (QListWidgetItem* t = lstTabelas->currentItem()) entrada.tabela = t->data(Qt::UserRole);
+  entrada.data = tdbDataPed->data().value_or(QDate());
+  entrada.comissao = entradaComissao(codigo);
+  entrada.janela = objectName();
+  tetoLido_.reset();
+  produtoAchado_.clear();
+  const auto linha = RegrasVenda::LeLinhaVenda(entrada);
+  if (!linha) return false;
+  const RegrasVenda::ProdutoLinha& produto = linha->produto;
+  const bool achou = produto.achou;
   // A kit (the composition mark the stock posting reads) becomes its components on Incluir.
-  blnProdutoComposto = achou && produto->tpComp == QLatin1String("2");
-  RegrasVenda::PreencheLinha({tdbDescricao, tdbVlUnit, tdbQtde, chkPeso, tdbPeso, tdbBruto, tdbECF}, *produto,
+  blnProdutoComposto = achou && produto.tpComp == QLatin1String("2");
+  RegrasVenda::PreencheLinha({tdbDescricao, tdbVlUnit, tdbQtde, chkPeso, tdbPeso, tdbBruto, tdbECF}, produto,
                              [&] { return p85; });
-  const QString departamento = QString::number(produto->departamento);
-  const auto preco = RegrasVenda::PrecoDaLista(codigo, *lstTabelas, tdbDataPed->data().value_or(QDate()));
-  if (!preco) return achou;
-  tdbVlUnit->setDinheiro(*preco);
-  const auto imposto = RegrasVenda::LeImposto(codigo, ucsCliFor->Docto());
-  if (!imposto) return achou;
-  RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, *imposto);
-  if (!imposto->achou) tdbECF->clear();
-  checacomissao(departamento);
+  // The row read holds the line's ceiling and tells the code registered: its inclusion reads
+  // them again only for another product or table.
+  if (achou) produtoAchado_ = codigo;
+  tetoLido_ = RegrasVenda::TetoDaLeitura(*linha, entrada);
+  tdbVlUnit->setDinheiro(linha->preco.unitario);
+  RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, linha->imposto);
+  if (!linha->imposto.achou) tdbECF->clear();
+  dblComissao = RegrasVenda::ComissaoDaLinha(*linha, entrada);
   tdbComissao->setDinheiro(Currency(dblComissao));
   for (CaixaNumero* c : {tdbPAICMS, tdbPAIPI, tdbPVIPI, tdbComissao}) c->setEnabled(true);
   return achou;
 }
 
-void frmvenPedidos::checacomissao(const QString& departamento, const QString& produto) {
+RegrasVenda::EntradaComissao frmvenPedidos::entradaComissao(const QString& produto) const {
   RegrasVenda::EntradaComissao e;
   e.doctoCliente = ucsCliFor->Docto();
-  e.produto = (produto.isEmpty() ? tdbCodigo->text() : produto).toUpper();
-  e.departamento = departamento;
+  e.produto = produto;
   if (cmbVendedor->currentIndex() >= 0) e.vendedor = cmbVendedor->currentData().toInt();
   if (QListWidgetItem* c = lstCondicoes->currentItem()) e.condicao = c->data(Qt::UserRole);
   if (QListWidgetItem* t = lstTabelas->currentItem()) e.tabela = t->data(Qt::UserRole);
+  return e;
+}
+
+void frmvenPedidos::checacomissao(const QString& departamento, const QString& produto) {
+  RegrasVenda::EntradaComissao e = entradaComissao((produto.isEmpty() ? tdbCodigo->text() : produto).toUpper());
+  e.departamento = departamento;
   if (const auto p = RegrasVenda::ChecaComissao(e, objectName())) dblComissao = *p;
 }
 
@@ -193,9 +211,12 @@ bool frmvenPedidos::ConsisteItem() {
   }
   MensagemStatus(QStringLiteral("Consistindo código..."));
   if (tdbCodigo->text().trimmed().isEmpty()) return recusaItem(QStringLiteral("Informe o código do produto!"), tdbCodigo);
-  strSql = QStringLiteral("select prod_descr from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {tdbCodigo->text().toUpper()})) return false;
-  if (adoRSAux.Eof()) return recusaItem(QStringLiteral("Não há nenhum produto cadastrado com esse código!"), tdbCodigo);
+  // The line's lookup of the same code found it registered.
+  if (produtoAchado_.isEmpty() || produtoAchado_ != tdbCodigo->text().toUpper()) {
+    strSql = QStringLiteral("select prod_descr from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {tdbCodigo->text().toUpper()})) return false;
+    if (adoRSAux.Eof()) return recusaItem(QStringLiteral("Não há nenhum produto cadastrado com esse código!"), tdbCodigo);
+  }
   MensagemStatus(QStringLiteral("Consistindo descrição..."));
   if (tdbDescricao->text().trimmed().isEmpty())
     return recusaItem(QStringLiteral("Informe a descrição do produto!"), tdbDescricao);
@@ -204,7 +225,14 @@ bool frmvenPedidos::ConsisteItem() {
   return true;
 }
 
+void frmvenPedidos::esqueceLinha() {
+  parEntrada_.Esquece();
+  tetoLido_.reset();
+  produtoAchado_.clear();
+}
+
 void frmvenPedidos::LimpaItem() {
+  esqueceLinha();
   for (QLineEdit* e : {tdbCodigo, tdbDescricao, tdbClasFisc, tdbSitTrib}) e->clear();
   for (CaixaNumero* c : {tdbPercetual, tdbVlUnit, tdbQtde, tdbPeso, tdbBruto, tdbAjusteProd, tdbPBICMS, tdbPAICMS, tdbRedIcms,
                          tdbPVICMS, tdbPAIPI, tdbPVIPI})
@@ -213,13 +241,15 @@ void frmvenPedidos::LimpaItem() {
 }
 
 void frmvenPedidos::incluiItem() {
+  const Param::UsaLote lote(parEntrada_);  // open since the line's lookup, if there was one
   try {
     if (Param::LeParametro(Param::VendedorPorItem) == QLatin1String("S") && tdbColab->text().isEmpty()) {
       mensagem(QStringLiteral("Você deve selecionar o vendedor!"), "16", QStringLiteral("Rezeza"));
       foco(tdbColab);
       return;
     }
-    const auto t = RegrasVenda::TetoDaLinha(tdbCodigo->text().toUpper(), tdbTabela->text());
+    const auto t = RegrasVenda::TetoDaLinha(RegrasVenda::TetoParametro(), tdbCodigo->text().toUpper(), tdbTabela->text(),
+                                            tetoLido_);
     if (!t) return;
     if (RegrasVenda::DescontoAcimaDoTeto(tdbAjusteProd->valorOuZero(), tdbSubProd->valorOuZero(), *t)) {
       mensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));

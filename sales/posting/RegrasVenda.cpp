@@ -648,6 +648,18 @@ std::optional<Currency> TetoDaLinha(const QString& produto, const QString& tabel
   return TetoDaLinha(TetoParametro(), produto, tabela);
 }
 
+std::optional<TetoLido> TetoDaLeitura(const LinhaVenda& l, const EntradaLinhaVenda& e) {
+  if (!e.tabela) return std::nullopt;
+  return TetoLido{e.codigo, int(vb::Val(e.tabela->toString())), l.preco.teto};
+}
+
+std::optional<Currency> TetoDaLinha(Currency teto, const QString& produto, const QString& tabela,
+                                    const std::optional<TetoLido>& lido) {
+  if (teto == TetoPorProduto && lido && lido->produto == produto.toUpper() && lido->tabela == int(vb::Val(tabela)))
+    return lido->teto;
+  return TetoDaLinha(teto, produto, tabela);
+}
+
 bool DepartamentoComDesconto(const QString& departamento, const QString& departamentosComDesconto) {
   return departamento.startsWith(departamentosComDesconto, Qt::CaseInsensitive);
 }

@@ -322,6 +322,19 @@ Currency TetoParametro();
 std::optional<Currency> TetoDaLinha(Currency teto, const QString& produto, const QString& tabela);
 // The same under the parameter read now.
 std::optional<Currency> TetoDaLinha(const QString& produto, const QString& tabela);
+// The ceiling of the price row a line's lookup read (the product in upper case, the table's
+// code), kept by its window to the line's inclusion or clearing.
+struct TetoLido {
+  QString produto;
+  int tabela = 0;
+  Currency teto;
+};
+// The ceiling LeLinhaVenda read with the line's price row; none without a table.
+std::optional<TetoLido> TetoDaLeitura(const LinhaVenda& l, const EntradaLinhaVenda& e);
+// TetoDaLinha under the parameter `teto`, the product's own taken from `lido` without a read
+// when it is of the product and the table.
+std::optional<Currency> TetoDaLinha(Currency teto, const QString& produto, const QString& tabela,
+                                    const std::optional<TetoLido>& lido);
 
 // What a window's line discount answers to before its ceiling. The order slip alone lets the
 // parameters bar the products of some departments from any discount; the counter sale and

@@ -16,6 +16,7 @@
 #include "common/shell/Janelas.h"
 #include "customers/frmVenReceita.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
@@ -248,9 +249,11 @@ bool frmvenVendasComanda::preencheDevolvidos() {
            NomeTabela("pedidos_manut") + QStringLiteral(" m inner join ") + NomeTabela("pedidos_manut_itens") +
            QStringLiteral(" i on m.emp_codigo = i.emp_codigo and m.est_codigo = i.est_codigo and "
                           "m.ped_numero = i.ped_numero and m.ped_compl = i.ped_compl inner join ") +
-           NomeTabela("produtos") +
-           QStringLiteral(" p on i.prod_codigo = p.prod_codigo where m.emp_codigo = ? and m.est_codigo = ? and "
-                          "m.ped_numero = ? and m.ped_compl = ? order by i.item_numero");
+           NomeTabela("produtos") + QStringLiteral(" p on ") +
+           db::PelaChave(cnnBanco, NomeTabela("produtos"), QStringLiteral("p"), QStringLiteral("prod_codigo"),
+                         QStringLiteral("i.prod_codigo")) +
+           QStringLiteral(" where m.emp_codigo = ? and m.est_codigo = ? and m.ped_numero = ? and m.ped_compl = ? "
+                          "order by i.item_numero");
   if (!abretabela(dev, strSql, cnnBanco, 1, {intEmpresa, intEstab, venda.wPedido, venda.wPedCompl})) return false;
   if (dev.Eof()) return true;
   xarray::XArray& a = venda.XAItens;

@@ -352,7 +352,8 @@ struct PassosComanda {
           QStringLiteral("select a.prod_codigo, a.prod_uso_continuo, a.prod_qtde_emb, c.prod_codigo, c.cont_qtde_dia from") +
           FuncoesDiv::NomeTabela(QStringLiteral("produtos")) + QStringLiteral("a left join") + tabela +
           QStringLiteral("c on c.cf_docto = ? and c.prod_codigo = a.prod_codigo where ") +
-          db::EmLista(cn, QStringLiteral("a.prod_codigo"), codigos, QStringLiteral("varchar"), valores);
+          db::EmListaPelaChave(cn, FuncoesDiv::NomeTabela(QStringLiteral("produtos")), QStringLiteral("a"),
+                               QStringLiteral("prod_codigo"), codigos, QStringLiteral("varchar"), valores);
       QSqlQuery q = cn.Run(sql, valores);
       while (q.next())
         if (gcTexto(q.value(1)).trimmed() == QLatin1String("S"))
@@ -610,18 +611,16 @@ void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t
   v.controladosPendentes.clear();
   const vendas::VendaDocumento doc = MontaDocumentoComanda(v, t, false, false, false);
   // Only a sale with a controlled line asks for the controlled-medicine switch.
-  QStringList marcas;
   QVariantList codigos;
-  for (const auto& p : doc.produtos) {
-    marcas << QStringLiteral("?");
-    codigos << p.prod_codigo;
-  }
+  for (const auto& p : doc.produtos) codigos << p.prod_codigo;
   if (codigos.isEmpty()) return;
   {
-    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("produtos")) +
-                             QStringLiteral("where prod_controlado = 'S' and prod_codigo in (") + marcas.join(", ") +
-                             QLatin1Char(')'),
-                         codigos);
+    const QString produtos = FuncoesDiv::NomeTabela(QStringLiteral("produtos"));
+    QVariantList valores;
+    const QString lista = db::EmListaPelaChave(cn, produtos, QStringLiteral("p"), QStringLiteral("prod_codigo"), codigos,
+                                               QStringLiteral("varchar"), valores);
+    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + produtos + QStringLiteral("p where p.prod_controlado = 'S' and ") + lista,
+                         valores);
     if (!q.next() || q.value(0).toLongLong() == 0) return;
   }
   if (FuncoesDiv::LeParametro(6, QStringLiteral("127"), true, QString()).trimmed() != QLatin1String("S")) return;

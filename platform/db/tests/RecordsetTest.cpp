@@ -166,6 +166,83 @@ TEST_P(RecordsetTest, AnUpdateThatMatchesNoRowIsAnError) {
   EXPECT_EQ(nomeDe(2), "Cliente 2");
 }
 
+TEST_P(RecordsetTest, ABatchWritesTheRowsChangedAtItsEndAsEachUpdateWould) {
+  Recordset rs;
+  rs.Open("select * from cliente order by cod", cn, Mode::Dynamic);
+  rs.BeginBatch();
+  // 1 and 2 in the same columns (a Null and a fraction among them), 3 in others, 1 again.
+  for (const char* nome : {"Ana Júlia", "Bruno \"Bê\" d'Ávila"}) {
+    rs["nome"] = QString::fromUtf8(nome);
+    rs["limite"] = 0.2;
+    rs["cidade"] = QVariant::fromValue(nullptr);
+    rs.MoveNext();  // leaving the row keeps its change
+  }
+  rs["nascido"] = QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58));
+  rs.Update();
+  rs.MoveFirst();
+  rs["nome"] = QStringLiteral("Ana Júlia Segunda");
+  rs.Update();
+  EXPECT_EQ(nomeDe(1), "Cliente 1") << "nothing is written before the batch ends";
+  rs.UpdateBatch();
+  EXPECT_FALSE(rs.batching());
+  EXPECT_EQ(nomeDe(1), "Ana Júlia Segunda");
+  EXPECT_EQ(nomeDe(2), QString::fromUtf8("Bruno \"Bê\" d'Ávila"));
+  Recordset lido;
+  lido.Open("select limite, cidade, nascido from cliente order by cod", cn, Mode::Static);
+  for (int cod = 1; cod <= 2; ++cod, lido.MoveNext()) {
+    EXPECT_DOUBLE_EQ(lido.value(0).toDouble(), 0.2) << cod;
+    EXPECT_TRUE(isNull(lido.value(1))) << cod;
+  }
+  EXPECT_EQ(lido.value(2).toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+  EXPECT_EQ(lido.value(1).toInt(), 2) << "a column not changed stays as it was";
+
+  // An added row and a Delete write what the batch kept first; after the batch, Update writes at once.
+  rs.BeginBatch();
+  rs["nome"] = QStringLiteral("Antes da inclusão");
+  rs.Update();
+  rs.AddNew();
+  rs["cod"] = 4;
+  rs["nome"] = QStringLiteral("Nova");
+  rs.Update();
+  EXPECT_EQ(nomeDe(1), "Antes da inclusão");
+  rs.MoveFirst();
+  rs.MoveNext();
+  rs["nome"] = QStringLiteral("Antes da exclusão");
+  rs.Update();
+  rs.MoveNext();
+  rs.Delete();
+  EXPECT_EQ(nomeDe(2), "Antes da exclusão");
+  EXPECT_EQ(nomeDe(3), "<nenhum>");
+  rs.UpdateBatch();
+  rs.MoveFirst();
+  rs["nome"] = QStringLiteral("Já fora do lote");
+  rs.Update();
+  EXPECT_EQ(nomeDe(1), "Já fora do lote");
+}
+
+TEST_P(RecordsetTest, ABatchWithARowGoneIsTheErrorOfItsUpdateAndItsTransactionUndoesIt) {
+  Recordset rs;
+  rs.Open("select * from cliente order by cod", cn, Mode::Dynamic);
+  cn.Execute("delete from cliente where cod = 2");  // another station removed it meanwhile
+  cn.BeginTrans();
+  rs.BeginBatch();
+  for (; !rs.Eof(); rs.MoveNext()) rs["nome"] = QStringLiteral("Marcado");
+  try {
+    rs.UpdateBatch();
+    ADD_FAILURE() << "a row gone was not reported";
+  } catch (const vb::Error& e) {
+    EXPECT_TRUE(e.description().startsWith("A linha não foi encontrada para atualização em cliente")) << e.description().toStdString();
+  }
+  EXPECT_FALSE(rs.batching());
+  cn.RollbackTrans();
+  EXPECT_EQ(nomeDe(1), "Cliente 1");
+  EXPECT_EQ(nomeDe(3), "Cliente 3");
+  rs.Requery();
+  rs["nome"] = QStringLiteral("Depois");
+  rs.Update();
+  EXPECT_EQ(nomeDe(1), "Depois");
+}
+
 TEST_P(RecordsetTest, NestedTransactionsAreSavepoints) {
   cn.BeginTrans();
   cn.Execute("update cliente set nome = 'externo' where cod = 1");

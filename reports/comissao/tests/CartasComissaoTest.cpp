@@ -16,6 +16,7 @@
 #include "tests/support/kit/AbridorGravado.h"
 #include "tests/support/kit/ParagrafosOdt.h"
 #include "tests/support/main/Copia.h"
+#include "tests/support/rede/IdasEscala.h"
 
 using namespace comissaotest;
 
@@ -152,6 +153,31 @@ TEST_P(CartasComissaoTest, FalhasTerminamNaMensagemEGuardamAsLinhas) {
   w->cmdCartas->click();
   falha("O estabelecimento 1 da empresa 1 não está cadastrado.");
   EXPECT_TRUE(abridor->abertos.isEmpty());
+}
+
+TEST_P(CartasComissaoTest, AsCartasLevamAsMesmasIdasAoBancoQualquerQueSejaONumeroDeVendedores) {
+  auto* w = janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(w);
+  testkit::ConfereEscalaNosMotores(
+      "cartas de comissão", cnnBanco, [&](int n) { vendedoras(n); },
+      [&](int n) {
+        abridor->abertos.clear();
+        w->cmdCartas->click();
+        semMensagem();
+        ASSERT_EQ(abridor->abertos.size(), 1);
+        const QStringList cartas = testkit::ParagrafosOdt(abridor->abertos[0], false).filter("declaro ter recebido");
+        QFile::remove(abridor->abertos[0]);
+        ASSERT_EQ(cartas.size(), n);
+        for (int i : {0, 1, n - 1}) {
+          SCOPED_TRACE(i);
+          EXPECT_TRUE(cartas[i].startsWith(QStringLiteral("Eu, VENDEDORA Nº %1, portador(a) do RG , ").arg(i)))
+              << cartas[i].toStdString();
+          EXPECT_TRUE(cartas[i].contains(i % 2 ? "R$ 3,00, referente à comissão sobre as vendas de R$ 100,00"
+                                               : "R$ 2,70, referente à comissão sobre as vendas de R$ 90,00"))
+              << cartas[i].toStdString();
+        }
+        EXPECT_EQ(linhas("spool_carta_rec", Sessao::EstacaoRelatorio()), 0);
+      });
 }
 
 VESK_DB_SUITE(CartasComissaoTest);

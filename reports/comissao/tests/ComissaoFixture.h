@@ -106,6 +106,28 @@ class ComissaoTest : public relatoriostest::RelatoriosTest {
     devolucao(90003, QDate(2026, 8, 7), 10, {{1, "120"}});
   }
 
+  // Salespeople "VENDEDORA Nº i" (codes from 500) `n` in all, each with one order of 100,00 at
+  // 3% on 2 September 2026, every second one with 10,00 of it returned the next day.
+  void vendedoras(int n) {
+    cnnBanco.BeginTrans();
+    if (vendedoras_ > n) {
+      for (const char* t : {"pedidos_manut_itens", "pedidos_manut", "pedidos_itens", "pedidos"})
+        cnnBanco.Execute(QStringLiteral("delete from %1 where ped_numero >= ? and ped_numero < 80000").arg(t), {70000 + n});
+      cnnBanco.Execute("delete from colaboradores where col_codigo >= ? and col_codigo < 1000", {500 + n});
+      vendedoras_ = n;
+    }
+    for (; vendedoras_ < n; ++vendedoras_) {
+      const int vendedor = 500 + vendedoras_, numero = 70000 + vendedoras_;
+      cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
+                       "values (1, ?, ?, 'V', 'N')",
+                       {vendedor, QStringLiteral("VENDEDORA Nº %1").arg(vendedoras_)});
+      pedido(numero, QDate(2026, 9, 2), vendedor, "100", "0", {{"100", 3}});
+      if (vendedoras_ % 2 == 0) devolucao(numero, QDate(2026, 9, 3), vendedor, {{1, "10"}});
+    }
+    cnnBanco.CommitTrans();
+  }
+  int vendedoras_ = 0;
+
   void parametro(const char* posicao, const char* valor) {
     cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(posicao)});
     cnnBanco.Execute(

@@ -14,6 +14,7 @@
 
 #include "reports/comissao/ComissaoVendas.h"
 #include "reports/comissao/frmvenRelComisProd.h"
+#include "tests/support/rede/IdasEscala.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
 
 using namespace comissaotest;
@@ -165,6 +166,44 @@ TEST_P(ComissaoProdutoTest, SinteticoEAnaliticoComQuebras) {
 
 // The establishment's legal name as long as the register keeps it prints whole on its line,
 // the period line apart under it.
+// The break by department: each department's heading with its description, whatever the number
+// of departments (one product of each sold in September by salesperson 9).
+TEST_P(ComissaoProdutoTest, OsDepartamentosLevamAsMesmasIdasAoBancoQualquerQueSejaSeuNumero) {
+  auto* w = janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(w);
+  w->optAnalitico->setChecked(true);
+  w->optQuebra1->setChecked(true);
+  w->chkDep->setChecked(true);
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comissão por produto por departamento", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const QString produto = QStringLiteral("PD%1").arg(feitos, 4, 10, QLatin1Char('0'));
+          const int departamento = 800 + feitos, numero = 60000 + feitos;
+          cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values (?, ?)",
+                           {produto, QStringLiteral("PRODUTO DA SEÇÃO %1").arg(feitos)});
+          cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo) values (1, 1, ?, ?)",
+                           {produto, departamento});
+          cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr) values (1, ?, ?)",
+                           {departamento, QStringLiteral("SEÇÃO Nº %1").arg(feitos)});
+          pedido(numero, QDate(2026, 9, 2), 9, "100", "0", {{"100", 3}});
+          cnnBanco.Execute("update pedidos_itens set prod_codigo = ? where ped_numero = ?", {produto, numero});
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        roda(w);
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        const QString texto = linhasPdf().join('\n');
+        EXPECT_EQ(texto.count(QRegularExpression("Departamento:\\s+(\\d+) - SEÇÃO Nº \\d+")), n);
+        EXPECT_TRUE(texto.contains(QRegularExpression("Departamento:\\s+819 - SEÇÃO Nº 19\\b"))) << texto.toStdString();
+        EXPECT_EQ(texto.count(QRegularExpression("PRODUTO DA SEÇÃO \\d+\\s+100,00\\s+3,00\\s+3,00")), n);
+      });
+}
+
 TEST_P(ComissaoProdutoTest, ARazaoMaisLongaFicaInteiraNaSuaLinha) {
   const QString razao = QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA");
   cnnBanco.Execute("update estabelecimentos set est_razao = ? where emp_codigo = 1 and est_codigo = 1", {razao});

@@ -340,33 +340,41 @@ TEST_P(ComissaoVendasTest, DuasSessoesDoMesmoNomeDeEstacaoNaoMisturamAsLinhas) {
 // deduction (every other one with a return of 10,00 of a sale of 100,00 at 3 %, 0,30 less):
 // counted by the delaying proxy with 20 and with 200 salespeople selling in September
 // (tests/support/rede/IdasEscala.h); on SQLite the same report, uncounted.
-TEST_P(ComissaoVendasTest, TheSummaryTakesTheSameRoundTripsWhateverItsSalespeople) {
+TEST_P(ComissaoVendasTest, TheDesignsTakeTheSameRoundTripsWhateverTheirSalespeople) {
   auto* w = janela("01/09/2026", "30/09/2026");
   ASSERT_TRUE(w);
-  w->optresumido->setChecked(true);
-  int feitos = 0;
-  testkit::ConfereEscalaNosMotores(
-      "comissão por vendedor resumida", cnnBanco,
-      [&](int n) {
-        cnnBanco.BeginTrans();
-        for (; feitos < n; ++feitos) {
-          const int vendedor = 500 + feitos, numero = 70000 + feitos;
-          cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
-                           "values (1, ?, ?, 'V', 'N')",
-                           {vendedor, QStringLiteral("VENDEDORA Nº %1").arg(feitos)});
-          pedido(numero, QDate(2026, 9, 2), vendedor, "100", "0", {{"100", 3}});
-          if (feitos % 2 == 0) devolucao(numero, QDate(2026, 9, 3), vendedor, {{1, "10"}});
-        }
-        cnnBanco.CommitTrans();
-      },
-      [&](int n) {
-        roda(w);
-        semMensagem();
-        ASSERT_TRUE(paginas);
-        const QString texto = linhasPdf().join('\n');
-        EXPECT_EQ(texto.count(QRegularExpression("VENDEDORA Nº \\d+\\s+100,00\\s+0,30\\s")), n / 2);
-        EXPECT_EQ(texto.count(QRegularExpression("VENDEDORA Nº \\d+\\s+100,00\\s+0,00\\s")), n / 2);
-      });
+  struct Caso {
+    const char* nome;
+    QRadioButton* frmvenRelComisVend::*desenho;
+    // a salesperson with a return, one without, as each design prints them
+    const char* comDevolucao;
+    const char* semDevolucao;
+  };
+  const Caso casos[] = {
+      {"comissão por vendedor resumida", &frmvenRelComisVend::optresumido, "VENDEDORA Nº \\d+\\s+100,00\\s+0,30\\s",
+       "VENDEDORA Nº \\d+\\s+100,00\\s+0,00\\s"},
+      {"comissão por vendedor por dia", &frmvenRelComisVend::optSintetico,
+       "DEVOLUCAO\\s+10,00\\s+0,30\\s+Deduções ref. a manutenções:\\s+0,30\\s+Total de comissão a pagar:\\s+2,70",
+       "Deduções ref. a manutenções:\\s+0,00\\s+Total de comissão a pagar:\\s+3,00"},
+      {"comissão por vendedor analítica", &frmvenRelComisVend::optAnalitico,
+       "DEVOLUCAO\\s+10,00\\s+3,00\\s+0,30\\s+Deduções ref. a manutenções:\\s+0,30\\s+Total de comissão a pagar:\\s+2,70"
+       "\\s+Item Comissão\\s+Total de Rezeza\\s+Comissão\\s+3,00\\s+100,00\\s+3,00",
+       "Manutenções em Pedidos[^\\n]*(\\n[^\\n]*){1}\\s+Deduções ref. a manutenções:\\s+0,00\\s+Total de comissão a pagar:\\s+3,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    (w->*c.desenho)->setChecked(true);
+    testkit::ConfereEscalaNosMotores(
+        c.nome, cnnBanco, [&](int n) { vendedoras(n); },
+        [&](int n) {
+          roda(w);
+          semMensagem();
+          ASSERT_TRUE(paginas);
+          const QString texto = linhasPdf().join('\n');
+          EXPECT_EQ(texto.count(QRegularExpression(QString::fromUtf8(c.comDevolucao))), n / 2) << texto.left(3000).toStdString();
+          EXPECT_EQ(texto.count(QRegularExpression(QString::fromUtf8(c.semDevolucao))), n / 2);
+        });
+  }
 }
 
 VESK_DB_SUITE(ComissaoVendasTest);

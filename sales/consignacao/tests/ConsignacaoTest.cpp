@@ -14,6 +14,7 @@
 #include "sales/dialogos/AlvoConsignacao.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "sales/posting/tests/Estacoes.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -292,6 +293,52 @@ TEST_P(ConsignacaoTest, AButtonThatCannotWriteARowWritesNoneAndSaysWhy) {
   EXPECT_EQ(linha(10, "B", 1).vend, 0);
   EXPECT_EQ(w->grdItens->RowCount(), 2) << "the list read again";
   EXPECT_TRUE(logErros().contains("frmvendevolucaoVendas.Vendido (item)"));
+}
+
+TEST_P(ConsignacaoTest, TheButtonsTakeAsManyRoundTripsForManyLinesAsForFew) {
+  struct Caso {
+    const char* nome;
+    QPushButton* J::*botao;
+    const char* marcadas;  // the new lines as the button leaves them
+  };
+  const Caso casos[] = {
+      {"consignados devolvidos", &J::cmdDevolver, "con_itemdev = -1 and coalesce(con_vendido, 0) = 0 and con_vend is null"},
+      {"consignados vendidos", &J::cmdVender, "con_vendido = -1 and coalesce(con_itemdev, 0) = 0 and con_vend = con_qtde"},
+  };
+  auto conta = [&](const QString& onde) {
+    db::Recordset r;
+    r.Open("select count(*) from consig_item where con_numero >= 100 and " + onde, cnnBanco, db::Mode::Static);
+    return r.value(0).toInt();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Jose's one line and n more, ten to a consignment, each consignment in two complements.
+    testkit::ConfereEscalaNosMotores(
+        c.nome, cnnBanco,
+        [&](int n) {
+          janela_.reset();
+          cnnBanco.Execute("delete from consig_item where con_numero >= 100");
+          cnnBanco.Execute("delete from consignacao where con_numero >= 100");
+          cnnBanco.Execute("update consig_item set con_itemdev = 0, con_vendido = 0, con_vend = null, con_devolucao = null "
+                           "where con_numero = 20");
+          for (int i = 0; i < n; ++i) {
+            const int numero = 100 + i / 10;
+            const char* compl_ = i % 2 ? "B" : "A";
+            if (i % 10 < 2) consignacao(numero, compl_, kJose, "A");
+            item(numero, compl_, i % 10 + 1, i % 3 == 0 ? "P1" : i % 3 == 1 ? "P2" : "P3", 1 + i % 4, 5.9 + i % 7);
+          }
+          J* w = abre(kJose);
+          ASSERT_EQ(w->grdItens->RowCount(), n + 1);
+        },
+        [&](int n) {
+          (janela_.get()->*c.botao)->click();
+          ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+          EXPECT_EQ(conta(c.marcadas), n);
+          EXPECT_EQ(conta("con_devolucao is not null"), n);
+          EXPECT_EQ(linha(20, "A", 1).dev + linha(20, "A", 1).vend, -1);
+          EXPECT_EQ(janela_->grdItens->RowCount(), n + 1);
+        });
+  }
 }
 
 TEST_P(ConsignacaoTest, ADoubleClickPrintsTheSlipOfTheCurrentConsignment) {

@@ -292,17 +292,33 @@ TEST_P(PedidosGravacao, AnOrderConfirmedOnALargeCatalogueReadsItsProductsByTheir
   for (const char* sql : catalogo) cnnBanco.Execute(QString::fromUtf8(sql));
   auto* w = abrePedidos();
   pedidostelatest::DigitaCabecalhoPedido(*w, 90, 1, QDate(2026, 3, 10));
-  ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, 20, [](int i) { return QString::number(i * 37); }));
+  QList<testkit::Consulta> consultas;
+  {
+    // The lines typed read their products by their codes too.
+    testkit::Gravador g;
+    ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, 20, [](int i) { return QString::number(i * 37); }));
+    consultas = g.consultas();
+  }
   w->tabDados->setCurrentIndex(2);
   w->cmdCalcPar_Click();
-  QList<testkit::Consulta> consultas;
   {
     testkit::Gravador g;
     w->Incluir();
-    consultas = g.consultas();
+    consultas += g.consultas();
   }
   EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
   EXPECT_EQ(um("select count(*), sum(item_total) from pedidos_itens where ped_numero = 90"), "20|70");
+  // The order shown again reads its lines' products by their keys too (the lines' statistics
+  // kept, as a shop's server keeps them).
+  cnnBanco.Execute("analyze pedidos_itens");
+  {
+    testkit::Gravador g;
+    w->tdbNumPed->setTexto("90");
+    w->Procurar();
+    consultas += g.consultas();
+  }
+  ASSERT_EQ(w->xaItensPedido.UpperBound(1), 20);
+  EXPECT_EQ(w->xaItensPedido(20, 2).toString(), "PRODUTO 740");
   EXPECT_FALSE(consultas.isEmpty());
   for (const testkit::Consulta& c : consultas) {
     const QString plano = testkit::Plano(cnnBanco, c).join('\n');

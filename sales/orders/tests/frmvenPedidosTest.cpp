@@ -13,6 +13,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "tests/support/main/ScriptedMessages.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -173,6 +174,35 @@ TEST_P(PedidosTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescript
   telavendatest::IncluiLinhaLonga(w->grdItens, 1, 2);
   telavendatest::ConfereGrade(w->grdItens, 1, 2, "pedidos");
   testkit::messages().answerAll();
+}
+
+// A line typed on the items page takes two round trips to PostgreSQL whatever the order's lines
+// already are: counted by the delaying proxy on orders of 20 and of 200 lines.
+TEST_P(PedidosTela, ALineTypedTakesTheSameRoundTripsWhateverTheLinesOfTheOrder) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
+  const auto codigo = [](int i) { return QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')); };
+  for (int i = 1; i <= 201; ++i) {
+    produto(codigo(i), QStringLiteral("PRODUTO Nº %1 AÇÚCAR").arg(i), "P", "cx", 0, "0,2", "0,25", 1000);
+    preco(codigo(i), "2,50", "10");
+  }
+  frmvenPedidos* w = nullptr;
+  testkit::ConfereEscala(
+      "linha digitada no pedido", cnnBanco,
+      [&](int n) {
+        if (!w) {
+          w = abrePedidos();
+          pedidostelatest::DigitaCabecalhoPedido(*w, 70, 1, QDate(2026, 3, 10));
+        }
+        ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, n, codigo));
+      },
+      [&](int) {
+        const int antes = w->xaItensPedido.UpperBound(1);
+        ASSERT_TRUE(pedidostelatest::DigitaLinhaPedido(*w, QStringLiteral("q201"), C("2")));
+        EXPECT_EQ(w->xaItensPedido(antes + 1, 2).toString(), "PRODUTO Nº 201 AÇÚCAR");
+        EXPECT_EQ(RegrasVenda::Num(w->xaItensPedido(antes + 1, 8)), C("5"));
+      },
+      2);  // the line's parameters, then all the rest
+  EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
 }
 
 VESK_DB_SUITE(PedidosTela);
