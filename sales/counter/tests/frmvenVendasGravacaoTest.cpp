@@ -1197,6 +1197,42 @@ TEST_P(VendaGravacao, UmNumeroTomadoPorOutraEstacaoDuranteAGravacaoPropoeOSeguin
   EXPECT_EQ(valor("select count(*) from pedidos where ped_numero = 2").toInt(), 1);
 }
 
+// What a check refused is read again at the next Incluir of the same window: another station
+// opening the drawer or freeing the number meanwhile lets the sale through.
+TEST_P(VendaGravacao, UmaRecusaDesfeitaPorOutraEstacaoDeixaAVendaSeguinteGravar) {
+  struct Caso {
+    const char* nome;
+    const char* recusa;    // what this station's first Incluir meets
+    const char* desfaz;    // what another station does after the refusal
+  };
+  const Caso casos[] = {
+      {"caixa fechado", "delete from caixas_status",
+       "insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+       "values (1, 'supervisor', '2026-03-10 00:00:00', 'A', 0)"},
+      {"número tomado", "insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 2, 'A')",
+       "delete from pedidos where ped_numero = 2"},
+  };
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendas* w = pronta();
+    w->tdbNumPed->setTexto(QString::number(++numero));
+    exec(c.recusa);
+    msgs().answer(1);
+    w->Incluir();
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 0);
+    exec(c.desfaz);
+    msgs().reset();
+    w->Incluir();
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 1);
+    testkit::messages().answerAll();
+    w->close();
+    msgs().reset();
+  }
+}
+
 VESK_DB_SUITE(VendaGravacao);
 
 // The sale recorded from the window (its order number checked and held, its lines, stock,
