@@ -333,16 +333,7 @@ int main(int argc, char** argv) {
     // The printer as at a day's start, its counters where the last one left them (the coupons of
     // each day mirrored under numbers of their own, each Z its own).
     const auto novaImpressora = [&] {
-      ecf::FiscalState inicial = ecf::FiscalState::initial();
-      if (emu) {
-        const ecf::FiscalState& antes = emu->state();
-        inicial.coo = antes.coo;
-        inicial.ccf = antes.ccf;
-        inicial.crz = antes.crz;
-        inicial.gnf = antes.gnf;
-        inicial.cdc = antes.cdc;
-        inicial.grandTotal = antes.grandTotal;
-      }
+      ecf::FiscalState inicial = emu ? ecf::FiscalState::nextDay(emu->state()) : ecf::FiscalState::initial();
       emu.reset();
       QDir(arquivoDia(QStringLiteral("ecf"))).removeRecursively();
       inicial.fabrication = caixa[0].fabricacao;

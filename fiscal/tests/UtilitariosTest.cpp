@@ -341,16 +341,7 @@ TEST_P(UtilitariosTabelaTest, TheDaysClosingTakesTheSameRoundTripsWhateverTheCou
       [&](int n) {
         // The printer as at a day's start, its counters where the last Z left them: each Z writes
         // rows of its own, as a real day's does.
-        ecf::FiscalState dia = ecf::FiscalState::initial();
-        if (emu) {
-          const ecf::FiscalState& antes = emu->state();
-          dia.coo = antes.coo;
-          dia.ccf = antes.ccf;
-          dia.crz = antes.crz;
-          dia.gnf = antes.gnf;
-          dia.cdc = antes.cdc;
-          dia.grandTotal = antes.grandTotal;
-        }
+        const ecf::FiscalState dia = emu ? ecf::FiscalState::nextDay(emu->state()) : ecf::FiscalState::initial();
         iniciaEmulador(dia);
         defineModelo("MECAF");
         mecaf().OpenCif();

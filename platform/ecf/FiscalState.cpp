@@ -34,6 +34,17 @@ std::array<qint64, kTaxKeys> Coupon::shares() const {
   return s;
 }
 
+FiscalState FiscalState::nextDay(const FiscalState& antes) {
+  FiscalState s = initial();
+  s.coo = antes.coo;
+  s.ccf = antes.ccf;
+  s.crz = antes.crz;
+  s.gnf = antes.gnf;
+  s.cdc = antes.cdc;
+  s.grandTotal = antes.grandTotal;
+  return s;
+}
+
 FiscalState FiscalState::initial() {
   FiscalState s;
   const int rates[] = {1800, 1200, 700, 2500, 400};

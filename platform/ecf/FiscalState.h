@@ -121,6 +121,8 @@ struct FiscalState {
   QList<Reduction> memory;     // the fiscal memory, one entry per Z reduction
 
   static FiscalState initial();   // default rates and payment forms
+  // A printer at a new day's start: `initial()` with the counters and grand total `antes` left.
+  static FiscalState nextDay(const FiscalState& antes);
   QJsonObject toJson() const;
   static FiscalState fromJson(const QJsonObject& o);
 };

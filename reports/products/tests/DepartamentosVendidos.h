@@ -11,18 +11,24 @@
 
 namespace produtostest {
 
+// Department `dep` with a product of its own in the shop; the product's code.
+inline QString DepartamentoComProduto(int dep) {
+  const QString produto = QStringLiteral("R%1").arg(dep);
+  cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
+                   {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
+                   {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
+  cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
+                   " values (1, 1, ?, 'A', ?)",
+                   {produto, dep});
+  return produto;
+}
+
 // The departments up to `n` written; `feitos` counts those already there.
 inline void DepartamentosVendidos(int& feitos, int n) {
   for (; feitos < n; ++feitos) {
     const int dep = 500 + feitos, pedido = 98000 + feitos;
-    const QString produto = QStringLiteral("R%1").arg(dep);
-    cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
-                     {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
-    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
-                     {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
-    cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
-                     " values (1, 1, ?, 'A', ?)",
-                     {produto, dep});
+    const QString produto = DepartamentoComProduto(dep);
     cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_total, "
                      "cf_docto, col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_rom_ent) values "
                      "(1, 1, ?, '1', ?, 4.5, ?, 2, '5102', '1', 'S', 2, 0)",

@@ -3,6 +3,7 @@
 // from PDF.
 
 #include "tests/support/rede/IdasEscala.h"
+#include "reports/products/tests/DepartamentosVendidos.h"
 #include "reports/products/tests/RelatoriosProdutosFixture.h"
 
 #include "customers/ZeltoBrumo.h"
@@ -578,15 +579,7 @@ TEST_P(ClassificacaoVendasTest, TheReportTakesTheSameRoundTripsWhateverItsGroups
       "relatório por departamento", cnnBanco,
       [&](int n) {
         for (; feitos < n; ++feitos) {
-          const int dep = 500 + feitos;
-          const QString produto = QStringLiteral("R%1").arg(dep);
-          cnnBanco.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
-                           {dep, QStringLiteral("HIGIENE Nº %1").arg(dep)});
-          cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
-                           {produto, QStringLiteral("SABONETE Nº %1").arg(dep)});
-          cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo)"
-                           " values (1, 1, ?, 'A', ?)",
-                           {produto, dep});
+          const QString produto = produtostest::DepartamentoComProduto(500 + feitos);
           venda(98000 + feitos, dia(2026, 3, 3), 4.5, 0, QVariant());
           cnnBanco.Execute("update pedidos_itens set prod_codigo = ? where ped_numero = ?", {produto, 98000 + feitos});
         }
