@@ -59,6 +59,10 @@ TEST(EsperaEstacaoTrabalhador, DISABLED_SeguraAChave) {
   cn.RollbackTrans();
 }
 
+// The other station's process has ended: already (its end seen while a window's loop ran) or
+// within half a minute.
+bool terminou(QProcess& p) { return p.state() == QProcess::NotRunning || p.waitForFinished(30000); }
+
 class EsperaEstacao : public testkit::SessionTest {
  protected:
   void SetUp() override {
@@ -193,7 +197,7 @@ TEST_P(EsperaEstacao, TheWindowPaintsWhileItWaitsForAnotherProcesssKeyAndItsCanc
   // The other station held the key all along; once it lets go the key is this one's.
   EXPECT_EQ(dono->state(), QProcess::Running);
   solta();
-  ASSERT_TRUE(dono->waitForFinished(30000));
+  ASSERT_TRUE(terminou(*dono));
   EXPECT_EQ(dono->exitCode(), 0);
   db::Connection::setAoEsperar({});
   EXPECT_EQ(tomaAChave(linha), 0);
@@ -234,7 +238,7 @@ TEST_P(EsperaEstacao, TheQuestionNamesTheStationAndTheRecordInWords) {
     EXPECT_FALSE(texto.contains(QLatin1Char('|'))) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("Deseja continuar aguardando?")));
     solta();
-    ASSERT_TRUE(dono->waitForFinished(30000));
+    ASSERT_TRUE(terminou(*dono));
     dono.reset();
     QFile::remove(pronto);
     QFile::remove(soltar);
@@ -310,7 +314,7 @@ TEST_P(EsperaEstacao, AStatementThatMeetsAnotherStationsRowsOffersTheWait) {
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("RETIRA ÀS 18H"));
     q.finish();
     cnnBanco.Execute("update pedidos set ped_obs = '' where ped_numero = 41");
-    ASSERT_TRUE(dono->waitForFinished(30000));
+    ASSERT_TRUE(terminou(*dono));
     dono.reset();
     QFile::remove(pronto);
     QFile::remove(soltar);
