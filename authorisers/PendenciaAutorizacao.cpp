@@ -229,28 +229,28 @@ vb::Currency moedaLida(const QVariant& v) {
   return vb::Currency::tryParse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(vb::Currency());
 }
 
-QList<Pendencia> pendenciasDaEstacao(db::Connection& cn) {
+// The station's marks, read (or taken from a read made ahead, when `lidaAntes`).
+QList<Pendencia> pendenciasDaEstacao(db::Connection& cn, bool lidaAntes) {
+  const db::Connection::Leitura leitura = LeituraPendencias();
+  const QVector<QVariantList>* antes = lidaAntes ? FuncoesDiv::LeiturasProntas::procura(cn, leitura) : nullptr;
+  const QVector<QVariantList> linhas = antes ? *antes : cn.RunKeptLookups({leitura}).value(0);
   QList<Pendencia> l;
-  QSqlQuery q = cn.Run(QStringLiteral("select id, autorizador, situacao, nsu, autorizacao, cartao, valor, operador, emp_codigo, "
-                                      "est_codigo, ped_numero, ped_compl, arquivo, pedido from") +
-                           tabela() + QStringLiteral("where estacao = ? and situacao <> 'N' order by id"),
-                       {strEstacao});
-  while (q.next()) {
+  for (const QVariantList& r : linhas) {
     Pendencia p;
-    p.id = q.value(0).toLongLong();
-    p.autorizador = q.value(1).toString().trimmed();
-    p.situacao = q.value(2).toString().trimmed();
-    p.nsu = q.value(3).toString().trimmed();
-    p.autorizacao = q.value(4).toString().trimmed();
-    p.cartao = q.value(5).toString().trimmed();
-    p.valor = moedaLida(q.value(6));
-    p.operador = q.value(7).toString().trimmed();
-    p.emp_codigo = short(q.value(8).toInt());
-    p.est_codigo = short(q.value(9).toInt());
-    p.ped_numero = q.value(10).toLongLong();
-    p.ped_compl = q.value(11).toString().trimmed();
-    p.arquivo = q.value(12).toString();
-    p.pedido = q.value(13).toString();
+    p.id = r.value(0).toLongLong();
+    p.autorizador = r.value(1).toString().trimmed();
+    p.situacao = r.value(2).toString().trimmed();
+    p.nsu = r.value(3).toString().trimmed();
+    p.autorizacao = r.value(4).toString().trimmed();
+    p.cartao = r.value(5).toString().trimmed();
+    p.valor = moedaLida(r.value(6));
+    p.operador = r.value(7).toString().trimmed();
+    p.emp_codigo = short(r.value(8).toInt());
+    p.est_codigo = short(r.value(9).toInt());
+    p.ped_numero = r.value(10).toLongLong();
+    p.ped_compl = r.value(11).toString().trimmed();
+    p.arquivo = r.value(12).toString();
+    p.pedido = r.value(13).toString();
     l << p;
   }
   return l;
@@ -545,13 +545,26 @@ void AvisaPendente(const Pendencia& p, const QString& motivo, const QString& ant
 
 // ---- The settling
 
+std::pair<QString, QVariantList> LeituraPendencias() {
+  return {QStringLiteral("select id, autorizador, situacao, nsu, autorizacao, cartao, valor, operador, emp_codigo, "
+                         "est_codigo, ped_numero, ped_compl, arquivo, pedido from") +
+              tabela() + QStringLiteral("where estacao = ? and situacao <> 'N' order by id"),
+          {strEstacao}};
+}
+
+bool NadaAAcertar(const db::Connection& cn, const QVector<QVariantList>& pendencias) {
+  return strEstacao.isEmpty() || (pendencias.isEmpty() && leBaixas(cn).isEmpty());
+}
+
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
   AcertoAutorizacoes r;
   if (!cn.isOpen() || cn.transactionLevel() > 0 || strEstacao.isEmpty()) return r;
   QList<Pendencia> lista;
   try {
+    // Rows read ahead hold those a removal kept on the station takes away now: read afresh then.
+    const bool semBaixas = leBaixas(cn).isEmpty();
     const QJsonArray baixas = refazBaixas(cn);
-    lista = pendenciasDaEstacao(cn);
+    lista = pendenciasDaEstacao(cn, semBaixas);
     lista.removeIf([&baixas](const Pendencia& p) { return baixada(baixas, p); });
   } catch (const std::exception& e) {
     logaFalha(e, "PendenciaAutorizacao.AcertaPendencias");

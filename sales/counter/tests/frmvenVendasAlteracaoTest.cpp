@@ -15,13 +15,17 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
+#include "sales/posting/StatusPedido.h"
 #include "tests/support/kit/RetratoTabelas.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace vendastelatest {
 
@@ -477,6 +481,57 @@ TEST_P(VendaAlteracao, ExcluirRecusaSemPedidoOuComOutroNumeroEUmPedidoConfirmado
   EXPECT_TRUE(msgs().shown[1].text.startsWith("Esse pedido já foi confirmado"));
   EXPECT_EQ(msgs().shown[1].style, 48);
   EXPECT_EQ(guardado(), "2|outro");
+}
+
+// A sale altered or an order cancelled from the window takes as many round trips at 200 lines
+// as at 20: counted by the delaying proxy on PostgreSQL (the figure counts the reads of the check
+// after it), the stored rows checked on both engines.
+TEST_P(VendaAlteracao, ASaleAlteredOrCancelledFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
+  produtosDeLinhas();
+  frmvenVendas* w = nullptr;
+  int numero = 0;
+  // Sale `numero` of n lines recorded from the window (in cash), given the status `status` when
+  // one is given, found again and shown on the payment page.
+  auto mostrada = [&](int n, std::optional<int> status) {
+    w = deLinhas(++numero, n);
+    w->optForma[0]->setChecked(true);
+    msgs().reset();
+    w->Incluir();
+    ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    if (status) cnnBanco.Execute("update pedidos set ped_status = ? where ped_numero = ?", {*status, numero});
+    w->Limpar();
+    w->tdbNumPed->setTexto(QString::number(numero));
+    w->Procurar();
+    ASSERT_FALSE(w->adoRSVenda.Eof());
+    ASSERT_EQ(w->xaVendaItens.UpperBound(1), n);
+    w->tabDados->setCurrentIndex(3);
+  };
+  testkit::ConfereEscalaNosMotores(
+      "venda alterada pela janela do balcão", cnnBanco,
+      [&](int n) {
+        mostrada(n, std::nullopt);
+        w->tdbObs->setText(QStringLiteral("ENTREGAR À TARDE %1").arg(numero));
+      },
+      [&](int n) {
+        w->Atualiza();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        EXPECT_EQ(valor("select ped_obs from pedidos where ped_numero = ?", {numero}).toString(),
+                  QStringLiteral("ENTREGAR À TARDE %1").arg(numero));
+        EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), n);
+      },
+      22);
+  // An order not confirmed yet, cancelled by F4.
+  testkit::ConfereEscalaNosMotores(
+      "pedido cancelado pela janela do balcão", cnnBanco, [&](int n) { mostrada(n, vendas::kStatusPedido); },
+      [&](int) {
+        msgs().answer(6);
+        w->Excluir();
+        ASSERT_EQ(msgs().shown.size(), 1);
+        EXPECT_EQ(msgs().shown[0].text, "Confirma Cancelamento do Pedido?");
+        msgs().reset();
+        EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 3);
+      },
+      10);
 }
 
 VESK_DB_SUITE(VendaAlteracao);

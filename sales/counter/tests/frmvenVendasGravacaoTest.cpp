@@ -1240,43 +1240,13 @@ VESK_DB_SUITE(VendaGravacao);
 // delaying proxy on PostgreSQL (the figure counts the two reads of the check after it), the
 // stored rows checked on both engines.
 TEST_P(VendaGravacao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
-  for (int i = 1; i <= 200; ++i) {
-    const QString codigo = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
-    produto(codigo, QStringLiteral("PRODUTO Nº %1 AÇÚCAR").arg(i), "P", "cx", 0, "0,2", "0,25", 1000);
-    preco(codigo, "2,50", "0");
-  }
+  produtosDeLinhas();
   frmvenVendas* w = nullptr;
   int numero = 0;
   testkit::ConfereEscalaNosMotores(
       "venda gravada pela janela do balcão", cnnBanco,
       [&](int n) {
-        w = abre();
-        w->Cupom_NF = "C";
-        w->tdbNumPed->setTexto(QString::number(++numero));
-        w->ucsCliFor->setDocto(kDoctoGravacao);
-        w->cmbVendedor->setCurrentIndex(0);
-        w->cmbVendedor_Click();
-        w->cmbNatOper->setCurrentIndex(0);
-        auto& a = w->xaVendaItens;
-        for (int i = 1; i <= n; ++i) {
-          const int l = a.AppendRow();
-          a(l, 0) = QString::number(i);
-          a(l, 1) = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
-          a(l, 2) = QStringLiteral("PRODUTO Nº %1 AÇÚCAR").arg(i);
-          a(l, 3) = QVariant::fromValue(C("2,5"));
-          a(l, 4) = QVariant::fromValue(C("1"));
-          a(l, 6) = QVariant::fromValue(C("2,5"));
-          a(l, 8) = QVariant::fromValue(C("2,5"));
-          a(l, 17) = "cx";
-          a(l, 23) = "7";
-        }
-        w->CalculaTotais();
-        EscolheCondicao(w, 6);
-        w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
-        w->tdbValEsp->setDinheiro(Currency(n) * C("2,5"));
-        w->tdbValEsp_KeyEnter();
-        w->cmbOperDC->setCurrentIndex(0);
-        ASSERT_TRUE(MostraPagamento(w));
+        w = deLinhas(++numero, n);
         msgs().reset();
       },
       [&](int n) {
@@ -1286,7 +1256,7 @@ TEST_P(VendaGravacao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverIt
         EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = ? and ped_compl = 'A'", {numero}).toDouble(),
                   2.5 * n);
       },
-      20);
+      19);
 }
 
 }  // namespace vendastelatest

@@ -1,0 +1,112 @@
+#include "sales/counter/ConferenciasVenda.h"
+
+#include "authorisers/PendenciaAutorizacao.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "sales/posting/TransacaoVenda.h"
+#include "sales/posting/VendaDocumento.h"
+
+#include <QDateTime>
+
+using namespace FuncoesDiv;
+
+namespace {
+
+// The parameters the checks and the questions of a sale ask.
+template <typename F>
+auto comChaves(F f) {
+  return f(std::initializer_list<Param::ParamKey>{Param::AvisoDebitosVenda, Param::BloqueioLimiteCredito,
+                                                  Param::BloqueioDataCaixa, Param::AvisoCadastroIncompleto,
+                                                  Param::VariosModelosImpressora, Param::ModeloImpressora,
+                                                  Param::EmiteNotaPromissoria});
+}
+
+}  // namespace
+
+ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras) : cn_(cn) {
+  leituras_ << comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); });
+  leituras_ += leituras;
+  le(true);
+}
+
+void ConferenciasVenda::le(bool comMarcas) {
+  QVector<Leitura> l = leituras_;
+  if (comMarcas && !strEstacao.isEmpty()) l << convenio::LeituraPendencias();
+  prontas_.emplace();
+  prontas_->le(cn_, l);
+  comChaves([this](std::initializer_list<Param::ParamKey> c) { parametros_.Le(c); });
+  lote_.emplace(parametros_);
+}
+
+void ConferenciasVenda::solta() {
+  lote_.reset();
+  prontas_.reset();
+}
+
+bool ConferenciasVenda::nadaAAcertar() const {
+  if (strEstacao.isEmpty()) return true;
+  const auto* marcas = prontas_ ? LeiturasProntas::procura(cn_, convenio::LeituraPendencias()) : nullptr;
+  return marcas && convenio::NadaAAcertar(cn_, *marcas);
+}
+
+void ConferenciasVenda::acertaAntes() {
+  if (nadaAAcertar()) {
+    vendas::TransacaoVenda::AcertaAutorizacoes(cn_);
+    return;
+  }
+  solta();
+  vendas::TransacaoVenda::AcertaAutorizacoes(cn_);
+  le(false);
+}
+
+void ConferenciasVenda::acertaESolta() {
+  if (nadaAAcertar()) vendas::TransacaoVenda::AcertaAutorizacoes(cn_);
+  solta();
+}
+
+namespace {
+// Columns of the company's order of that number and complement (in capitals).
+ConferenciasVenda::Leitura doPedido(const char* colunas, qint64 numero, const QString& complemento) {
+  return {QStringLiteral("select ") + QLatin1String(colunas) + QStringLiteral(" from") + NomeTabela("pedidos") +
+              QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
+          {intEmpresa, intEstab, numero, complemento}};
+}
+}  // namespace
+
+ConferenciasVenda::Leitura ConferenciasVenda::Pedido(qint64 numero, const QString& complemento) {
+  return doPedido("ped_numero", numero, complemento);
+}
+
+ConferenciasVenda::Leitura ConferenciasVenda::Receber(const QString& docto) {
+  return {QStringLiteral("select rec_docto from") + NomeTabela("receber") +
+              QStringLiteral("where emp_codigo = ? and rec_docto = ?"),
+          {intEmpresa, docto}};
+}
+
+ConferenciasVenda::Leitura ConferenciasVenda::ReceberDeOutro(const QString& docto, qint64 numero,
+                                                             const QString& complemento) {
+  return {QStringLiteral("select rec_docto from") + NomeTabela("receber") +
+              QStringLiteral("where rec_docto = ? and (emp_codigo <> ? or est_codigo <> ? or ped_numero is null or "
+                             "ped_numero <> ? or ped_compl is null or upper(ped_compl) <> ?)"),
+          {docto, intEmpresa, intEstab, numero, complemento}};
+}
+
+ConferenciasVenda::Leitura ConferenciasVenda::CupomGuardado(qint64 numero, const QString& complemento) {
+  return doPedido("ped_numcf, ped_total", numero, complemento);
+}
+
+ConferenciasVenda::Leitura ConferenciasVenda::CaixaDoDia(const QDate& dia) {
+  return {QStringLiteral("select cx_status from") + NomeTabela("caixas_status") +
+              QStringLiteral("where emp_codigo = ? and cx_data >= ? and cx_data < ? and login_id = ?"),
+          {intEmpresa, QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0)), strUsuario}};
+}
+
+const QString& ConferenciasVenda::CondicaoSequencia() {
+  static const QString c = QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?");
+  return c;
+}
+
+ConferenciasVenda::Leitura ConferenciasVenda::Sequencia(const QDate& dia) {
+  return LeituraProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), CondicaoSequencia(),
+                              {intEmpresa, dia, strUsuario.trimmed()});
+}

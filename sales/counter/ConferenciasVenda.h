@@ -1,0 +1,64 @@
+#pragma once
+// What the checks of a counter sale read, its Incluir's or its alteration's, read in one message
+// as the action starts and held for it: the parameters the checks and questions ask, in one lot,
+// the station's marks at the authorisers and the checks' look-ups. Each check judges them at its
+// turn, in its own order, with its own text, page and focus; a look-up not foreseen (other
+// values) is read when it comes. Let go before the recording, which reads afresh under its
+// locks; nothing is kept to the next sale.
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamKey.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class ConferenciasVenda {
+ public:
+  using Leitura = db::Connection::Leitura;
+  // Reads `leituras` (the checks' look-ups) with the parameters' lot and the station's marks.
+  ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras);
+  ~ConferenciasVenda() { solta(); }
+  ConferenciasVenda(const ConferenciasVenda&) = delete;
+  ConferenciasVenda& operator=(const ConferenciasVenda&) = delete;
+
+  // The settling of what an interrupted sale left at an authoriser, before the checks: answered
+  // from the marks read when there is nothing to settle; else settled afresh (it may write) and
+  // the checks' reads made again after it.
+  void acertaAntes();
+  // The same settling once the checks are done, just before the recording: answered from the
+  // marks read when there is nothing to settle, else left to the recording's frame, which settles
+  // before it begins. Then everything read is let go.
+  void acertaESolta();
+  // Lets go of what was read: the routines read at their turn again.
+  void solta();
+
+  // The look-ups of the checks, for the window that foresees them and for the checks.
+  // The order number and complement's order.
+  static Leitura Pedido(qint64 numero, const QString& complemento);
+  // A receivable's document of the company.
+  static Leitura Receber(const QString& docto);
+  // A receivable's document held by anything but this order.
+  static Leitura ReceberDeOutro(const QString& docto, qint64 numero, const QString& complemento);
+  // The stored order's coupon number and total.
+  static Leitura CupomGuardado(qint64 numero, const QString& complemento);
+  // The user's drawer rows of the day, any status.
+  static Leitura CaixaDoDia(const QDate& dia);
+  // The day's largest cash movement sequence of the user (its proposal).
+  static Leitura Sequencia(const QDate& dia);
+  // The sequence's condition, as ProximoCodigo takes it.
+  static const QString& CondicaoSequencia();
+
+ private:
+  void le(bool comMarcas);
+  bool nadaAAcertar() const;
+
+  db::Connection& cn_;
+  QVector<Leitura> leituras_;
+  std::optional<FuncoesDiv::LeiturasProntas> prontas_;
+  Param::LoteParametros parametros_;
+  std::optional<Param::UsaLote> lote_;
+};
