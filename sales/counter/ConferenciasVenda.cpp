@@ -23,19 +23,30 @@ auto comChaves(F f) {
 
 }  // namespace
 
-ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras) : cn_(cn) {
+ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois)
+    : cn_(cn), depois_(std::move(depois)) {
   leituras_ << comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); });
   leituras_ += leituras;
   le(true);
 }
 
 void ConferenciasVenda::le(bool comMarcas) {
-  QVector<Leitura> l = leituras_;
+  QVector<Leitura> l = leituras_ + depois_;
   if (comMarcas && !strEstacao.isEmpty()) l << convenio::LeituraPendencias();
   prontas_.emplace();
-  prontas_->le(cn_, l);
+  depoisLidas_.clear();
+  if (prontas_->le(cn_, l))
+    for (const Leitura& d : std::as_const(depois_)) {
+      const auto* lida = LeiturasProntas::procura(cn_, d);
+      if (!lida) break;
+      depoisLidas_ << *lida;
+    }
   comChaves([this](std::initializer_list<Param::ParamKey> c) { parametros_.Le(c); });
   lote_.emplace(parametros_);
+}
+
+void ConferenciasVenda::guardaDepois(LeiturasProntas& prontas) const {
+  if (depoisLidas_.size() == depois_.size()) prontas.guarda(cn_, depois_, depoisLidas_);
 }
 
 void ConferenciasVenda::solta() {

@@ -19,8 +19,10 @@
 class ConferenciasVenda {
  public:
   using Leitura = db::Connection::Leitura;
-  // Reads `leituras` (the checks' look-ups) with the parameters' lot and the station's marks.
-  ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras);
+  // Reads `leituras` (the checks' look-ups) with the parameters' lot and the station's marks;
+  // `depois`, reads of what the action does once recorded, in the same message (their rows kept
+  // apart, for guardaDepois).
+  ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois = {});
   ~ConferenciasVenda() { solta(); }
   ConferenciasVenda(const ConferenciasVenda&) = delete;
   ConferenciasVenda& operator=(const ConferenciasVenda&) = delete;
@@ -35,6 +37,9 @@ class ConferenciasVenda {
   void acertaESolta();
   // Lets go of what was read: the routines read at their turn again.
   void solta();
+  // The rows of the reads `depois` into `prontas`, for what the action does once recorded
+  // (nothing when they could not be read: each is read at its turn).
+  void guardaDepois(FuncoesDiv::LeiturasProntas& prontas) const;
 
   // The look-ups of the checks, for the window that foresees them and for the checks.
   // The order number and complement's order.
@@ -57,7 +62,8 @@ class ConferenciasVenda {
   bool nadaAAcertar() const;
 
   db::Connection& cn_;
-  QVector<Leitura> leituras_;
+  QVector<Leitura> leituras_, depois_;
+  QVector<QVector<QVariantList>> depoisLidas_;
   std::optional<FuncoesDiv::LeiturasProntas> prontas_;
   Param::LoteParametros parametros_;
   std::optional<Param::UsaLote> lote_;

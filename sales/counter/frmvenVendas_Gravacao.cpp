@@ -559,7 +559,7 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 void frmvenVendas::IncluiVenda() {
   // What the checks and the questions read, read together at this sale; what an interrupted sale
   // left at an authoriser is settled before the checks.
-  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(false));
+  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(false), leiturasLimpar());
   conferencias.acertaAntes();
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
@@ -669,7 +669,9 @@ void frmvenVendas::IncluiVenda() {
     return;
   }
 
-  // Committed: the window is ready for the next sale.
+  // Committed: the window is ready for the next sale (the clearing's reads made with the checks').
+  FuncoesDiv::LeiturasProntas limpar;
+  conferencias.guardaDepois(limpar);
   adoRSVenda.Requery();
   if (adoRSVenda.isOpen() && adoRSVenda.RecordCount() > 0) {
     adoRSVenda.MoveLast();

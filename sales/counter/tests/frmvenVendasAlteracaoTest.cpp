@@ -483,6 +483,65 @@ TEST_P(VendaAlteracao, ExcluirRecusaSemPedidoOuComOutroNumeroEUmPedidoConfirmado
   EXPECT_EQ(guardado(), "2|outro");
 }
 
+// A mark an interrupted sale left at an authoriser is settled once: at Incluir before the
+// checks (its notice before their refusal), at F3 only once the checks pass, before the
+// recording (a refused alteration leaves it for later). The next action settles nothing.
+TEST_P(VendaAlteracao, UmaMarcaDeUmaVendaInterrompidaEAcertadaAntesDasConferenciasNaInclusaoEDaGravacaoNaAlteracao) {
+  struct Caso {
+    const char* nome;
+    bool alteracao;
+    std::function<void(frmvenVendas*)> recusa;  // what makes a check refuse; none: nothing
+    QStringList titulos;                        // of the messages shown, in order
+    const char* situacao;                       // of the mark after it
+  };
+  const QString marca = "Autorizações pendentes";
+  const QList<Caso> casos = {
+      {"inclusão", false, nullptr, {marca}, "N"},
+      {"inclusão recusada", false,
+       [this](frmvenVendas*) { exec("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')"); },
+       {marca, "Pedido"}, "N"},
+      {"alteração", true, nullptr, {marca}, "N"},
+      {"alteração recusada", true, [](frmvenVendas* w) { w->tdbDataPed->setData(QDate(2026, 3, 9)); }, {"Pedidos"}, "A"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendas* w = c.alteracao ? gravada() : pronta();
+    if (c.recusa) c.recusa(w);
+    cnnBanco.Execute("insert into autorizacoes_pendentes (estacao, autorizador, situacao, autorizacao, valor, emp_codigo, "
+                     "est_codigo, ped_numero, ped_compl) values (?, 'CONVENIO', 'A', '777', 12, 1, 1, 41, 'A')",
+                     {strEstacao});
+    w->tdbObs->setText(QStringLiteral("ENTREGAR À TARDE"));
+    msgs().reset();
+    for (int i = 0; i < c.titulos.size(); ++i) msgs().answer(1);
+    c.alteracao ? w->Atualiza() : w->Incluir();
+    QStringList titulos;
+    for (const auto& m : msgs().shown) titulos << m.title;
+    EXPECT_EQ(titulos, c.titulos);
+    if (titulos.value(0) == marca) {
+      EXPECT_EQ(msgs().shown[0].text,
+                "A aprovação do convênio (autorização 777, R$ 12,00, pedido 41/A) pode continuar valendo no convênio (não "
+                "foi gravada em nenhuma venda). Cancele-a com o convênio antes de autorizar esta venda de novo.");
+    }
+    EXPECT_EQ(valor("select situacao from autorizacoes_pendentes").toString(), c.situacao);
+    if (!c.recusa) {
+      EXPECT_EQ(valor("select ped_obs from pedidos").toString(), QStringLiteral("ENTREGAR À TARDE"));
+      // Settled once: the next sale tells nothing.
+      msgs().reset();
+      if (c.alteracao) {
+        mostra(w);
+        w->Atualiza();
+      } else {
+        recomeca(w);
+        w = pronta();
+        w->Incluir();
+      }
+      EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    }
+    exec("delete from autorizacoes_pendentes");
+    recomeca(w);
+  }
+}
+
 // A sale altered or an order cancelled from the window takes as many round trips at 200 lines
 // as at 20: counted by the delaying proxy on PostgreSQL (the figure counts the reads of the check
 // after it), the stored rows checked on both engines.

@@ -1256,7 +1256,7 @@ TEST_P(VendaGravacao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverIt
         EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = ? and ped_compl = 'A'", {numero}).toDouble(),
                   2.5 * n);
       },
-      19);
+      18);
 }
 
 }  // namespace vendastelatest
