@@ -21,10 +21,17 @@ auto comChaves(F f) {
                                                   Param::EmiteNotaPromissoria});
 }
 
+// The manual invoice's series parameter and the last number of the series `serie`.
+template <typename F>
+auto comChavesNota(const QString& serie, F f) {
+  return f(std::initializer_list<Param::ParamKey>{Param::SerieNotaFiscalManual, Param::UltimaNotaDaSerie(serie, intEmpresa)});
+}
+
 }  // namespace
 
-ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois)
-    : cn_(cn), depois_(std::move(depois)) {
+ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois,
+                                     std::optional<QString> serieNota)
+    : cn_(cn), depois_(std::move(depois)), serieNota_(std::move(serieNota)) {
   leituras_ << comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); });
   leituras_ += leituras;
   le(true);
@@ -33,6 +40,8 @@ ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leitur
 void ConferenciasVenda::le(bool comMarcas) {
   QVector<Leitura> l = leituras_ + depois_;
   if (comMarcas && !strEstacao.isEmpty()) l << convenio::LeituraPendencias();
+  const auto leitura = [](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); };
+  if (serieNota_) l << comChavesNota(*serieNota_, leitura);
   prontas_.emplace();
   depoisLidas_.clear();
   if (prontas_->le(cn_, l))
@@ -43,6 +52,10 @@ void ConferenciasVenda::le(bool comMarcas) {
     }
   comChaves([this](std::initializer_list<Param::ParamKey> c) { parametros_.Le(c); });
   lote_.emplace(parametros_);
+  if (serieNota_) {
+    comChavesNota(*serieNota_, [this](std::initializer_list<Param::ParamKey> c) { nota_.Le(c); });
+    loteNota_.emplace(nota_);
+  }
 }
 
 void ConferenciasVenda::guardaDepois(LeiturasProntas& prontas) const {
@@ -50,6 +63,7 @@ void ConferenciasVenda::guardaDepois(LeiturasProntas& prontas) const {
 }
 
 void ConferenciasVenda::solta() {
+  loteNota_.reset();
   lote_.reset();
   prontas_.reset();
 }

@@ -21,8 +21,10 @@ class ConferenciasVenda {
   using Leitura = db::Connection::Leitura;
   // Reads `leituras` (the checks' look-ups) with the parameters' lot and the station's marks;
   // `depois`, reads of what the action does once recorded, in the same message (their rows kept
-  // apart, for guardaDepois).
-  ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois = {});
+  // apart, for guardaDepois); `serieNota`, the manual invoice's series the window shows when the
+  // sale takes one: the series' parameter and that series' last number in a lot of their own.
+  ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois = {},
+                    std::optional<QString> serieNota = std::nullopt);
   ~ConferenciasVenda() { solta(); }
   ConferenciasVenda(const ConferenciasVenda&) = delete;
   ConferenciasVenda& operator=(const ConferenciasVenda&) = delete;
@@ -65,6 +67,7 @@ class ConferenciasVenda {
   QVector<Leitura> leituras_, depois_;
   QVector<QVector<QVariantList>> depoisLidas_;
   std::optional<FuncoesDiv::LeiturasProntas> prontas_;
-  Param::LoteParametros parametros_;
-  std::optional<Param::UsaLote> lote_;
+  std::optional<QString> serieNota_;
+  Param::LoteParametros parametros_, nota_;
+  std::optional<Param::UsaLote> lote_, loteNota_;
 };

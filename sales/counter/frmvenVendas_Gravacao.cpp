@@ -559,7 +559,9 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 void frmvenVendas::IncluiVenda() {
   // What the checks and the questions read, read together at this sale; what an interrupted sale
   // left at an authoriser is settled before the checks.
-  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(false), leiturasLimpar());
+  const bool notaManual = Cupom_NF == QLatin1String("P");
+  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(false), leiturasLimpar(),
+                                 notaManual ? std::optional<QString>(tdbSerieNF->text().trimmed()) : std::nullopt);
   conferencias.acertaAntes();
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
@@ -678,11 +680,16 @@ void frmvenVendas::IncluiVenda() {
     adoRSVenda.MovePrevious();
   }
   const QString troco = lblTroco->text();
+  const QString serie = tdbSerieNF->text().trimmed();
   Limpar();
   MantemTroco(troco);
   tdbDataPed->setData(ui::clock().today());
   optFrete[0]->setChecked(true);
-  if (Cupom_NF == QLatin1String("P")) {
+  if (notaManual) {
+    // The series and its last number (the one this sale took), read together.
+    Param::LoteParametros nota;
+    nota.Le({Param::SerieNotaFiscalManual, Param::UltimaNotaDaSerie(serie, intEmpresa)});
+    const Param::UsaLote usaNota(nota);
     tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
     const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa));
     tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));

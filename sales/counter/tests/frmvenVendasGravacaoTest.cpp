@@ -1241,22 +1241,44 @@ VESK_DB_SUITE(VendaGravacao);
 // stored rows checked on both engines.
 TEST_P(VendaGravacao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
   produtosDeLinhas();
-  frmvenVendas* w = nullptr;
+  parametro(6, "32", "1");
+  parametro(6, "411", "41");
+  struct Caso {
+    const char* nome;
+    const char* modo;  // Cupom_NF
+    long maximo;
+  };
+  const Caso casos[] = {
+      {"venda gravada pela janela do balcão", "C", 18},
+      {"venda com nota manual gravada pela janela do balcão", "P", 25},
+  };
   int numero = 0;
-  testkit::ConfereEscalaNosMotores(
-      "venda gravada pela janela do balcão", cnnBanco,
-      [&](int n) {
-        w = deLinhas(++numero, n);
-        msgs().reset();
-      },
-      [&](int n) {
-        w->Incluir();
-        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
-        EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ? and ped_compl = 'A'", {numero}).toInt(), n);
-        EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = ? and ped_compl = 'A'", {numero}).toDouble(),
-                  2.5 * n);
-      },
-      18);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendas* w = nullptr;
+    testkit::ConfereEscalaNosMotores(
+        c.nome, cnnBanco,
+        [&](int n) {
+          w = deLinhas(++numero, n);
+          w->Cupom_NF = c.modo;
+          // The series the window shows after its last sale.
+          if (*c.modo == 'P') w->tdbSerieNF->setText("1");
+          msgs().reset();
+        },
+        [&](int n) {
+          const bool manual = *c.modo == 'P';
+          if (manual) msgs().answer(7);  // no receipt
+          w->Incluir();
+          ASSERT_EQ(msgs().shown.size(), manual ? 1 : 0) << msgs().shown.value(0).text.toStdString();
+          if (manual) {
+            EXPECT_EQ(msgs().shown[0].text, "Imprime o Comprovante?");
+          }
+          EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ? and ped_compl = 'A'", {numero}).toInt(), n);
+          EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = ? and ped_compl = 'A'", {numero}).toDouble(),
+                    2.5 * n);
+        },
+        c.maximo);
+  }
 }
 
 }  // namespace vendastelatest
