@@ -120,6 +120,19 @@ ConferenciasVenda::Leitura ConferenciasVenda::CupomGuardado(qint64 numero, const
   return doPedido("ped_numcf, ped_total", numero, complemento);
 }
 
+ConferenciasVenda::Leitura ConferenciasVenda::OrdemServico(const char* colunas, const QString& numero,
+                                                           const QString& complemento) {
+  return {QStringLiteral("select ") + QLatin1String(colunas) + QStringLiteral(" from") + NomeTabela("ordservico") +
+              QStringLiteral("where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?"),
+          {intEmpresa, intEstab, numero, complemento}};
+}
+
+ConferenciasVenda::Leitura ConferenciasVenda::Comanda(qint64 numero, qint64 seq) {
+  return {QStringLiteral("select com_numero from") + NomeTabela("comanda") +
+              QStringLiteral("where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?"),
+          {intEmpresa, intEstab, numero, seq}};
+}
+
 ConferenciasVenda::Leitura ConferenciasVenda::CaixaDoDia(const QDate& dia) {
   return {QStringLiteral("select cx_status from") + NomeTabela("caixas_status") +
               QStringLiteral("where emp_codigo = ? and cx_data >= ? and cx_data < ? and login_id = ?"),

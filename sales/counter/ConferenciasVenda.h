@@ -52,6 +52,10 @@ class ConferenciasVenda {
   static Leitura ReceberDeOutro(const QString& docto, qint64 numero, const QString& complemento);
   // The stored order's coupon number and total.
   static Leitura CupomGuardado(qint64 numero, const QString& complemento);
+  // Columns of the company's service order of that number and complement.
+  static Leitura OrdemServico(const char* colunas, const QString& numero, const QString& complemento);
+  // The company's order slip of that number and sequence.
+  static Leitura Comanda(qint64 numero, qint64 seq);
   // The user's drawer rows of the day, any status.
   static Leitura CaixaDoDia(const QDate& dia);
   // The day's largest cash movement sequence of the user (its proposal).

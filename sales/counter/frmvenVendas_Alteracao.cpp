@@ -165,7 +165,6 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
   }
 
   // 6. The order exists.
-  db::Recordset rs;
   MensagemStatus(QStringLiteral("Verificando se o registro existe..."));
   QVector<QVector<QVariantList>> lidas;
   if (!abreLeituras(cnnBanco, {ConferenciasVenda::Pedido(numero, complemento)}, lidas)) return false;
@@ -173,12 +172,12 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
     return recusaVenda(QStringLiteral("Não existe um pedido com esse número e complemento!"), -1, tdbNumPed);
   // 7. The service order belongs to this order.
   if (vb::Val(tdbNumOS->valor()) != 0) {
-    strSql = QStringLiteral("select ped_numero, ped_compl from") + NomeTabela("ordservico") +
-             QStringLiteral("where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, tdbNumOS->valor(), tdbComplOS->text()}))
+    if (!abreLeituras(cnnBanco,
+                      {ConferenciasVenda::OrdemServico("ped_numero, ped_compl", tdbNumOS->valor(), tdbComplOS->text())},
+                      lidas))
       return false;
-    if (rs.Eof()) return recusaVenda(QStringLiteral("Número da Ordem de Serviço não encontrado!"), -1, tdbNumOS);
-    const QString osPedido = altTexto(rs.value("ped_numero")), osCompl = altTexto(rs.value("ped_compl"));
+    if (lidas[0].isEmpty()) return recusaVenda(QStringLiteral("Número da Ordem de Serviço não encontrado!"), -1, tdbNumOS);
+    const QString osPedido = altTexto(lidas[0][0].value(0)), osCompl = altTexto(lidas[0][0].value(1));
     if (qint64(vb::Val(osPedido)) != qint64(vb::Val(tdbNumPed->valor())) || osCompl.toUpper() != complemento.trimmed())
       return recusaVenda(QStringLiteral("Ordem de Serviço referente ao pedido: ") + osPedido + "/" + osCompl, -1,
                          tdbNumOS);

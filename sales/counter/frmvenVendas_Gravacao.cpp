@@ -128,7 +128,10 @@ QVector<db::Connection::Leitura> frmvenVendas::leiturasConferencias(bool alterac
   const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
   l << vendas::LeituraNaturezaFatura(intEmpresa, nat.codigo, nat.complemento);
   for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) l << leituraCheque(i);
+  if (vb::Val(tdbNumOS->valor()) != 0)
+    l << C::OrdemServico(alteracao ? "ped_numero, ped_compl" : "os_status", tdbNumOS->valor(), tdbComplOS->text());
   if (!alteracao) {
+    if (vb::Val(tdbComanda->valor()) != 0) l << C::Comanda(qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada);
     l << C::Receber(geral);
     if (!dblValorRecebido.isZero()) l << C::Sequencia(dia);
     return l;
@@ -232,7 +235,6 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   // 4. A complete registration.
   if (!consisteCadastro()) return false;
   const QDate dataVenda = tdbDataPed->data().value_or(QDate());
-  db::Recordset rs;
   const QString complemento = tdbComplemto->text().toUpper();
   // 5. The order number (re-checked under the lock when recording).
   MensagemStatus(QStringLiteral("Verificando se o registro já existe..."));
@@ -242,23 +244,20 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   if (!lidas[0].isEmpty()) return recusaVenda(QStringLiteral("Já existe um pedido com esse número e complemento!"), -1, tdbNumPed);
   // 6. The linked service order.
   if (vb::Val(tdbNumOS->valor()) != 0) {
-    strSql = QStringLiteral("select os_status from") + NomeTabela("ordservico") +
-             QStringLiteral("where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, tdbNumOS->valor(), tdbComplOS->text()}))
+    if (!abreLeituras(cnnBanco, {ConferenciasVenda::OrdemServico("os_status", tdbNumOS->valor(), tdbComplOS->text())},
+                      lidas))
       return false;
-    if (rs.Eof()) {
+    if (lidas[0].isEmpty()) {
       ui::screen().setMousePointer(ui::vbDefault);
       return recusaVenda(QStringLiteral("Número da Ordem de Serviço não encontrado!"), -1, tdbNumOS);
     }
   }
   // 7. The loaded order slip.
   if (vb::Val(tdbComanda->valor()) != 0) {
-    strSql = QStringLiteral("select com_numero from") + NomeTabela("comanda") +
-             QStringLiteral("where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1,
-                    {intEmpresa, intEstab, qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada}))
+    if (!abreLeituras(cnnBanco, {ConferenciasVenda::Comanda(qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada)},
+                      lidas))
       return false;
-    if (rs.Eof()) {
+    if (lidas[0].isEmpty()) {
       ui::screen().setMousePointer(ui::vbDefault);
       return recusaVenda(QStringLiteral("Número da comanda não encontrado!"), -1, tdbComanda);
     }
