@@ -389,7 +389,14 @@ void frmvenVendas::Excluir() {
   chave.est_codigo = short(vb::Val(altTexto(adoRSVenda.value("est_codigo"))));
   chave.ped_numero = qint64(vb::Val(altTexto(adoRSVenda.value("ped_numero"))));
   chave.ped_compl = altTexto(adoRSVenda.value("ped_compl"));
-  if (vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario) == vendas::DesfechoStatus::Confirmado) {
+  // The status is written in a transaction of its own, undone whole at any failure: its
+  // statements need no savepoint each.
+  vendas::DesfechoStatus desfecho;
+  {
+    const db::Connection::SemGuarda semGuarda(cnnBanco);
+    desfecho = vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario);
+  }
+  if (desfecho == vendas::DesfechoStatus::Confirmado) {
     altMensagem(confirmado, "48", titulo);
     return;
   }
