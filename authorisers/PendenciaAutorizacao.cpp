@@ -229,11 +229,12 @@ vb::Currency moedaLida(const QVariant& v) {
   return vb::Currency::tryParse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(vb::Currency());
 }
 
-QList<Pendencia> pendenciasDaEstacao(db::Connection& cn) {
+// `podeSerPronta`: the rows may be those read ahead with others when a sale's start did
+// (FuncoesDiv::LeiturasProntas), nothing having been written to them since.
+QList<Pendencia> pendenciasDaEstacao(db::Connection& cn, bool podeSerPronta) {
   QList<Pendencia> l;
-  // Read ahead with others when a sale's start did (FuncoesDiv::LeiturasProntas).
   const db::Connection::Leitura leitura = LeituraPendencias();
-  const QVector<QVariantList>* pronta = FuncoesDiv::LeiturasProntas::procura(cn, leitura);
+  const QVector<QVariantList>* pronta = podeSerPronta ? FuncoesDiv::LeiturasProntas::procura(cn, leitura) : nullptr;
   const QVector<QVariantList> linhas = pronta ? *pronta : cn.RunKeptLookups({leitura}).value(0);
   for (const QVariantList& r : linhas) {
     const auto value = [&r](int i) { return r.value(i); };
@@ -558,8 +559,10 @@ AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
   if (!cn.isOpen() || cn.transactionLevel() > 0 || strEstacao.isEmpty()) return r;
   QList<Pendencia> lista;
   try {
+    // The rows read ahead hold until a write-off kept on the station is carried out.
+    const bool semBaixas = leBaixas(cn).isEmpty();
     const QJsonArray baixas = refazBaixas(cn);
-    lista = pendenciasDaEstacao(cn);
+    lista = pendenciasDaEstacao(cn, semBaixas);
     lista.removeIf([&baixas](const Pendencia& p) { return baixada(baixas, p); });
   } catch (const std::exception& e) {
     logaFalha(e, "PendenciaAutorizacao.AcertaPendencias");
