@@ -1,6 +1,7 @@
 #include "masterdata/produtos/frmestProdutos.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/Sessao.h"
 #include "common/janelas/frmConsulta.h"
 #include "common/relatorio/Relatorio.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QSet>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
@@ -1286,7 +1288,7 @@ bool frmestProdutos::Gravar() {
       }
       Produtos::Atualiza(QStringLiteral("produtos_detalhe"), c, chave);
     }
-    return GravaPrecoBase(e.empresa, e.estab, prod, Dinheiro(tdbVenda));
+    return GravaPrecosBase({e}, prod, Dinheiro(tdbVenda));
   });
   if (!gravou) return false;
   PreencheDetalhes();
@@ -1325,29 +1327,45 @@ void frmestProdutos::GravarTodos() {
   MensagemStatus(QStringLiteral("Procurando registro..."));
   const QString prod = codigo();
   const int escolhida = cmbEstab->currentData().toInt();
-  db::Recordset estabs;
-  strSql = QStringLiteral("select emp_codigo, est_codigo from ") + NomeTabela(QStringLiteral("estabelecimentos"));
-  if (!abretabela(estabs, strSql, cnnBanco, 1)) {
+  // The establishments, the product's rows and those its prices need, in one read.
+  const db::Connection::Leitura estabelecimentos{
+      QStringLiteral("select emp_codigo, est_codigo from ") + NomeTabela(QStringLiteral("estabelecimentos")), {}};
+  const db::Connection::Leitura detalhes{QStringLiteral("select emp_codigo, est_codigo from ") +
+                                             NomeTabela(QStringLiteral("produtos_detalhe")) +
+                                             QStringLiteral(" where prod_codigo = ?"),
+                                         {prod}};
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.le(cnnBanco, QVector<db::Connection::Leitura>{estabelecimentos, detalhes} + Produtos::LeiturasPrecoBase(prod));
+  strSql = estabelecimentos.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {estabelecimentos, detalhes}, lidas)) {
     falhaGravar();
     return;
   }
   const vb::Currency venda = Dinheiro(tdbVenda);
-  // The other establishments all or none.
+  QVector<Produtos::Estab> outros;
+  for (const QVariantList& l : lidas.value(0)) {
+    const int emp = NuloNumero(l.value(0)), est = NuloNumero(l.value(1));
+    const auto chaveLista = Produtos::ChaveEstabelecimento(emp, est);
+    if (chaveLista && *chaveLista != escolhida) outros.append({emp, est});
+  }
+  QSet<QPair<int, int>> temLinha;
+  for (const QVariantList& l : lidas.value(1)) temLinha << qMakePair(NuloNumero(l.value(0)), NuloNumero(l.value(1)));
+  // The other establishments all or none, each statement for all of them.
   const bool gravou = NaTransacao([&] {
-    for (; !estabs.Eof(); estabs.MoveNext()) {
-      const int emp = NuloNumero(estabs.value(0)), est = NuloNumero(estabs.value(1));
-      const auto chaveLista = Produtos::ChaveEstabelecimento(emp, est);
-      if (!chaveLista || *chaveLista == escolhida) continue;
-      const Colunas chave = chaveDetalhe(emp, est, prod);
-      strSql = sqlDetalhe("prod_codigo");
-      if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {emp, est, prod})) throw vb::Error(vb::Err().Number, vb::Err().Description);
-      if (adoRSAux2.Eof())
-        Insere(QStringLiteral("produtos_detalhe"), chave + colunasComuns(true) + colunasNovas(false));
+    QVector<Produtos::Estab> existentes;
+    gravacao::InsercaoEmLote novas(QStringLiteral("produtos_detalhe"));
+    for (const Produtos::Estab& e : outros) {
+      if (temLinha.contains(qMakePair(e.empresa, e.estab)))
+        existentes << e;
       else
-        Produtos::Atualiza(QStringLiteral("produtos_detalhe"), colunasComuns(false), chave);
-      if (!GravaPrecoBase(emp, est, prod, venda)) return false;
+        Produtos::Insere(novas, chaveDetalhe(e.empresa, e.estab, prod) + colunasComuns(true) + colunasNovas(false));
     }
-    return true;
+    novas.grava(cnnBanco);
+    if (!existentes.isEmpty())
+      Produtos::AtualizaEstabelecimentos(QStringLiteral("produtos_detalhe"), colunasComuns(false),
+                                         {{QStringLiteral("prod_codigo"), prod}}, existentes);
+    return Produtos::GravaPrecosBase(outros, prod, venda);
   });
   if (!gravou) return;
   PreencheDetalhes();
