@@ -285,6 +285,41 @@ TEST_P(AcoesProduto, ACompanyWithoutPriceTableOneRefusesTheOtherEstablishmentsWh
   EXPECT_EQ(valor("select count(*) from precos where emp_codigo = 2").toInt(), 0);
 }
 
+// A product shown with 20 and 200 suppliers' codes, products to offer and continuous-use
+// customers: counted by the delaying proxy (tests/support/rede/IdasEscala.h); on SQLite the same
+// work, uncounted.
+TEST_P(AcoesProduto, ShowingAProductTakesTheSameRoundTripsWhateverItsGridsHold) {
+  detalhe(1, 1, "A1", 10, QDate(2026, 1, 1), 10);
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "produto mostrado", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const QString parte = QStringLiteral("8%1").arg(feitos, 10, 10, QLatin1Char('0'));
+          const QString oferta = QStringLiteral("B%1").arg(feitos, 12, 10, QLatin1Char('0'));
+          cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, ?)",
+                           {parte, QStringLiteral("PARTE Nº %1").arg(feitos)});
+          produto(oferta, QStringLiteral("OFERTA Nº %1").arg(feitos));
+          cnnBanco.Execute("insert into produtos_fornec (prod_codigo, cf_docto, forn_codigo) values ('A1', ?, ?)",
+                           {parte, QStringLiteral("F%1").arg(feitos)});
+          cnnBanco.Execute("insert into produtos_oferecer (prod_codigo, prod_oferecer) values ('A1', ?)", {oferta});
+          cnnBanco.Execute("insert into clientes_continuo (cf_docto, prod_codigo, cont_qtde_dia) values (?, 'A1', 1)",
+                           {parte});
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        mostra(w, "A1");
+        semMensagem();
+        EXPECT_EQ(w->tdbDescricao->text(), "ANALGESICO");
+        for (const widgets::ListGrid* g : {w->grdFornec, w->grdOferecer, w->grdUsoContinuo}) EXPECT_EQ(g->RowCount(), n);
+      });
+}
+
 // The save for every establishment over 20 and 200 more of them (companies 3 to 5, price table 1
 // each), every other one with a row and a price of the product already, the others without:
 // counted by the delaying proxy (tests/support/rede/IdasEscala.h); on SQLite the same work,
