@@ -42,10 +42,11 @@ vb::Currency quocienteCr(Raw num, Raw den, const char* divisor) {
   return vb::Currency::fromRaw(qint64(q));
 }
 
-// The receivable movements of a payment over receber_movto B, receber_detalhe C and receber D.
-QString pagamentosCr() {
+// The receivable movements of a payment over receber_movto B, receber_detalhe C and receber D
+// (and the tables `junto` adds to the from clause).
+QString pagamentosCr(const QString& junto = {}) {
   return " from" + NomeTabela("receber_movto") + "B," + NomeTabela("receber_detalhe") + "C," + NomeTabela("receber") +
-         "D where B.emp_codigo = C.emp_codigo and B.rec_docto = C.rec_docto and B.rd_parcela = C.rd_parcela"
+         "D" + junto + " where B.emp_codigo = C.emp_codigo and B.rec_docto = C.rec_docto and B.rd_parcela = C.rd_parcela"
          " and B.emp_codigo = D.emp_codigo and B.rec_docto = D.rec_docto";
 }
 
@@ -181,10 +182,12 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
            " and A.emp_codigo = B.emp_codigo and A.col_codigo = B.col_codigo and A.cf_docto = C.cf_docto"
            " order by A.rec_docto";
   if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa), de, ate})) return false;
-  // The payments of the period's cheques: the day, movement and login of a cheque's payment.
-  const QString deCheques = " and B.emp_codigo = ? and exists (select 1 from" + NomeTabela("cheques") +
-                            "Q where Q.emp_codigo = B.emp_codigo and Q.chq_para between ? and ? and Q.chq_data ="
-                            " B.rm_data and Q.movto_seq = B.movto_seq and Q.login_id = B.login_id)";
+  // A payment's movements B joined to the period's cheques Q of the same day, movement and login
+  // (a payment of several cheques comes once for each); the orders they settled as a table O.
+  const QString chequesQ = "," + NomeTabela("cheques") + "Q";
+  const QString deCheques =
+      " and Q.emp_codigo = ? and Q.chq_para between ? and ? and B.emp_codigo = Q.emp_codigo and B.rm_data = Q.chq_data"
+      " and B.movto_seq = Q.movto_seq and B.login_id = Q.login_id";
   // Each payment's orders, by payment and then as each cheque read them (by reference).
   const auto chavePagamento = [](const QVariant& data, const QVariant& seq, const QVariant& login) {
     const QDateTime d = data.toDateTime();
@@ -195,7 +198,7 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
   {
     db::Recordset pagamento;
     strSql = "select B.rm_data, B.movto_seq, B.login_id, D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl, " +
-             referenciaCr("D") + " as ped" + pagamentosCr() + deCheques +
+             referenciaCr("D") + " as ped" + pagamentosCr(chequesQ) + deCheques +
              " order by B.rm_data, B.movto_seq, B.login_id, ped";
     if (!abretabela(pagamento, strSql, cnnBanco, 1, {int(intEmpresa), de, ate})) return false;
     QSet<QString> vistos;
@@ -223,16 +226,15 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
     strSql = "select P.est_codigo, P.ped_numero, P.ped_compl, " + referenciaCr("P") +
              " as ped, I.item_comissao, I.col_codigo, C.col_nome, sum(I.item_total) as g from" + NomeTabela("pedidos") +
              "P," + NomeTabela("pedidos_itens") + "I," + NomeTabela("colaboradores") +
-             "C where P.emp_codigo = ?"
+             "C, (select distinct D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl" + pagamentosCr(chequesQ) +
+             deCheques +
+             ") O where P.emp_codigo = ? and O.emp_codigo = P.emp_codigo and O.est_codigo = P.est_codigo"
+             " and O.ped_numero = P.ped_numero and O.ped_compl = P.ped_compl"
              " and P.emp_codigo = I.emp_codigo and P.est_codigo = I.est_codigo and P.ped_numero = I.ped_numero"
              " and P.ped_compl = I.ped_compl and P.emp_codigo = C.emp_codigo and I.col_codigo = C.col_codigo"
-             " and exists (select 1" +
-             pagamentosCr() + deCheques +
-             " and D.emp_codigo = P.emp_codigo and D.est_codigo = P.est_codigo and D.ped_numero = P.ped_numero"
-             " and D.ped_compl = P.ped_compl)"
              " group by P.est_codigo, P.ped_numero, P.ped_compl, I.item_comissao, I.col_codigo, C.col_nome"
              " order by P.est_codigo, P.ped_numero, P.ped_compl, I.item_comissao, I.col_codigo";
-    if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa), int(intEmpresa), de, ate})) return false;
+    if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa), de, ate, int(intEmpresa)})) return false;
     for (; !linhas.Eof(); linhas.MoveNext())
       gruposDe[chavePedidoCr(linhas.value("est_codigo"), linhas.value("ped_numero"), linhas.value("ped_compl"))]
           << GrupoCr{linhas.value("ped"), linhas.value("item_comissao"), valorCr(linhas.value("g"), "item_total")};
