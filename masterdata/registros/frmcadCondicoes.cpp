@@ -33,6 +33,9 @@ namespace {
 
 const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 const char* const kCarencias[] = {"T", "S", "D", "Q", "M"};
+// The parameters 6/14 to 6/17 of the kinds 1 to 4: "name;position".
+constexpr std::initializer_list<Param::ParamKey> kTiposCondicao = {Param::PagamentoPrazo, Param::PagamentoCaixa,
+                                                           Param::PagamentoCartao, Param::PagamentoContraEntrega};
 
 QString valorTexto(const QVariant& v) {
   const auto c = vb::IsNull(v) || !v.isValid() ? std::optional<vb::Currency>(vb::Currency(0))
@@ -214,6 +217,9 @@ void frmcadCondicoes::CarregaTipos() {
     int k;
   };
   QList<Tipo> tipos;
+  Param::LoteParametros lote;
+  const Param::UsaLote usa(lote);
+  lote.Le(kTiposCondicao);
   for (int k = 1; k <= 4; ++k) {
     const QString p = FuncoesDiv::LeParametro(6, QString::number(13 + k), false, QString()).trimmed();
     if (p.isEmpty()) continue;
@@ -293,18 +299,16 @@ void frmcadCondicoes::RemovePrazosSelecionados() {
 void frmcadCondicoes::CarregaPrazos() {
   if (chave->text().trimmed().toLongLong() == 0) return;
   // The terms and the kinds' names in one read, not a parameter read a term.
-  static constexpr std::initializer_list<Param::ParamKey> kTipos = {Param::PagamentoPrazo, Param::PagamentoCaixa,
-                                                                    Param::PagamentoCartao, Param::PagamentoContraEntrega};
   const db::Connection::Leitura termos{
       QStringLiteral("select cpr_prazo, cpr_perc, cpr_condicao from ") +
           FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
           QStringLiteral(" where emp_codigo = ? and cpr_num = ? order by cpr_parcela"),
       {int(intEmpresa), chave->text().trimmed().toLongLong()}};
   FuncoesDiv::LeiturasProntas prontas;
-  prontas.le(cnnBanco, {Param::LoteParametros::Leitura(kTipos), termos});
+  prontas.le(cnnBanco, {Param::LoteParametros::Leitura(kTiposCondicao), termos});
   Param::LoteParametros tipos;
   const Param::UsaLote lote(tipos);
-  tipos.Le(kTipos);
+  tipos.Le(kTiposCondicao);
   strSql = termos.first;
   xaPrazos.clear();
   QVector<QVector<QVariantList>> linhas;
