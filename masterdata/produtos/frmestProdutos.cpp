@@ -1006,22 +1006,22 @@ void frmestProdutos::limpa_Detalhes() {
   tdgUltCompras->viewport()->update();
 }
 
-bool frmestProdutos::preencheLista(QComboBox* lista, QLineEdit* caixa, const QString& status, const QString& sql,
-                                   const QVariantList& valores, bool classeCompra) {
-  MensagemStatus(status);
-  strSql = sql;
-  if (!abretabela(adoRSAux, sql, cnnBanco, 1, valores)) return false;
-  if (caixa) caixa->setText(QStringLiteral("0"));
-  lista->clear();
-  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
-    if (classeCompra) {
-      const QString cod = NuloTexto(adoRSAux.value(0));
-      lista->addItem(NuloTexto(adoRSAux.value(1)) + QStringLiteral(" - ") + cod, Produtos::NumeroClasseCompra(cod));
+bool frmestProdutos::preencheLista(const ListaDetalhe& l) {
+  MensagemStatus(l.status);
+  strSql = l.leitura.first;
+  QVector<QVector<QVariantList>> linhas;
+  if (!abreLeituras(cnnBanco, {l.leitura}, linhas)) return false;
+  if (l.caixa) l.caixa->setText(QStringLiteral("0"));
+  l.lista->clear();
+  for (const QVariantList& r : linhas.value(0)) {
+    if (l.classeCompra) {
+      const QString cod = NuloTexto(r.value(0));
+      l.lista->addItem(NuloTexto(r.value(1)) + QStringLiteral(" - ") + cod, Produtos::NumeroClasseCompra(cod));
     } else {
-      lista->addItem(NuloTexto(adoRSAux.value(1)), adoRSAux.value(0).toLongLong());
+      l.lista->addItem(NuloTexto(r.value(1)), r.value(0).toLongLong());
     }
   }
-  if (lista->count() > 0) lista->setCurrentIndex(0);
+  if (l.lista->count() > 0) l.lista->setCurrentIndex(0);
   return true;
 }
 
@@ -1043,26 +1043,33 @@ void frmestProdutos::PreencheDetalhes() {
     return QStringLiteral("select %1 from ").arg(QString::fromLatin1(colunas)) + NomeTabela(QString::fromLatin1(tabela)) +
            QStringLiteral(" where emp_codigo = ? and %1 order by %2").arg(QString::fromLatin1(filtro), QString::fromLatin1(ordem));
   };
-  if (!preencheLista(cmbDeptos, tdbDepto, QStringLiteral("Preenchendo departamentos..."),
-                     consulta("dep_codigo, dep_descr", "departamentos", "dep_desabilitado = 'N'", "dep_descr"), emp, false) ||
-      !preencheLista(cmbClasse, tdbClasse, QStringLiteral("Preenchendo classes..."),
-                     consulta("clas_codigo, clas_descr", "classes", "clas_desabilitado = 'N'", "clas_descr"), emp, false) ||
-      !preencheLista(cmbSubc, tdbSubc, QStringLiteral("Preenchendo subclasses..."),
-                     consulta("sub_codigo, sub_descr", "subclasses", "sub_desabilitado = 'N'", "sub_descr"), emp, false) ||
-      !preencheLista(cmbColecao, tdbColecao, QStringLiteral("Preenchendo coleção..."),
-                     consulta("col_codigo, col_descr", "colecao", "cole_desabilitado = 'N'", "col_descr"), emp, false) ||
-      !preencheLista(cmbContCont, nullptr, QStringLiteral("Preenchendo contas contábeis..."),
-                     consulta("pc_codigo, pc_descricao", "plano_contas", "pc_desabilitado = 'N' and pc_tipo = 'E'",
-                              "pc_descricao"),
-                     emp, false) ||
-      !preencheLista(cmbClasseCompra, tdbClasseCompra, QStringLiteral("Preenchendo classes de compras..."),
-                     consulta("CodigoClasse, Descricao", "classescompras", "est_codigo = ? and cl_desabilitado = 'N'",
-                              "CodigoClasse"),
-                     {e.empresa, e.estab}, true) ||
-      !preencheLista(cmbFabricante, tdbFabricante, QStringLiteral("Preenchendo os Fabricantes..."),
-                     consulta("fab_codigo, fab_descricao", "fabricantes", "fab_desabilitado = 'N'", "fab_codigo"), emp,
-                     false))
-    return;
+  const ListaDetalhe listas[] = {
+      {cmbDeptos, tdbDepto, QStringLiteral("Preenchendo departamentos..."),
+       {consulta("dep_codigo, dep_descr", "departamentos", "dep_desabilitado = 'N'", "dep_descr"), emp}, false},
+      {cmbClasse, tdbClasse, QStringLiteral("Preenchendo classes..."),
+       {consulta("clas_codigo, clas_descr", "classes", "clas_desabilitado = 'N'", "clas_descr"), emp}, false},
+      {cmbSubc, tdbSubc, QStringLiteral("Preenchendo subclasses..."),
+       {consulta("sub_codigo, sub_descr", "subclasses", "sub_desabilitado = 'N'", "sub_descr"), emp}, false},
+      {cmbColecao, tdbColecao, QStringLiteral("Preenchendo coleção..."),
+       {consulta("col_codigo, col_descr", "colecao", "cole_desabilitado = 'N'", "col_descr"), emp}, false},
+      {cmbContCont, nullptr, QStringLiteral("Preenchendo contas contábeis..."),
+       {consulta("pc_codigo, pc_descricao", "plano_contas", "pc_desabilitado = 'N' and pc_tipo = 'E'", "pc_descricao"),
+        emp},
+       false},
+      {cmbClasseCompra, tdbClasseCompra, QStringLiteral("Preenchendo classes de compras..."),
+       {consulta("CodigoClasse, Descricao", "classescompras", "est_codigo = ? and cl_desabilitado = 'N'", "CodigoClasse"),
+        {e.empresa, e.estab}},
+       true},
+      {cmbFabricante, tdbFabricante, QStringLiteral("Preenchendo os Fabricantes..."),
+       {consulta("fab_codigo, fab_descricao", "fabricantes", "fab_desabilitado = 'N'", "fab_codigo"), emp}, false},
+  };
+  // The lists read together, then filled in their order.
+  QVector<db::Connection::Leitura> leituras;
+  for (const ListaDetalhe& l : listas) leituras << l.leitura;
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.le(cnnBanco, leituras);
+  for (const ListaDetalhe& l : listas)
+    if (!preencheLista(l)) return;
 
   MensagemStatus(QStringLiteral("Preenchendo detalhes por estabelecimento..."));
   strSql = sqlDetalhe("*");
