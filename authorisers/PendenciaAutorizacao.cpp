@@ -229,28 +229,30 @@ vb::Currency moedaLida(const QVariant& v) {
   return vb::Currency::tryParse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(vb::Currency());
 }
 
-// The station's marks, read (or taken from a read made ahead, when `lidaAntes`).
-QList<Pendencia> pendenciasDaEstacao(db::Connection& cn, bool lidaAntes) {
-  const db::Connection::Leitura leitura = LeituraPendencias();
-  const QVector<QVariantList>* antes = lidaAntes ? FuncoesDiv::LeiturasProntas::procura(cn, leitura) : nullptr;
-  const QVector<QVariantList> linhas = antes ? *antes : cn.RunKeptLookups({leitura}).value(0);
+// `podeSerPronta`: the rows may be those read ahead with others when a sale's start did
+// (FuncoesDiv::LeiturasProntas), nothing having been written to them since.
+QList<Pendencia> pendenciasDaEstacao(db::Connection& cn, bool podeSerPronta) {
   QList<Pendencia> l;
+  const db::Connection::Leitura leitura = LeituraPendencias();
+  const QVector<QVariantList>* pronta = podeSerPronta ? FuncoesDiv::LeiturasProntas::procura(cn, leitura) : nullptr;
+  const QVector<QVariantList> linhas = pronta ? *pronta : cn.RunKeptLookups({leitura}).value(0);
   for (const QVariantList& r : linhas) {
+    const auto value = [&r](int i) { return r.value(i); };
     Pendencia p;
-    p.id = r.value(0).toLongLong();
-    p.autorizador = r.value(1).toString().trimmed();
-    p.situacao = r.value(2).toString().trimmed();
-    p.nsu = r.value(3).toString().trimmed();
-    p.autorizacao = r.value(4).toString().trimmed();
-    p.cartao = r.value(5).toString().trimmed();
-    p.valor = moedaLida(r.value(6));
-    p.operador = r.value(7).toString().trimmed();
-    p.emp_codigo = short(r.value(8).toInt());
-    p.est_codigo = short(r.value(9).toInt());
-    p.ped_numero = r.value(10).toLongLong();
-    p.ped_compl = r.value(11).toString().trimmed();
-    p.arquivo = r.value(12).toString();
-    p.pedido = r.value(13).toString();
+    p.id = value(0).toLongLong();
+    p.autorizador = value(1).toString().trimmed();
+    p.situacao = value(2).toString().trimmed();
+    p.nsu = value(3).toString().trimmed();
+    p.autorizacao = value(4).toString().trimmed();
+    p.cartao = value(5).toString().trimmed();
+    p.valor = moedaLida(value(6));
+    p.operador = value(7).toString().trimmed();
+    p.emp_codigo = short(value(8).toInt());
+    p.est_codigo = short(value(9).toInt());
+    p.ped_numero = value(10).toLongLong();
+    p.ped_compl = value(11).toString().trimmed();
+    p.arquivo = value(12).toString();
+    p.pedido = value(13).toString();
     l << p;
   }
   return l;
@@ -545,7 +547,7 @@ void AvisaPendente(const Pendencia& p, const QString& motivo, const QString& ant
 
 // ---- The settling
 
-std::pair<QString, QVariantList> LeituraPendencias() {
+db::Connection::Leitura LeituraPendencias() {
   return {QStringLiteral("select id, autorizador, situacao, nsu, autorizacao, cartao, valor, operador, emp_codigo, "
                          "est_codigo, ped_numero, ped_compl, arquivo, pedido from") +
               tabela() + QStringLiteral("where estacao = ? and situacao <> 'N' order by id"),
@@ -553,7 +555,7 @@ std::pair<QString, QVariantList> LeituraPendencias() {
 }
 
 bool NadaAAcertar(const db::Connection& cn, const QVector<QVariantList>& pendencias) {
-  return strEstacao.isEmpty() || (pendencias.isEmpty() && leBaixas(cn).isEmpty());
+  return pendencias.isEmpty() && leBaixas(cn).isEmpty();
 }
 
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
@@ -561,7 +563,7 @@ AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
   if (!cn.isOpen() || cn.transactionLevel() > 0 || strEstacao.isEmpty()) return r;
   QList<Pendencia> lista;
   try {
-    // Rows read ahead hold those a removal kept on the station takes away now: read afresh then.
+    // The rows read ahead hold until a write-off kept on the station is carried out.
     const bool semBaixas = leBaixas(cn).isEmpty();
     const QJsonArray baixas = refazBaixas(cn);
     lista = pendenciasDaEstacao(cn, semBaixas);

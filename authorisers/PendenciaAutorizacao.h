@@ -179,12 +179,11 @@ struct AcertoAutorizacoes {
 // cannot be done; a request the client never took is withdrawn. Shows nothing:
 // the caller shows `mensagem`.
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn);
-// The read of this station's marks the settling makes, for a work that reads it ahead with
-// others (FuncoesDiv::LeiturasProntas: the settling then takes its rows from there, unless a
-// removal kept on the station is still to be done).
+// The settling's read of this station's marks, for a sale's start that reads it ahead with
+// others (FuncoesDiv::LeiturasProntas).
 std::pair<QString, QVariantList> LeituraPendencias();
 // Whether the settling has nothing to do, by the rows of that read made just before: no mark and
-// no removal kept on the station (or no station).
+// no write-off kept on the station.
 bool NadaAAcertar(const db::Connection& cn, const QVector<QVariantList>& pendencias);
 
 }  // namespace convenio

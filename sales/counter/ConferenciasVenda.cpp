@@ -29,37 +29,37 @@ auto comChavesNota(const QString& serie, F f) {
 
 }  // namespace
 
-ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois,
-                                     std::optional<QString> serieNota)
-    : cn_(cn), depois_(std::move(depois)), serieNota_(std::move(serieNota)) {
+ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, OpcoesConferencias opcoes)
+    : cn_(cn), opcoes_(std::move(opcoes)) {
   leituras_ << comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); });
   leituras_ += leituras;
-  le(true);
+  le(opcoes_.acertaAntes);
 }
 
 void ConferenciasVenda::le(bool comMarcas) {
-  QVector<Leitura> l = leituras_ + depois_;
+  const QVector<Leitura>& depois = opcoes_.depois;
+  QVector<Leitura> l = leituras_ + depois;
   if (comMarcas && !strEstacao.isEmpty()) l << convenio::LeituraPendencias();
   const auto leitura = [](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); };
-  if (serieNota_) l << comChavesNota(*serieNota_, leitura);
+  if (opcoes_.serieNota) l << comChavesNota(*opcoes_.serieNota, leitura);
   prontas_.emplace();
   depoisLidas_.clear();
   if (prontas_->le(cn_, l))
-    for (const Leitura& d : std::as_const(depois_)) {
+    for (const Leitura& d : depois) {
       const auto* lida = LeiturasProntas::procura(cn_, d);
       if (!lida) break;
       depoisLidas_ << *lida;
     }
   comChaves([this](std::initializer_list<Param::ParamKey> c) { parametros_.Le(c); });
   lote_.emplace(parametros_);
-  if (serieNota_) {
-    comChavesNota(*serieNota_, [this](std::initializer_list<Param::ParamKey> c) { nota_.Le(c); });
+  if (opcoes_.serieNota) {
+    comChavesNota(*opcoes_.serieNota, [this](std::initializer_list<Param::ParamKey> c) { nota_.Le(c); });
     loteNota_.emplace(nota_);
   }
 }
 
 void ConferenciasVenda::guardaDepois(LeiturasProntas& prontas) const {
-  if (depoisLidas_.size() == depois_.size()) prontas.guarda(cn_, depois_, depoisLidas_);
+  if (depoisLidas_.size() == opcoes_.depois.size()) prontas.guarda(cn_, opcoes_.depois, depoisLidas_);
 }
 
 void ConferenciasVenda::solta() {
@@ -82,11 +82,6 @@ void ConferenciasVenda::acertaAntes() {
   solta();
   vendas::TransacaoVenda::AcertaAutorizacoes(cn_);
   le(false);
-}
-
-void ConferenciasVenda::acertaESolta() {
-  if (nadaAAcertar()) vendas::TransacaoVenda::AcertaAutorizacoes(cn_);
-  solta();
 }
 
 namespace {

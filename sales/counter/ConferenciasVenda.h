@@ -1,7 +1,7 @@
 #pragma once
 // What the checks of a counter sale read, its Incluir's or its alteration's, read in one message
 // as the action starts and held for it: the parameters the checks and questions ask, in one lot,
-// the station's marks at the authorisers and the checks' look-ups. Each check judges them at its
+// and the checks' look-ups. Each check judges them at its
 // turn, in its own order, with its own text, page and focus; a look-up not foreseen (other
 // values) is read when it comes. Let go before the recording, which reads afresh under its
 // locks; nothing is kept to the next sale.
@@ -16,27 +16,32 @@
 
 #include <optional>
 
+// What a sale's action reads besides its checks' look-ups.
+struct OpcoesConferencias {
+  // The settling before the checks (ConferenciasVenda::acertaAntes): the station's marks at the
+  // authorisers read with the rest.
+  bool acertaAntes = false;
+  // Reads of what the action does once recorded, in the same message (their rows kept apart, for
+  // ConferenciasVenda::guardaDepois).
+  QVector<db::Connection::Leitura> depois;
+  // The manual invoice's series the window shows, when the sale takes one: the series' parameter
+  // and that series' last number in a lot of their own.
+  std::optional<QString> serieNota;
+};
+
 class ConferenciasVenda {
  public:
   using Leitura = db::Connection::Leitura;
-  // Reads `leituras` (the checks' look-ups) with the parameters' lot and the station's marks;
-  // `depois`, reads of what the action does once recorded, in the same message (their rows kept
-  // apart, for guardaDepois); `serieNota`, the manual invoice's series the window shows when the
-  // sale takes one: the series' parameter and that series' last number in a lot of their own.
-  ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, QVector<Leitura> depois = {},
-                    std::optional<QString> serieNota = std::nullopt);
+  // Reads `leituras` (the checks' look-ups) with the parameters' lot and what `opcoes` adds.
+  ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, OpcoesConferencias opcoes = {});
   ~ConferenciasVenda() { solta(); }
   ConferenciasVenda(const ConferenciasVenda&) = delete;
   ConferenciasVenda& operator=(const ConferenciasVenda&) = delete;
 
-  // The settling of what an interrupted sale left at an authoriser, before the checks: answered
-  // from the marks read when there is nothing to settle; else settled afresh (it may write) and
-  // the checks' reads made again after it.
+  // The settling of what an interrupted sale left at an authoriser, before the checks (with
+  // OpcoesConferencias::acertaAntes): answered from the marks read when there is nothing to
+  // settle; else settled afresh (it may write) and the checks' reads made again after it.
   void acertaAntes();
-  // The same settling once the checks are done, just before the recording: answered from the
-  // marks read when there is nothing to settle, else left to the recording's frame, which settles
-  // before it begins. Then everything read is let go.
-  void acertaESolta();
   // Lets go of what was read: the routines read at their turn again.
   void solta();
   // The rows of the reads `depois` into `prontas`, for what the action does once recorded
@@ -68,10 +73,10 @@ class ConferenciasVenda {
   bool nadaAAcertar() const;
 
   db::Connection& cn_;
-  QVector<Leitura> leituras_, depois_;
+  QVector<Leitura> leituras_;
+  OpcoesConferencias opcoes_;
   QVector<QVector<QVariantList>> depoisLidas_;
   std::optional<FuncoesDiv::LeiturasProntas> prontas_;
-  std::optional<QString> serieNota_;
   Param::LoteParametros parametros_, nota_;
   std::optional<Param::UsaLote> lote_, loteNota_;
 };

@@ -323,8 +323,9 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao, ConferenciasV
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   transacao.mostraMensagem(false);
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
-  // What an interrupted sale left at an authoriser is settled now; the recording reads afresh.
-  conferencias.acertaESolta();
+  // The recording reads afresh (its frame settles first what an interrupted sale left at an
+  // authoriser).
+  conferencias.solta();
   const vendas::ResultadoGravacao r = transacao.executa(doc);
   if (r.desfecho == vendas::Desfecho::Recusada) {
     ui::screen().setMousePointer(ui::vbDefault);

@@ -559,8 +559,11 @@ void frmvenVendas::IncluiVenda() {
   // What the checks and the questions read, read together at this sale; what an interrupted sale
   // left at an authoriser is settled before the checks.
   const bool notaManual = Cupom_NF == QLatin1String("P");
-  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(false), leiturasLimpar(),
-                                 notaManual ? std::optional<QString>(tdbSerieNF->text().trimmed()) : std::nullopt);
+  OpcoesConferencias opcoes;
+  opcoes.acertaAntes = true;
+  opcoes.depois = leiturasLimpar();
+  if (notaManual) opcoes.serieNota = tdbSerieNF->text().trimmed();
+  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(false), std::move(opcoes));
   conferencias.acertaAntes();
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
