@@ -8,6 +8,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -359,6 +360,56 @@ void frmvenVendas::carregaOS() {
     strSql = vendas::SqlPecasOS();
     if (!abretabela(partes, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
     const QString versaoPecas = vendas::VersaoLida(partes);
+    db::Recordset grupos;
+    strSql = vendas::SqlServicosOS();
+    if (!abretabela(grupos, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
+    const QString versaoGrupos = vendas::VersaoLida(grupos);
+    // Every line's reads made ahead, together: the products, details, tax rules and prices,
+    // then the commissions by the departments read and the labour of the services the table
+    // does not price.
+    FuncoesDiv::LeiturasProntas prontas;
+    Param::LoteParametros parametros;
+    {
+      QVector<db::Connection::Leitura> primeiras{Param::LoteParametros::Leitura({Param::TipoComissao})};
+      QStringList pecas, servicos;
+      QVector<short> equiptos;
+      if (partes.RecordCount() > 0) {
+        for (; !partes.Eof(); partes.MoveNext()) pecas << NuloTexto(partes.value("prod_codigo"));
+        partes.MoveFirst();
+      }
+      if (grupos.RecordCount() > 0) {
+        for (; !grupos.Eof(); grupos.MoveNext()) {
+          servicos << NuloTexto(grupos.value("prod_codigo"));
+          equiptos << short(NuloNumero(grupos.value("os_equipto")));
+        }
+        grupos.MoveFirst();
+      }
+      const auto t0 = tabela();
+      for (const QStringList* codigos : {&pecas, &servicos})
+        for (const QString& codigo : *codigos) {
+          primeiras << CargaVenda::LeituraProduto(codigo) << CargaVenda::LeituraDetalhe(codigo);
+          if (t0) primeiras << LeituraPreco(codigo, *t0);
+          if (codigos == &pecas)
+            if (const auto imposto = CargaVenda::LeituraImposto(codigo, docto, false)) primeiras << *imposto;
+        }
+      prontas.le(cnnBanco, primeiras);
+      parametros.Le({Param::TipoComissao});
+      const Param::UsaLote lote(parametros);
+      const QString regra = Param::LeParametro(Param::TipoComissao);
+      QVector<db::Connection::Leitura> segundas;
+      for (const QStringList* codigos : {&pecas, &servicos})
+        for (qsizetype i = 0; i < codigos->size(); ++i) {
+          const QString& codigo = (*codigos)[i];
+          if (!CargaVenda::LeProduto(codigo)) continue;
+          RegrasVenda::EntradaComissao e = entradaComissao(codigo.toUpper());
+          e.departamento = QString::number(CargaVenda::LeDetalhe(codigo).departamento);
+          segundas << RegrasVenda::LeituraComissao(e, regra);
+          if (codigos == &servicos && t0 && fRetornaPreco(codigo, *t0).isZero())
+            segundas << LeituraHorasServico(codigo, equiptos.value(i));
+        }
+      prontas.le(cnnBanco, segundas);
+    }
+    const Param::UsaLote lote(parametros);
     for (; !partes.Eof(); partes.MoveNext()) {
       const QString codigo = NuloTexto(partes.value("prod_codigo"));
       if (!cargaProduto(codigo)) continue;
@@ -382,10 +433,7 @@ void frmvenVendas::carregaOS() {
     }
 
     MensagemStatus(QStringLiteral("Preenchendo serviços..."));
-    db::Recordset grupos;
-    strSql = vendas::SqlServicosOS();
-    if (!abretabela(grupos, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
-    osCarregada_ = {numero, complemento, vendas::VersaoOSLida(versaoOS, versaoPecas, vendas::VersaoLida(grupos))};
+    osCarregada_ = {numero, complemento, vendas::VersaoOSLida(versaoOS, versaoPecas, versaoGrupos)};
     for (; !grupos.Eof(); grupos.MoveNext()) {
       const QString codigo = NuloTexto(grupos.value("prod_codigo"));
       if (!cargaProduto(codigo)) continue;

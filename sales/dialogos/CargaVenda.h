@@ -3,6 +3,7 @@
 // typed name for the anonymous document), the read-only lists they fill their combos from,
 // and the lists a screen cannot open without (sellers, payment conditions, price tables).
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 
@@ -45,14 +46,17 @@ Obrigatoria Tabelas(const QString& ordem);
 bool LeObrigatoria(db::Recordset& rs, const Obrigatoria& o, const std::function<void(const QString&)>& recusa);
 
 // ---- The line builder of the loads (a slip, a service order, consigned goods, on either sale
-// screen). Each read runs in adoRSAux2; one that cannot be opened has been reported by
-// abretabela and raises vb::Error with an empty description (the load stops there).
+// screen). Each read is taken from the reads a load made ahead (FuncoesDiv::LeiturasProntas,
+// its Leitura* the text and values) when they hold it; one that cannot be opened has been
+// reported as abretabela reports it and raises vb::Error with an empty description (the load
+// stops there).
 
 // The product by its upper-cased code; nothing when it is not registered.
 struct Produto {
   QString tipo, descricao;
 };
 std::optional<Produto> LeProduto(const QString& codigo);
+db::Connection::Leitura LeituraProduto(const QString& codigo);
 
 // The product's detail at the establishment: without a row, weights 0, unit empty, department
 // 0. `prodEcf` is the product's own totaliser as stored, `tipo` its kind ("P", "S").
@@ -66,6 +70,7 @@ struct Detalhe {
   int departamento = 0;
 };
 Detalhe LeDetalhe(const QString& codigo);
+db::Connection::Leitura LeituraDetalhe(const QString& codigo);
 
 // The line's totaliser from the setting (6/"85"): the setting trimmed, or with "T99" the
 // product's own, trimmed when `aparaProduto`. A service takes its own ISS totaliser whatever
@@ -81,5 +86,8 @@ struct Imposto {
   QString sitTrib, clasFiscal;
 };
 Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePelaEmpresa);
+// None where no rule is read.
+std::optional<db::Connection::Leitura> LeituraImposto(const QString& codigo, const QString& docto,
+                                                      bool semClientePelaEmpresa);
 
 }  // namespace CargaVenda

@@ -17,6 +17,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -441,6 +442,43 @@ TEST_P(VendaCargaOS, PrecosDeProdutoEServico) {
   w->tdbComplOS->setText("Z");
   EXPECT_EQ(w->FRetornaPrecoServico("S2", 1, 1), C("0"));
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A service order loaded takes as many round trips to PostgreSQL whatever its parts and
+// services: each line's product, detail, tax rule, price, commission and labour read ahead
+// together; counted with 20 and 200 of each.
+TEST_P(VendaCargaOS, AnOrderLoadedTakesTheSameRoundTripsWhateverItsLines) {
+  auto* w = abreVenda();
+  int numero = 100;
+  testkit::ConfereEscalaNosMotores(
+      "ordem de serviço carregada", cnnBanco,
+      [&](int n) {
+        ++numero;
+        cnnBanco.BeginTrans();
+        os(numero, "", "A", "111.444.777-35");
+        for (int i = 1; i <= n; ++i) {
+          parte(numero, i, i % 2 ? "P1" : "p2", 1, 100);
+          apontamento(numero, i % 3 ? "S2" : "S1", i, 8, 60);  // 40,00 of labour, or the table's 35,00
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        carrega(w, QString::number(numero));
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->xaVendaItens.UpperBound(1), n);
+        ASSERT_EQ(w->xaVendaServicos.UpperBound(1), n);
+        EXPECT_EQ(cel(w->grdItens, 1, 3), "2,50");
+        EXPECT_EQ(cel(w->grdItens, 1, 9), "90,00");
+        EXPECT_EQ(cel(w->grdItens, 2, 1), "P2");
+        int tabela = 0, horas = 0;
+        for (int l = 1; l <= n; ++l) {
+          const QString v = cel(w->grdServicos, l, 1) + "/" + cel(w->grdServicos, l, 7);
+          tabela += v == "S1/35,00";
+          horas += v == "S2/40,00";
+        }
+        EXPECT_EQ(tabela, n / 3);
+        EXPECT_EQ(horas, n - n / 3);
+      });
 }
 
 // ---- Consigned goods
