@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+namespace FuncoesDiv { class LeiturasProntas; }
+
 class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF MEMBER Cupom_NF)
@@ -313,6 +315,17 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();
+  // The line builder's reads of a load's lines, made ahead together into `prontas` (the
+  // products, details, tax rules in the state of `docto` and prices in `tabela`; then the
+  // commissions by the departments read and, for a service the table does not price, its
+  // labour on that equipment), the commission rule kept open in `parametros`.
+  struct LinhaAdiante {
+    QString codigo;
+    bool imposto = false, semClientePelaEmpresa = false, preco = false;
+    std::optional<short> equipto;
+  };
+  void leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                       const QVector<LinhaAdiante>& linhas, const QString& docto, std::optional<short> tabela);
   // What the last load of a slip or service order read (its number and version): the sale
   // closes it only while it is still so.
   struct Carregado {

@@ -197,6 +197,37 @@ void frmvenVendas::falhaCarga(const std::exception& e, const QString& rotina, co
   MensagemStatus(QString());
 }
 
+void frmvenVendas::leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                                   const QVector<LinhaAdiante>& linhas, const QString& docto,
+                                   std::optional<short> tabela) {
+  QVector<db::Connection::Leitura> primeiras{Param::LoteParametros::Leitura({Param::TipoComissao})};
+  for (const LinhaAdiante& l : linhas) {
+    primeiras << CargaVenda::LeituraProduto(l.codigo) << CargaVenda::LeituraDetalhe(l.codigo);
+    if (tabela && l.preco) primeiras << LeituraPreco(l.codigo, *tabela);
+    if (l.imposto)
+      if (const auto imposto = CargaVenda::LeituraImposto(l.codigo, docto, l.semClientePelaEmpresa)) primeiras << *imposto;
+  }
+  // Where they could not be read, each line reads at its turn and tells what failed.
+  if (!prontas.le(cnnBanco, primeiras)) return;
+  parametros.Le({Param::TipoComissao});
+  const Param::UsaLote lote(parametros);
+  const QString regra = Param::LeParametro(Param::TipoComissao);
+  QVector<db::Connection::Leitura> segundas;
+  try {
+    for (const LinhaAdiante& l : linhas) {
+      if (!CargaVenda::LeProduto(l.codigo)) continue;
+      RegrasVenda::EntradaComissao e = entradaComissao(l.codigo.toUpper());
+      e.departamento = QString::number(CargaVenda::LeDetalhe(l.codigo).departamento);
+      segundas << RegrasVenda::LeituraComissao(e, regra);
+      if (tabela && l.equipto && fRetornaPreco(l.codigo, *tabela).isZero())
+        segundas << LeituraHorasServico(l.codigo, *l.equipto);
+    }
+  } catch (const vb::Error&) {
+    return;
+  }
+  prontas.le(cnnBanco, segundas);
+}
+
 // ---- Order slip
 
 void frmvenVendas::cmdLocComanda_Click() {
@@ -255,6 +286,17 @@ void frmvenVendas::carregaComanda() {
     const QString totalizador = cargaTotalizador();
     linhasIniciadas = true;
 
+    // The lines' reads made ahead, together.
+    FuncoesDiv::LeiturasProntas prontas;
+    Param::LoteParametros parametros;
+    {
+      QVector<LinhaAdiante> adiante;
+      for (; !linhas.Eof(); linhas.MoveNext())
+        if (vb::CInt(linhas.value("com_seq")) == seq) adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true, true, false, std::nullopt});
+      linhas.MoveFirst();
+      leLinhasAdiante(prontas, parametros, adiante, docto, std::nullopt);
+    }
+    const Param::UsaLote lote(parametros);
     for (; !linhas.Eof(); linhas.MoveNext()) {
       if (vb::CInt(linhas.value("com_seq")) != seq) continue;
       const QString codigoSlip = NuloTexto(linhas.value("prod_codigo"));
@@ -364,50 +406,22 @@ void frmvenVendas::carregaOS() {
     strSql = vendas::SqlServicosOS();
     if (!abretabela(grupos, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
     const QString versaoGrupos = vendas::VersaoLida(grupos);
-    // Every line's reads made ahead, together: the products, details, tax rules and prices,
-    // then the commissions by the departments read and the labour of the services the table
-    // does not price.
+    // Every line's reads made ahead, together.
     FuncoesDiv::LeiturasProntas prontas;
     Param::LoteParametros parametros;
     {
-      QVector<db::Connection::Leitura> primeiras{Param::LoteParametros::Leitura({Param::TipoComissao})};
-      QStringList pecas, servicos;
-      QVector<short> equiptos;
+      QVector<LinhaAdiante> adiante;
       if (partes.RecordCount() > 0) {
-        for (; !partes.Eof(); partes.MoveNext()) pecas << NuloTexto(partes.value("prod_codigo"));
+        for (; !partes.Eof(); partes.MoveNext()) adiante.push_back({NuloTexto(partes.value("prod_codigo")), true, false, true, std::nullopt});
         partes.MoveFirst();
       }
       if (grupos.RecordCount() > 0) {
-        for (; !grupos.Eof(); grupos.MoveNext()) {
-          servicos << NuloTexto(grupos.value("prod_codigo"));
-          equiptos << short(NuloNumero(grupos.value("os_equipto")));
-        }
+        for (; !grupos.Eof(); grupos.MoveNext())
+          adiante.push_back(
+              {NuloTexto(grupos.value("prod_codigo")), false, false, true, short(NuloNumero(grupos.value("os_equipto")))});
         grupos.MoveFirst();
       }
-      const auto t0 = tabela();
-      for (const QStringList* codigos : {&pecas, &servicos})
-        for (const QString& codigo : *codigos) {
-          primeiras << CargaVenda::LeituraProduto(codigo) << CargaVenda::LeituraDetalhe(codigo);
-          if (t0) primeiras << LeituraPreco(codigo, *t0);
-          if (codigos == &pecas)
-            if (const auto imposto = CargaVenda::LeituraImposto(codigo, docto, false)) primeiras << *imposto;
-        }
-      prontas.le(cnnBanco, primeiras);
-      parametros.Le({Param::TipoComissao});
-      const Param::UsaLote lote(parametros);
-      const QString regra = Param::LeParametro(Param::TipoComissao);
-      QVector<db::Connection::Leitura> segundas;
-      for (const QStringList* codigos : {&pecas, &servicos})
-        for (qsizetype i = 0; i < codigos->size(); ++i) {
-          const QString& codigo = (*codigos)[i];
-          if (!CargaVenda::LeProduto(codigo)) continue;
-          RegrasVenda::EntradaComissao e = entradaComissao(codigo.toUpper());
-          e.departamento = QString::number(CargaVenda::LeDetalhe(codigo).departamento);
-          segundas << RegrasVenda::LeituraComissao(e, regra);
-          if (codigos == &servicos && t0 && fRetornaPreco(codigo, *t0).isZero())
-            segundas << LeituraHorasServico(codigo, equiptos.value(i));
-        }
-      prontas.le(cnnBanco, segundas);
+      leLinhasAdiante(prontas, parametros, adiante, docto, tabela());
     }
     const Param::UsaLote lote(parametros);
     for (; !partes.Eof(); partes.MoveNext()) {

@@ -138,6 +138,30 @@ TEST_P(VendaCarga, ComandaMontaItensEServicosComImpostoPesoEcfDoCliente) {
 // A slip's lines loaded at the counter are valued each by its product's rule, whatever the
 // entry line's box shows: boxes by quantity, a weighed product by the net weight its pieces give
 // (2 x 0,755 kg at 7,90 the kilo is 11,92); the order's discount later keeps each rule.
+// A slip loaded takes as many round trips whatever its lines: each line's product, detail,
+// tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(VendaCarga, AComandaLoadedTakesTheSameRoundTripsWhateverItsLines) {
+  auto* w = abreVenda();
+  int seq = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comanda carregada no balcão", cnnBanco,
+      [&](int n) {
+        ++seq;
+        cnnBanco.BeginTrans();
+        exec("update comanda set com_status = 'F'");
+        for (int i = 1; i <= n; ++i) i % 2 ? comanda(12, seq, "P1", 2.5, 2, 5) : comanda(12, seq, "S1", 100, 1, 100);
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        carregaComanda(w, "12");
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->xaVendaItens.UpperBound(1), n / 2);
+        ASSERT_EQ(w->xaVendaServicos.UpperBound(1), n / 2);
+        EXPECT_EQ(cel(w->grdItens, n / 2, 9), "4,50");
+        EXPECT_EQ(w->tdbSubtotal->valorOuZero(), Currency(105 * n / 2));
+      });
+}
+
 TEST_P(VendaCarga, ComandaCarregadaValeCadaLinhaPelaRegraDoSeuProduto) {
   produto("PESADO", "QUEIJO MINAS FRESCAL", "P", "pc", 1, "0,755", "0,755", 100);
   preco("PESADO", "7,90", "0");
