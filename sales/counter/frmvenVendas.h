@@ -315,17 +315,17 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();
-  // The line builder's reads of a load's lines, made ahead together into `prontas` (the
-  // products, details, tax rules in the state of `docto` and prices in `tabela`; then the
-  // commissions by the departments read and, for a service the table does not price, its
-  // labour on that equipment), the commission rule kept open in `parametros`.
+  // A load's lines' reads made ahead together (CargaVenda::LeAdiante), with their prices in
+  // `tabela` when `preco`, their commissions and, for a service the table does not price, its
+  // labour on its equipment; the commission rule kept open in `parametros`.
   struct LinhaAdiante {
     QString codigo;
-    bool imposto = false, semClientePelaEmpresa = false, preco = false;
+    bool imposto = false, preco = false;
     std::optional<short> equipto;
   };
   void leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
-                       const QVector<LinhaAdiante>& linhas, const QString& docto, std::optional<short> tabela);
+                       const QVector<LinhaAdiante>& linhas, const QString& docto, bool semClientePelaEmpresa,
+                       std::optional<short> tabela);
   // What the last load of a slip or service order read (its number and version): the sale
   // closes it only while it is still so.
   struct Carregado {

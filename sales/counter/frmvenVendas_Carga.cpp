@@ -198,34 +198,30 @@ void frmvenVendas::falhaCarga(const std::exception& e, const QString& rotina, co
 }
 
 void frmvenVendas::leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
-                                   const QVector<LinhaAdiante>& linhas, const QString& docto,
+                                   const QVector<LinhaAdiante>& linhas, const QString& docto, bool semClientePelaEmpresa,
                                    std::optional<short> tabela) {
-  QVector<db::Connection::Leitura> primeiras{Param::LoteParametros::Leitura({Param::TipoComissao})};
+  QVector<CargaVenda::LinhaAdiante> builder;
+  QVector<db::Connection::Leitura> mais{Param::LoteParametros::Leitura({Param::TipoComissao})};
   for (const LinhaAdiante& l : linhas) {
-    primeiras << CargaVenda::LeituraProduto(l.codigo) << CargaVenda::LeituraDetalhe(l.codigo);
-    if (tabela && l.preco) primeiras << LeituraPreco(l.codigo, *tabela);
-    if (l.imposto)
-      if (const auto imposto = CargaVenda::LeituraImposto(l.codigo, docto, l.semClientePelaEmpresa)) primeiras << *imposto;
+    builder.push_back({l.codigo, l.imposto});
+    if (tabela && l.preco) mais << LeituraPreco(l.codigo, *tabela);
   }
-  // Where they could not be read, each line reads at its turn and tells what failed.
-  if (!prontas.le(cnnBanco, primeiras)) return;
-  parametros.Le({Param::TipoComissao});
-  const Param::UsaLote lote(parametros);
-  const QString regra = Param::LeParametro(Param::TipoComissao);
-  QVector<db::Connection::Leitura> segundas;
-  try {
-    for (const LinhaAdiante& l : linhas) {
-      if (!CargaVenda::LeProduto(l.codigo)) continue;
-      RegrasVenda::EntradaComissao e = entradaComissao(l.codigo.toUpper());
-      e.departamento = QString::number(CargaVenda::LeDetalhe(l.codigo).departamento);
-      segundas << RegrasVenda::LeituraComissao(e, regra);
-      if (tabela && l.equipto && fRetornaPreco(l.codigo, *tabela).isZero())
-        segundas << LeituraHorasServico(l.codigo, *l.equipto);
+  QString regra;
+  bool lida = false;
+  CargaVenda::LeAdiante(prontas, builder, docto, semClientePelaEmpresa, mais, [&](qsizetype i, int departamento) {
+    if (!lida) {
+      parametros.Le({Param::TipoComissao});
+      const Param::UsaLote lote(parametros);
+      regra = Param::LeParametro(Param::TipoComissao);
+      lida = true;
     }
-  } catch (const vb::Error&) {
-    return;
-  }
-  prontas.le(cnnBanco, segundas);
+    const LinhaAdiante& l = linhas[i];
+    RegrasVenda::EntradaComissao e = entradaComissao(l.codigo.toUpper());
+    e.departamento = QString::number(departamento);
+    QVector<db::Connection::Leitura> r{RegrasVenda::LeituraComissao(e, regra)};
+    if (tabela && l.equipto && fRetornaPreco(l.codigo, *tabela).isZero()) r << LeituraHorasServico(l.codigo, *l.equipto);
+    return r;
+  });
 }
 
 // ---- Order slip
@@ -292,9 +288,9 @@ void frmvenVendas::carregaComanda() {
     {
       QVector<LinhaAdiante> adiante;
       for (; !linhas.Eof(); linhas.MoveNext())
-        if (vb::CInt(linhas.value("com_seq")) == seq) adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true, true, false, std::nullopt});
+        if (vb::CInt(linhas.value("com_seq")) == seq) adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true, false, std::nullopt});
       linhas.MoveFirst();
-      leLinhasAdiante(prontas, parametros, adiante, docto, std::nullopt);
+      leLinhasAdiante(prontas, parametros, adiante, docto, true, std::nullopt);
     }
     const Param::UsaLote lote(parametros);
     for (; !linhas.Eof(); linhas.MoveNext()) {
@@ -412,16 +408,16 @@ void frmvenVendas::carregaOS() {
     {
       QVector<LinhaAdiante> adiante;
       if (partes.RecordCount() > 0) {
-        for (; !partes.Eof(); partes.MoveNext()) adiante.push_back({NuloTexto(partes.value("prod_codigo")), true, false, true, std::nullopt});
+        for (; !partes.Eof(); partes.MoveNext()) adiante.push_back({NuloTexto(partes.value("prod_codigo")), true, true, std::nullopt});
         partes.MoveFirst();
       }
       if (grupos.RecordCount() > 0) {
         for (; !grupos.Eof(); grupos.MoveNext())
           adiante.push_back(
-              {NuloTexto(grupos.value("prod_codigo")), false, false, true, short(NuloNumero(grupos.value("os_equipto")))});
+              {NuloTexto(grupos.value("prod_codigo")), false, true, short(NuloNumero(grupos.value("os_equipto")))});
         grupos.MoveFirst();
       }
-      leLinhasAdiante(prontas, parametros, adiante, docto, tabela());
+      leLinhasAdiante(prontas, parametros, adiante, docto, false, tabela());
     }
     const Param::UsaLote lote(parametros);
     for (; !partes.Eof(); partes.MoveNext()) {

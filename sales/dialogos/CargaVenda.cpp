@@ -186,4 +186,24 @@ Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePe
   return t;
 }
 
+void LeAdiante(FuncoesDiv::LeiturasProntas& prontas, const QVector<LinhaAdiante>& linhas, const QString& docto,
+               bool semClientePelaEmpresa, const QVector<db::Connection::Leitura>& mais,
+               const std::function<QVector<db::Connection::Leitura>(qsizetype i, int departamento)>& depois) {
+  QVector<db::Connection::Leitura> primeiras = mais;
+  for (const LinhaAdiante& l : linhas) {
+    primeiras << LeituraProduto(l.codigo) << LeituraDetalhe(l.codigo);
+    if (l.imposto)
+      if (const auto imposto = LeituraImposto(l.codigo, docto, semClientePelaEmpresa)) primeiras << *imposto;
+  }
+  if (!prontas.le(cnnBanco, primeiras)) return;
+  QVector<db::Connection::Leitura> segundas;
+  try {
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+      if (LeProduto(linhas[i].codigo)) segundas << depois(i, LeDetalhe(linhas[i].codigo).departamento);
+  } catch (const vb::Error&) {
+    return;
+  }
+  prontas.le(cnnBanco, segundas);
+}
+
 }  // namespace CargaVenda

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QComboBox;
+namespace FuncoesDiv { class LeiturasProntas; }
 
 namespace CargaVenda {
 
@@ -89,5 +90,19 @@ Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePe
 // None where no rule is read.
 std::optional<db::Connection::Leitura> LeituraImposto(const QString& codigo, const QString& docto,
                                                       bool semClientePelaEmpresa);
+
+// The builder's reads of a load's lines made ahead, together, into `prontas`: each line's
+// product, detail and (when `imposto`) tax rule in the state of `docto` (LeImposto's rule
+// without one), with the load's own reads `mais`, in one message; then, in a second, what
+// `depois(i, departamento)` gives for each line i whose product is registered (its commission,
+// read by the department its detail holds). Where the first message fails, nothing more is read:
+// each line reads at its turn and tells what failed.
+struct LinhaAdiante {
+  QString codigo;
+  bool imposto = false;
+};
+void LeAdiante(FuncoesDiv::LeiturasProntas& prontas, const QVector<LinhaAdiante>& linhas, const QString& docto,
+               bool semClientePelaEmpresa, const QVector<db::Connection::Leitura>& mais,
+               const std::function<QVector<db::Connection::Leitura>(qsizetype i, int departamento)>& depois);
 
 }  // namespace CargaVenda

@@ -11,6 +11,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
@@ -344,6 +345,36 @@ void frmvenVendasComanda::CarregaComanda() {
       a.ReDim(1, 0, 0, kUltimaColunaItens);
       const QString totalizador = cargaComandaTotalizador();
       const QString doctoImposto = registrado ? tdbDoctoClien->text() : QString();
+      // The lines' reads made ahead, together: products, details and tax rules, then the
+      // commissions by the departments read, the commission rule read once.
+      FuncoesDiv::LeiturasProntas prontas;
+      Param::LoteParametros parametros;
+      {
+        QVector<CargaVenda::LinhaAdiante> adiante;
+        for (; !linhas.Eof(); linhas.MoveNext())
+          if (NuloNumero(linhas.value("com_seq")) == seq) adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true});
+        linhas.MoveFirst();
+        const bool comissao = venda.Cupom_NF != QLatin1String("T");
+        QString regra;
+        bool lida = false;
+        CargaVenda::LeAdiante(prontas, adiante, doctoImposto, true,
+                              {Param::LoteParametros::Leitura({Param::TipoComissao})},
+                              [&](qsizetype, int departamento) -> QVector<db::Connection::Leitura> {
+                                if (!comissao) return {};
+                                if (!lida) {
+                                  parametros.Le({Param::TipoComissao});
+                                  const Param::UsaLote lote(parametros);
+                                  regra = Param::LeParametro(Param::TipoComissao);
+                                  lida = true;
+                                }
+                                // The commission is judged by the entry line's code, as the load's
+                                // checacomissao judges it.
+                                RegrasVenda::EntradaComissao e = entradaComissao(tdbCodigo->text());
+                                e.departamento = QString::number(departamento);
+                                return {RegrasVenda::LeituraComissao(e, regra)};
+                              });
+      }
+      const Param::UsaLote lote(parametros);
       for (; !linhas.Eof(); linhas.MoveNext()) {
         if (NuloNumero(linhas.value("com_seq")) != seq) continue;
         const QString codigo = NuloTexto(linhas.value("prod_codigo"));

@@ -15,6 +15,7 @@
 #include "sales/dialogos/frmvendasComanda.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/slip/IncluirComanda.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -241,6 +242,34 @@ TEST_P(ComandaCarga, LoadersEdgeCases) {
     if (c.confere) c.confere(w);
     w->close();
   }
+}
+
+// A slip loaded in the slip window takes as many round trips whatever its lines: each line's
+// product, detail, tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(ComandaCarga, ASlipLoadedTakesTheSameRoundTripsWhateverItsLines) {
+  auto* w = abre();
+  w->show();
+  int seq = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comanda carregada na janela da comanda", cnnBanco,
+      [&](int n) {
+        ++seq;
+        cnnBanco.BeginTrans();
+        exec("update comanda set com_status = 'F'");
+        for (int i = 1; i <= n; ++i) i % 2 ? comanda(7, seq, "P1", "10,50", "3", "31,50") : comanda(7, seq, "0123", "5", "1", "5");
+        cnnBanco.CommitTrans();
+        lngComandaCarregada = 0;
+        msgs().shown.clear();
+      },
+      [&](int n) {
+        w->tdbComanda->setTexto(QStringLiteral("7"));
+        w->CarregaComanda();
+        EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->venda.XAItens.UpperBound(1), n);
+        EXPECT_EQ(w->venda.XAItens(1, ItAliqIcms).toString(), "18,00");
+        EXPECT_EQ(w->venda.XAItens(n - 1, ItSitTrib).toString(), "T18");
+        EXPECT_EQ(w->tdbSubtotal->valorOuZero(), Cc("36,50") * (n / 2));
+      });
 }
 
 TEST_P(ComandaCarga, OrderEntryModeStartsANewDocumentForAnUnknownNumberAndLoadsQuotes) {
