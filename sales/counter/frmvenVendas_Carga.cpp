@@ -492,7 +492,18 @@ void frmvenVendas::carregaConsignados() {
     xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
     linhasIniciadas = true;
     const QString totalizador = cargaTotalizador();
-    const int tabela = int(vb::Val(tdbTabela->text()));
+    const short tabela = short(vb::Val(tdbTabela->text()));
+    // The lines' reads made ahead, together.
+    FuncoesDiv::LeiturasProntas prontas;
+    Param::LoteParametros parametros;
+    {
+      QVector<LinhaAdiante> adiante;
+      for (linhas.MoveFirst(); !linhas.Eof(); linhas.MoveNext())
+        if (NuloNumero(linhas.value("con_vendido")) == -1)
+          adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true, true, std::nullopt});
+      leLinhasAdiante(prontas, parametros, adiante, cliente, true, tabela);
+    }
+    const Param::UsaLote lote(parametros);
     for (linhas.MoveFirst(); !linhas.Eof(); linhas.MoveNext()) {
       if (NuloNumero(linhas.value("con_vendido")) != -1) continue;
       auto& a = xaVendaItens;
@@ -501,12 +512,12 @@ void frmvenVendas::carregaConsignados() {
       // A line sold without quantity or price cannot be valued: an error, reported below.
       const Currency qtde = vb::CCur(linhas.value("con_vend"));
       const Currency consignado = vb::CCur(linhas.value("con_vlunit"));
-      strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
-               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
-      if (!abretabela(adoRSAux7, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo.toUpper(), tabela}))
-        throw vb::Error(vb::ErrDatabase, QString());
-      const bool temPreco = !adoRSAux7.Eof();
-      const Currency precoTabela = temPreco ? Num(adoRSAux7.value("pre_valor")) : Currency();
+      const db::Connection::Leitura leitura = LeituraPreco(codigo, tabela);
+      strSql = leitura.first;
+      QVector<QVector<QVariantList>> preco;
+      if (!abreLeituras(cnnBanco, {leitura}, preco)) throw vb::Error(vb::ErrDatabase, QString());
+      const bool temPreco = !preco.value(0).isEmpty();
+      const Currency precoTabela = temPreco ? Num(preco[0][0].value(0)) : Currency();
       const CargaDetalhe d = cargaDetalhe(codigo, totalizador);
       const CargaImposto t = cargaImposto(codigo, cliente, true);
       checacomissao(QString::number(d.departamento), codigo.toUpper());

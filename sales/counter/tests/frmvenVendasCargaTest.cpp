@@ -545,6 +545,30 @@ class VendaCargaConsig : public VendaCarga {
   QString cliente = "111.444.777-35";
 };
 
+// The consigned goods sold take as many round trips whatever their lines: each line's price,
+// product, detail, tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(VendaCargaConsig, TheGoodsSoldTakeTheSameRoundTripsWhateverTheirLines) {
+  auto* w = abreVenda();
+  testkit::ConfereEscalaNosMotores(
+      "consignados carregados no balcão", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        exec("delete from consig_item");
+        for (int i = 1; i <= n; ++i) item(i, i % 2 ? "P1" : "p2", 1, 8, -1);
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        w->Consignados->click();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->xaVendaItens.UpperBound(1), n);
+        // Listed by product: the P1 lines at the table's price (the consigned 8,00 as an
+        // adjustment), then the p2 lines at the consigned price (none in the table).
+        EXPECT_EQ(cel(w->grdItens, n / 2, 3), "10,00");
+        EXPECT_EQ(cel(w->grdItens, n / 2, 7), "-2,00");
+        EXPECT_EQ(cel(w->grdItens, n / 2 + 1, 3), "8,00");
+      });
+}
+
 TEST_P(VendaCargaConsig, VendidosViramItensPeloPrecoDaTabela) {
   auto* w = abreVenda();
   w->Consignados->click();
