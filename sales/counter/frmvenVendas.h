@@ -170,9 +170,8 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // tdbComplOS: its table price, else the labour of its entries on that equipment. 0 when none.
   vb::Currency fRetornaPreco(const QString& sProduto, short iTabela);
   vb::Currency FRetornaPrecoServico(const QString& sServico, short iTabela, short iEquipto);
-  // Their reads, for a load that reads them ahead (FuncoesDiv::LeiturasProntas): the price
-  // row, and the labour of the service order in the window.
-  static db::Connection::Leitura LeituraPreco(const QString& sProduto, short iTabela);
+  // The labour's read, for a load that reads it ahead (FuncoesDiv::LeiturasProntas): the
+  // service order in the window (the price's is CargaVenda::LeituraPreco).
   db::Connection::Leitura LeituraHorasServico(const QString& sServico, short iEquipto) const;
   // The order slip in tdbComanda, the service order in tdbNumOS / tdbComplOS, and the
   // consigned goods marked sold, each into a new, unrecorded sale.

@@ -204,7 +204,7 @@ void frmvenVendas::leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::
   QVector<db::Connection::Leitura> mais{Param::LoteParametros::Leitura({Param::TipoComissao})};
   for (const LinhaAdiante& l : linhas) {
     builder.push_back({l.codigo, l.imposto});
-    if (tabela && l.preco) mais << LeituraPreco(l.codigo, *tabela);
+    if (tabela && l.preco) mais << CargaVenda::LeituraPreco(l.codigo, *tabela);
   }
   QString regra;
   bool lida = false;
@@ -492,7 +492,7 @@ void frmvenVendas::carregaConsignados() {
     xaVendaItens.ReDim(1, 0, 0, RegrasVenda::kColunaPesoItem);
     linhasIniciadas = true;
     const QString totalizador = cargaTotalizador();
-    const short tabela = short(vb::Val(tdbTabela->text()));
+    const int tabela = int(vb::Val(tdbTabela->text()));
     // The lines' reads made ahead, together.
     FuncoesDiv::LeiturasProntas prontas;
     Param::LoteParametros parametros;
@@ -501,7 +501,7 @@ void frmvenVendas::carregaConsignados() {
       for (linhas.MoveFirst(); !linhas.Eof(); linhas.MoveNext())
         if (NuloNumero(linhas.value("con_vendido")) == -1)
           adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true, true, std::nullopt});
-      leLinhasAdiante(prontas, parametros, adiante, cliente, true, tabela);
+      leLinhasAdiante(prontas, parametros, adiante, cliente, true, short(tabela));
     }
     const Param::UsaLote lote(parametros);
     for (linhas.MoveFirst(); !linhas.Eof(); linhas.MoveNext()) {
@@ -512,7 +512,7 @@ void frmvenVendas::carregaConsignados() {
       // A line sold without quantity or price cannot be valued: an error, reported below.
       const Currency qtde = vb::CCur(linhas.value("con_vend"));
       const Currency consignado = vb::CCur(linhas.value("con_vlunit"));
-      const db::Connection::Leitura leitura = LeituraPreco(codigo, tabela);
+      const db::Connection::Leitura leitura = CargaVenda::LeituraPreco(codigo, tabela);
       strSql = leitura.first;
       QVector<QVector<QVariantList>> preco;
       if (!abreLeituras(cnnBanco, {leitura}, preco)) throw vb::Error(vb::ErrDatabase, QString());

@@ -657,15 +657,9 @@ std::optional<QVariant> primeiroValor(const db::Connection::Leitura& leitura) {
 }
 }  // namespace
 
-db::Connection::Leitura frmvenVendas::LeituraPreco(const QString& sProduto, short iTabela) {
-  return {QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
-              QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?"),
-          {intEmpresa, intEstab, sProduto.toUpper(), int(iTabela)}};
-}
-
 Currency frmvenVendas::fRetornaPreco(const QString& sProduto, short iTabela) {
   // A price row without a value prices nothing.
-  const auto valor = primeiroValor(LeituraPreco(sProduto, iTabela));
+  const auto valor = primeiroValor(CargaVenda::LeituraPreco(sProduto, iTabela));
   return valor ? Num(*valor) : Currency();
 }
 

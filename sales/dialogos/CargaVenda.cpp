@@ -186,6 +186,12 @@ Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePe
   return t;
 }
 
+db::Connection::Leitura LeituraPreco(const QString& codigo, int tabela) {
+  return {QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
+              QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?"),
+          {intEmpresa, intEstab, codigo.toUpper(), tabela}};
+}
+
 void LeAdiante(FuncoesDiv::LeiturasProntas& prontas, const QVector<LinhaAdiante>& linhas, const QString& docto,
                bool semClientePelaEmpresa, const QVector<db::Connection::Leitura>& mais,
                const std::function<QVector<db::Connection::Leitura>(qsizetype i, int departamento)>& depois) {

@@ -91,6 +91,9 @@ Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePe
 std::optional<db::Connection::Leitura> LeituraImposto(const QString& codigo, const QString& docto,
                                                       bool semClientePelaEmpresa);
 
+// The read of the product's price row in price table `tabela` (pre_valor).
+db::Connection::Leitura LeituraPreco(const QString& codigo, int tabela);
+
 // The builder's reads of a load's lines made ahead, together, into `prontas`: each line's
 // product, detail and (when `imposto`) tax rule in the state of `docto` (LeImposto's rule
 // without one), with the load's own reads `mais`, in one message; then, in a second, what

@@ -369,6 +369,46 @@ TEST_P(ComandaCarga, ConsignedGoodsSoldBecomeTheLines) {
   EXPECT_EQ(w->venda.Linhas(), 2);
 }
 
+// The consigned goods sold take as many round trips whatever their lines: each line's price,
+// product, detail, tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(ComandaCarga, ConsignedGoodsSoldTakeTheSameRoundTripsWhateverTheirLines) {
+  QList<ItemConsignado> itens;
+  Formularios::Registra("frmvendevolucaoVendas", [] { return new ConsignacaoSubstituta; });
+  auto* w = abre();
+  w->show();
+  testkit::ConfereEscalaNosMotores(
+      "consignados carregados na janela da comanda", cnnBanco,
+      [&](int n) {
+        itens.clear();
+        for (int i = 0; i < n; ++i) {
+          ItemConsignado it;
+          it.prod_codigo = i % 2 ? QStringLiteral("C1") : QStringLiteral("P1");
+          it.prod_descr = QStringLiteral("consignado ") + it.prod_codigo;
+          it.col_codigo = QStringLiteral("7");
+          it.cf_docto = QStringLiteral("444.444.444-44");
+          it.con_vendido = true;
+          it.con_vend = Cc("2");
+          it.con_vlunit = Cc("3");
+          itens << it;
+        }
+        testkit::modals().script("frmvendevolucaoVendas", [&](QWidget&) {
+          dynamic_cast<AlvoConsignacao*>(objFormAtivo.data())->RecebeConsignados(QStringLiteral("444.444.444-44"), itens);
+        });
+        msgs().shown.clear();
+      },
+      [&](int n) {
+        w->Consignados_Click();
+        EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        const auto& a = w->venda.XAItens;
+        ASSERT_EQ(a.UpperBound(1), n);
+        // Each at the table's price, the consigned 3,00 kept by the adjustment.
+        EXPECT_EQ(a(n - 1, ItUnitario).toString(), "2,50");
+        EXPECT_EQ(a(n, ItUnitario).toString(), "12,00");
+        EXPECT_EQ(a(n, ItTotal).toString(), "6,00");
+        EXPECT_EQ(a(n - 1, ItSitTrib).toString(), "T12");
+      });
+}
+
 // A consigned product priced by weight sells the weight of its pieces, as the counter's load and
 // the printer take it (the printer sells the stored weight of such a line): two pieces of 0,755 kg
 // consigned at 7,50 the kilo while the table asks 7,90 are 1,51 kg at 7,90 (11,92) less 0,60,
