@@ -85,7 +85,7 @@ ordem=$( { [ -f "$duracoes" ] && sort -k2 -rn "$duracoes" | awk '{print $1}'; pr
   awk '!visto[$0]++')
 juntos=()
 for nome in $ordem; do
-  [ -x "$dir/$nome" ] || continue
+  [[ " ${todos[*]} " == *" $nome "* ]] || continue
   if [[ "$sozinhos" == *" $nome "* ]]; then
     corre "$nome" "$dir/$nome" >"$logs/$nome.txt" 2>&1
     relata "$nome"
