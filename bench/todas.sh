@@ -10,7 +10,8 @@
 # last run first: each of those sets a routine against its baseline in the same run, on databases
 # of its own (no two of them open the same kept sample).
 # On a shared machine the wall time follows its load; the processor seconds much less.
-# Usage: bench/todas.sh [build dir] (default: build). PostgreSQL cases need VESK_TEST_PG.
+# Usage: bench/todas.sh [build dir] (default: build). PostgreSQL cases need VESK_TEST_PG;
+# VESK_BENCH_LADO_A_LADO sets how many of the others run at once (default 2).
 set -u
 build=${1:-build}
 dir="$build/bench"
@@ -20,7 +21,7 @@ logs="$dir/todas"
 mkdir -p "$logs"
 rm -f "$logs"/.fim-* "$logs"/.tempos-*
 sozinhos=" cancelar_bench dia_loja_bench estacoes_bench rede_bench troca_arquivo_bench "
-lado_a_lado=2
+lado_a_lado=${VESK_BENCH_LADO_A_LADO:-2}  # 1: each benchmark alone, as to compare a figure's spread
 # The wall time of each benchmark in the last run, the order of the next.
 duracoes="$logs/duracoes"
 
