@@ -6,9 +6,11 @@
 # PostgreSQL samples' dumps beside them, which a new server restores instead of building them).
 # First the PostgreSQL samples are restored, several at once, while nothing is timed. Then, one
 # at a time, the benchmarks whose figures are times against a person's or a printer's pace, or
-# waits, which a neighbour's load would move; then the others two at a time, the longest of the
-# last run first: each of those sets a routine against its baseline in the same run, on databases
-# of its own (no two of them open the same kept sample).
+# waits, which a neighbour's load would move, and those that time a case and its baseline apart
+# in a few runs each (a neighbour starting or ending between them moves their ratio); then the
+# others two at a time, the longest of the last run first: each of those sets a routine against
+# its baseline in the same run, interleaved or over many runs, on databases of its own (no two
+# of them open the same kept sample).
 # On a shared machine the wall time follows its load; the processor seconds much less.
 # Usage: bench/todas.sh [build dir] (default: build). PostgreSQL cases need VESK_TEST_PG;
 # VESK_BENCH_LADO_A_LADO sets how many of the others run at once (default 2).
@@ -20,7 +22,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 logs="$dir/todas"
 mkdir -p "$logs"
 rm -f "$logs"/.fim-* "$logs"/.tempos-*
-sozinhos=" cancelar_bench dia_loja_bench estacoes_bench rede_bench troca_arquivo_bench "
+sozinhos=(cancelar_bench dia_loja_bench estacoes_bench rede_bench troca_arquivo_bench
+  curva_abc_bench geracao_nfp_bench produtos_vendedor_bench relatorio_vendas_bench)
 lado_a_lado=${VESK_BENCH_LADO_A_LADO:-2}  # 1: each benchmark alone, as to compare a figure's spread
 # The wall time of each benchmark in the last run, the order of the next.
 duracoes="$logs/duracoes"
@@ -87,7 +90,7 @@ ordem=$( { [ -f "$duracoes" ] && sort -k2 -rn "$duracoes" | awk '{print $1}'; pr
 juntos=()
 for nome in $ordem; do
   [[ " ${todos[*]} " == *" $nome "* ]] || continue
-  if [[ "$sozinhos" == *" $nome "* ]]; then
+  if [[ " ${sozinhos[*]} " == *" $nome "* ]]; then
     corre "$nome" "$dir/$nome" >"$logs/$nome.txt" 2>&1
     relata "$nome"
   else
