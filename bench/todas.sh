@@ -6,8 +6,9 @@
 # PostgreSQL samples' dumps beside them, which a new server restores instead of building them).
 # First the PostgreSQL samples are restored, several at once, while nothing is timed. Then, one
 # at a time, the benchmarks whose figures are times against a person's or a printer's pace, or
-# waits, which a neighbour's load would move, and those that time a case and its baseline apart
-# in a few runs each (a neighbour starting or ending between them moves their ratio); then the
+# waits, which a neighbour's load would move, those that time a case and its baseline apart in a
+# few runs each (a neighbour starting or ending between them moves their ratio), and those that
+# time processes starting or memory filling up (a neighbour moves both); then the
 # others two at a time, the longest of the last run first: each of those sets a routine against
 # its baseline in the same run, interleaved or over many runs, on databases of its own (no two
 # of them open the same kept sample).
@@ -23,7 +24,7 @@ logs="$dir/todas"
 mkdir -p "$logs"
 rm -f "$logs"/.fim-* "$logs"/.tempos-*
 sozinhos=(cancelar_bench dia_loja_bench estacoes_bench rede_bench troca_arquivo_bench
-  curva_abc_bench geracao_nfp_bench produtos_vendedor_bench relatorio_vendas_bench)
+  curva_abc_bench geracao_nfp_bench produtos_vendedor_bench relatorio_vendas_bench shell_bench script_bench)
 lado_a_lado=${VESK_BENCH_LADO_A_LADO:-2}  # 1: each benchmark alone, as to compare a figure's spread
 # The wall time of each benchmark in the last run, the order of the next.
 duracoes="$logs/duracoes"
