@@ -8,10 +8,10 @@
 # at a time, the benchmarks whose figures are times against a person's or a printer's pace, or
 # waits, which a neighbour's load would move, those that time a case and its baseline apart in a
 # few runs each (a neighbour starting or ending between them moves their ratio), and those that
-# time processes starting or memory filling up (a neighbour moves both); then the
-# others two at a time, the longest of the last run first: each of those sets a routine against
-# its baseline in the same run, interleaved or over many runs, on databases of its own (no two
-# of them open the same kept sample).
+# time processes starting or memory filling up (a neighbour moves both); then the others two at a
+# time, the longest of the last run first: each of those sets a routine against its baseline in
+# the same run, interleaved or over many runs, on databases of its own (no two of them open the
+# same kept sample).
 # On a shared machine the wall time follows its load; the processor seconds much less.
 # Usage: bench/todas.sh [build dir] (default: build). PostgreSQL cases need VESK_TEST_PG;
 # VESK_BENCH_LADO_A_LADO sets how many of the others run at once (default 2).
