@@ -237,6 +237,12 @@ inline bool RestauraDumpAmostra(const QString& nome, const QString& banco, const
   return false;
 }
 
+// The fingerprint the sample on cn was built or restored with (empty when it has none).
+inline QString ImpressaoGuardada(db::Connection& cn) {
+  QSqlQuery q(cn.database());
+  return q.exec(QStringLiteral("select impressao from bench_amostra")) && q.next() ? q.value(0).toString() : QString();
+}
+
 // Opens cnnBanco, as the session of company 1, establishment 1, on this process's copy of the
 // kept sample `nome` of the engine: SQLite's file <nome>.db in PastaAmostras(), PostgreSQL's
 // database vesk_bench_<nome> on the server of VESK_TEST_PG (restored from its dump beside the
@@ -267,11 +273,7 @@ inline bool AbreAmostra(const QString& motor, const QString& nome, const QString
   const QString texto = sqlite ? QStringLiteral("Provider=SQLite;Data Source=") + arquivo : TextoPostgres(banco);
   abre(texto);
   const QString impressao = ImpressaoAmostra(versao);
-  bool montada = false;
-  {
-    QSqlQuery q(cnnBanco.database());
-    montada = !(q.exec(QStringLiteral("select impressao from bench_amostra")) && q.next() && q.value(0).toString() == impressao);
-  }
+  bool montada = ImpressaoGuardada(cnnBanco) != impressao;
   db::Connection admin;
   if (!sqlite) admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
   if (montada && !sqlite) {
