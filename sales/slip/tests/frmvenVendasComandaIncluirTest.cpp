@@ -37,6 +37,7 @@
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/rede/IdasEscala.h"
 #include "sales/orders/RegrasPedido.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/tests/Estacoes.h"
@@ -2221,6 +2222,45 @@ TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {
   w->ImpMat();
   EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenVendasComandaReImp"}));
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The cash sale recorded from the window (its checks, the number reserved, the frame, the
+// coupon and the screen cleared) takes as many round trips at 200 lines as at 20: counted by
+// the delaying proxy on PostgreSQL, the stored rows and the cleared screen checked on both
+// engines.
+TEST_P(ComandaInclusao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
+  const auto codigo = [](int i) { return QStringLiteral("789100%1").arg(i, 7, 10, QLatin1Char('0')); };
+  QStringList codigos;
+  for (int i = 1; i <= 200; ++i) {
+    produto(codigo(i), QStringLiteral("dipirona sódica nº %1").arg(i), 2, "N", 1000);
+    preco(codigo(i), "2,50", "0");
+    codigos << codigo(i);
+  }
+  frmvenVendasComanda* w = nullptr;
+  testkit::ConfereEscalaNosMotores(
+      "venda da comanda gravada pela janela", cnnBanco,
+      [&](int n) {
+        if (w) w->hide();
+        w = abre();
+        w->venda.Cupom_NF = "C";
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        digitaVenda(w, codigos.mid(0, n), QByteArray::number(n * 5 / 2).append(n % 2 ? ",5" : "").constData());
+        ASSERT_EQ(w->venda.Linhas(), n);
+      },
+      [&](int n) {
+        w->Incluir();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = (select max(ped_numero) from pedidos)")
+                      .toInt(),
+                  n);
+        EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = (select max(ped_numero) from pedidos)")
+                      .toDouble(),
+                  2.5 * n);
+        EXPECT_EQ(w->venda.Linhas(), 0);
+        EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+      });
 }
 
 VESK_DB_SUITE(ComandaInclusao);
