@@ -123,6 +123,10 @@ const QVector<QVariantList>* LeiturasProntas::procura(const db::Connection& cn, 
   return nullptr;
 }
 
+QVector<QVector<QVariantList>> LeiturasProntas::lidas(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras) {
+  return leComProntas(cn, leituras);
+}
+
 int Executa(const QString& comando, const QVariantList& parametros) {
   strCmd = comando;
   return cnnBanco.Execute(comando, parametros);

@@ -607,21 +607,25 @@ struct PassosComanda {
 
 }  // namespace
 
+db::Connection::Leitura LeituraControlados(db::Connection& cn, const vendas::VendaDocumento& doc) {
+  QVariantList codigos;
+  for (const auto& p : doc.produtos) codigos << p.prod_codigo;
+  const QString produtos = FuncoesDiv::NomeTabela(QStringLiteral("produtos"));
+  QVariantList valores;
+  const QString lista = db::EmListaPelaChave(cn, produtos, QStringLiteral("p"), QStringLiteral("prod_codigo"), codigos,
+                                             QStringLiteral("varchar"), valores);
+  return {QStringLiteral("select count(*) from") + produtos + QStringLiteral("p where p.prod_controlado = 'S' and ") + lista,
+          valores};
+}
+
 void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t) {
   v.controladosPendentes.clear();
   const vendas::VendaDocumento doc = MontaDocumentoComanda(v, t, false, false, false);
   // Only a sale with a controlled line asks for the controlled-medicine switch.
-  QVariantList codigos;
-  for (const auto& p : doc.produtos) codigos << p.prod_codigo;
-  if (codigos.isEmpty()) return;
+  if (doc.produtos.isEmpty()) return;
   {
-    const QString produtos = FuncoesDiv::NomeTabela(QStringLiteral("produtos"));
-    QVariantList valores;
-    const QString lista = db::EmListaPelaChave(cn, produtos, QStringLiteral("p"), QStringLiteral("prod_codigo"), codigos,
-                                               QStringLiteral("varchar"), valores);
-    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + produtos + QStringLiteral("p where p.prod_controlado = 'S' and ") + lista,
-                         valores);
-    if (!q.next() || q.value(0).toLongLong() == 0) return;
+    const QVector<QVariantList> lida = FuncoesDiv::LeiturasProntas::lidas(cn, {LeituraControlados(cn, doc)}).value(0);
+    if (lida.isEmpty() || lida.first().value(0).toLongLong() == 0) return;
   }
   if (FuncoesDiv::LeParametro(6, QStringLiteral("127"), true, QString()).trimmed() != QLatin1String("S")) return;
   PassosComanda passos{v, t};

@@ -2225,9 +2225,9 @@ TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {
 }
 
 // The cash sale recorded from the window (its checks, the number reserved, the frame, the
-// coupon and the screen cleared) takes as many round trips at 200 lines as at 20: counted by
-// the delaying proxy on PostgreSQL, the stored rows and the cleared screen checked on both
-// engines.
+// coupon and the screen cleared for the next sale) takes as many round trips at 200 lines as
+// at 20, and a handful: counted by the delaying proxy on PostgreSQL, the stored rows and the
+// cleared screen checked on both engines.
 TEST_P(ComandaInclusao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
   const auto codigo = [](int i) { return QStringLiteral("789100%1").arg(i, 7, 10, QLatin1Char('0')); };
   QStringList codigos;
@@ -2260,7 +2260,8 @@ TEST_P(ComandaInclusao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhatever
                   2.5 * n);
         EXPECT_EQ(w->venda.Linhas(), 0);
         EXPECT_EQ(cnnBanco.transactionLevel(), 0);
-      });
+      },
+      25);  // the two reads of the check after it among them
 }
 
 VESK_DB_SUITE(ComandaInclusao);
