@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace FuncoesDiv { class LeiturasProntas; }
+
 class frmvenPedidos : public JanelaVendaCampos {
   Q_OBJECT
 
@@ -143,6 +145,10 @@ class frmvenPedidos : public JanelaVendaCampos {
   std::optional<bool> faturaNatureza();  // nothing: the nature could not be read
   bool consisteParcelas();
   void incluiPedido();
+  // What the checks of an include or update read, read together into `prontas` (the order
+  // number's read `pedido` among them), and the parameters they read into `parametros`.
+  void leChecks(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                const std::pair<QString, QVariantList>& pedido);
   void falhaInclusao(const QString& erro);
   bool exibe();
 
