@@ -67,6 +67,8 @@ bool frmvenPedidos::exibe() {
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
   try {
     cnnBanco.LeituraUnica([&] {
+      // Reads alone, each ending the read on its failure: no savepoint around each.
+      const db::Connection::SemGuarda semGuarda(cnnBanco);
       strSql = QStringLiteral("select * from ") + NomeTabela("pedidos") + onde;
       if (!abretabela(r, strSql, cnnBanco, 1, linha)) return;
       versao = RegrasPedido::VersaoPedido(cnnBanco, chave);

@@ -106,7 +106,7 @@ TEST_P(IdasComanda, ALineTypedWithTheConditionChosenAndTheFirstOnANewConnection)
   const long idas = rede.idas([&] { digita(w, codigo(1)); });
   ASSERT_EQ(w->venda.Linhas(), 1);
   std::printf("[idas] primeira linha da comanda numa conexão nova: %s\n", rede.ultima().texto().c_str());
-  EXPECT_LE(idas, 30) << rede.ultima().texto();
+  EXPECT_LE(idas, 2) << rede.ultima().texto();
 }
 
 // With continuous use on, the lines go together and the customer's list after them.
