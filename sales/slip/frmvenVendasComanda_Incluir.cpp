@@ -622,7 +622,8 @@ void frmvenVendasComanda::Incluir() {
                                                 Param::CodigoConsumidorFixo, Param::SerieNotaFiscalManual};
   LeiturasProntas prontasTela;
   QVector<db::Connection::Leitura> leiturasTela{Param::LoteParametros::Leitura(chavesTela)};
-  if (cmbCP->currentIndex() >= 0) leiturasTela += RegrasPagamento::LeiturasPlano(cmbCP->currentData(), QString());
+  if (cmbCP->currentIndex() >= 0)
+    leiturasTela += RegrasPagamento::LeiturasPlano(cmbCP->currentData(), QString::fromLatin1("", 0));  // the field cleared
   prontasTela.le(cnnBanco, leiturasTela);
   Param::LoteParametros parametrosTela;
   parametrosTela.Le(chavesTela);

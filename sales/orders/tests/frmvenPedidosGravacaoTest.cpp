@@ -287,7 +287,7 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
         gravado(n);
         EXPECT_EQ(w->xaItensPedido.UpperBound(1), n);
       },
-      21);
+      18);
 }
 
 // On a catalogue of a pharmacy's size, of the shop's own short codes, the statements that join
