@@ -67,6 +67,9 @@ inline const QString kPedidoAlterado = QStringLiteral("O pedido foi alterado por
 inline const QString kPedidoConfirmado = QStringLiteral("O número dele se refere a um pedido confirmado.");
 inline const QString kPedidoCancelado = QStringLiteral("Este número reference a um pedido cancelado!");
 std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero);
+// Its reads of the loaded stored order (none without one), for a work that reads them ahead
+// with others (FuncoesDiv::LeiturasProntas).
+QVector<db::Connection::Leitura> LeiturasCarregado(const EstadoComanda& v);
 
 // The slip's sale on the frame `tr`: the slip's profile and hooks installed, the document
 // built. The hooks read `v` and `t`, which outlive the recording. A complete recording clears

@@ -641,18 +641,24 @@ std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda
   if (v.blnComandaCarregada && com_numero != 0 && !v.versaoComanda.isEmpty() &&
       vendas::VersaoComanda(cn, intEmpresa, intEstab, com_numero, lngComandaCarregada) != v.versaoComanda)
     return vendas::kComandaAlterada;
-  const auto& carregado = v.pedidoCarregado;
-  if (carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
-    return std::nullopt;
-  // The recording's own refusals of the stored order, in its order.
-  vendas::VendaDocumento d;
-  d.chave = {intEmpresa, intEstab, carregado.numero, carregado.compl_};
+  const QVector<db::Connection::Leitura> leituras = LeiturasCarregado(v);
+  if (leituras.isEmpty()) return std::nullopt;
+  // The recording's own refusals of the stored order, in its order, from one read.
+  const QVector<QVector<QVariantList>> lidas = FuncoesDiv::LeiturasProntas::lidas(cn, leituras);
   vendas::EstadoGravacao e;
-  vendas::LeEstadoAnterior(cn, d, e);
+  vendas::LeEstadoAnterior(lidas[0], e);
   if (!v.blnOrcamento && e.statusAnterior == vendas::kStatusConfirmado) return kPedidoConfirmado;
   if (e.statusAnterior == vendas::kStatusCancelado) return kPedidoCancelado;
-  if (vendas::VersaoPedido(cn, d.chave) != carregado.versao) return kPedidoAlterado;
+  if (vendas::VersaoDe(lidas.mid(1)) != v.pedidoCarregado.versao) return kPedidoAlterado;
   return std::nullopt;
+}
+
+QVector<db::Connection::Leitura> LeiturasCarregado(const EstadoComanda& v) {
+  const auto& carregado = v.pedidoCarregado;
+  if (carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl) return {};
+  vendas::VendaDocumento d;
+  d.chave = {intEmpresa, intEstab, carregado.numero, carregado.compl_};
+  return QVector<db::Connection::Leitura>{vendas::LeituraEstadoAnterior(d)} + vendas::LeiturasVersao(d.chave);
 }
 
 InstalacaoComanda InstalaComanda(vendas::TransacaoVenda& tr, EstadoComanda& v, const TelaComanda& t, bool geraReceber,

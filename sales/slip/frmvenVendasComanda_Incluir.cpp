@@ -495,11 +495,13 @@ void frmvenVendasComanda::Incluir() {
   bool numerado = false;
   // What the checks and the questions read, read together at this sale (each check judges it at
   // its turn; the recording reads its own under its locks): the parameters, held for the sale,
-  // the nature's billing flag, the drawers and the cash sequence's proposal.
+  // the nature's billing flag, the loaded order as it stands, the drawers and the cash
+  // sequence's proposal.
   const std::vector<Param::ParamKey> chaves = chavesInclusao();
   QVector<db::Connection::Leitura> leituras{Param::LoteParametros::Leitura(chaves),
                                             vendas::LeituraNaturezaFatura(intEmpresa, venda.wNatOperPDV,
                                                                           venda.wComplNatOperPDV)};
+  leituras += Comanda::LeiturasCarregado(venda);
   if (!venda.dblValorRecebido.isZero()) {
     const QDate dia = tdbDataPed->data().value_or(QDate());
     leituras << Regras_Caixa::LeituraCaixas(intEmpresa, strUsuario)
