@@ -268,7 +268,7 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
         gravado(n);
         EXPECT_EQ(w->xaItensPedido.UpperBound(1), 0);
       },
-      11);  // the two reads of the check after it among them
+      10);  // the two reads of the check after it among them
   testkit::ConfereEscalaNosMotores(
       "pedido alterado na janela de pedidos", cnnBanco,
       [&](int n) {
@@ -287,7 +287,7 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
         gravado(n);
         EXPECT_EQ(w->xaItensPedido.UpperBound(1), n);
       },
-      18);
+      17);
 }
 
 // On a catalogue of a pharmacy's size, of the shop's own short codes, the statements that join
