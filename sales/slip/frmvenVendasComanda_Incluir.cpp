@@ -87,14 +87,16 @@ qint64 ReservaNumero(db::Connection& cn, short empresa, short estab, const QStri
                          pedidos + daChave + QStringLiteral(" and ped_numero >= ?)");
   // A short transaction of its own, committed at once: IMMEDIATE on SQLite (a second program on
   // the file waits its turn), the counter's key on PostgreSQL (two slips never read the same
-  // largest number), taken with the read. A failed statement ends it whole: no savepoint each.
+  // largest number), taken with the read. Alone, a failed statement ends it whole: no savepoint
+  // each.
   constexpr int kTentativas = 1000;
   for (int i = 0; i < kTentativas; ++i) {
     const int nivel = cn.transactionLevel();
     bool tomado = false;
     cn.BeginTrans();
     try {
-      const db::Connection::SemGuarda semGuarda(cn);
+      std::optional<db::Connection::SemGuarda> semGuarda;
+      if (nivel == 0) semGuarda.emplace(cn);
       const QVector<QVector<QVariantList>> lida = cn.LockKeys({{QStringLiteral("pedidos_contador"), chave}}, {}, {maior});
       qint64 numero = (lida[0].isEmpty() || lida[0][0].value(0).isNull() ? 0 : lida[0][0].value(0).toLongLong()) + 1;
       // A number a counter is recording right now is passed over (ConfereNumeroPedido holds it).
