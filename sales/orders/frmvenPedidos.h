@@ -13,8 +13,6 @@
 
 #include <optional>
 
-namespace FuncoesDiv { class LeiturasProntas; }
-
 class frmvenPedidos : public JanelaVendaCampos {
   Q_OBJECT
 
@@ -145,10 +143,9 @@ class frmvenPedidos : public JanelaVendaCampos {
   std::optional<bool> faturaNatureza();  // nothing: the nature could not be read
   bool consisteParcelas();
   void incluiPedido();
-  // What the checks of an include or update read, read together into `prontas` (the order
-  // number's read `pedido` among them), and the parameters they read into `parametros`.
-  void leChecks(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
-                const std::pair<QString, QVariantList>& pedido);
+  // The look-ups of the checks of an include or update, the order number's read `pedido` among
+  // them (read ahead by ConferenciasVenda with the checks' parameters).
+  QVector<std::pair<QString, QVariantList>> leiturasChecks(const std::pair<QString, QVariantList>& pedido);
   void falhaInclusao(const QString& erro);
   bool exibe();
 

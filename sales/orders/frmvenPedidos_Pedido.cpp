@@ -23,6 +23,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "printing/ImpPedOrc.h"
 #include "common/regras/Impressoras.h"
+#include "sales/counter/ConferenciasVenda.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/posting/RegrasPagamento.h"
 #include "sales/orders/RegrasPedido.h"
@@ -240,27 +241,27 @@ db::Connection::Leitura pedLeituraPedido(qint64 numero, const QString& complemen
 
 }  // namespace
 
-void frmvenPedidos::leChecks(LeiturasProntas& prontas, Param::LoteParametros& parametros,
-                             const db::Connection::Leitura& pedido) {
-  // Each check judges what is read here at its turn; the recording reads its own under its
-  // locks. The parameters held for the order, the customer's limit, the order number and the
-  // nature's billing flag.
-  const auto chaves = {Param::AvisoDebitosVenda, Param::BloqueioLimiteCredito, Param::AvisoCadastroIncompleto};
-  QVector<db::Connection::Leitura> leituras{Param::LoteParametros::Leitura(chaves), pedido};
+QVector<db::Connection::Leitura> frmvenPedidos::leiturasChecks(const db::Connection::Leitura& pedido) {
+  // The customer's limit, the order number and the nature's billing flag.
+  QVector<db::Connection::Leitura> leituras{pedido};
   if (!ucsCliFor->Docto().isEmpty()) leituras += Pg::LeiturasLimite(ucsCliFor->Docto(), ui::clock().today());
   const vendas::Natureza n = vendas::NaturezaDoTexto(cmbNatOper->currentText());
   leituras << vendas::LeituraNaturezaFatura(intEmpresa, n.codigo, n.complemento);
-  prontas.le(cnnBanco, leituras);
-  parametros.Le(chaves);
+  return leituras;
 }
 
 void frmvenPedidos::incluiPedido() {
   const db::Connection::Leitura pedido =
       pedLeituraPedido(qint64(vb::Val(tdbNumPed->valor())), tdbComplemto->text().toUpper());
-  std::optional<LeiturasProntas> prontas(std::in_place);
-  Param::LoteParametros parametros;
-  leChecks(*prontas, parametros, pedido);
-  std::optional<Param::UsaLote> lote(std::in_place, parametros);
+  // What the checks read, read together and held for the include (ConferenciasVenda), with what
+  // follows the recording: the copy's question, and the screen cleared for the next order (its
+  // complement, its first condition).
+  const auto chavesTela = {Param::ImprimeCopiaPedido, Param::ComplementoPedido(intEmpresa, intEstab)};
+  OpcoesConferencias opcoes;
+  opcoes.depois << Param::LoteParametros::Leitura(chavesTela);
+  if (lstCondicoes->count() > 0)
+    opcoes.depois += RegrasPedido::LeiturasCondicao(intEmpresa, lstCondicoes->item(0)->data(Qt::UserRole));
+  ConferenciasVenda conferencias(cnnBanco, leiturasChecks(pedido), opcoes);
   if (!ConsistePedido()) return;
   if (!liberaCredito()) return;
   MensagemStatus(QStringLiteral("Verificando se o registro já existe..."));
@@ -279,20 +280,13 @@ void frmvenPedidos::incluiPedido() {
   MensagemStatus(QStringLiteral("Incluindo pedido..."));
   versao_.clear();
   // The recording reads afresh.
-  lote.reset();
-  prontas.reset();
+  conferencias.solta();
   // The recording frame shows its own failure message and rolls everything back.
   if (!Setrecord(*fatura, false)) return falhaInclusao(QString());
   const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
   const QString complemento = tdbComplemto->text().toUpper();
-  // What follows reads in one message what it shows: the copy's question, and the screen
-  // cleared for the next order (its complement, its first condition).
-  const auto chavesTela = {Param::ImprimeCopiaPedido, Param::ComplementoPedido(intEmpresa, intEstab)};
-  QVector<db::Connection::Leitura> leiturasTela{Param::LoteParametros::Leitura(chavesTela)};
-  if (lstCondicoes->count() > 0)
-    leiturasTela += RegrasPedido::LeiturasCondicao(intEmpresa, lstCondicoes->item(0)->data(Qt::UserRole));
   LeiturasProntas prontasTela;
-  prontasTela.le(cnnBanco, leiturasTela);
+  conferencias.guardaDepois(prontasTela);
   Param::LoteParametros parametrosTela;
   parametrosTela.Le(chavesTela);
   const Param::UsaLote loteTela(parametrosTela);
@@ -325,10 +319,8 @@ void frmvenPedidos::Atualiza() {
   const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
   const QString complemento = tdbComplemto->text();
   const db::Connection::Leitura pedido = pedLeituraPedido(numero, complemento);
-  std::optional<LeiturasProntas> prontas(std::in_place);
-  Param::LoteParametros parametros;
-  leChecks(*prontas, parametros, pedido);
-  std::optional<Param::UsaLote> lote(std::in_place, parametros);
+  // What the checks read, read together and held for the update (ConferenciasVenda).
+  ConferenciasVenda conferencias(cnnBanco, leiturasChecks(pedido));
   if (!ConsistePedido()) return;
   if (!liberaCredito()) return;
   MensagemStatus(QStringLiteral("Verificando se o registro existe..."));
@@ -363,8 +355,7 @@ void frmvenPedidos::Atualiza() {
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Alterando pedido..."));
   // The recording reads afresh.
-  lote.reset();
-  prontas.reset();
+  conferencias.solta();
   if (!Setrecord(*fatura, true)) {
     // Another station's change refused it: the clerk sees the order as it is stored now.
     if (mostraSeAlterado()) {

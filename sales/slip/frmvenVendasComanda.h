@@ -355,6 +355,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   bool imprimeProtocolo_ = false;  // the delivery protocol (parameter 6/"97"), read with the questions
   // The parameters the include's checks, questions and steps read, held for one include.
   std::vector<Param::ParamKey> chavesInclusao() const;
+  // Those of the screen cleared for the next sale.
+  static std::vector<Param::ParamKey> chavesTela();
   ImpPedOrc::RespostaComprador comprador_;  // the coupon's buyer, asked before the transaction
   QString modeloCupom() const;
   // What the screen does after a failed include (the frame showed the message and undid the rest).

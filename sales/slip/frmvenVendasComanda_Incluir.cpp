@@ -39,6 +39,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/xarray/XArray.h"
 #include "printing/ImpPedOrc.h"
+#include "sales/counter/ConferenciasVenda.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/PassoCupom.h"
@@ -216,8 +217,6 @@ bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAltera
 namespace {
 
 const QString kIncTituloFalha = QStringLiteral("Inclusão Tabela pedidos");
-// The day's cash movements of the user, whose largest sequence the include proposes.
-const QString kCondicaoSequencia = QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?");
 
 bool incNumero(const QString& texto, qint64& n) {
   bool ok = false;
@@ -416,7 +415,7 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
         return para(*recusa, tdbCP);
       }
       venda.lngSeqMovFinan = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
-                                           kCondicaoSequencia, {intEmpresa, dataVenda, strUsuario.trimmed()});
+                                           ConferenciasVenda::CondicaoSequencia(), {intEmpresa, dataVenda, strUsuario.trimmed()});
     }
     // 16. The species split covers the money received (more is change).
     MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
@@ -484,6 +483,11 @@ QString frmvenVendasComanda::TextoDataPedido() const { return tdbDataPed->text()
 
 // ---- Stages 2 and 4: the transaction
 
+std::vector<Param::ParamKey> frmvenVendasComanda::chavesTela() {
+  using namespace Param;
+  return {PdvTabelaPreco, DescontoFixo, ValorDescontoFixo, ConsumidorFixo, CodigoConsumidorFixo, SerieNotaFiscalManual};
+}
+
 std::vector<Param::ParamKey> frmvenVendasComanda::chavesInclusao() const {
   using namespace Param;
   return {VariosModelosImpressora, ModeloImpressora, LimiteSoEmpresasParticulares, AvisoDebitosVenda,
@@ -495,29 +499,30 @@ std::vector<Param::ParamKey> frmvenVendasComanda::chavesInclusao() const {
 void frmvenVendasComanda::Incluir() {
   bool GeraRec = true, falhou = false, Cartao = false, wAlterar = false;
   bool numerado = false;
-  // What the checks and the questions read, read together at this sale (each check judges it at
-  // its turn; the recording reads its own under its locks): the parameters, held for the sale,
-  // the nature's billing flag, the loaded order as it stands, the drawers and the cash
-  // sequence's proposal.
-  const std::vector<Param::ParamKey> chaves = chavesInclusao();
-  QVector<db::Connection::Leitura> leituras{Param::LoteParametros::Leitura(chaves),
-                                            vendas::LeituraNaturezaFatura(intEmpresa, venda.wNatOperPDV,
-                                                                          venda.wComplNatOperPDV)};
+  // What the checks and the questions read, read together at this sale (ConferenciasVenda): the
+  // parameters, held for the sale, the station's marks at the authorisers, the nature's billing
+  // flag, the loaded order as it stands, the drawers and the cash sequence's proposal; and what
+  // the screen cleared for the next sale shows, its defaults' parameters and the plan of the
+  // condition it keeps (for no customer yet: the field cleared).
+  OpcoesConferencias opcoes;
+  opcoes.acertaAntes = true;
+  opcoes.chaves = chavesInclusao();
+  opcoes.depois << Param::LoteParametros::Leitura(chavesTela());
+  if (cmbCP->currentIndex() >= 0)
+    opcoes.depois += RegrasPagamento::LeiturasPlano(cmbCP->currentData(), QString::fromLatin1("", 0));
+  QVector<db::Connection::Leitura> leituras{
+      vendas::LeituraNaturezaFatura(intEmpresa, venda.wNatOperPDV, venda.wComplNatOperPDV)};
   leituras += Comanda::LeiturasCarregado(venda);
   if (!venda.dblValorRecebido.isZero()) {
     const QDate dia = tdbDataPed->data().value_or(QDate());
-    leituras << Regras_Caixa::LeituraCaixas(intEmpresa, strUsuario)
-             << LeituraProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), kCondicaoSequencia,
-                                     {intEmpresa, dia, strUsuario.trimmed()});
+    leituras << Regras_Caixa::LeituraCaixas(intEmpresa, strUsuario) << ConferenciasVenda::Sequencia(dia);
   }
-  std::optional<LeiturasProntas> prontas(std::in_place);
-  prontas->le(cnnBanco, leituras);
-  Param::LoteParametros parametros;
-  parametros.Le(chaves);
-  std::optional<Param::UsaLote> lote(std::in_place, parametros);
+  ConferenciasVenda conferencias(cnnBanco, leituras, opcoes);
+  // What the include reads once the number is known, read there together.
+  std::optional<LeiturasProntas> doNumero;
   // What an interrupted sale left on the printer and at an authoriser is settled before this one.
   if (venda.Cupom_NF == QLatin1String("C")) vendas::TransacaoVenda::AcertaImpressora();
-  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
+  conferencias.acertaAntes();
   // The frame records the sale and owns its failure: the one message tells what the undo of each
   // authoriser's approval did, then the authorisation's data.
   vendas::TransacaoVenda transacao(cnnBanco, Comanda::PerfilComanda(venda));
@@ -534,7 +539,8 @@ void frmvenVendasComanda::Incluir() {
       if (falhou) falhaInclusao(transacao.falhaAntes(vb::Err().Description), true);
       return;
     }
-    if (!NumeraPedido(GeraRec, Cartao, wAlterar, &*prontas)) return;
+    doNumero.emplace();
+    if (!NumeraPedido(GeraRec, Cartao, wAlterar, &*doNumero)) return;
     numerado = true;
     // The controlled-medicine forms and the printing questions, answered before the
     // transaction: no station waits on them.
@@ -555,8 +561,8 @@ void frmvenVendasComanda::Incluir() {
     return;
   }
   // The recording reads afresh.
-  lote.reset();
-  prontas.reset();
+  doNumero.reset();
+  conferencias.solta();
   const vendas::ResultadoGravacao r = transacao.executa(instalada->doc);
   if (r.desfecho == vendas::Desfecho::Recusada) {
     // Refused by a rule: undone and shown, an authorisation granted before undone too.
@@ -619,18 +625,11 @@ void frmvenVendasComanda::Incluir() {
   }
   const double autorizacao = venda.wNum_Autor;
   const std::optional<Currency> troco = tdbTroco->dinheiro();
-  // The screen cleared for the next sale reads what it shows in one message: the parameters of
-  // its defaults and the plan of the condition it keeps (for no customer yet).
-  const std::vector<Param::ParamKey> chavesTela{Param::PdvTabelaPreco,      Param::DescontoFixo,
-                                                Param::ValorDescontoFixo,   Param::ConsumidorFixo,
-                                                Param::CodigoConsumidorFixo, Param::SerieNotaFiscalManual};
+  // The screen cleared for the next sale, from what was read at the start.
   LeiturasProntas prontasTela;
-  QVector<db::Connection::Leitura> leiturasTela{Param::LoteParametros::Leitura(chavesTela)};
-  if (cmbCP->currentIndex() >= 0)
-    leiturasTela += RegrasPagamento::LeiturasPlano(cmbCP->currentData(), QString::fromLatin1("", 0));  // the field cleared
-  prontasTela.le(cnnBanco, leiturasTela);
+  conferencias.guardaDepois(prontasTela);
   Param::LoteParametros parametrosTela;
-  parametrosTela.Le(chavesTela);
+  parametrosTela.Le(chavesTela());
   const Param::UsaLote loteTela(parametrosTela);
   Limpar();
   // The cashier counts the change out after the coupon: it stays until the next key.

@@ -268,7 +268,7 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
         gravado(n);
         EXPECT_EQ(w->xaItensPedido.UpperBound(1), 0);
       },
-      10);  // the two reads of the check after it among them
+      9);  // the two reads of the check after it among them
   testkit::ConfereEscalaNosMotores(
       "pedido alterado na janela de pedidos", cnnBanco,
       [&](int n) {

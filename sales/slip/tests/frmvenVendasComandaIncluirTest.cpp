@@ -2261,7 +2261,7 @@ TEST_P(ComandaInclusao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhatever
         EXPECT_EQ(w->venda.Linhas(), 0);
         EXPECT_EQ(cnnBanco.transactionLevel(), 0);
       },
-      24);  // the two reads of the check after it among them
+      22);  // the two reads of the check after it among them
   // A stored order of the walk-in consumer loaded by its number and confirmed.
   std::vector<QByteArray> textos;
   for (const QString& c : std::as_const(codigos)) textos.push_back(c.toLatin1());
@@ -2293,7 +2293,7 @@ TEST_P(ComandaInclusao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhatever
         EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), n);
         EXPECT_EQ(w->venda.Linhas(), 0);
       },
-      23);
+      21);
 }
 
 VESK_DB_SUITE(ComandaInclusao);
