@@ -10,7 +10,8 @@
 // search window opened over the sales' products; on the counter's samples (bench/VendaBench.h,
 // bench/ConsultaBench.h) a line typed at the counter, a line typed on an order of 20 lines and such
 // an order confirmed in the order window, and a stored sale shown (and searched for by its number); on the slip's
-// (bench/ComandaBench.h) a line typed at the slip and its sale of 20 lines recorded; the
+// (bench/ComandaBench.h) a line typed at the slip and its sale of 20 lines recorded, by the
+// recording alone and from the window's Incluir (its checks, the number, the screen cleared); the
 // products-by-seller report broken by department over the tests' sample of sales and 200
 // departments more (reports/products/tests/DepartamentosVendidos.h); and at one MECAF counter of
 // the store's day (sales/posting/tests/DiaDaLoja.h) a sale with its coupon printed and its fiscal
@@ -27,6 +28,7 @@
 #include "bench/VendaBench.h"
 #include "common/buscas/frmvenBuscaProd.h"
 #include "common/relatorio/Modal.h"
+#include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
 #include "reports/products/JanelasProdutos.h"
 #include "reports/products/tests/DepartamentosVendidos.h"
@@ -43,6 +45,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <tuple>
 #include <chrono>
 
 namespace {
@@ -223,6 +226,13 @@ int main(int argc, char** argv) {
                    "values (1, '5102', '1', 'VENDA NO BALCÃO', 1, 'N')");
   loja();
   cnnBanco.Execute("update caixas_status set cx_data = ?", {QDate::currentDate()});
+  // What the slip's Incluir reads besides: its checks' parameters and the cash condition's term.
+  for (auto [t, p, v] : std::initializer_list<std::tuple<int, const char*, const char*>>{
+           {6, "126", "S"}, {6, "116", "9"}, {6, "1111", "A"}, {0, "17", "N"}, {0, "09", "N"}, {0, "14", "N"},
+           {6, "97", "N"}, {6, "9111", "N"}, {6, "88", "N"}, {6, "32", "1"}, {6, "135", "N"}, {6, "136", "0"}})
+    comandabench::parametroComanda(t, p, v);
+  cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+                   "values (1, 1, 1, 0, '000000002')");
   testkit::ProxyAtraso proxyComanda(cnnBanco.ConnectionString());
   if (!proxyComanda.ok()) return 2;
   cnnBanco.Open(proxyComanda.textoConexao());
@@ -279,6 +289,27 @@ int main(int argc, char** argv) {
              return confere(QStringLiteral("a comanda não foi gravada: ") + vb::Err().Description);
            }
            cnnBanco.CommitTrans();
+         }},
+        // The same slip paid in cash and recorded from the window's Incluir: its checks, the
+        // number reserved, the recording and the screen cleared for the next sale.
+        {"comanda de 20 linhas pela janela", 300,
+         [&] {
+           novaComanda();
+           w->tdbVend->setText(QStringLiteral("7"));
+           w->tdbVend_Validate();
+           w->venda.Cupom_NF = QStringLiteral("N");
+           w->venda.cliNome = QStringLiteral("CONSUMIDOR");
+           w->tdbCP->setText(QStringLiteral("1"));
+           w->tdbCP_Validate();
+           w->tdbEspecie->setText(QStringLiteral("1"));
+           w->tdbEspecie_Validate();
+           w->tdbValEsp_GotFocus();
+           w->tdbValEsp->setDinheiro(w->tdbTotal->valorOuZero());
+           w->tdbValEsp_KeyEnter();
+         },
+         [&] {
+           w->Incluir();
+           if (w->venda.Linhas() != 0) confere(QStringLiteral("a comanda não foi incluída"));
          }},
     };
     medeAcoes(comanda, proxyComanda);

@@ -51,6 +51,9 @@ class LeiturasProntas {
               const QVector<QVector<QVariantList>>& lidas);
   // The rows kept of that read, by this one or an outer one; nullptr when none.
   static const QVector<QVariantList>* procura(const db::Connection& cn, const db::Connection::Leitura& leitura);
+  // The rows of the reads: those kept taken from there, the others read together, as
+  // abreLeituras reads them but raising the engine's error (vb::Error) untold.
+  static QVector<QVector<QVariantList>> lidas(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras);
 
  private:
   struct Lida {

@@ -205,7 +205,7 @@ QStringList estacoesDoLote() {
 }
 }  // namespace
 
-std::pair<QString, QVariantList> LoteParametros::Leitura(std::initializer_list<ParamKey> chaves) {
+std::pair<QString, QVariantList> LoteParametros::Leitura(const std::vector<ParamKey>& chaves) {
   using namespace FuncoesDiv;
   const QStringList estacoes = estacoesDoLote();
   QString sql = QStringLiteral("select par_tabela, par_posicao, par_estacao, par_descricao from ") +
@@ -222,13 +222,13 @@ std::pair<QString, QVariantList> LoteParametros::Leitura(std::initializer_list<P
   return {sql + QStringLiteral(")"), valores};
 }
 
-void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
+void LoteParametros::Le(const std::vector<ParamKey>& chaves) {
   using namespace FuncoesDiv;
   Esquece();
   estacao_ = strEstacao;
   geracao_ = geracaoParametrosEscritos();
   aberto_ = true;
-  if (chaves.size() == 0) return;
+  if (chaves.empty()) return;
   const QString tabela = NomeTabela(QStringLiteral("parametros"));
   // Taken before the statement: a change made while it reads gives the next Le another stamp.
   const std::optional<quint64> carimbo = cnnBanco.CarimboDados();
@@ -255,7 +255,7 @@ void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
   }
   MensagemStatus(QString());
   linhas_ = std::move(linhas);
-  if (carimbo) guardado_ = Guardado{std::vector<ParamKey>(chaves), estacao_, tabela, geracao_, *carimbo, linhas_};
+  if (carimbo) guardado_ = Guardado{chaves, estacao_, tabela, geracao_, *carimbo, linhas_};
 }
 
 QString LoteParametros::LeParametro(const ParamKey& chave, bool obrigatorio, const QString& estacao) {

@@ -126,14 +126,31 @@ void LeiturasProntas::guarda(db::Connection& cn, const QVector<db::Connection::L
     lidas_[leituras[i].first].append({&cn, leituras[i].second, lidas[i]});
 }
 
+namespace {
+// The same values as bound: a null text binds as NULL, an empty one as '', which QVariant's
+// comparison takes for equal.
+bool mesmosValores(const QVariantList& a, const QVariantList& b) {
+  if (a != b) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].typeId() == QMetaType::QString && b[i].typeId() == QMetaType::QString &&
+        a[i].toString().isNull() != b[i].toString().isNull())
+      return false;
+  return true;
+}
+}  // namespace
+
 const QVector<QVariantList>* LeiturasProntas::procura(const db::Connection& cn, const db::Connection::Leitura& leitura) {
   for (const LeiturasProntas* p = leiturasProntas(); p; p = p->anterior_) {
     const auto it = p->lidas_.constFind(leitura.first);
     if (it == p->lidas_.constEnd()) continue;
     for (const Lida& l : *it)
-      if (l.cn == &cn && l.valores == leitura.second) return &l.linhas;
+      if (l.cn == &cn && mesmosValores(l.valores, leitura.second)) return &l.linhas;
   }
   return nullptr;
+}
+
+QVector<QVector<QVariantList>> LeiturasProntas::lidas(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras) {
+  return leComProntas(cn, leituras);
 }
 
 int Executa(const QString& comando, const QVariantList& parametros) {

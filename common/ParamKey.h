@@ -57,10 +57,15 @@ void GravaParametro(const ParamKey& chave, const QString& valor, const QString& 
 // they were read under; on an engine without a stamp each Le reads.
 class LoteParametros {
  public:
-  void Le(std::initializer_list<ParamKey> chaves);
+  void Le(std::initializer_list<ParamKey> chaves) { Le(std::vector<ParamKey>(chaves)); }
+  // Keys some of which are built at run time (ParamKey::Composta).
+  void Le(const std::vector<ParamKey>& chaves);
   // The read Le makes of those keys for the session's station (its text and values), for a
   // work that reads it ahead with others (FuncoesDiv::LeiturasProntas).
-  static std::pair<QString, QVariantList> Leitura(std::initializer_list<ParamKey> chaves);
+  static std::pair<QString, QVariantList> Leitura(std::initializer_list<ParamKey> chaves) {
+    return Leitura(std::vector<ParamKey>(chaves));
+  }
+  static std::pair<QString, QVariantList> Leitura(const std::vector<ParamKey>& chaves);
   QString LeParametro(const ParamKey& chave, bool obrigatorio = false, const QString& estacao = {});
   QString LeParametro(short tabela, const QString& posicao, bool obrigatorio, const QString& estacao);
   void Esquece();

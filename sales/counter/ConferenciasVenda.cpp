@@ -12,13 +12,13 @@ using namespace FuncoesDiv;
 
 namespace {
 
-// The parameters the checks and the questions of a sale ask.
-template <typename F>
-auto comChaves(F f) {
-  return f(std::initializer_list<Param::ParamKey>{Param::AvisoDebitosVenda, Param::BloqueioLimiteCredito,
-                                                  Param::BloqueioDataCaixa, Param::AvisoCadastroIncompleto,
-                                                  Param::VariosModelosImpressora, Param::ModeloImpressora,
-                                                  Param::EmiteNotaPromissoria});
+// The parameters the checks and the questions of a sale ask, and the window's own.
+std::vector<Param::ParamKey> chavesDe(const OpcoesConferencias& o) {
+  std::vector<Param::ParamKey> c{Param::AvisoDebitosVenda,       Param::BloqueioLimiteCredito, Param::BloqueioDataCaixa,
+                                 Param::AvisoCadastroIncompleto, Param::VariosModelosImpressora, Param::ModeloImpressora,
+                                 Param::EmiteNotaPromissoria};
+  c.insert(c.end(), o.chaves.begin(), o.chaves.end());
+  return c;
 }
 
 // The manual invoice's series parameter and the last number of the series `serie`.
@@ -31,7 +31,7 @@ auto comChavesNota(const QString& serie, F f) {
 
 ConferenciasVenda::ConferenciasVenda(db::Connection& cn, QVector<Leitura> leituras, OpcoesConferencias opcoes)
     : cn_(cn), opcoes_(std::move(opcoes)) {
-  leituras_ << comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); });
+  leituras_ << Param::LoteParametros::Leitura(chavesDe(opcoes_));
   leituras_ += leituras;
   le(opcoes_.acertaAntes);
 }
@@ -50,7 +50,7 @@ void ConferenciasVenda::le(bool comMarcas) {
       if (!lida) break;
       depoisLidas_ << *lida;
     }
-  comChaves([this](std::initializer_list<Param::ParamKey> c) { parametros_.Le(c); });
+  parametros_.Le(chavesDe(opcoes_));
   lote_.emplace(parametros_);
   if (opcoes_.serieNota) {
     comChavesNota(*opcoes_.serieNota, [this](std::initializer_list<Param::ParamKey> c) { nota_.Le(c); });

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 // What a sale's action reads besides its checks' look-ups.
 struct OpcoesConferencias {
@@ -27,6 +28,8 @@ struct OpcoesConferencias {
   // The manual invoice's series the window shows, when the sale takes one: the series' parameter
   // and that series' last number in a lot of their own.
   std::optional<QString> serieNota;
+  // The parameters the window's own checks and questions ask besides, in the same lot.
+  std::vector<Param::ParamKey> chaves;
 };
 
 class ConferenciasVenda {

@@ -27,23 +27,29 @@ QVariant pedNuloSeVazio(const QString& t) { return t.trimmed().isEmpty() ? QVari
 
 // ---- Instalment plan
 
+QVector<std::pair<QString, QVariantList>> LeiturasCondicao(int empresa, const QVariant& cpr_num) {
+  return {{"select cpr_operacao, cpr_valor, cpr_carencia, cpr_apartir, cpr_dia_mes, cpr_vencto from" +
+               FuncoesDiv::NomeTabela("cond_pagto") + "where emp_codigo = ? and cpr_num = ?",
+           {empresa, cpr_num}},
+          {"select cpr_prazo from" + FuncoesDiv::NomeTabela("cond_pagto_prazos") +
+               "where emp_codigo = ? and cpr_num = ? order by cpr_parcela",
+           {empresa, cpr_num}}};
+}
+
 std::optional<Condicao> LeCondicao(db::Connection& cn, int empresa, const QVariant& cpr_num) {
   if (!cpr_num.isValid() || cpr_num.isNull()) return std::nullopt;
-  QSqlQuery q = cn.Run("select cpr_operacao, cpr_valor, cpr_carencia, cpr_apartir, cpr_dia_mes, cpr_vencto from" +
-                           FuncoesDiv::NomeTabela("cond_pagto") + "where emp_codigo = ? and cpr_num = ?",
-                       {empresa, cpr_num});
-  if (!q.next()) return std::nullopt;
+  // The condition and its terms together.
+  const QVector<QVector<QVariantList>> lidas = FuncoesDiv::LeiturasProntas::lidas(cn, LeiturasCondicao(empresa, cpr_num));
+  if (lidas[0].isEmpty()) return std::nullopt;
+  const QVariantList& r = lidas[0].first();
   Condicao c;
-  c.operacao = pedTexto(q.value(0)).trimmed();
-  c.valor = Num(q.value(1));
-  c.carencia = pedTexto(q.value(2)).trimmed();
-  c.apartir = pedTexto(q.value(3)).trimmed();
-  c.diaMes = pedTexto(q.value(4)).trimmed();
-  c.vencto = pedTexto(q.value(5)).trimmed();
-  QSqlQuery p = cn.Run("select cpr_prazo from" + FuncoesDiv::NomeTabela("cond_pagto_prazos") +
-                           "where emp_codigo = ? and cpr_num = ? order by cpr_parcela",
-                       {empresa, cpr_num});
-  while (p.next()) c.prazos << (p.value(0).isNull() ? 0 : p.value(0).toInt());
+  c.operacao = pedTexto(r.value(0)).trimmed();
+  c.valor = Num(r.value(1));
+  c.carencia = pedTexto(r.value(2)).trimmed();
+  c.apartir = pedTexto(r.value(3)).trimmed();
+  c.diaMes = pedTexto(r.value(4)).trimmed();
+  c.vencto = pedTexto(r.value(5)).trimmed();
+  for (const QVariantList& p : lidas[1]) c.prazos << (p.value(0).isNull() ? 0 : p.value(0).toInt());
   return c;
 }
 

@@ -44,6 +44,9 @@ struct Condicao {
 };
 // The condition of the company (nothing when it was not found; a failed read raises).
 std::optional<Condicao> LeCondicao(db::Connection& cn, int empresa, const QVariant& cpr_num);
+// Its reads (the condition, its terms), for a work that reads them ahead with others
+// (FuncoesDiv::LeiturasProntas).
+QVector<std::pair<QString, QVariantList>> LeiturasCondicao(int empresa, const QVariant& cpr_num);
 
 // The plan of `total`: one instalment per term, t / n to the cent (half to even) and the last
 // the rest; terms count from the grace start of the delivery date (apartir "E" with a delivery

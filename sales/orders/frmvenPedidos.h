@@ -143,6 +143,9 @@ class frmvenPedidos : public JanelaVendaCampos {
   std::optional<bool> faturaNatureza();  // nothing: the nature could not be read
   bool consisteParcelas();
   void incluiPedido();
+  // The look-ups of the checks of an include or update, the order number's read `pedido` among
+  // them (read ahead by ConferenciasVenda with the checks' parameters).
+  QVector<std::pair<QString, QVariantList>> leiturasChecks(const std::pair<QString, QVariantList>& pedido);
   void falhaInclusao(const QString& erro);
   bool exibe();
 

@@ -24,6 +24,7 @@
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/frmvenPlanos.h"
 #include "sales/orders/RegrasPedido.h"
+#include "sales/posting/RegrasPagamento.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,9 +65,16 @@ bool frmvenPedidos::exibe() {
   db::Recordset r, itens, parcelas;
   QString versao;
   bool lido = false;
+  // What showing it reads next, read with it: the customer as the selector will take it, with
+  // its billing defaults, agreement and state (and the company's), and the order's condition
+  // with its terms. A read foreseen wrongly is made at its turn.
+  QVector<db::Connection::Leitura> adiante;
+  QVector<QVector<QVariantList>> lidasAdiante;
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
   try {
-    cnnBanco.LeituraUnica([&] {
+    lidasAdiante = cnnBanco.LeituraUnica([&] {
+      // Reads alone, each ending the read on its failure: no savepoint around each.
+      const db::Connection::SemGuarda semGuarda(cnnBanco);
       strSql = QStringLiteral("select * from ") + NomeTabela("pedidos") + onde;
       if (!abretabela(r, strSql, cnnBanco, 1, linha)) return;
       versao = RegrasPedido::VersaoPedido(cnnBanco, chave);
@@ -82,6 +90,20 @@ bool frmvenPedidos::exibe() {
       strSql = QStringLiteral("select parc_numero, parc_vencto, parc_valor from ") + NomeTabela("pedidos_parcelas") + onde +
                QStringLiteral(" order by parc_numero");
       lido = abretabela(parcelas, strSql, cnnBanco, 1, linha);
+    }, [&] {
+      if (lido && !r.Eof()) {
+        const QString guardado = NuloTexto(r.value("cf_docto")).trimmed();
+        const QString docto =
+            guardado.isEmpty() || guardado == QLatin1String("0") || guardado == QLatin1String("999.999.999-99") ? QString()
+                                                                                                                  : guardado;
+        if (!docto.isEmpty()) adiante << ucsCliFor->LeituraDocto(docto);
+        adiante << RegrasPagamento::LeituraFaturamento(docto)
+                << RegrasPagamento::LeituraConvenio(docto, RegrasPagamento::FonteConvenio::Convenio);
+        adiante += RegrasPagamento::LeiturasNatureza(docto, intEmpresa);
+        const int i = Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(r.value("cpr_num")));
+        if (i >= 0) adiante += RegrasPedido::LeiturasCondicao(intEmpresa, lstCondicoes->item(i)->data(Qt::UserRole));
+      }
+      return adiante;
     });
   } catch (const std::exception& e) {
     vb::Err().Set(e);
@@ -100,6 +122,8 @@ bool frmvenPedidos::exibe() {
     mensagem(QStringLiteral("Não existe um pedido com esse número e complemento!"), "64", QStringLiteral("Pedido"));
     return false;
   }
+  LeiturasProntas prontas;
+  prontas.guarda(cnnBanco, adiante, lidasAdiante);
   tdbNumPed->setTexto(NuloTexto(r.value("ped_numero")));
   tdbComplemto->setText(NuloTexto(r.value("ped_compl")));
   mostraCliente(r);

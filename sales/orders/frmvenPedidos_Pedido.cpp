@@ -23,6 +23,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "printing/ImpPedOrc.h"
 #include "common/regras/Impressoras.h"
+#include "sales/counter/ConferenciasVenda.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/posting/RegrasPagamento.h"
 #include "sales/orders/RegrasPedido.h"
@@ -229,16 +230,44 @@ void frmvenPedidos::falhaInclusao(const QString& erro) {
   ProtocoloBotoes::BotoesNavegacao(adoRSPedidos);
 }
 
+namespace {
+
+// The read of the order number's row.
+db::Connection::Leitura pedLeituraPedido(qint64 numero, const QString& complemento) {
+  return {QStringLiteral("select ped_numero from ") + NomeTabela("pedidos") +
+              QStringLiteral(" where emp_codigo = ? and ped_numero = ? and ped_compl = ?"),
+          {intEmpresa, numero, complemento}};
+}
+
+}  // namespace
+
+QVector<db::Connection::Leitura> frmvenPedidos::leiturasChecks(const db::Connection::Leitura& pedido) {
+  // The customer's limit, the order number and the nature's billing flag.
+  QVector<db::Connection::Leitura> leituras{pedido};
+  if (!ucsCliFor->Docto().isEmpty()) leituras += Pg::LeiturasLimite(ucsCliFor->Docto(), ui::clock().today());
+  const vendas::Natureza n = vendas::NaturezaDoTexto(cmbNatOper->currentText());
+  leituras << vendas::LeituraNaturezaFatura(intEmpresa, n.codigo, n.complemento);
+  return leituras;
+}
+
 void frmvenPedidos::incluiPedido() {
+  const db::Connection::Leitura pedido =
+      pedLeituraPedido(qint64(vb::Val(tdbNumPed->valor())), tdbComplemto->text().toUpper());
+  // What the checks read, read together and held for the include (ConferenciasVenda), with what
+  // follows the recording: the copy's question, and the screen cleared for the next order (its
+  // complement, its first condition).
+  const auto chavesTela = {Param::ImprimeCopiaPedido, Param::ComplementoPedido(intEmpresa, intEstab)};
+  OpcoesConferencias opcoes;
+  opcoes.depois << Param::LoteParametros::Leitura(chavesTela);
+  if (lstCondicoes->count() > 0)
+    opcoes.depois += RegrasPedido::LeiturasCondicao(intEmpresa, lstCondicoes->item(0)->data(Qt::UserRole));
+  ConferenciasVenda conferencias(cnnBanco, leiturasChecks(pedido), opcoes);
   if (!ConsistePedido()) return;
   if (!liberaCredito()) return;
   MensagemStatus(QStringLiteral("Verificando se o registro já existe..."));
-  strSql = QStringLiteral("select ped_numero from ") + NomeTabela("pedidos") +
-           QStringLiteral(" where emp_codigo = ? and ped_numero = ? and ped_compl = ?");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1,
-                  {intEmpresa, qint64(vb::Val(tdbNumPed->valor())), tdbComplemto->text().toUpper()}))
-    return;
-  if (!adoRSAux2.Eof()) {
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {pedido}, lidas)) return;
+  if (!lidas[0].isEmpty()) {
     mensagem(QStringLiteral("Já existe um pedido com esse número e complemento!"), "64", QStringLiteral("Pedido"));
     foco(tdbNumPed);
     return;
@@ -250,10 +279,17 @@ void frmvenPedidos::incluiPedido() {
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Incluindo pedido..."));
   versao_.clear();
+  // The recording reads afresh.
+  conferencias.solta();
   // The recording frame shows its own failure message and rolls everything back.
   if (!Setrecord(*fatura, false)) return falhaInclusao(QString());
   const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
   const QString complemento = tdbComplemto->text().toUpper();
+  LeiturasProntas prontasTela;
+  conferencias.guardaDepois(prontasTela);
+  Param::LoteParametros parametrosTela;
+  parametrosTela.Le(chavesTela);
+  const Param::UsaLote loteTela(parametrosTela);
   ui::screen().setMousePointer(ui::vbDefault);
   if (Param::LeParametro(Param::ImprimeCopiaPedido) == QLatin1String("S")) {
     mensagem(QStringLiteral("Imprime o Pedido?"), "36", QStringLiteral("Pedido"));
@@ -278,23 +314,25 @@ void frmvenPedidos::Atualiza() {
              "48", QStringLiteral("Pedidos"));
     return;
   }
-  if (!ConsistePedido()) return;
-  if (!liberaCredito()) return;
-  MensagemStatus(QStringLiteral("Verificando se o registro existe..."));
   // The update rewrites the order shown, never another key: a typed number or complement that
   // differs from the displayed order's is refused before anything is written.
   const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
   const QString complemento = tdbComplemto->text();
+  const db::Connection::Leitura pedido = pedLeituraPedido(numero, complemento);
+  // What the checks read, read together and held for the update (ConferenciasVenda).
+  ConferenciasVenda conferencias(cnnBanco, leiturasChecks(pedido));
+  if (!ConsistePedido()) return;
+  if (!liberaCredito()) return;
+  MensagemStatus(QStringLiteral("Verificando se o registro existe..."));
   if (numero != qint64(vb::Val(NuloTexto(adoRSPedidos.value("ped_numero")))) ||
       complemento.toUpper() != NuloTexto(adoRSPedidos.value("ped_compl")).toUpper()) {
     mensagem(QStringLiteral("Não existe um pedido com esse número e complemento!"), "64", QStringLiteral("Pedido"));
     foco(tdbNumPed);
     return;
   }
-  strSql = QStringLiteral("select ped_numero from ") + NomeTabela("pedidos") +
-           QStringLiteral(" where emp_codigo = ? and ped_numero = ? and ped_compl = ?");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {intEmpresa, numero, complemento})) return;
-  if (adoRSAux2.Eof()) {
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {pedido}, lidas)) return;
+  if (lidas[0].isEmpty()) {
     mensagem(QStringLiteral("Não existe um pedido com esse número e complemento!"), "64", QStringLiteral("Pedido"));
     foco(tdbNumPed);
     return;
@@ -316,6 +354,8 @@ void frmvenPedidos::Atualiza() {
   if (*fatura && !consisteParcelas()) return;
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Alterando pedido..."));
+  // The recording reads afresh.
+  conferencias.solta();
   if (!Setrecord(*fatura, true)) {
     // Another station's change refused it: the clerk sees the order as it is stored now.
     if (mostraSeAlterado()) {

@@ -313,11 +313,10 @@ std::optional<QString> DocumentoDoTerminal(int terminal) {
 std::optional<TerminalDoPlano> TerminalDaCondicao(const Condicao& condicao, const QString& doctoCliente) {
   using namespace FuncoesDiv;
   if (condicao.permite == QLatin1String("S") || condicao.terminal != 0) return TerminalDoPlano{false, condicao.terminal};
-  db::Recordset rs;
-  strSql = QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {doctoCliente})) return std::nullopt;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {LeiturasPlano({}, doctoCliente)[2]}, lidas)) return std::nullopt;
   TerminalDoPlano t{true, std::nullopt};
-  if (!rs.Eof() && !rs.value("pos_numero").isNull()) t.terminal = NuloNumero(rs.value("pos_numero"));
+  if (!lidas[0].isEmpty() && !lidas[0].first().value(0).isNull()) t.terminal = NuloNumero(lidas[0].first().value(0));
   return t;
 }
 
@@ -536,39 +535,50 @@ Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje, const
   return AvaliaLimite(status, limite, vencidas, aVencer, testaLimite, opcoes);
 }
 
+QVector<Leitura> LeiturasPlano(const QVariant& cpr, const QString& doctoCliente) {
+  using FuncoesDiv::NomeTabela;
+  return {{QStringLiteral("select b.cpr_perm_parc, p.pos_numero, count(*) as qtde from ") + NomeTabela("cond_pagto") +
+               QStringLiteral(" b, ") + NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("pos") +
+               QStringLiteral(" p where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num"
+                              " and p.emp_codigo = b.emp_codigo and p.est_codigo = ? and p.pos_numero = b.cpr_pos"
+                              " and b.emp_codigo = ? and b.cpr_num = ? group by b.cpr_perm_parc, p.pos_numero"),
+           {intEstab, intEmpresa, cpr}},
+          {QStringLiteral("select a.cpr_prazo, a.cpr_condicao, b.cpr_carencia, b.cpr_apartir, b.cpr_dia_mes, b.cpr_vencto "
+                          "from ") +
+               NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("cond_pagto") +
+               QStringLiteral(" b where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num and a.emp_codigo = ?"
+                              " and a.cpr_num = ? order by a.cpr_parcela"),
+           {intEmpresa, cpr}},
+          {QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?"),
+           {doctoCliente}}};
+}
+
 std::optional<Condicao> LeCondicao(const QVariant& cpr) {
   using namespace FuncoesDiv;
-  db::Recordset rs;
-  strSql = QStringLiteral("select b.cpr_perm_parc, p.pos_numero, count(*) as qtde from ") + NomeTabela("cond_pagto") +
-           QStringLiteral(" b, ") + NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("pos") +
-           QStringLiteral(" p where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num"
-                          " and p.emp_codigo = b.emp_codigo and p.est_codigo = ? and p.pos_numero = b.cpr_pos"
-                          " and b.emp_codigo = ? and b.cpr_num = ? group by b.cpr_perm_parc, p.pos_numero");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEstab, intEmpresa, cpr})) return std::nullopt;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {LeiturasPlano(cpr, {})[0]}, lidas)) return std::nullopt;
   Condicao c;
-  if (!rs.Eof()) {
-    c.prazos = NuloNumero(rs.value("qtde"));
-    c.permite = NuloTexto(rs.value("cpr_perm_parc"));
-    c.terminal = NuloNumero(rs.value("pos_numero"));
+  if (!lidas[0].isEmpty()) {
+    const QVariantList& r = lidas[0].first();
+    c.prazos = NuloNumero(r.value(2));
+    c.permite = NuloTexto(r.value(0));
+    c.terminal = NuloNumero(r.value(1));
   }
   return c;
 }
 
 std::optional<Prazos> LePrazos(const QVariant& cpr) {
   using namespace FuncoesDiv;
-  db::Recordset rs;
-  strSql = QStringLiteral("select a.*, b.cpr_carencia, b.cpr_apartir, b.cpr_dia_mes, b.cpr_vencto from ") +
-           NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("cond_pagto") +
-           QStringLiteral(" b where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num and a.emp_codigo = ?"
-                          " and a.cpr_num = ? order by a.cpr_parcela");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return std::nullopt;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {LeiturasPlano(cpr, {})[1]}, lidas)) return std::nullopt;
   Prazos p;
-  if (rs.Eof()) return p;
-  p.carencia = NuloTexto(rs.value("cpr_carencia"));
-  p.aPartir = NuloTexto(rs.value("cpr_apartir"));
-  p.meses = NuloTexto(rs.value("cpr_dia_mes")) == QLatin1String("M");
-  p.vencimentoTravado = NuloTexto(rs.value("cpr_vencto")) == QLatin1String("N");
-  for (; !rs.Eof(); rs.MoveNext()) p.lista << Prazo{NuloNumero(rs.value("cpr_prazo")), NuloTexto(rs.value("cpr_condicao"))};
+  if (lidas[0].isEmpty()) return p;
+  const QVariantList& primeira = lidas[0].first();
+  p.carencia = NuloTexto(primeira.value(2));
+  p.aPartir = NuloTexto(primeira.value(3));
+  p.meses = NuloTexto(primeira.value(4)) == QLatin1String("M");
+  p.vencimentoTravado = NuloTexto(primeira.value(5)) == QLatin1String("N");
+  for (const QVariantList& r : std::as_const(lidas[0])) p.lista << Prazo{NuloNumero(r.value(0)), NuloTexto(r.value(1))};
   return p;
 }
 

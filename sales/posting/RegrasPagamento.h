@@ -78,6 +78,10 @@ struct Prazos {
   bool vencimentoTravado = false;
 };
 std::optional<Prazos> LePrazos(const QVariant& cpr);
+// The reads of a plan of the condition for the customer (LeCondicao's, LePrazos' and
+// TerminalDaCondicao's, in that order), for a work that reads them ahead with others
+// (FuncoesDiv::LeiturasProntas).
+QVector<std::pair<QString, QVariantList>> LeiturasPlano(const QVariant& cpr, const QString& doctoCliente);
 
 // Builds n instalments (stopping early when the terms run out) of t from the start date:
 // each t / n to the cent, the last one t minus the others.

@@ -5,6 +5,7 @@
 // line, the agreement-card authorisation before the order row, the delivery rows after it),
 // and the pure pieces of the authorisation (argument texts, answer reading).
 
+#include "platform/db/Connection.h"
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
 #include "sales/posting/PerfilVenda.h"
@@ -55,6 +56,9 @@ vendas::PerfilVenda PerfilComanda(const EstadoComanda& v);
 // row order, before the recording's transaction begins: what each accepts waits in
 // v.controladosPendentes for the recording.
 void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t);
+// Its read of the sale's controlled lines, for a work that reads it ahead with others
+// (FuncoesDiv::LeiturasProntas).
+db::Connection::Leitura LeituraControlados(db::Connection& cn, const vendas::VendaDocumento& doc);
 
 // The loaded slip's lines and the loaded stored order still as the load read them, read
 // without a lock before the include's questions (the recording compares them again under
@@ -63,6 +67,9 @@ inline const QString kPedidoAlterado = QStringLiteral("O pedido foi alterado por
 inline const QString kPedidoConfirmado = QStringLiteral("O número dele se refere a um pedido confirmado.");
 inline const QString kPedidoCancelado = QStringLiteral("Este número reference a um pedido cancelado!");
 std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero);
+// Its reads of the loaded stored order (none without one), for a work that reads them ahead
+// with others (FuncoesDiv::LeiturasProntas).
+QVector<db::Connection::Leitura> LeiturasCarregado(const EstadoComanda& v);
 
 // The slip's sale on the frame `tr`: the slip's profile and hooks installed, the document
 // built. The hooks read `v` and `t`, which outlive the recording. A complete recording clears

@@ -749,6 +749,7 @@ void frmvenVendasComanda::Limpar() {
   vendas::TransacaoVenda::Desiste(cnnBanco, marcasVenda_);
   // 1. The sale's side data.
   venda.EsqueceVenda();
+  planoLido_.reset();
   blnCartaoComunix = false;
   strRetornoComunix.clear();
   // The prescription window is made anew for each sale, so its doctor fields start empty.

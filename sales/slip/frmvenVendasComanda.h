@@ -30,6 +30,7 @@ class QTimer;
 class frmvenVendasComandaCheque;
 namespace FuncoesDiv { class LeiturasProntas; }
 namespace Comanda { struct TelaComanda; }
+namespace FuncoesDiv { class LeiturasProntas; }
 namespace vendas {
 class TransacaoVenda;
 struct ResultadoGravacao;
@@ -186,7 +187,9 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // Before the transaction: the order number (the held one, or one reserved now), strDocumento
   // and, when receivables are generated, the card and receivable document checks (message and
   // focus). False: the include stops. `wAlterar` true when the sale updates a stored order.
-  bool NumeraPedido(bool GeraRec, bool& Cartao, bool& wAlterar);
+  // With `prontas`, what the include reads next once the number is known (the documents, the
+  // controlled lines) is read there together first.
+  bool NumeraPedido(bool GeraRec, bool& Cartao, bool& wAlterar, FuncoesDiv::LeiturasProntas* prontas = nullptr);
   QString strDocumento;
   QString strTiposParcela;  // one digit per instalment kind of the sale
   // The entry checks before the numbering, in their order (message, status text and focus on
@@ -285,6 +288,13 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   void selecionaPOS(int terminal);
   void planoConvenio();
   void fimDoPlano();
+  // The plan's reads of the sale's condition and customer and their rows, read once a sale
+  // (the plan follows every line's total); a new sale forgets them.
+  struct PlanoLido {
+    QVector<std::pair<QString, QVariantList>> leituras;
+    QVector<QVector<QVariantList>> linhas;
+  };
+  std::optional<PlanoLido> planoLido_;
   // Agreement steps.
   void preencheConveniada(const QVariant& codigo, const QVariant& nome, const QVariant& terminal, const QVariant& web);
   void consultaCartao(db::Recordset& pos);
@@ -350,6 +360,11 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // waits on an answer): the receipt and the promissory notes to print.
   void perguntasInclusao();
   bool imprimeComprovante_ = false, imprimePromissoria_ = false;
+  bool imprimeProtocolo_ = false;  // the delivery protocol (parameter 6/"97"), read with the questions
+  // The parameters the include's checks, questions and steps read, held for one include.
+  std::vector<Param::ParamKey> chavesInclusao() const;
+  // Those of the screen cleared for the next sale.
+  static std::vector<Param::ParamKey> chavesTela();
   ImpPedOrc::RespostaComprador comprador_;  // the coupon's buyer, asked before the transaction
   QString modeloCupom() const;
   // What the screen does after a failed include (the frame showed the message and undid the rest).

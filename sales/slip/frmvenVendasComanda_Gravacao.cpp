@@ -607,21 +607,25 @@ struct PassosComanda {
 
 }  // namespace
 
+db::Connection::Leitura LeituraControlados(db::Connection& cn, const vendas::VendaDocumento& doc) {
+  QVariantList codigos;
+  for (const auto& p : doc.produtos) codigos << p.prod_codigo;
+  const QString produtos = FuncoesDiv::NomeTabela(QStringLiteral("produtos"));
+  QVariantList valores;
+  const QString lista = db::EmListaPelaChave(cn, produtos, QStringLiteral("p"), QStringLiteral("prod_codigo"), codigos,
+                                             QStringLiteral("varchar"), valores);
+  return {QStringLiteral("select count(*) from") + produtos + QStringLiteral("p where p.prod_controlado = 'S' and ") + lista,
+          valores};
+}
+
 void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t) {
   v.controladosPendentes.clear();
   const vendas::VendaDocumento doc = MontaDocumentoComanda(v, t, false, false, false);
   // Only a sale with a controlled line asks for the controlled-medicine switch.
-  QVariantList codigos;
-  for (const auto& p : doc.produtos) codigos << p.prod_codigo;
-  if (codigos.isEmpty()) return;
+  if (doc.produtos.isEmpty()) return;
   {
-    const QString produtos = FuncoesDiv::NomeTabela(QStringLiteral("produtos"));
-    QVariantList valores;
-    const QString lista = db::EmListaPelaChave(cn, produtos, QStringLiteral("p"), QStringLiteral("prod_codigo"), codigos,
-                                               QStringLiteral("varchar"), valores);
-    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + produtos + QStringLiteral("p where p.prod_controlado = 'S' and ") + lista,
-                         valores);
-    if (!q.next() || q.value(0).toLongLong() == 0) return;
+    const QVector<QVariantList> lida = FuncoesDiv::LeiturasProntas::lidas(cn, {LeituraControlados(cn, doc)}).value(0);
+    if (lida.isEmpty() || lida.first().value(0).toLongLong() == 0) return;
   }
   if (FuncoesDiv::LeParametro(6, QStringLiteral("127"), true, QString()).trimmed() != QLatin1String("S")) return;
   PassosComanda passos{v, t};
@@ -637,18 +641,24 @@ std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda
   if (v.blnComandaCarregada && com_numero != 0 && !v.versaoComanda.isEmpty() &&
       vendas::VersaoComanda(cn, intEmpresa, intEstab, com_numero, lngComandaCarregada) != v.versaoComanda)
     return vendas::kComandaAlterada;
-  const auto& carregado = v.pedidoCarregado;
-  if (carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
-    return std::nullopt;
-  // The recording's own refusals of the stored order, in its order.
-  vendas::VendaDocumento d;
-  d.chave = {intEmpresa, intEstab, carregado.numero, carregado.compl_};
+  const QVector<db::Connection::Leitura> leituras = LeiturasCarregado(v);
+  if (leituras.isEmpty()) return std::nullopt;
+  // The recording's own refusals of the stored order, in its order, from one read.
+  const QVector<QVector<QVariantList>> lidas = FuncoesDiv::LeiturasProntas::lidas(cn, leituras);
   vendas::EstadoGravacao e;
-  vendas::LeEstadoAnterior(cn, d, e);
+  vendas::LeEstadoAnterior(lidas[0], e);
   if (!v.blnOrcamento && e.statusAnterior == vendas::kStatusConfirmado) return kPedidoConfirmado;
   if (e.statusAnterior == vendas::kStatusCancelado) return kPedidoCancelado;
-  if (vendas::VersaoPedido(cn, d.chave) != carregado.versao) return kPedidoAlterado;
+  if (vendas::VersaoDe(lidas.mid(1)) != v.pedidoCarregado.versao) return kPedidoAlterado;
   return std::nullopt;
+}
+
+QVector<db::Connection::Leitura> LeiturasCarregado(const EstadoComanda& v) {
+  const auto& carregado = v.pedidoCarregado;
+  if (carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl) return {};
+  vendas::VendaDocumento d;
+  d.chave = {intEmpresa, intEstab, carregado.numero, carregado.compl_};
+  return QVector<db::Connection::Leitura>{vendas::LeituraEstadoAnterior(d)} + vendas::LeiturasVersao(d.chave);
 }
 
 InstalacaoComanda InstalaComanda(vendas::TransacaoVenda& tr, EstadoComanda& v, const TelaComanda& t, bool geraReceber,

@@ -39,6 +39,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/xarray/XArray.h"
 #include "printing/ImpPedOrc.h"
+#include "sales/counter/ConferenciasVenda.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/PassoCupom.h"
@@ -67,37 +68,47 @@ QString Complemento() {
 
 qint64 ReservaNumero(db::Connection& cn, short empresa, short estab, const QString& complemento) {
   const QString contador = NomeTabela("pedidos_contador");
-  const QString maior = QStringLiteral("select max(ped_numero) from %1 where emp_codigo = ? and est_codigo = ? and "
-                                       "upper(ped_compl) = ?");
+  const QString pedidos = NomeTabela("pedidos");
   const QVariantList chave{empresa, estab, complemento.toUpper()};
+  const QString daChave = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?");
   // Past the reservations and past the orders stored under the complement too (the counter
   // sells under the same one), so that a slip never gets a number a counter sale holds.
-  auto leMaior = [&](const QString& tabela) {
-    QSqlQuery q = cn.Run(maior.arg(tabela), chave);
-    const qint64 n = q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0;
-    q.finish();  // the read ends before the insert: SQLite would not wait for another writer
-    return n;
-  };
+  const db::Connection::Leitura maior{QStringLiteral("select max(n) from (select max(ped_numero) as n from ") + contador +
+                                          daChave + QStringLiteral(" union all select max(ped_numero) from ") + pedidos +
+                                          daChave + QStringLiteral(") m"),
+                                      chave + chave};
+  // The reservation's row, unless a number as high was reserved or stored since the read:
+  // read again in the insert, which runs after the number is held (a station that committed
+  // the number let it go only after).
+  const QString insere = QStringLiteral("insert into ") + contador +
+                         QStringLiteral(" (emp_codigo, est_codigo, ped_numero, ped_compl) select cast(? as smallint), "
+                                        "cast(? as smallint), cast(? as integer), cast(? as varchar(20)) where not exists "
+                                        "(select 1 from ") +
+                         contador + daChave + QStringLiteral(" and ped_numero >= ?) and not exists (select 1 from ") +
+                         pedidos + daChave + QStringLiteral(" and ped_numero >= ?)");
   // A short transaction of its own, committed at once: IMMEDIATE on SQLite (a second program on
   // the file waits its turn), the counter's key on PostgreSQL (two slips never read the same
-  // largest number).
+  // largest number), taken with the read. Alone, a failed statement ends it whole: no savepoint
+  // each.
   constexpr int kTentativas = 1000;
   for (int i = 0; i < kTentativas; ++i) {
     const int nivel = cn.transactionLevel();
+    bool tomado = false;
     cn.BeginTrans();
     try {
-      cn.LockKey(QStringLiteral("pedidos_contador"), chave);
+      std::optional<db::Connection::SemGuarda> semGuarda;
+      if (nivel == 0) semGuarda.emplace(cn);
+      const QVector<QVector<QVariantList>> lida = cn.LockKeys({{QStringLiteral("pedidos_contador"), chave}}, {}, {maior});
+      qint64 numero = (lida[0].isEmpty() || lida[0][0].value(0).isNull() ? 0 : lida[0][0].value(0).toLongLong()) + 1;
       // A number a counter is recording right now is passed over (ConfereNumeroPedido holds it).
-      const qint64 numero = cn.ReserveNext(QStringLiteral("numero_pedido"), chave, [&] {
-        return std::max(leMaior(contador), leMaior(NomeTabela("pedidos"))) + 1;
-      });
-      bool tomado = false;
+      while (!cn.TryReserve(QStringLiteral("numero_pedido"), chave, numero)) ++numero;
+      int gravadas = 0;
       try {
-        cn.Execute(QStringLiteral("insert into ") + contador +
-                       QStringLiteral(" (emp_codigo, est_codigo, ped_numero, ped_compl) values (?, ?, ?, ?)"),
-                   {empresa, estab, numero, complemento});
+        gravadas = cn.Execute(insere, QVariantList{empresa, estab, numero, complemento} + chave + QVariantList{numero} +
+                                          chave + QVariantList{numero});
       } catch (const vb::Error&) {
         // Taken since the read by a station outside this key: the next one. Any other refusal stands.
+        if (cn.transactionLevel() > nivel) cn.RollbackTrans();
         QSqlQuery t = cn.Run(QStringLiteral("select count(*) from ") + contador +
                                  QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
                                                 "ped_compl = ?"),
@@ -105,9 +116,10 @@ qint64 ReservaNumero(db::Connection& cn, short empresa, short estab, const QStri
         tomado = t.next() && t.value(0).toLongLong() > 0;
         t.finish();
         if (!tomado) throw;
+        continue;
       }
       cn.CommitTrans();
-      if (!tomado) return numero;
+      if (gravadas > 0) return numero;
     } catch (...) {
       try {
         if (cn.transactionLevel() > nivel) cn.RollbackTrans();
@@ -139,7 +151,7 @@ QString Documento(qint64 numero, const QString& complemento) {
 
 // ---- Stage 2: number and documents
 
-bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAlterar) {
+bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAlterar, LeiturasProntas* prontas) {
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Gerando número do pedido..."));
   const bool reservadoAqui =
@@ -155,6 +167,17 @@ bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAltera
     wAlterar = false;
   }
   strDocumento = IncluirComanda::Documento(venda.wPedido, venda.wPedCompl);
+  const auto leituraTitulo = [](const QString& docto) {
+    return db::Connection::Leitura{QStringLiteral("select rec_docto from ") + NomeTabela("receber") +
+                                       QStringLiteral(" where emp_codigo = ? and rec_docto = ?"),
+                                   {intEmpresa, docto}};
+  };
+  if (prontas) {
+    QVector<db::Connection::Leitura> l{Comanda::LeituraControlados(
+        cnnBanco, Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false))};
+    if (GeraRec) l << leituraTitulo(tdbDoctoCt->text().trimmed()) << leituraTitulo(strDocumento);
+    prontas->le(cnnBanco, l);
+  }
   if (!GeraRec) return true;
 
   auto para = [this](const QString& texto, QWidget* campo) {
@@ -163,12 +186,10 @@ bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAltera
     foco(campo);
     return false;
   };
-  auto titulo = [](const QString& docto) {
-    db::Recordset rs;
-    strSql = QStringLiteral("select rec_docto from ") + NomeTabela("receber") +
-             QStringLiteral(" where emp_codigo = ? and rec_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) throw vb::Error(vb::ErrDatabase, QString());
-    return !rs.Eof();
+  auto titulo = [&](const QString& docto) {
+    QVector<QVector<QVariantList>> lidas;
+    if (!abreLeituras(cnnBanco, {leituraTitulo(docto)}, lidas)) throw vb::Error(vb::ErrDatabase, QString());
+    return !lidas[0].isEmpty();
   };
   const QString existe = QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento.");
   if (strTiposParcela.contains(QLatin1Char('1'))) {
@@ -394,8 +415,7 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
         return para(*recusa, tdbCP);
       }
       venda.lngSeqMovFinan = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
-                                           QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?"),
-                                           {intEmpresa, dataVenda, strUsuario.trimmed()});
+                                           ConferenciasVenda::CondicaoSequencia(), {intEmpresa, dataVenda, strUsuario.trimmed()});
     }
     // 16. The species split covers the money received (more is change).
     MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
@@ -463,12 +483,46 @@ QString frmvenVendasComanda::TextoDataPedido() const { return tdbDataPed->text()
 
 // ---- Stages 2 and 4: the transaction
 
+std::vector<Param::ParamKey> frmvenVendasComanda::chavesTela() {
+  using namespace Param;
+  return {PdvTabelaPreco, DescontoFixo, ValorDescontoFixo, ConsumidorFixo, CodigoConsumidorFixo, SerieNotaFiscalManual};
+}
+
+std::vector<Param::ParamKey> frmvenVendasComanda::chavesInclusao() const {
+  using namespace Param;
+  return {VariosModelosImpressora, ModeloImpressora, LimiteSoEmpresasParticulares, AvisoDebitosVenda,
+          CarenciaBloqueioVenda, BloqueioLimiteCredito, AvisoCadastroIncompleto, CondicaoOrcamento,
+          SerieNotaFiscalManual, EmiteNotaPromissoria, ImprimeProtocoloEntrega, UsoContinuo, MostraTelaSngpc,
+          ComplementoPedido(intEmpresa, intEstab), ParamKey::Composta(6, {"91", intEmpresa, intEstab})};
+}
+
 void frmvenVendasComanda::Incluir() {
   bool GeraRec = true, falhou = false, Cartao = false, wAlterar = false;
   bool numerado = false;
+  // What the checks and the questions read, read together at this sale (ConferenciasVenda): the
+  // parameters, held for the sale, the station's marks at the authorisers, the nature's billing
+  // flag, the loaded order as it stands, the drawers and the cash sequence's proposal; and what
+  // the screen cleared for the next sale shows, its defaults' parameters and the plan of the
+  // condition it keeps (for no customer yet: the field cleared).
+  OpcoesConferencias opcoes;
+  opcoes.acertaAntes = true;
+  opcoes.chaves = chavesInclusao();
+  opcoes.depois << Param::LoteParametros::Leitura(chavesTela());
+  if (cmbCP->currentIndex() >= 0)
+    opcoes.depois += RegrasPagamento::LeiturasPlano(cmbCP->currentData(), QString::fromLatin1("", 0));
+  QVector<db::Connection::Leitura> leituras{
+      vendas::LeituraNaturezaFatura(intEmpresa, venda.wNatOperPDV, venda.wComplNatOperPDV)};
+  leituras += Comanda::LeiturasCarregado(venda);
+  if (!venda.dblValorRecebido.isZero()) {
+    const QDate dia = tdbDataPed->data().value_or(QDate());
+    leituras << Regras_Caixa::LeituraCaixas(intEmpresa, strUsuario) << ConferenciasVenda::Sequencia(dia);
+  }
+  ConferenciasVenda conferencias(cnnBanco, leituras, opcoes);
+  // What the include reads once the number is known, read there together.
+  std::optional<LeiturasProntas> doNumero;
   // What an interrupted sale left on the printer and at an authoriser is settled before this one.
   if (venda.Cupom_NF == QLatin1String("C")) vendas::TransacaoVenda::AcertaImpressora();
-  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
+  conferencias.acertaAntes();
   // The frame records the sale and owns its failure: the one message tells what the undo of each
   // authoriser's approval did, then the authorisation's data.
   vendas::TransacaoVenda transacao(cnnBanco, Comanda::PerfilComanda(venda));
@@ -485,7 +539,8 @@ void frmvenVendasComanda::Incluir() {
       if (falhou) falhaInclusao(transacao.falhaAntes(vb::Err().Description), true);
       return;
     }
-    if (!NumeraPedido(GeraRec, Cartao, wAlterar)) return;
+    doNumero.emplace();
+    if (!NumeraPedido(GeraRec, Cartao, wAlterar, &*doNumero)) return;
     numerado = true;
     // The controlled-medicine forms and the printing questions, answered before the
     // transaction: no station waits on them.
@@ -505,6 +560,9 @@ void frmvenVendasComanda::Incluir() {
     falhaInclusao(transacao.falhaAntes(vb::Err().Description), numerado ? wAlterar : true);
     return;
   }
+  // The recording reads afresh.
+  doNumero.reset();
+  conferencias.solta();
   const vendas::ResultadoGravacao r = transacao.executa(instalada->doc);
   if (r.desfecho == vendas::Desfecho::Recusada) {
     // Refused by a rule: undone and shown, an authorisation granted before undone too.
@@ -567,6 +625,12 @@ void frmvenVendasComanda::Incluir() {
   }
   const double autorizacao = venda.wNum_Autor;
   const std::optional<Currency> troco = tdbTroco->dinheiro();
+  // The screen cleared for the next sale, from what was read at the start.
+  LeiturasProntas prontasTela;
+  conferencias.guardaDepois(prontasTela);
+  Param::LoteParametros parametrosTela;
+  parametrosTela.Le(chavesTela());
+  const Param::UsaLote loteTela(parametrosTela);
   Limpar();
   // The cashier counts the change out after the coupon: it stays until the next key.
   if (troco) {
@@ -800,6 +864,7 @@ void frmvenVendasComanda::perguntasInclusao() {
     return strResposta == QLatin1String("6");
   };
   imprimeComprovante_ = imprimePromissoria_ = false;
+  imprimeProtocolo_ = Param::LeParametro(Param::ImprimeProtocoloEntrega) == QLatin1String("S");
   if (venda.blnOrcamento) {
     imprimeComprovante_ = blnComprovanteOrcamento && pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
     return;
@@ -851,7 +916,7 @@ void frmvenVendasComanda::imprimeComprovante() {
 }
 
 void frmvenVendasComanda::imprimeProtocolo() {
-  if (Param::LeParametro(Param::ImprimeProtocoloEntrega) == QLatin1String("S"))
+  if (imprimeProtocolo_)
     ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
 }
 

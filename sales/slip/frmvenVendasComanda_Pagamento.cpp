@@ -63,6 +63,15 @@ void frmvenVendasComanda::cmbCP_Click() {
   if (venda.lngPosConvenio != 0) return planoConvenio();
   grdParcelas->setEnabled(true);
 
+  const auto leituras = RegrasPagamento::LeiturasPlano(cpr, tdbDoctoClien->text());
+  if (!planoLido_ || planoLido_->leituras != leituras) {
+    planoLido_.reset();
+    QVector<QVector<QVariantList>> lidas;
+    if (!abreLeituras(cnnBanco, leituras, lidas)) return fimDoPlano();
+    planoLido_ = PlanoLido{leituras, lidas};
+  }
+  LeiturasProntas lido;
+  lido.guarda(cnnBanco, planoLido_->leituras, planoLido_->linhas);
   const auto condicao = RegrasPagamento::LeCondicao(cpr);
   if (!condicao) return fimDoPlano();
   const auto n = RegrasPagamento::QuantidadeParcelas(*condicao);

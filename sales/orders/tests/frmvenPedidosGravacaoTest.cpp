@@ -247,10 +247,11 @@ TEST_P(PedidosGravacao, SimulacaoDivideAoCentavoSemArredondarDuasVezes) {
   EXPECT_EQ(xaImpressaoPedido(8, 5).toString(), "0,10");
 }
 
-// The order confirmed (included with its plan) and the stored order altered (a line more, its
-// plan again) through the window, each in as many round trips whatever the order's lines.
+// The order confirmed (included with its plan, the screen cleared for the next) and the stored
+// order altered (a line more, its plan again, the order shown again) through the window, each
+// in as many round trips whatever the order's lines, and a handful: counted on PostgreSQL, the
+// stored rows checked on both engines.
 TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverItsLines) {
-  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "as idas contam-se no PostgreSQL";
   frmvenPedidos* w = nullptr;
   int numero = 800;
   const auto gravado = [&](int linhas) {
@@ -260,13 +261,15 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
               QStringLiteral("%1|%1").arg(linhas));
     EXPECT_EQ(um(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero = %1").arg(numero)), "2");
   };
-  testkit::ConfereEscala(
+  testkit::ConfereEscalaNosMotores(
       "pedido incluído na janela de pedidos", cnnBanco, [&](int n) { w = pedidoComPlano(++numero, n); },
       [&](int n) {
         w->Incluir();
         gravado(n);
-      });
-  testkit::ConfereEscala(
+        EXPECT_EQ(w->xaItensPedido.UpperBound(1), 0);
+      },
+      9);  // the two reads of the check after it among them
+  testkit::ConfereEscalaNosMotores(
       "pedido alterado na janela de pedidos", cnnBanco,
       [&](int n) {
         w = pedidoComPlano(++numero, n - 1);
@@ -282,7 +285,9 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
       [&](int n) {
         w->Atualiza();
         gravado(n);
-      });
+        EXPECT_EQ(w->xaItensPedido.UpperBound(1), n);
+      },
+      17);
 }
 
 // On a catalogue of a pharmacy's size, of the shop's own short codes, the statements that join

@@ -203,6 +203,17 @@ TEST_P(PedidosTela, ALineTypedTakesTheSameRoundTripsWhateverTheLinesOfTheOrder) 
       },
       2);  // the line's parameters, then all the rest
   EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
+  // The first line of an order on a connection just opened.
+  testkit::IdasDoBanco rede(cnnBanco);
+  ASSERT_TRUE(rede.ok());
+  w = abrePedidos();
+  pedidostelatest::DigitaCabecalhoPedido(*w, 71, 1, QDate(2026, 3, 10));
+  const long idas = rede.idas([&] {
+    EXPECT_TRUE(pedidostelatest::DigitaLinhaPedido(*w, QStringLiteral("q001"), C("2")))
+        << testkit::messages().shown.value(0).text.toStdString();
+  });
+  std::printf("[idas] primeira linha do pedido numa conexão nova: %s\n", rede.ultima().texto().c_str());
+  EXPECT_LE(idas, 2) << rede.ultima().texto();
 }
 
 VESK_DB_SUITE(PedidosTela);

@@ -24,8 +24,14 @@ class IdasComanda : public ComandaTela {
     }
   }
   static QString codigo(int i) { return QStringLiteral("789100%1").arg(i, 7, 10, QLatin1Char('0')); }
-  // The slip's lines typed up to n.
+  // The slip's lines typed up to n, the one a count typed past them taken out first (the
+  // totals with it).
   void linhas(frmvenVendasComanda* w, int n) {
+    const int ultima = w->venda.XAItens.UpperBound(1);
+    if (w->venda.Linhas() > 0 && w->venda.XAItens(ultima, Comanda::ItCodigo).toString() == codigo(201)) {
+      w->venda.XAItens.Delete(1, ultima);
+      w->CalculaTotais();
+    }
     for (int i = w->venda.Linhas(); i < n; ++i) {
       digita(w, codigo(i + 1));
       ASSERT_EQ(w->venda.Linhas(), i + 1);
@@ -47,7 +53,6 @@ TEST_P(IdasComanda, ALineTypedAndTheSaleRecordedTakeTheSameRoundTripsWhateverIts
       [&](int n) {
         digita(w, codigo(201));
         EXPECT_EQ(w->venda.Linhas(), n + 1);
-        w->venda.XAItens.Delete(1, w->venda.XAItens.UpperBound(1));
       },
       2);  // the line's parameters, then all the rest
   int pedido = 900;
@@ -67,7 +72,41 @@ TEST_P(IdasComanda, ALineTypedAndTheSaleRecordedTakeTheSameRoundTripsWhateverIts
         w->Setrecord(false, false, false);
         EXPECT_FALSE(w->venda.blnGravacaoPendente) << vb::Err().Description.toStdString();
         cnnBanco.CommitTrans();
-      });
+      },
+      17);
+}
+
+// The same line typed once the condition is chosen (the plan follows each line's total), and
+// the first line of a sale on a connection just opened.
+TEST_P(IdasComanda, ALineTypedWithTheConditionChosenAndTheFirstOnANewConnection) {
+  frmvenVendasComanda* w = nullptr;
+  testkit::ConfereEscala(
+      "linha digitada na comanda com a condição escolhida", cnnBanco,
+      [&](int n) {
+        if (!w) {
+          w = abre();
+          w->show();
+          w->tdbCP->setText("1");
+          w->tdbCP_Validate();
+        }
+        linhas(w, n);
+        ASSERT_EQ(w->venda.xaParcelasVenda.UpperBound(1), 1);
+      },
+      [&](int n) {
+        digita(w, codigo(201));
+        EXPECT_EQ(w->venda.Linhas(), n + 1);
+        EXPECT_EQ(RegrasVenda::Num(w->venda.xaParcelasVenda(1, 2)), Cc("2,5") * (n + 1));
+      },
+      2);  // the plan follows the total from the rows read when the condition was chosen
+  w->hide();
+  testkit::IdasDoBanco rede(cnnBanco);  // opens the connection again, through the proxy
+  ASSERT_TRUE(rede.ok());
+  w = abre();
+  w->show();
+  const long idas = rede.idas([&] { digita(w, codigo(1)); });
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  std::printf("[idas] primeira linha da comanda numa conexão nova: %s\n", rede.ultima().texto().c_str());
+  EXPECT_LE(idas, 2) << rede.ultima().texto();
 }
 
 // With continuous use on, the lines go together and the customer's list after them.
@@ -101,7 +140,8 @@ TEST_P(IdasComanda, TheSaleWithContinuousUseRecordedCountsItsRoundTrips) {
         QSqlQuery q = cnnBanco.Run("select count(*) from clientes_continuo where cf_docto = '111.444.777-35'");
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), n);
-      });
+      },
+      19);
 }
 
 VESK_DB_SUITE(IdasComanda);

@@ -37,6 +37,7 @@
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/rede/IdasEscala.h"
 #include "sales/orders/RegrasPedido.h"
 #include "sales/posting/StatusPedido.h"
 #include "sales/posting/tests/Estacoes.h"
@@ -2221,6 +2222,78 @@ TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {
   w->ImpMat();
   EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenVendasComandaReImp"}));
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The cash sale recorded from the window (its checks, the number reserved, the frame, the
+// coupon and the screen cleared for the next sale) takes as many round trips at 200 lines as
+// at 20, and a handful, typed at the counter or loaded from a stored order: counted by the
+// delaying proxy on PostgreSQL, the stored rows and the cleared screen checked on both engines.
+TEST_P(ComandaInclusao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
+  const auto codigo = [](int i) { return QStringLiteral("789100%1").arg(i, 7, 10, QLatin1Char('0')); };
+  QStringList codigos;
+  for (int i = 1; i <= 200; ++i) {
+    produto(codigo(i), QStringLiteral("dipirona sódica nº %1").arg(i), 2, "N", 1000);
+    preco(codigo(i), "2,50", "0");
+    codigos << codigo(i);
+  }
+  frmvenVendasComanda* w = nullptr;
+  testkit::ConfereEscalaNosMotores(
+      "venda da comanda gravada pela janela", cnnBanco,
+      [&](int n) {
+        if (w) w->hide();
+        w = abre();
+        w->venda.Cupom_NF = "C";
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        digitaVenda(w, codigos.mid(0, n), QByteArray::number(n * 5 / 2).append(n % 2 ? ",5" : "").constData());
+        ASSERT_EQ(w->venda.Linhas(), n);
+      },
+      [&](int n) {
+        w->Incluir();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = (select max(ped_numero) from pedidos)")
+                      .toInt(),
+                  n);
+        EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = (select max(ped_numero) from pedidos)")
+                      .toDouble(),
+                  2.5 * n);
+        EXPECT_EQ(w->venda.Linhas(), 0);
+        EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+      },
+      22);  // the two reads of the check after it among them
+  // A stored order of the walk-in consumer loaded by its number and confirmed.
+  std::vector<QByteArray> textos;
+  for (const QString& c : std::as_const(codigos)) textos.push_back(c.toLatin1());
+  int numero = 500;
+  testkit::ConfereEscalaNosMotores(
+      "pedido carregado na comanda e gravado pela janela", cnnBanco,
+      [&](int n) {
+        if (w) w->hide();
+        QList<std::tuple<const char*, const char*, const char*>> linhas;
+        for (int i = 0; i < n; ++i) linhas.append({textos[size_t(i)].constData(), "2,50", "1"});
+        pedidoAvulso(++numero, 1, 0, linhas);
+        w = abre();
+        w->venda.Cupom_NF = "C";
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        carregaPedido(w, numero);
+        ASSERT_EQ(w->venda.Linhas(), n);
+        w->venda.cliNome = "CONSUMIDOR";
+        w->tdbCP->setText("1");
+        w->tdbCP_Validate();
+        pagaEmDinheiro(w, QByteArray::number(n * 5 / 2).append(n % 2 ? ",5" : "").constData());
+        msgs().reset();
+      },
+      [&](int n) {
+        w->Incluir();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
+        EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), n);
+        EXPECT_EQ(w->venda.Linhas(), 0);
+      },
+      21);
 }
 
 VESK_DB_SUITE(ComandaInclusao);
