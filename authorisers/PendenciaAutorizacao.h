@@ -15,8 +15,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVector>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace db { class Connection; }
 
@@ -176,5 +179,11 @@ struct AcertoAutorizacoes {
 // cannot be done; a request the client never took is withdrawn. Shows nothing:
 // the caller shows `mensagem`.
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn);
+// The settling's read of this station's marks, for a sale's start that reads it ahead with
+// others (FuncoesDiv::LeiturasProntas).
+std::pair<QString, QVariantList> LeituraPendencias();
+// Whether the settling has nothing to do, by the rows of that read made just before: no mark and
+// no write-off kept on the station.
+bool NadaAAcertar(const db::Connection& cn, const QVector<QVariantList>& pendencias);
 
 }  // namespace convenio

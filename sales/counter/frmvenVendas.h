@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+class ConferenciasVenda;
+
 class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF MEMBER Cupom_NF)
@@ -240,7 +242,8 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // billing and card-document flags; then the old postings taken back and the sale recorded
   // again in one transaction.
   bool ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao);
-  void AlteraVenda(bool geraReceber, bool pagtoCartao);
+  // `conferencias`: what the checks read, let go before the transaction.
+  void AlteraVenda(bool geraReceber, bool pagtoCartao, ConferenciasVenda& conferencias);
 
  protected:
   bool event(QEvent* e) override;
@@ -297,9 +300,14 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool recusaVenda(const QString& texto, int aba, QWidget* campo);
   // The checks the include and the alteration share: the species split covers the amount
   // received (refused on the payment page), and the stored cheque of the company with the bank,
-  // branch, account and number of row i of xaVendaCheques, read into rs (false: the read failed).
+  // branch, account and number of row i of xaVendaCheques, its rows into `linhas` (false: the
+  // read failed).
   bool confereEspecies();
-  bool leCheque(int i, db::Recordset& rs);
+  bool leCheque(int i, QVector<QVariantList>& linhas);
+  std::pair<QString, QVariantList> leituraCheque(int i) const;
+  // What the checks of the include (or of the alteration) read, foreseen from the window, to be
+  // read together as the action starts (ConferenciasVenda).
+  QVector<std::pair<QString, QVariantList>> leiturasConferencias(bool alteracao) const;
   // Consultation and loads.
   bool exibe();  // Display's steps; false when a query could not be opened
   // What Limpar reads (its parameters, and the first condition of the list), read ahead together.
