@@ -124,7 +124,10 @@ void entraDeNovo() {
   // An establishment chosen before stays chosen; a session that has none yet is offered the
   // choice again, as at the start.
   if (intEmpresa == Sessao::Nenhum)
-    if (frmMenu* m = frmMenu::instancia()) m->OfereceEstabelecimentos();
+    if (frmMenu* m = frmMenu::instancia()) {
+      m->EsperaFoco();
+      m->OfereceEstabelecimentos();
+    }
 }
 
 }  // namespace

@@ -20,9 +20,6 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
-#include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -138,18 +135,7 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   QApplication::processEvents();
-  // The list takes the keyboard while it shows: under a window manager it is offered once the
-  // main window has been given the focus, or the keys would have nowhere to return to.
-  if (!menu->isActiveWindow() && menu->isVisible()) {
-    QEventLoop espera;
-    QTimer olha;
-    const QDeadlineTimer prazo(5000);
-    QObject::connect(&olha, &QTimer::timeout, &espera, [&] {
-      if (menu->isActiveWindow() || !menu->isVisible() || prazo.hasExpired()) espera.quit();
-    });
-    olha.start(20);
-    espera.exec();
-  }
+  menu->EsperaFoco();
   if (programa.acertaInterrupcoes) {
     try {
       programa.acertaInterrupcoes();

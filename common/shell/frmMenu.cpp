@@ -17,6 +17,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -210,6 +212,18 @@ void frmMenu::MDIForm_MouseDown(Qt::MouseButton botao, int, int x, int y) {
 }
 
 void frmMenu::OfereceEstabelecimentos() { MDIForm_MouseDown(Qt::RightButton, 0, 0, 0); }
+
+void frmMenu::EsperaFoco() {
+  if (isActiveWindow() || !isVisible()) return;
+  QEventLoop espera;
+  QTimer olha;
+  const QDeadlineTimer prazo(5000);
+  connect(&olha, &QTimer::timeout, &espera, [&] {
+    if (isActiveWindow() || !isVisible() || prazo.hasExpired()) espera.quit();
+  });
+  olha.start(20);
+  espera.exec();
+}
 
 void frmMenu::keyPressEvent(QKeyEvent* e) {
   const bool menuDoTeclado = e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);

@@ -54,6 +54,10 @@ class frmMenu : public QMainWindow {
   // The same choice at the top left of the window area: after the login, and from the
   // keyboard (the context-menu key or Shift+F10 while the empty area has the keys).
   void OfereceEstabelecimentos();
+  // Waits (5 s at most) for the window manager to give this window the focus back, after a
+  // window of its own (the login) has closed. A list offered before then takes the keyboard,
+  // and the focus given while it shows is lost: when it closes, no window has the keys.
+  void EsperaFoco();
   // The tool-click pipeline: establishment, rights, dispatcher, router, error log.
   void ActiveBar1_ToolClick(const widgets::Tool& ferramenta);
   // The opening of a band; rebuilds bndEmpresas.

@@ -8,6 +8,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/widgets/Dimensiona.h"
+#include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/ServidorHttpBruto.h"
 #include "tests/support/main/ScriptedModals.h"
 
@@ -173,6 +174,7 @@ TEST_P(CepTelefoneTest, RegisterTakesTheLookupOrNothingWhenCancelled) {
 // either quote, or by nothing at all (as the service sends it), and UTF-8. The city reads as
 // written and its code is found, typed and looked up through the window's own keys.
 TEST_P(CepTelefoneTest, EveryFormOfTheRepliesEncodingReadsTheCityAndFindsItsCode) {
+  const testkit::ComRelogioReal relogioReal;
   testkit::ServidorHttpBruto servidor;
   ASSERT_TRUE(servidor.iniciado()) << "python3 e tests/support/peers/servidor_http_bruto.py";
   settings::IniFile::write(root->iniFile(), "Cep", "Servidor", servidor.endereco());

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace testkit {
 
@@ -52,6 +53,20 @@ class RelogioReal : public ui::SystemClock {
  private:
   QDateTime inicio_;
   qint64 ticks0_;
+};
+
+// The machine's clock (RelogioReal, from the current clock's date and time) while it lives, the
+// clock before it restored after: for a wait on a peer that is a process of its own, which a
+// fake or stepping clock would give up on after a few hundred real milliseconds.
+class ComRelogioReal {
+ public:
+  ComRelogioReal() : antigo_(ui::setClock(std::make_shared<RelogioReal>(ui::clock().now()))) {}
+  ~ComRelogioReal() { ui::setClock(antigo_); }
+  ComRelogioReal(const ComRelogioReal&) = delete;
+  ComRelogioReal& operator=(const ComRelogioReal&) = delete;
+
+ private:
+  std::shared_ptr<ui::Clock> antigo_;
 };
 
 }  // namespace testkit
