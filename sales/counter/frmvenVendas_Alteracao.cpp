@@ -397,7 +397,9 @@ void frmvenVendas::Excluir() {
   vendas::DesfechoStatus desfecho;
   {
     const db::Connection::SemGuarda semGuarda(cnnBanco);
-    desfecho = vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario);
+    vendas::GravacaoStatus como;
+    como.releAposGravar = &adoRSVenda;  // shown again on its row after
+    desfecho = vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario, nullptr, como);
   }
   if (desfecho == vendas::DesfechoStatus::Confirmado) {
     altMensagem(confirmado, "48", titulo);

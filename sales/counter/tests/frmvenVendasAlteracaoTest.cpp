@@ -590,7 +590,7 @@ TEST_P(VendaAlteracao, ASaleAlteredOrCancelledFromTheWindowTakesTheSameRoundTrip
         msgs().reset();
         EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 3);
       },
-      8);
+      7);
 }
 
 VESK_DB_SUITE(VendaAlteracao);
