@@ -22,6 +22,7 @@
 #include <memory>
 
 class ConferenciasVenda;
+namespace FuncoesDiv { class LeiturasProntas; }
 
 class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_OBJECT
@@ -170,6 +171,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // tdbComplOS: its table price, else the labour of its entries on that equipment. 0 when none.
   vb::Currency fRetornaPreco(const QString& sProduto, short iTabela);
   vb::Currency FRetornaPrecoServico(const QString& sServico, short iTabela, short iEquipto);
+  // The labour's read, for a load that reads it ahead (FuncoesDiv::LeiturasProntas): the
+  // service order in the window (the price's is CargaVenda::LeituraPreco).
+  db::Connection::Leitura LeituraHorasServico(const QString& sServico, short iEquipto) const;
   // The order slip in tdbComanda, the service order in tdbNumOS / tdbComplOS, and the
   // consigned goods marked sold, each into a new, unrecorded sale.
   void cmdCarComanda_Click();
@@ -317,6 +321,17 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();
+  // A load's lines' reads made ahead together (CargaVenda::LeAdiante), with their prices in
+  // `tabela` when `preco`, their commissions and, for a service the table does not price, its
+  // labour on its equipment; the commission rule kept open in `parametros`.
+  struct LinhaAdiante {
+    QString codigo;
+    bool imposto = false, preco = false;
+    std::optional<short> equipto;
+  };
+  void leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                       const QVector<LinhaAdiante>& linhas, const QString& docto, bool semClientePelaEmpresa,
+                       std::optional<short> tabela);
   // What the last load of a slip or service order read (its number and version): the sale
   // closes it only while it is still so.
   struct Carregado {
