@@ -622,6 +622,8 @@ void Connection::Close() {
   reserved_.clear();  // the session's locks end with it
   desalocar_.clear();
   aoConfirmar_.clear();
+  aposConfirmar_.reset();
+  lidaConfirmada_.reset();
   copia_.clear();
   kept_.clear();
   leiturasFeitas_.clear();
@@ -921,7 +923,15 @@ std::optional<quint64> Connection::CarimboDados() {
 
 QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::No); }
 
-QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::Read); }
+QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) {
+  // Read already, in the text of the commit just made (LeAposConfirmar).
+  if (lidaConfirmada_ && lidaConfirmada_->sql == sql && lidaConfirmada_->valores == params) {
+    QSqlQuery q = std::move(lidaConfirmada_->query);
+    lidaConfirmada_.reset();
+    return q;
+  }
+  return run(sql, params, Keep::Read);
+}
 
 QSqlQuery Connection::RunKeptLookup(const QString& sql, const QVariantList& params) {
   return run(sql, params, engine_ == Engine::PostgreSQL ? Keep::Lookup : Keep::No);
@@ -2099,6 +2109,7 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
   const Medicao medicao(sql);
   retomaSePerdida();
   if (!isOpen() || engine_ != Engine::PostgreSQL) return CopyBegin(table, columns);  // raises
+  lidaConfirmada_.reset();
   PGconn* c = static_cast<PGconn*>(motor_);
   // A result the driver still streams holds the connection: the caller writes otherwise.
   if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
@@ -2138,6 +2149,7 @@ bool Connection::CopyBegin(const QString& table, const QStringList& columns) {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::PostgreSQL) throw vb::Error(vb::ErrDatabase, QStringLiteral("Cópia só no PostgreSQL."), sql);
   if (!copia_.isEmpty()) throw vb::Error(vb::ErrDatabase, QStringLiteral("Já há uma cópia aberta na conexão."), sql);
+  lidaConfirmada_.reset();
   PGconn* c = static_cast<PGconn*>(motor_);
   // A result the driver still streams holds the connection: the caller writes otherwise.
   if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
@@ -2380,21 +2392,7 @@ void Connection::Adia(const QString& sql, const QVariantList& params) {
   if (aoComando()) aoComando()(*this, Momento::Comando);
   Adiado a;
   a.sql = sql;
-  if (params.isEmpty()) {
-    a.texto = sql;
-  } else {
-    auto it = kept_.find(sql);
-    if (it == kept_.end()) {
-      abreEspacoKept();
-      Kept k;
-      k.nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
-      a.preparado = k.nome;
-      a.texto = QStringLiteral("PREPARE ") + k.nome + QStringLiteral(" AS ") + marcadoresNumerados(sql) + QStringLiteral("; ");
-      it = kept_.insert(sql, std::move(k));
-    }
-    it->uso = ++usos_;
-    a.texto += QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) + QLatin1Char(')');
-  }
+  a.texto = params.isEmpty() ? sql : textoKept(sql, params, a.preparado);
   textoAdiado_ += a.texto.size();
   adiados_.append(std::move(a));
   // A load's many writes go a text of about a megabyte at a time: one text of them all would be
@@ -2407,8 +2405,32 @@ const QString kInicio = QStringLiteral("BEGIN");
 const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 }  // namespace
 
+QString Connection::textoKept(const QString& sql, const QVariantList& params, QString& preparado) {
+  QString texto;
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    abreEspacoKept();
+    Kept k;
+    k.nome = QStringLiteral("vesk_k%1").arg(++nomesKept_);
+    preparado = k.nome;
+    texto = QStringLiteral("PREPARE ") + k.nome + QStringLiteral(" AS ") + marcadoresNumerados(sql) + QStringLiteral("; ");
+    it = kept_.insert(sql, std::move(k));
+  }
+  it->uso = ++usos_;
+  return texto + QStringLiteral("EXECUTE ") + it->nome + QStringLiteral(" (") + comValores(sql, params, true) +
+         QLatin1Char(')');
+}
+
+void Connection::esqueceKept(const QString& sql, const QString& preparado) {
+  if (preparado.isEmpty()) return;
+  const auto it = kept_.find(sql);
+  if (it != kept_.end() && it->nome == preparado) kept_.erase(it);
+}
+
 bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::function<bool(const QString&)>& roda) {
   inicioNoTexto_ = false;
+  // What the last commit read stands only until the next statement.
+  lidaConfirmada_.reset();
   if (adiados_.isEmpty()) return roda(texto);
   const QVector<Adiado> lote = std::exchange(adiados_, {});
   inicioNoTexto_ = lote.size() == 1 && lote.constFirst().sql == kInicio;
@@ -2425,9 +2447,8 @@ bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::funct
   auto esquece = [&](int desde) {
     for (int r = desde; r < dono.size(); ++r) {
       const Adiado& a = lote[dono[r]];
-      if (a.preparado.isEmpty() || (r > 0 && dono[r - 1] == dono[r])) continue;  // not a PREPARE's result
-      const auto it = kept_.find(a.sql);
-      if (it != kept_.end() && it->nome == a.preparado) kept_.erase(it);
+      if (r > 0 && dono[r - 1] == dono[r]) continue;  // not a PREPARE's result
+      esqueceKept(a.sql, a.preparado);
     }
   };
   bool ok = false;
@@ -2476,11 +2497,7 @@ bool Connection::refazInicio() {
 
 void Connection::descartaAdiados() {
   textoAdiado_ = 0;
-  for (const Adiado& a : std::exchange(adiados_, {})) {
-    if (a.preparado.isEmpty()) continue;
-    const auto it = kept_.find(a.sql);
-    if (it != kept_.end() && it->nome == a.preparado) kept_.erase(it);
-  }
+  for (const Adiado& a : std::exchange(adiados_, {})) esqueceKept(a.sql, a.preparado);
 }
 
 
@@ -2513,6 +2530,7 @@ void Connection::tomaArquivo() {
 
 void Connection::BeginTrans() {
   recusaNaEspera();
+  lidaConfirmada_.reset();
   retomaSePerdida();
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
@@ -2570,6 +2588,7 @@ void Connection::BeginTransComPrimeiro() {
   recusaNaEspera();
   retomaSePerdida();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
+  lidaConfirmada_.reset();
   heldKeys_.clear();  // advisory locks of a transaction end with it
   fimTransacao_.clear();
   motorFimTransacao_.clear();
@@ -2583,6 +2602,7 @@ void Connection::CommitTrans() {
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
+    std::optional<LidaAposConfirmar> lida;
     // A transaction let go and not taken again has nothing to store.
     if (solta_) transacaoDoMotor(QStringLiteral("COMMIT"));
     while (!aoConfirmar_.isEmpty()) {
@@ -2605,21 +2625,57 @@ void Connection::CommitTrans() {
                         "COMMIT");
       // The database is looked up on this thread: the helper only runs its call.
       QSqlDatabase d = database();
-      if (!adiados_.isEmpty() || (c && !reserved_.isEmpty())) {
+      std::optional<LidaAposConfirmar> apos = std::exchange(aposConfirmar_, std::nullopt);
+      if (!c) apos.reset();
+      if (!adiados_.isEmpty() || (c && !reserved_.isEmpty()) || apos) {
         // The writes waiting go with the commit; one refused leaves it unsent. The numbers
-        // reserved are let go in its text, after it: a COMMIT that fails runs nothing after
-        // it, and they are let go with the rollback.
+        // reserved are let go in its text, after it, and then the read asked for after it: a
+        // COMMIT that fails runs nothing after it, and they are let go with the rollback.
         QSqlQuery q(d);
         const auto roda = [&](const QString& t) { return executa([&] { return q.exec(t); }, nullptr, true); };
         const QString soltas = c ? textoSoltaReservas() : QString();
-        if (!comAdiados(q, soltas.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("COMMIT; ") + soltas, roda))
-          throw toError(q.lastError(), "COMMIT");
+        const qsizetype nSoltas = soltas.isEmpty() ? 0 : reserved_.size();
+        QStringList textos{QStringLiteral("COMMIT")};
+        if (!soltas.isEmpty()) textos << soltas;
+        QString preparado;
+        if (apos) {
+          if (observador()) observador()(*this, apos->sql, apos->valores);
+          textos << (apos->valores.isEmpty() ? apos->sql : textoKept(apos->sql, apos->valores, preparado));
+          // Its rows read whole and its numerics as text, as RunKept reads them (see runPostgres).
+          q.setForwardOnly(false);
+          q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        }
+        // Not stored: the statement prepared in the text is forgotten with the rest.
+        const auto recusada = [&](const vb::Error& e) {
+          if (apos) esqueceKept(apos->sql, preparado);
+          return e;
+        };
+        bool ok = false;
+        try {
+          ok = comAdiados(q, textos.join(QStringLiteral("; ")), roda);
+        } catch (const vb::Error& e) {
+          throw recusada(e);
+        }
+        if (!ok) throw recusada(toError(q.lastError(), "COMMIT"));
         if (!soltas.isEmpty()) reserved_.clear();
         const QVariant h = q.result() ? q.result()->handle() : QVariant();
         if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0 &&
             qstrcmp(PQcmdStatus(*static_cast<PGresult* const*>(h.constData())), "ROLLBACK") == 0)
-          throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi interrompida por um erro anterior e não foi gravada."),
-                          "COMMIT");
+          throw recusada(vb::Error(vb::ErrDatabase,
+                                   QStringLiteral("A transação foi interrompida por um erro anterior e não foi gravada."),
+                                   "COMMIT"));
+        if (apos) {
+          // Past the unlocks' results (and its PREPARE's) to the read's own; a read refused is
+          // made again by its RunKept.
+          for (qsizetype r = 0; ok && r < nSoltas; ++r) ok = q.nextResult();
+          if (ok && !preparado.isEmpty() && !(ok = q.nextResult())) esqueceKept(apos->sql, preparado);
+          if (ok && q.nextResult()) {
+            apos->query = std::move(q);
+            lida = std::move(apos);
+            // The end of the text taken, so that the connection is idle while the result waits.
+            while (PGresult* resto = PQgetResult(c)) PQclear(resto);
+          }
+        }
       } else if (!executa([&d] { return d.commit(); }, nullptr, true)) {
         throw toError(d.lastError(), "COMMIT");
       }
@@ -2627,6 +2683,7 @@ void Connection::CommitTrans() {
     --level_;
     esqueceFeitos();
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
+    lidaConfirmada_ = std::move(lida);
     if (aoComando()) aoComando()(*this, Momento::DepoisDeConfirmar);
     return;
   }
@@ -2634,6 +2691,13 @@ void Connection::CommitTrans() {
   exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
   --level_;
   for (AoConfirmar_& a : aoConfirmar_) a.nivel = std::min(a.nivel, level_);
+  if (aposConfirmar_) aposConfirmar_->nivel = std::min(aposConfirmar_->nivel, level_);
+}
+
+void Connection::LeAposConfirmar(const QString& sql, const QVariantList& params) {
+  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
+  if (engine_ != Engine::PostgreSQL) return;
+  aposConfirmar_ = LidaAposConfirmar{sql, params, level_, QSqlQuery()};
 }
 
 void Connection::AoConfirmar(const QString& chave, std::function<void()> acao) {
@@ -2655,6 +2719,7 @@ void Connection::RollbackTrans() {
   --level_;
   if (level_ == 0) esqueceFeitos();
   aoConfirmar_.removeIf([this](const AoConfirmar_& a) { return a.nivel > level_; });
+  if (aposConfirmar_ && aposConfirmar_->nivel > level_) aposConfirmar_.reset();
   struct Solta {
     Connection& cn;
     ~Solta() {
@@ -2783,6 +2848,7 @@ QVector<QVector<QVariantList>> Connection::LeituraUnica(const std::function<void
   const auto termina = [this] {
     --level_;
     aoConfirmar_.clear();
+    aposConfirmar_.reset();
     // Nothing was read: no transaction began.
     if (inicioAdiado()) {
       descartaAdiados();
@@ -2808,6 +2874,7 @@ QVector<QVector<QVariantList>> Connection::LeituraUnica(const std::function<void
       if (terminou) {
         --level_;
         aoConfirmar_.clear();
+        aposConfirmar_.reset();
         return linhas;
       }
     }

@@ -256,6 +256,13 @@ class Connection {
   // EsqueceAoConfirmar drops it (true when one was pending).
   void AoConfirmar(const QString& chave, std::function<void()> acao);
   bool EsqueceAoConfirmar(const QString& chave);
+  // A read as RunKept's made just after this transaction commits, of what it wrote (a window's
+  // recordset read again): on PostgreSQL it goes in the COMMIT's text, after it, and the next
+  // RunKept of the same text and values takes its result without a round trip, provided nothing
+  // else was sent on this connection meanwhile. A commit that fails, the level it was set at
+  // undone, the read refused, another engine: nothing is kept, and that RunKept reads as ever.
+  // One such read per transaction (a second replaces the first). Raises 3246 outside a transaction.
+  void LeAposConfirmar(const QString& sql, const QVariantList& params);
   // Whether the engine still holds a transaction open on this connection.
   bool engineInTransaction() const;
 
@@ -560,6 +567,20 @@ class Connection {
     std::function<void()> acao;
   };
   QList<AoConfirmar_> aoConfirmar_;
+  // LeAposConfirmar's read asked for, and its result once the commit stored the transaction
+  // (dropped by the next statement sent: see comAdiados).
+  struct LidaAposConfirmar {
+    QString sql;
+    QVariantList valores;
+    int nivel = 0;
+    QSqlQuery query;
+  };
+  std::optional<LidaAposConfirmar> aposConfirmar_, lidaConfirmada_;
+  // PostgreSQL: the text that runs a kept statement with its values (EXECUTE), preceded by its
+  // PREPARE when it is not kept yet (then kept under the name `preparado`, which the caller
+  // forgets when that text did not run).
+  QString textoKept(const QString& sql, const QVariantList& params, QString& preparado);
+  void esqueceKept(const QString& sql, const QString& preparado);
   QString copia_;  // the COPY open on the connection (CopyBegin to CopyEnd); empty: none
   qint64 copiaNs_ = -1;  // the last send's time (see executa)
 

@@ -676,6 +676,11 @@ void Recordset::Requery() {
   Open(sql, *cn, mode, params);
 }
 
+void Recordset::RequeryAposConfirmar() {
+  requireOpen();
+  cn_->LeAposConfirmar(sql_, params_);
+}
+
 void Recordset::Acrescenta(Recordset& outro) {
   requireOpen();
   outro.requireOpen();

@@ -56,6 +56,11 @@ class Recordset {
   void Close();
   // Reads the rows again with the same statement and values; a pending edit is dropped.
   void Requery();
+  // Inside a transaction, for a Requery once it commits: its read goes with the commit
+  // (Connection::LeAposConfirmar), so that Requery takes the rows the commit left without a
+  // round trip of its own. The recordset stays as it is until that Requery; a commit that fails
+  // leaves nothing read, and Requery then reads as ever.
+  void RequeryAposConfirmar();
   // Takes the rows of `outro` (opened on a statement of the same columns, a further page of
   // this one's) after the last row, leaving `outro` closed; the current row stays as it is
   // (EOF stays EOF). Raises 3265 when the columns differ, 3704 when either is closed.

@@ -323,6 +323,8 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao, ConferenciasV
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   transacao.mostraMensagem(false);
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
+  // The altered order shown again from the orders read with the commit.
+  transacao.releAposGravar(adoRSVenda);
   // The recording reads afresh (its frame settles first what an interrupted sale left at an
   // authoriser).
   conferencias.solta();
@@ -395,7 +397,9 @@ void frmvenVendas::Excluir() {
   vendas::DesfechoStatus desfecho;
   {
     const db::Connection::SemGuarda semGuarda(cnnBanco);
-    desfecho = vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario);
+    vendas::GravacaoStatus como;
+    como.releAposGravar = &adoRSVenda;  // shown again on its row after
+    desfecho = vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario, nullptr, como);
   }
   if (desfecho == vendas::DesfechoStatus::Confirmado) {
     altMensagem(confirmado, "48", titulo);

@@ -654,6 +654,8 @@ void frmvenVendas::IncluiVenda() {
     blnGravandoVenda = false;
     return true;
   });
+  // The orders' navigation read again with the commit.
+  transacao.releAposGravar(adoRSVenda);
   // The recording reads afresh.
   conferencias.solta();
   // The frame shows the one failure message ("Não foi possível incluir o pedido." and the reason).

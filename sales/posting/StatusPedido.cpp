@@ -7,6 +7,7 @@
 #include "common/FuncoesDiv.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/Variant.h"
 
 #include <QSqlQuery>
@@ -105,6 +106,7 @@ DesfechoStatus GravaStatusPedido(db::Connection& cn, const ChavePedido& chave, A
         }
         cn.Execute("update" + FuncoesDiv::NomeTabela("pedidos") + colunas + mercadorias::kOndePedido, valores + kv);
         d = DesfechoStatus::Gravado;
+        if (como.releAposGravar && como.releAposGravar->isOpen()) como.releAposGravar->RequeryAposConfirmar();
       }
     }
     cn.CommitTrans();

@@ -9,7 +9,10 @@
 #include <QDate>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class Recordset;
+}
 
 namespace vendas {
 
@@ -38,6 +41,9 @@ enum class DesfechoStatus {
 struct GravacaoStatus {
   std::optional<int> lidoNaTela;       // written only while the stored status (Null as 0) is still this
   std::optional<QDate> dataAlteracao;  // also written into dat_alteracao
+  // The window's orders, read again with the commit of a status written, for its Requery after
+  // (Recordset::RequeryAposConfirmar).
+  db::Recordset* releAposGravar = nullptr;
 };
 
 // Locks the stored order's row until the transaction ends (every writer of a stored order's

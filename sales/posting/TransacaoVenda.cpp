@@ -8,6 +8,7 @@
 #include "common/Sessao.h"
 #include "fiscal/AcertoCupom.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ecf/ErrorPrompt.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
@@ -191,6 +192,7 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
       if (r.desfecho == Desfecho::Gravada) {
         // The approvals the sale records are no longer pending once it is stored.
         if (gravadas_) venda_->BaixaNaGravacao(cn_, *gravadas_);
+        if (rele_ && rele_->isOpen()) rele_->RequeryAposConfirmar();
         cn_.CommitTrans();
         // The coupon's mark says its sale is stored: the next settling needs no read of it.
         if (cupom_) CupomFiscal::MarcaCupomGravado();

@@ -17,7 +17,10 @@
 #include <optional>
 #include <utility>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class Recordset;
+}
 
 namespace vendas {
 
@@ -47,6 +50,10 @@ class TransacaoVenda {
     std::function<void(db::Connection&)> apos = {};
   };
   void desfaz(PassoDesfaz passo) { desfaz_.push_back(std::move(passo)); }
+  // The caller's recordset over the stored sales, read again once the sale is stored: its read
+  // goes with the commit (Recordset::RequeryAposConfirmar), and the caller's Requery after a
+  // stored sale takes its rows without a round trip. A sale not stored leaves it as it is.
+  void releAposGravar(db::Recordset& rs) { rele_ = &rs; }
   // Show the failure message (default); a caller that reports itself turns it off.
   void mostraMensagem(bool sim) { mostra_ = sim; }
   // Closes the message of a sale that failed (not of one a rule refused), after its reason and
@@ -105,6 +112,7 @@ class TransacaoVenda {
   std::vector<PassoDesfaz> desfaz_;
   std::vector<LeiturasDepois> leituras_;
   bool mostra_ = true;
+  db::Recordset* rele_ = nullptr;
   bool cupom_ = false;
   std::function<QString()> rodape_;
   convenio::MarcasVenda* venda_;

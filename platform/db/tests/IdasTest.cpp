@@ -148,6 +148,22 @@ const std::vector<Caso>& casos() {
          cn.RollbackTrans();
        },
        5, 4},  // the reads with the begin; the write's savepoint, the write (its preparing, cold); the rollback
+      {"um conjunto de registros lido de novo com a confirmação",
+       [](db::Connection& cn) {
+         db::Recordset rs;
+         rs.Open("select k, v from t where k >= ? order by k", cn, db::Mode::Static, {0});
+         const int antes = rs.value("v").toInt();
+         cn.BeginTransComPrimeiro();
+         {
+           const db::Connection::SemGuarda semGuarda(cn);
+           cn.Adia("update t set v = v + ? where k = ?", {1, 1});
+         }
+         rs.RequeryAposConfirmar();
+         cn.CommitTrans();
+         rs.Requery();
+         EXPECT_EQ(rs.value("v").toInt(), antes + 1);
+       },
+       2, 2},  // the read; the begin, the write, the commit and the read again in one text
   };
   return c;
 }

@@ -1096,3 +1096,115 @@ TEST_P(RecordsetTest, AReadOnlyRecordsetReadsEveryValueAsAnUpdatableOne) {
   maisAberto.setBookmark(300);
   for (int c = 0; c < 12; ++c) EXPECT_TRUE(igual(mais.value(c), maisAberto.value(c))) << "added, column " << c;
 }
+
+// A recordset read again with the commit of the transaction that wrote (a window's orders after
+// a sale is stored) ends as its own Requery just after the commit leaves it: the same columns,
+// kinds of value, rows and writable columns, on its first row. A commit that fails, the
+// transaction undone, or a statement sent after the commit leave it as it is until its Requery,
+// which then reads as ever.
+TEST_P(RecordsetTest, ARecordsetReadAgainWithTheCommitEndsAsItsOwnRequery) {
+  cn.Execute("create table pedido (num integer not null primary key, cod integer, total numeric(19,2), obs varchar(20), "
+             "emitido timestamp, dia date, pago boolean)");
+  cn.Execute("create table pedido_item (num integer not null primary key, pedido integer references pedido (num) "
+             "deferrable initially deferred)");
+  if (cn.engine() == db::Engine::SQLite) cn.Execute("PRAGMA foreign_keys = ON");
+  const QString sql = QStringLiteral(
+      "select p.num, p.cod, p.total, p.obs, p.emitido, p.dia, p.pago, c.nome from pedido p left join cliente c on c.cod = "
+      "p.cod where p.num >= ? order by p.num");
+  int proximo = 0;
+  auto grava = [&](db::Connection& c) {
+    ++proximo;
+    c.Execute("insert into pedido (num, cod, total, obs, emitido, dia, pago) values (?, ?, ?, ?, ?, ?, ?)",
+              {proximo, proximo % 2 ? QVariant(1) : QVariant::fromValue(nullptr), 12.5 * proximo,
+               QStringLiteral("Entrega à tarde %1").arg(proximo), QDateTime(QDate(2026, 12, 29), QTime(10, proximo, 5)),
+               QDate(2026, 12, proximo), proximo % 2 == 0});
+  };
+  auto igual = [](const QVariant& a, const QVariant& b) {
+    if (a.typeId() != b.typeId() || !(a == b)) return false;
+    return a.typeId() != QMetaType::QString || a.toString().isNull() == b.toString().isNull();
+  };
+  // What a recordset opened now on the same statement holds.
+  auto comoAberto = [&](Recordset& rs) {
+    Recordset aberto;
+    aberto.Open(sql, cn, Mode::Dynamic, {1});
+    ASSERT_TRUE(rs.isOpen());
+    ASSERT_EQ(rs.fieldCount(), aberto.fieldCount());
+    ASSERT_EQ(rs.RecordCount(), aberto.RecordCount());
+    EXPECT_EQ(rs.AbsolutePosition(), aberto.AbsolutePosition());
+    for (int c = 0; c < rs.fieldCount(); ++c) {
+      EXPECT_EQ(rs.fieldName(c), aberto.fieldName(c));
+      EXPECT_EQ(rs.isWritable(c), aberto.isWritable(c)) << c;
+    }
+    for (; !aberto.Eof(); rs.MoveNext(), aberto.MoveNext())
+      for (int c = 0; c < rs.fieldCount(); ++c)
+        EXPECT_TRUE(igual(rs.value(c), aberto.value(c)))
+            << "row " << aberto.AbsolutePosition() << " column " << c << ": " << rs.value(c).toString().toStdString()
+            << " / " << aberto.value(c).toString().toStdString();
+    rs.MoveFirst();
+  };
+  grava(cn);
+  Recordset rs;
+  rs.Open(sql, cn, Mode::Dynamic, {1});
+  struct Caso {
+    const char* nome;
+    std::function<void()> antesDeConfirmar;  // inside the transaction, after the sale's writes
+    bool confirma;  // false: the commit fails (an item whose order is not there)
+    std::function<void()> depois;  // after the commit (or the undoing)
+  };
+  const Caso casos[] = {
+      {"confirmada", [] {}, true, [] {}},
+      {"confirmada com as escritas adiadas",
+       [&] {
+         const db::Connection::SemGuarda semGuarda(cn);
+         cn.Adia("update pedido set obs = ? where num = ?", {QStringLiteral("Adiada"), proximo});
+       },
+       true, [] {}},
+      {"confirmação recusada", [&] { cn.Execute("insert into pedido_item (num, pedido) values (?, ?)", {1, 999}); }, false,
+       [] {}},
+      {"desfeita", [&] { cn.RollbackTrans(); }, false, [] {}},
+      {"uma escrita depois da confirmação", [] {}, true, [&] { grava(cn); }},
+      {"lida de novo numa transação dentro da outra",
+       [&] {
+         cn.BeginTrans();
+         rs.RequeryAposConfirmar();
+         cn.CommitTrans();
+       },
+       true, [] {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int antes = rs.RecordCount();
+    rs.MoveLast();
+    cn.BeginTrans();
+    grava(cn);
+    cn.Execute("update pedido set total = total + ? where num = ?", {1, 1});
+    rs.RequeryAposConfirmar();
+    c.antesDeConfirmar();
+    if (cn.transactionLevel() > 0) {
+      if (c.confirma) {
+        cn.CommitTrans();
+      } else {
+        EXPECT_THROW(cn.CommitTrans(), vb::Error);
+        cn.RollbackTrans();
+        --proximo;
+      }
+    } else {
+      --proximo;
+    }
+    c.depois();
+    // Untouched until its Requery: the rows and the row it stood on.
+    EXPECT_EQ(rs.RecordCount(), antes);
+    EXPECT_EQ(rs.AbsolutePosition(), antes);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), proximo);
+    comoAberto(rs);
+    if (HasFailure()) return;
+  }
+  // Still a recordset of its base table: an edit writes it.
+  rs.MoveLast();
+  rs.setValue("obs", QStringLiteral("Conferido"));
+  rs.Update();
+  Recordset obs;
+  obs.Open("select obs from pedido where num = ?", cn, Mode::Static, {proximo});
+  EXPECT_EQ(obs.value(0).toString(), "Conferido");
+}

@@ -578,7 +578,7 @@ TEST_P(VendaAlteracao, ASaleAlteredOrCancelledFromTheWindowTakesTheSameRoundTrip
                   QStringLiteral("ENTREGAR À TARDE %1").arg(numero));
         EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), n);
       },
-      22);
+      21);
   // An order not confirmed yet, cancelled by F4.
   testkit::ConfereEscalaNosMotores(
       "pedido cancelado pela janela do balcão", cnnBanco, [&](int n) { mostrada(n, vendas::kStatusPedido); },
@@ -590,7 +590,7 @@ TEST_P(VendaAlteracao, ASaleAlteredOrCancelledFromTheWindowTakesTheSameRoundTrip
         msgs().reset();
         EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 3);
       },
-      8);
+      7);
 }
 
 VESK_DB_SUITE(VendaAlteracao);

@@ -1249,8 +1249,8 @@ TEST_P(VendaGravacao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverIt
     long maximo;
   };
   const Caso casos[] = {
-      {"venda gravada pela janela do balcão", "C", 16},
-      {"venda com nota manual gravada pela janela do balcão", "P", 23},
+      {"venda gravada pela janela do balcão", "C", 15},
+      {"venda com nota manual gravada pela janela do balcão", "P", 22},
   };
   int numero = 0;
   for (const Caso& c : casos) {
