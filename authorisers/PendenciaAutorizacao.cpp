@@ -229,28 +229,30 @@ vb::Currency moedaLida(const QVariant& v) {
   return vb::Currency::tryParse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(vb::Currency());
 }
 
-QList<Pendencia> pendenciasDaEstacao(db::Connection& cn) {
+// `podeSerPronta`: the rows may be those read ahead with others when a sale's start did
+// (FuncoesDiv::LeiturasProntas), nothing having been written to them since.
+QList<Pendencia> pendenciasDaEstacao(db::Connection& cn, bool podeSerPronta) {
   QList<Pendencia> l;
-  QSqlQuery q = cn.Run(QStringLiteral("select id, autorizador, situacao, nsu, autorizacao, cartao, valor, operador, emp_codigo, "
-                                      "est_codigo, ped_numero, ped_compl, arquivo, pedido from") +
-                           tabela() + QStringLiteral("where estacao = ? and situacao <> 'N' order by id"),
-                       {strEstacao});
-  while (q.next()) {
+  const db::Connection::Leitura leitura = LeituraPendencias();
+  const QVector<QVariantList>* pronta = podeSerPronta ? FuncoesDiv::LeiturasProntas::procura(cn, leitura) : nullptr;
+  const QVector<QVariantList> linhas = pronta ? *pronta : cn.RunKeptLookups({leitura}).value(0);
+  for (const QVariantList& r : linhas) {
+    const auto value = [&r](int i) { return r.value(i); };
     Pendencia p;
-    p.id = q.value(0).toLongLong();
-    p.autorizador = q.value(1).toString().trimmed();
-    p.situacao = q.value(2).toString().trimmed();
-    p.nsu = q.value(3).toString().trimmed();
-    p.autorizacao = q.value(4).toString().trimmed();
-    p.cartao = q.value(5).toString().trimmed();
-    p.valor = moedaLida(q.value(6));
-    p.operador = q.value(7).toString().trimmed();
-    p.emp_codigo = short(q.value(8).toInt());
-    p.est_codigo = short(q.value(9).toInt());
-    p.ped_numero = q.value(10).toLongLong();
-    p.ped_compl = q.value(11).toString().trimmed();
-    p.arquivo = q.value(12).toString();
-    p.pedido = q.value(13).toString();
+    p.id = value(0).toLongLong();
+    p.autorizador = value(1).toString().trimmed();
+    p.situacao = value(2).toString().trimmed();
+    p.nsu = value(3).toString().trimmed();
+    p.autorizacao = value(4).toString().trimmed();
+    p.cartao = value(5).toString().trimmed();
+    p.valor = moedaLida(value(6));
+    p.operador = value(7).toString().trimmed();
+    p.emp_codigo = short(value(8).toInt());
+    p.est_codigo = short(value(9).toInt());
+    p.ped_numero = value(10).toLongLong();
+    p.ped_compl = value(11).toString().trimmed();
+    p.arquivo = value(12).toString();
+    p.pedido = value(13).toString();
     l << p;
   }
   return l;
@@ -545,13 +547,22 @@ void AvisaPendente(const Pendencia& p, const QString& motivo, const QString& ant
 
 // ---- The settling
 
+db::Connection::Leitura LeituraPendencias() {
+  return {QStringLiteral("select id, autorizador, situacao, nsu, autorizacao, cartao, valor, operador, emp_codigo, "
+                         "est_codigo, ped_numero, ped_compl, arquivo, pedido from") +
+              tabela() + QStringLiteral("where estacao = ? and situacao <> 'N' order by id"),
+          {strEstacao}};
+}
+
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
   AcertoAutorizacoes r;
   if (!cn.isOpen() || cn.transactionLevel() > 0 || strEstacao.isEmpty()) return r;
   QList<Pendencia> lista;
   try {
+    // The rows read ahead hold until a write-off kept on the station is carried out.
+    const bool semBaixas = leBaixas(cn).isEmpty();
     const QJsonArray baixas = refazBaixas(cn);
-    lista = pendenciasDaEstacao(cn);
+    lista = pendenciasDaEstacao(cn, semBaixas);
     lista.removeIf([&baixas](const Pendencia& p) { return baixada(baixas, p); });
   } catch (const std::exception& e) {
     logaFalha(e, "PendenciaAutorizacao.AcertaPendencias");

@@ -15,8 +15,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace db { class Connection; }
 
@@ -176,5 +178,8 @@ struct AcertoAutorizacoes {
 // cannot be done; a request the client never took is withdrawn. Shows nothing:
 // the caller shows `mensagem`.
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn);
+// The settling's read of this station's marks, for a sale's start that reads it ahead with
+// others (FuncoesDiv::LeiturasProntas).
+std::pair<QString, QVariantList> LeituraPendencias();
 
 }  // namespace convenio

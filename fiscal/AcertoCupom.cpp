@@ -73,7 +73,8 @@ void MarcaCupomAberto(const MarcaCupom& m) {
                       {"compl", m.ped_compl},
                       {"coo", m.coo},
                       {"passo", int(m.passo)},
-                      {"cancelando", m.cancelando}};
+                      {"cancelando", m.cancelando},
+                      {"gravada", m.gravada}};
   if (f.open(QIODevice::WriteOnly)) {
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -95,6 +96,7 @@ std::optional<MarcaCupom> LeMarcaCupom() {
   m.coo = o.value("coo").toInt();
   m.passo = MarcaCupom::Passo(o.value("passo").toInt(int(MarcaCupom::Passo::Aberto)));
   m.cancelando = o.value("cancelando").toBool();
+  m.gravada = o.value("gravada").toBool();
   // A mark that cannot be read names no sale.
   if (m.ped_numero <= 0 && m.coo <= 0) return std::nullopt;
   return m;
@@ -103,6 +105,13 @@ std::optional<MarcaCupom> LeMarcaCupom() {
 void MarcaCancelando() {
   if (std::optional<MarcaCupom> m = LeMarcaCupom(); m && !m->cancelando) {
     m->cancelando = true;
+    MarcaCupomAberto(*m);
+  }
+}
+
+void MarcaCupomGravado() {
+  if (std::optional<MarcaCupom> m = LeMarcaCupom(); m && !m->gravada) {
+    m->gravada = true;
     MarcaCupomAberto(*m);
   }
 }
@@ -127,7 +136,7 @@ AcertoCupom AcertaInterrupcao() {
     bool cancela = false;
     std::optional<bool> aberto;
     if (marca) {
-      const std::optional<bool> gravada = gravadaAcerto(*marca);
+      const std::optional<bool> gravada = marca->gravada ? std::optional<bool>(true) : gravadaAcerto(*marca);
       if (gravada && *gravada) LimpaMarcaCupom();
       if (gravada && !*gravada) {
         // The printer asked first: a coupon it never opened is nothing to settle, and one it
@@ -148,8 +157,7 @@ AcertoCupom AcertaInterrupcao() {
     }
     // Without a mark, the MECAF printer says itself whether it holds a coupon open. A station
     // whose printer models are not set (it sells no coupon) has no printer to ask.
-    const bool modelosDefinidos = !Param::LeParametro(Param::VariosModelosImpressora, false).trimmed().isEmpty();
-    if (!cancela && !marca && modelosDefinidos &&
+    if (!cancela && !marca && !Param::LeParametro(Param::VariosModelosImpressora, false).trimmed().isEmpty() &&
         ecf::familyOfModel(FuncoesNfp::ModeloEstacao()) == ecf::Family::Mecaf) {
       cancela = FuncoesNfp::CupomAbertoMecaf();
       if (cancela) aberto = true;

@@ -37,12 +37,17 @@ struct MarcaCupom {
   enum class Passo { Abrindo, Aberto, Fechando, Vinculado };
   Passo passo = Passo::Aberto;
   bool cancelando = false;
+  // Its sale was stored with it (written just after the commit): nothing to settle, nothing to
+  // read.
+  bool gravada = false;
 };
 // Written whole (owner only) and replaced by each coupon; a failure to write is logged only.
 void MarcaCupomAberto(const MarcaCupom& marca);
 std::optional<MarcaCupom> LeMarcaCupom();
 // The mark, when there is one, says a cancellation of its coupon is being sent.
 void MarcaCancelando();
+// The mark, when there is one, says its sale was stored.
+void MarcaCupomGravado();
 void LimpaMarcaCupom();
 // The station's file of the mark, in the program's folder.
 QString ArquivoMarcaCupom();

@@ -1,6 +1,7 @@
 #include "fiscal/AdaptadorCupom.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LacoEcf.h"
 #include "platform/ecf/DriverFactory.h"
@@ -48,6 +49,8 @@ bool AdaptadorCupom::DescontoNoItem(const QString& p101, vb::Currency diferenca)
 
 bool AdaptadorCupom::Envia(const std::function<qint32()>& comando) {
   if (!laco_) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Comando da impressora fiscal fora do cupom."));
+  // A write waiting for the next statement goes before the command: none crosses one.
+  cnnBanco.EnviaAdiados();
   return laco_->Envia(comando);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Messages.h"
 
 #include "fiscal/CupomFiscalRotinas.h"
+#include "fiscal/FluxoCupom.h"
 #include "fiscal/LeitoresEcf.h"
 
 namespace CupomFiscal {
@@ -38,6 +39,13 @@ QString rotinaDoModelo(const QString& modelo, const QStringList& conhecidos) {
   return QStringLiteral("CupomFiscalAfrac");
 }
 }  // namespace
+
+QVector<std::pair<QString, QVariantList>> LeiturasDoCupom(qint64 ped_numero, const QString& ped_compl,
+                                                         vb::Currency ped_total,
+                                                         const ImpPedOrc::RespostaComprador& comprador) {
+  if (!TemCupom(ped_total) || substitutoCupom()) return {};
+  return fiscal::FluxoCupom::LeiturasAdiante(qint32(ped_numero), ped_compl, !comprador);
+}
 
 ImpPedOrc::RespostaComprador PerguntaComprador(const QString& modelo, const QStringList& conhecidos, const QVariant& cf_docto,
                                                const QString& ped_cnpj, const QString& ped_cliente) {

@@ -10,9 +10,12 @@
 #include "platform/xarray/XArray.h"
 
 #include <QStringList>
+#include <QVariantList>
+#include <QVector>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace CupomFiscal {
 
@@ -31,6 +34,12 @@ QStringList ModelosReimpressao();  // "DARUMA", "BEMATECH"
 bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
            vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total,
            const ImpPedOrc::RespostaComprador& comprador = {});
+
+// What Emite's routine reads first of the recorded order, for a caller that reads it ahead with
+// its own statements (FuncoesDiv::LeiturasProntas); nothing where Emite prints no coupon.
+QVector<std::pair<QString, QVariantList>> LeiturasDoCupom(qint64 ped_numero, const QString& ped_compl,
+                                                         vb::Currency ped_total,
+                                                         const ImpPedOrc::RespostaComprador& comprador = {});
 
 // The coupon's buyer question ("Imprimir Cupom Fiscal com CPF ou CNPJ?" and the document dialog)
 // of the routine the model picks, asked before the recording's transaction so that no station

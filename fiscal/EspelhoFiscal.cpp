@@ -383,10 +383,15 @@ void GravaDocumentoE16(const QString& denominacao) {
 
 void GravaDocumentoE16(const QString& denominacao, const QString& ecf, qint64 coo, qint64 crz, const QDateTime& dia,
                        const QString& hora) {
-  const auto existe =
-      existeNfp(" select de_codigo from " + tabelaNfp("nfp_e16") + " where de_num_coo = ? and de_ecf = ? ", {coo, ecf});
-  if (!existe || *existe) return;
-  const CodigoNfp codigo = codigoNfp("nfp_e16", "de_codigo");
+  // Its statements without a savepoint each: its caller undoes the transaction, or the savepoint
+  // it took for the row, on a failure. Whether the row is there and its code, read together.
+  const db::Connection::SemGuarda semGuarda(cnnBanco);
+  QVector<db::Connection::Leitura> leituras{
+      {" select de_codigo from " + tabelaNfp("nfp_e16") + " where de_num_coo = ? and de_ecf = ? ", {coo, ecf}}};
+  leituraDeCodigos(leituras, "nfp_e16", "de_codigo", 1);
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, leituras, lidas) || !lidas[0].isEmpty()) return;
+  const CodigoNfp codigo = codigoLido("nfp_e16", "de_codigo", lidas.value(1));
   cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e16") +
                        " (de_codigo, de_num_coo, de_num_gnf, de_num_grg, de_num_cdc, de_num_crz, de_denominacao,"
                        " de_dt_final, de_ecf, de_hr_final) values (" + codigo.texto +

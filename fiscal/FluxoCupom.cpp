@@ -55,6 +55,13 @@ db::Connection::Leitura leituraParcelasFluxo(const DadosCupom& d) {
           chavePedidoFluxo(d)};
 }
 
+// The parameters the coupon reads (the others through the caller's lot).
+const std::initializer_list<Param::ParamKey>& chavesFluxo() {
+  static const std::initializer_list<Param::ParamKey> chaves = {Param::VariosModelosImpressora, Param::ModeloImpressora,
+                                                                Param::DescontoItemCupom, Param::ImprimeCupomVinculado};
+  return chaves;
+}
+
 QString semPontuacaoFluxo(QString t, const char* marcas) {
   for (const char* c = marcas; *c; ++c) t.remove(QChar::fromLatin1(*c));
   return t;
@@ -84,6 +91,18 @@ QString FluxoCupom::LinhaParcela(const QVariant& numero, const QVariant& vencime
          ImpPedOrc::PreencheEsquerda(vb::Format(QVariant(quantiaFluxo(valor)), QStringLiteral("###,##0.00")), 10);
 }
 
+QVector<db::Connection::Leitura> FluxoCupom::LeiturasAdiante(qint32 ped_numero, const QString& ped_compl,
+                                                             bool comComprador) {
+  DadosCupom d;
+  d.ped_numero = ped_numero;
+  d.ped_compl = ped_compl;
+  // Its parameters, its lines, its instalments and its buyer.
+  QVector<db::Connection::Leitura> l{Param::LoteParametros::Leitura(chavesFluxo()), leituraItensFluxo(d),
+                                     leituraParcelasFluxo(d)};
+  if (comComprador) l << leituraCompradorFluxo(d);
+  return l;
+}
+
 bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Currency ped_difer,
                          const xarray::XArray& pagamentos, vb::Currency ped_total,
                          const std::optional<CompradorCupom>& comprador) {
@@ -94,17 +113,11 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
   dados_.ped_total = ped_total;
   dados_.ajuste = ped_difer;
 
-  // The parameters the coupon reads (the others through the caller's lot), its lines, its
-  // buyer and its instalments, read together.
-  const std::initializer_list<Param::ParamKey> chaves = {Param::VariosModelosImpressora, Param::ModeloImpressora,
-                                                         Param::DescontoItemCupom, Param::ImprimeCupomVinculado};
+  // What the coupon reads first, read together (unless its caller read it ahead).
   FuncoesDiv::LeiturasProntas prontas;
-  QVector<db::Connection::Leitura> adiante{Param::LoteParametros::Leitura(chaves), leituraItensFluxo(dados_),
-                                           leituraParcelasFluxo(dados_)};
-  if (!comprador) adiante << leituraCompradorFluxo(dados_);
-  prontas.le(cnnBanco, adiante);
+  prontas.le(cnnBanco, LeiturasAdiante(ped_numero, ped_compl, !comprador));
   Param::LoteParametros parametros;
-  parametros.Le(chaves);
+  parametros.Le(chavesFluxo());
   const Param::UsaLote usaParametros(parametros);
   // The lines read before the printer is touched: one it cannot sell stops the coupon before
   // it opens.
@@ -248,7 +261,8 @@ bool FluxoCupom::Numeros() {
   dados_.numeroCaixa = lidos.caixa;
   strCmd = " update " + NomeTabela(QStringLiteral("pedidos")) +
            " set ped_numcf = ?, ped_numcaixa = ? where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
-  cnnBanco.Execute(strCmd, QVariantList{dados_.numeroCupom, int(dados_.numeroCaixa)} + chavePedidoFluxo(dados_));
+  // Goes with the next statement (the mirror's reads), or before the next printer command.
+  cnnBanco.Adia(strCmd, QVariantList{dados_.numeroCupom, int(dados_.numeroCaixa)} + chavePedidoFluxo(dados_));
   return adaptador_.DepoisDosNumeros(dados_);
 }
 

@@ -11,6 +11,7 @@
 
 #include "fiscal/AcertoCupom.h"
 #include "fiscal/AdaptadorCupom.h"
+#include "platform/db/Connection.h"
 #include "platform/xarray/XArray.h"
 
 #include <QStringList>
@@ -38,6 +39,12 @@ class FluxoCupom {
   static CompradorCupom CompradorDoPedido(const AdaptadorCupom& adaptador, qint32 ped_numero, const QString& ped_compl);
 
   const DadosCupom& dados() const { return dados_; }
+
+  // What Executa reads first of the recorded order (its parameters, lines, instalments and,
+  // `comComprador`, its buyer), for a caller that reads it ahead with others
+  // (FuncoesDiv::LeiturasProntas).
+  static QVector<db::Connection::Leitura> LeiturasAdiante(qint32 ped_numero, const QString& ped_compl,
+                                                         bool comComprador);
 
   // Line builders shared by the families.
   static QString LinhaVendedor(const QString& vendedor, const QString& usuario);

@@ -17,7 +17,10 @@
 #include <QSet>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 using namespace FuncoesDiv;
 
@@ -68,8 +71,8 @@ class EscritorNfp {
   // One record kind: its progress line, the rows of the query, the empty-record line.
   bool secao(const char* progresso, const char* vazio, const ConsultaNfp& c, MontaNfp monta) {
     inicia(progresso);
-    db::Recordset rs;
-    if (!abretabela(rs, c.sql, cnnBanco, 1, c.valores)) return false;
+    db::Recordset& rs = abre(c);
+    if (!rs.isOpen()) return false;
     if (rs.Eof() && vazio) {
       lista(vazio);
       erro = true;
@@ -83,8 +86,8 @@ class EscritorNfp {
   bool porCupom(const char* progresso, const char* vazio, const ConsultaNfp& cupons, const ConsultaNfp& doDia,
                 const char* chave, MontaNfp monta) {
     inicia(progresso);
-    db::Recordset rs;
-    if (!abretabela(rs, cupons.sql, cnnBanco, 1, cupons.valores)) return false;
+    db::Recordset& rs = abre(cupons);
+    if (!rs.isOpen()) return false;
     if (rs.Eof() && vazio) {
       lista(vazio);
       erro = true;
@@ -111,6 +114,22 @@ class EscritorNfp {
   }
 
  private:
+  // The rows of the query, read once for the run: a query read again (the day's coupons, which
+  // the items and payments follow) is walked again from its first row. Not open when the read
+  // failed (reported).
+  db::Recordset& abre(const ConsultaNfp& c) {
+    for (auto& [consulta, rs] : lidas_)
+      if (consulta.sql == c.sql && consulta.valores == c.valores && rs->isOpen()) {
+        if (rs->RecordCount() > 0) rs->MoveFirst();
+        return *rs;
+      }
+    lidas_.emplace_back(c, std::make_unique<db::Recordset>());
+    db::Recordset& rs = *lidas_.back().second;
+    if (!abretabela(rs, c.sql, cnnBanco, 1, c.valores)) rs.Close();
+    return rs;
+  }
+  std::vector<std::pair<ConsultaNfp, std::unique_ptr<db::Recordset>>> lidas_;
+
   // A record kind starts: its line in the log and the status bar, the bar at its share.
   void inicia(const char* progresso) {
     lista(progresso);

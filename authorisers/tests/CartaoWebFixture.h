@@ -7,6 +7,7 @@
 #include "authorisers/CifraCartao.h"
 #include "common/Sessao.h"
 #include "platform/settings/IniFile.h"
+#include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "tests/support/main/ServidorSoap.h"
@@ -68,6 +69,9 @@ class CartaoWebTest : public testkit::SessionTest {
     testkit::SessionTest::SetUp();
     if (IsSkipped()) return;
     VESK_REQUIRE_SOAP();
+    // The peer is a process of its own: its replies are waited for on the real clock (the
+    // test's stepping clock would run a 30 s limit out in a few hundred real milliseconds).
+    relogioAntigo = ui::setClock(std::make_shared<testkit::RelogioReal>(ui::clock().now()));
     settings::IniFile::write(root->file("instalacao.ini"), "Seguranca", "ChaveCartao", "7b0c9e8a6d4f2c31");
     settings::IniFile::write(root->file("instalacao.ini"), "Seguranca", "ChaveWeb", "QUIRDOBLENSAPVX");
     cenario = std::make_unique<testkit::CenarioSoap>();
@@ -82,6 +86,7 @@ class CartaoWebTest : public testkit::SessionTest {
   }
   void TearDown() override {
     cenario.reset();
+    if (relogioAntigo) ui::setClock(relogioAntigo);
     testkit::SessionTest::TearDown();
   }
   void parametro92(const char* valor) {
@@ -118,6 +123,7 @@ class CartaoWebTest : public testkit::SessionTest {
   }
 
   std::unique_ptr<testkit::CenarioSoap> cenario;
+  std::shared_ptr<ui::Clock> relogioAntigo;
   Chamador chamador;
 };
 

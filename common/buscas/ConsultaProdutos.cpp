@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/EmLista.h"
 
 using namespace FuncoesDiv;
 
@@ -41,7 +42,8 @@ QString juncoesAnsi(const QList<Juncao>& juncoes, QVariantList& valores) {
   QString de;
   for (const Juncao& j : juncoes) {
     QStringList on;
-    for (const CondicaoJuncao& c : j.condicoes) on << c.coluna + QStringLiteral(" ") + c.operador + QStringLiteral(" ") + c.outro;
+    for (const CondicaoJuncao& c : j.condicoes)
+      on << (c.operador.isEmpty() ? c.coluna : c.coluna + QStringLiteral(" ") + c.operador + QStringLiteral(" ") + c.outro);
     de += (j.externa ? QStringLiteral(" left join") : QStringLiteral(" inner join")) + NomeTabela(j.tabela) + j.alias +
           QStringLiteral(" on ") + on.join(QStringLiteral(" and "));
     valores += j.valores;
@@ -161,6 +163,12 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
     if (j.alias == QLatin1String(" pw")) doFiltro << j;
     if (j.alias != QLatin1String(" pw")) daPagina << j;
   }
+  // The page's products each found by their key (a condition with no operator stands whole).
+  for (Juncao& j : daPagina)
+    if (j.tabela == QLatin1String("produtos"))
+      j.condicoes = {{db::PelaChave(cnnBanco, NomeTabela(j.tabela), QStringLiteral("p"), QStringLiteral("prod_codigo"),
+                                    QStringLiteral("d.prod_codigo")),
+                      {}, {}}};
   QString chaves;
   QString ordemPagina = ordem(QStringLiteral("k.k_descr"), QStringLiteral("k.k_codigo"), QStringLiteral("k.k_tabela"));
   if (postgres && expressao) {

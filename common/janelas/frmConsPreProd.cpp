@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ListGrid.h"
 
@@ -78,9 +79,12 @@ frmConsPreProd::frmConsPreProd(QWidget* parent) : QWidget(parent) {
 
 frmConsPreProd::Consulta frmConsPreProd::MontaConsulta(const QString& codigo, const QString& nome, double preco) {
   Consulta c;
-  c.sql = QStringLiteral(
-      "select produtos.prod_codigo, produtos.prod_descr, precos.pre_valor from produtos, precos "
-      "where produtos.prod_codigo = precos.prod_codigo");
+  // Under a price the prices lead, each product then found by its key; else the text's
+  // trigrams find the products, and their prices follow by the code.
+  c.sql = QStringLiteral("select produtos.prod_codigo, produtos.prod_descr, precos.pre_valor from produtos, precos where ") +
+          (preco > 0 ? db::PelaChave(cnnBanco, QStringLiteral("produtos"), QStringLiteral("produtos"),
+                                     QStringLiteral("prod_codigo"), QStringLiteral("precos.prod_codigo"))
+                     : QStringLiteral("produtos.prod_codigo = precos.prod_codigo"));
   // The folded, indexed search copies the product searches read.
   for (const FuncoesDiv::CondicaoSql& condicao :
        FuncoesDiv::CondicoesContemProduto(QStringLiteral("produtos"), nome, codigo)) {

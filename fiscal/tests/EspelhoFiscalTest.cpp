@@ -249,7 +249,8 @@ TEST_P(EspelhoFiscalTest, TheMirrorOfACouponTakesTheSameRoundTripsWhateverItsIte
                   n / 2);
         GravaPagamentoE21(coo, "DINHEIRO", QString::number(n) + ",00");
         cnnBanco.CommitTrans();
-      });
+      },
+      26);
 }
 
 VESK_DB_SUITE(EspelhoFiscalTest);

@@ -377,7 +377,7 @@ TEST_P(UtilitariosTabelaTest, TheDaysClosingTakesTheSameRoundTripsWhateverTheCou
         EXPECT_TRUE(QFile::exists(arquivo)) << qPrintable(log.join('\n'));
         EXPECT_TRUE(log.contains("Registro EAD Gerado")) << qPrintable(log.join('\n'));
       },
-      40);
+      28);
 }
 
 VESK_DB_SUITE(UtilitariosTabelaTest);

@@ -1,9 +1,11 @@
 #include "masterdata/produtos/CamposProduto.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "platform/db/EmLista.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSet>
 #include <QStringList>
 
 using namespace FuncoesDiv;
@@ -146,7 +149,10 @@ void Insere(const QString& tabela, const Colunas& colunas) {
           valores);
 }
 
-void Atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chave) {
+namespace {
+// "update <tabela> set c = ?, ... where k = ? and ..." and `condicao` with its values.
+void atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chave, const QString& condicao = {},
+              const QVariantList& valoresCondicao = {}) {
   QStringList sets, onde;
   QVariantList valores;
   for (const auto& [c, v] : colunas) {
@@ -157,9 +163,37 @@ void Atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chav
     onde << c + QStringLiteral(" = ?");
     valores << v;
   }
+  if (!condicao.isEmpty()) onde << condicao;
   Executa(QStringLiteral("update ") + NomeTabela(tabela) + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
               QStringLiteral(" where ") + onde.join(QStringLiteral(" and ")),
-          valores);
+          valores + valoresCondicao);
+}
+}  // namespace
+
+void Atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chave) { atualiza(tabela, colunas, chave); }
+
+void Insere(gravacao::InsercaoEmLote& lote, const Colunas& colunas) {
+  QStringList nomes;
+  QVariantList valores;
+  for (const auto& [c, v] : colunas) {
+    nomes << c;
+    valores << v;
+  }
+  lote.add(nomes, valores);
+}
+
+void AtualizaEstabelecimentos(const QString& tabela, const Colunas& colunas, const Colunas& chave,
+                              const QVector<Estab>& estabs) {
+  // An establishment as the number of its list key (company and establishment, two digits each).
+  QVariantList chaves;
+  for (const Estab& e : estabs) chaves << e.empresa * 100 + e.estab;
+  for (const QVariantList& parte : db::PartesEmLista(cnnBanco, chaves)) {
+    QVariantList valores;
+    const QString condicao =
+        QStringLiteral("est_codigo between 0 and 99 and ") +
+        db::EmLista(cnnBanco, QStringLiteral("emp_codigo * 100 + est_codigo"), parte, QStringLiteral("integer"), valores);
+    atualiza(tabela, colunas, chave, condicao, valores);
+  }
 }
 
 void Desfaz(bool& aberta) {
@@ -171,31 +205,50 @@ void Desfaz(bool& aberta) {
   }
 }
 
-bool GravaPrecoBase(int empresa, int estab, const QString& produto, const vb::Currency& valor) {
+QVector<db::Connection::Leitura> LeiturasPrecoBase(const QString& produto) {
+  return {{QStringLiteral("select emp_codigo from ") + NomeTabela(QStringLiteral("tab_precos")) +
+               QStringLiteral(" where tab_codigo = 1"),
+           {}},
+          {QStringLiteral("select emp_codigo, est_codigo from ") + NomeTabela(QStringLiteral("precos")) +
+               QStringLiteral(" where prod_codigo = ? and tab_codigo = 1"),
+           {produto}}};
+}
+
+bool GravaPrecosBase(const QVector<Estab>& estabs, const QString& produto, const vb::Currency& valor) {
   // A price belongs to a price table of the company: without table 1 a price typed is
   // refused, and no price (0) writes nothing.
-  strSql = QStringLiteral("select tab_codigo from ") + NomeTabela(QStringLiteral("tab_precos")) +
-           QStringLiteral(" where emp_codigo = ? and tab_codigo = 1");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {empresa})) return false;
-  if (adoRSAux2.Eof()) {
-    if (valor.isZero()) return true;
-    Avisa(QStringLiteral("A tabela de preços 1 não está cadastrada para a empresa %1.").arg(empresa) + kQuebra +
-              QStringLiteral("Cadastre-a em Tabelas de Preços antes de gravar o preço de venda."),
-          "48", QStringLiteral("Preços"));
-    return false;
-  }
-  const Colunas chave = {{QStringLiteral("emp_codigo"), empresa},
-                         {QStringLiteral("est_codigo"), estab},
-                         {QStringLiteral("prod_codigo"), produto},
-                         {QStringLiteral("tab_codigo"), 1}};
-  strSql = QStringLiteral("select pre_valor from ") + NomeTabela(QStringLiteral("precos")) +
-           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = 1");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {empresa, estab, produto})) return false;
+  const QVector<db::Connection::Leitura> leituras = LeiturasPrecoBase(produto);
+  strSql = leituras[0].first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, leituras, lidas)) return false;
+  QSet<int> comTabela;
+  for (const QVariantList& l : lidas.value(0)) comTabela << l.value(0).toInt();
+  QSet<QPair<int, int>> comPreco;
+  for (const QVariantList& l : lidas.value(1)) comPreco << qMakePair(l.value(0).toInt(), l.value(1).toInt());
+  QVector<Estab> alterados;
+  gravacao::InsercaoEmLote novos(QStringLiteral("precos"));
   const Colunas preco = {{QStringLiteral("pre_valor"), QVariant::fromValue(valor)}};
-  if (adoRSAux2.Eof())
-    Insere(QStringLiteral("precos"), chave + preco);
-  else
-    Atualiza(QStringLiteral("precos"), preco, chave);
+  for (const Estab& e : estabs) {
+    if (!comTabela.contains(e.empresa)) {
+      if (valor.isZero()) continue;
+      Avisa(QStringLiteral("A tabela de preços 1 não está cadastrada para a empresa %1.").arg(e.empresa) + kQuebra +
+                QStringLiteral("Cadastre-a em Tabelas de Preços antes de gravar o preço de venda."),
+            "48", QStringLiteral("Preços"));
+      return false;
+    }
+    if (comPreco.contains(qMakePair(e.empresa, e.estab)))
+      alterados << e;
+    else
+      Insere(novos, Colunas{{QStringLiteral("emp_codigo"), e.empresa},
+                            {QStringLiteral("est_codigo"), e.estab},
+                            {QStringLiteral("prod_codigo"), produto},
+                            {QStringLiteral("tab_codigo"), 1}} +
+                        preco);
+  }
+  if (!alterados.isEmpty())
+    AtualizaEstabelecimentos(QStringLiteral("precos"), preco,
+                             {{QStringLiteral("prod_codigo"), produto}, {QStringLiteral("tab_codigo"), 1}}, alterados);
+  novos.grava(cnnBanco);
   return true;
 }
 

@@ -3,6 +3,8 @@
 // (Brazilian numbers, exact amounts, dd/mm/yyyy dates), the message pieces, and statements
 // built from column and value pairs, every value bound.
 
+#include "masterdata/produtos/ChavesProduto.h"
+#include "platform/db/Connection.h"
 #include "platform/vb/Currency.h"
 
 #include <QDate>
@@ -10,12 +12,16 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <exception>
 #include <functional>
 
 namespace db {
 class Recordset;
+}
+namespace gravacao {
+class InsercaoEmLote;
 }
 class QComboBox;
 class QLineEdit;
@@ -80,11 +86,21 @@ void Insere(const QString& tabela, const Colunas& colunas);
 void Atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chave);
 // Rolls back the open transaction, if `aberta`, ignoring a failure to do so.
 void Desfaz(bool& aberta);
-// The base price of a product in an establishment (price table 1): inserted with the five
-// key and value columns, or its value changed. False when the probe cannot be read, or
-// when the company has no price table 1 and the value is not 0 (said in a message); with
-// no table 1 and a value of 0 nothing is written.
-bool GravaPrecoBase(int empresa, int estab, const QString& produto, const vb::Currency& valor);
+// A row of column and value pairs added to a batch insert.
+void Insere(gravacao::InsercaoEmLote& lote, const Colunas& colunas);
+// Atualiza for the rows of every establishment of `estabs` (codes 1 to 99) at once: one
+// statement on PostgreSQL whatever their number.
+void AtualizaEstabelecimentos(const QString& tabela, const Colunas& colunas, const Colunas& chave,
+                              const QVector<Estab>& estabs);
+// The base price of a product in some establishments (price table 1): inserted with the five
+// key and value columns where it has none, its value changed where it has one, all together.
+// False, writing nothing, when the rows cannot be read, or when a company of them has no price
+// table 1 and the value is not 0 (said in a message, of the first such establishment in the
+// order given); an establishment of a company with no table 1 gets nothing when the value is 0.
+bool GravaPrecosBase(const QVector<Estab>& estabs, const QString& produto, const vb::Currency& valor);
+// The reads GravaPrecosBase makes for a product, for a caller that reads them ahead with its
+// own (FuncoesDiv::LeiturasProntas).
+QVector<db::Connection::Leitura> LeiturasPrecoBase(const QString& produto);
 
 // Leaving a description box: the products whose description holds the text (of type "P"
 // only, with soProdutos). One puts its code into `codigo`; several open the product search

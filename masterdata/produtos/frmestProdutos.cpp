@@ -1,6 +1,7 @@
 #include "masterdata/produtos/frmestProdutos.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/Sessao.h"
 #include "common/janelas/frmConsulta.h"
 #include "common/relatorio/Relatorio.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QSet>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
@@ -1004,22 +1006,22 @@ void frmestProdutos::limpa_Detalhes() {
   tdgUltCompras->viewport()->update();
 }
 
-bool frmestProdutos::preencheLista(QComboBox* lista, QLineEdit* caixa, const QString& status, const QString& sql,
-                                   const QVariantList& valores, bool classeCompra) {
-  MensagemStatus(status);
-  strSql = sql;
-  if (!abretabela(adoRSAux, sql, cnnBanco, 1, valores)) return false;
-  if (caixa) caixa->setText(QStringLiteral("0"));
-  lista->clear();
-  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
-    if (classeCompra) {
-      const QString cod = NuloTexto(adoRSAux.value(0));
-      lista->addItem(NuloTexto(adoRSAux.value(1)) + QStringLiteral(" - ") + cod, Produtos::NumeroClasseCompra(cod));
+bool frmestProdutos::preencheLista(const ListaDetalhe& l) {
+  MensagemStatus(l.status);
+  strSql = l.leitura.first;
+  QVector<QVector<QVariantList>> linhas;
+  if (!abreLeituras(cnnBanco, {l.leitura}, linhas)) return false;
+  if (l.caixa) l.caixa->setText(QStringLiteral("0"));
+  l.lista->clear();
+  for (const QVariantList& r : linhas.value(0)) {
+    if (l.classeCompra) {
+      const QString cod = NuloTexto(r.value(0));
+      l.lista->addItem(NuloTexto(r.value(1)) + QStringLiteral(" - ") + cod, Produtos::NumeroClasseCompra(cod));
     } else {
-      lista->addItem(NuloTexto(adoRSAux.value(1)), adoRSAux.value(0).toLongLong());
+      l.lista->addItem(NuloTexto(r.value(1)), r.value(0).toLongLong());
     }
   }
-  if (lista->count() > 0) lista->setCurrentIndex(0);
+  if (l.lista->count() > 0) l.lista->setCurrentIndex(0);
   return true;
 }
 
@@ -1041,26 +1043,33 @@ void frmestProdutos::PreencheDetalhes() {
     return QStringLiteral("select %1 from ").arg(QString::fromLatin1(colunas)) + NomeTabela(QString::fromLatin1(tabela)) +
            QStringLiteral(" where emp_codigo = ? and %1 order by %2").arg(QString::fromLatin1(filtro), QString::fromLatin1(ordem));
   };
-  if (!preencheLista(cmbDeptos, tdbDepto, QStringLiteral("Preenchendo departamentos..."),
-                     consulta("dep_codigo, dep_descr", "departamentos", "dep_desabilitado = 'N'", "dep_descr"), emp, false) ||
-      !preencheLista(cmbClasse, tdbClasse, QStringLiteral("Preenchendo classes..."),
-                     consulta("clas_codigo, clas_descr", "classes", "clas_desabilitado = 'N'", "clas_descr"), emp, false) ||
-      !preencheLista(cmbSubc, tdbSubc, QStringLiteral("Preenchendo subclasses..."),
-                     consulta("sub_codigo, sub_descr", "subclasses", "sub_desabilitado = 'N'", "sub_descr"), emp, false) ||
-      !preencheLista(cmbColecao, tdbColecao, QStringLiteral("Preenchendo coleção..."),
-                     consulta("col_codigo, col_descr", "colecao", "cole_desabilitado = 'N'", "col_descr"), emp, false) ||
-      !preencheLista(cmbContCont, nullptr, QStringLiteral("Preenchendo contas contábeis..."),
-                     consulta("pc_codigo, pc_descricao", "plano_contas", "pc_desabilitado = 'N' and pc_tipo = 'E'",
-                              "pc_descricao"),
-                     emp, false) ||
-      !preencheLista(cmbClasseCompra, tdbClasseCompra, QStringLiteral("Preenchendo classes de compras..."),
-                     consulta("CodigoClasse, Descricao", "classescompras", "est_codigo = ? and cl_desabilitado = 'N'",
-                              "CodigoClasse"),
-                     {e.empresa, e.estab}, true) ||
-      !preencheLista(cmbFabricante, tdbFabricante, QStringLiteral("Preenchendo os Fabricantes..."),
-                     consulta("fab_codigo, fab_descricao", "fabricantes", "fab_desabilitado = 'N'", "fab_codigo"), emp,
-                     false))
-    return;
+  const ListaDetalhe listas[] = {
+      {cmbDeptos, tdbDepto, QStringLiteral("Preenchendo departamentos..."),
+       {consulta("dep_codigo, dep_descr", "departamentos", "dep_desabilitado = 'N'", "dep_descr"), emp}, false},
+      {cmbClasse, tdbClasse, QStringLiteral("Preenchendo classes..."),
+       {consulta("clas_codigo, clas_descr", "classes", "clas_desabilitado = 'N'", "clas_descr"), emp}, false},
+      {cmbSubc, tdbSubc, QStringLiteral("Preenchendo subclasses..."),
+       {consulta("sub_codigo, sub_descr", "subclasses", "sub_desabilitado = 'N'", "sub_descr"), emp}, false},
+      {cmbColecao, tdbColecao, QStringLiteral("Preenchendo coleção..."),
+       {consulta("col_codigo, col_descr", "colecao", "cole_desabilitado = 'N'", "col_descr"), emp}, false},
+      {cmbContCont, nullptr, QStringLiteral("Preenchendo contas contábeis..."),
+       {consulta("pc_codigo, pc_descricao", "plano_contas", "pc_desabilitado = 'N' and pc_tipo = 'E'", "pc_descricao"),
+        emp},
+       false},
+      {cmbClasseCompra, tdbClasseCompra, QStringLiteral("Preenchendo classes de compras..."),
+       {consulta("CodigoClasse, Descricao", "classescompras", "est_codigo = ? and cl_desabilitado = 'N'", "CodigoClasse"),
+        {e.empresa, e.estab}},
+       true},
+      {cmbFabricante, tdbFabricante, QStringLiteral("Preenchendo os Fabricantes..."),
+       {consulta("fab_codigo, fab_descricao", "fabricantes", "fab_desabilitado = 'N'", "fab_codigo"), emp}, false},
+  };
+  // The lists read together, then filled in their order.
+  QVector<db::Connection::Leitura> leituras;
+  for (const ListaDetalhe& l : listas) leituras << l.leitura;
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.le(cnnBanco, leituras);
+  for (const ListaDetalhe& l : listas)
+    if (!preencheLista(l)) return;
 
   MensagemStatus(QStringLiteral("Preenchendo detalhes por estabelecimento..."));
   strSql = sqlDetalhe("*");
@@ -1286,7 +1295,7 @@ bool frmestProdutos::Gravar() {
       }
       Produtos::Atualiza(QStringLiteral("produtos_detalhe"), c, chave);
     }
-    return GravaPrecoBase(e.empresa, e.estab, prod, Dinheiro(tdbVenda));
+    return GravaPrecosBase({e}, prod, Dinheiro(tdbVenda));
   });
   if (!gravou) return false;
   PreencheDetalhes();
@@ -1325,29 +1334,45 @@ void frmestProdutos::GravarTodos() {
   MensagemStatus(QStringLiteral("Procurando registro..."));
   const QString prod = codigo();
   const int escolhida = cmbEstab->currentData().toInt();
-  db::Recordset estabs;
-  strSql = QStringLiteral("select emp_codigo, est_codigo from ") + NomeTabela(QStringLiteral("estabelecimentos"));
-  if (!abretabela(estabs, strSql, cnnBanco, 1)) {
+  // The establishments, the product's rows and those its prices need, in one read.
+  const db::Connection::Leitura estabelecimentos{
+      QStringLiteral("select emp_codigo, est_codigo from ") + NomeTabela(QStringLiteral("estabelecimentos")), {}};
+  const db::Connection::Leitura detalhes{QStringLiteral("select emp_codigo, est_codigo from ") +
+                                             NomeTabela(QStringLiteral("produtos_detalhe")) +
+                                             QStringLiteral(" where prod_codigo = ?"),
+                                         {prod}};
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.le(cnnBanco, QVector<db::Connection::Leitura>{estabelecimentos, detalhes} + Produtos::LeiturasPrecoBase(prod));
+  strSql = estabelecimentos.first;
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {estabelecimentos, detalhes}, lidas)) {
     falhaGravar();
     return;
   }
   const vb::Currency venda = Dinheiro(tdbVenda);
-  // The other establishments all or none.
+  QVector<Produtos::Estab> outros;
+  for (const QVariantList& l : lidas.value(0)) {
+    const int emp = NuloNumero(l.value(0)), est = NuloNumero(l.value(1));
+    const auto chaveLista = Produtos::ChaveEstabelecimento(emp, est);
+    if (chaveLista && *chaveLista != escolhida) outros.append({emp, est});
+  }
+  QSet<QPair<int, int>> temLinha;
+  for (const QVariantList& l : lidas.value(1)) temLinha << qMakePair(NuloNumero(l.value(0)), NuloNumero(l.value(1)));
+  // The other establishments all or none, each statement for all of them.
   const bool gravou = NaTransacao([&] {
-    for (; !estabs.Eof(); estabs.MoveNext()) {
-      const int emp = NuloNumero(estabs.value(0)), est = NuloNumero(estabs.value(1));
-      const auto chaveLista = Produtos::ChaveEstabelecimento(emp, est);
-      if (!chaveLista || *chaveLista == escolhida) continue;
-      const Colunas chave = chaveDetalhe(emp, est, prod);
-      strSql = sqlDetalhe("prod_codigo");
-      if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {emp, est, prod})) throw vb::Error(vb::Err().Number, vb::Err().Description);
-      if (adoRSAux2.Eof())
-        Insere(QStringLiteral("produtos_detalhe"), chave + colunasComuns(true) + colunasNovas(false));
+    QVector<Produtos::Estab> existentes;
+    gravacao::InsercaoEmLote novas(QStringLiteral("produtos_detalhe"));
+    for (const Produtos::Estab& e : outros) {
+      if (temLinha.contains(qMakePair(e.empresa, e.estab)))
+        existentes << e;
       else
-        Produtos::Atualiza(QStringLiteral("produtos_detalhe"), colunasComuns(false), chave);
-      if (!GravaPrecoBase(emp, est, prod, venda)) return false;
+        Produtos::Insere(novas, chaveDetalhe(e.empresa, e.estab, prod) + colunasComuns(true) + colunasNovas(false));
     }
-    return true;
+    novas.grava(cnnBanco);
+    if (!existentes.isEmpty())
+      Produtos::AtualizaEstabelecimentos(QStringLiteral("produtos_detalhe"), colunasComuns(false),
+                                         {{QStringLiteral("prod_codigo"), prod}}, existentes);
+    return Produtos::GravaPrecosBase(outros, prod, venda);
   });
   if (!gravou) return;
   PreencheDetalhes();

@@ -142,8 +142,16 @@ class frmestProdutos : public QWidget {
   bool leContinuo(const QString& produto);
   bool leGrade(db::Recordset& rs, widgets::ListGrid* grade, const QString& colunas, const QString& tabela,
                const QString& junta, const QString& juncao, const QString& ordem, int modo, const QString& produto);
-  bool preencheLista(QComboBox* lista, QLineEdit* codigo, const QString& status, const QString& sql,
-                     const QVariantList& valores, bool classeCompra);
+  // A list of the establishment's details: its code box (set to 0), its status text, its read
+  // (code and description; a purchase class shown with its code).
+  struct ListaDetalhe {
+    QComboBox* lista;
+    QLineEdit* caixa;
+    QString status;
+    db::Connection::Leitura leitura;
+    bool classeCompra;
+  };
+  bool preencheLista(const ListaDetalhe& l);
   void resetDetalhes();
   void corEstoque();
   void legenda();

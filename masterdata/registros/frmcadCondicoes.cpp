@@ -2,6 +2,8 @@
 #include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
+#include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/relatorio/Relatorio.h"
 #include "masterdata/RegrasExclusao.h"
@@ -31,6 +33,9 @@ namespace {
 
 const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 const char* const kCarencias[] = {"T", "S", "D", "Q", "M"};
+// The parameters 6/14 to 6/17 of the kinds 1 to 4: "name;position".
+constexpr std::initializer_list<Param::ParamKey> kTiposCondicao = {Param::PagamentoPrazo, Param::PagamentoCaixa,
+                                                           Param::PagamentoCartao, Param::PagamentoContraEntrega};
 
 QString valorTexto(const QVariant& v) {
   const auto c = vb::IsNull(v) || !v.isValid() ? std::optional<vb::Currency>(vb::Currency(0))
@@ -212,6 +217,9 @@ void frmcadCondicoes::CarregaTipos() {
     int k;
   };
   QList<Tipo> tipos;
+  Param::LoteParametros lote;
+  const Param::UsaLote usa(lote);
+  lote.Le(kTiposCondicao);
   for (int k = 1; k <= 4; ++k) {
     const QString p = FuncoesDiv::LeParametro(6, QString::number(13 + k), false, QString()).trimmed();
     if (p.isEmpty()) continue;
@@ -290,15 +298,25 @@ void frmcadCondicoes::RemovePrazosSelecionados() {
 
 void frmcadCondicoes::CarregaPrazos() {
   if (chave->text().trimmed().toLongLong() == 0) return;
-  db::Recordset rs;
-  strSql = QStringLiteral("select * from ") + FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
-           QStringLiteral(" where emp_codigo = ? and cpr_num = ? order by cpr_parcela");
+  // The terms and the kinds' names in one read, not a parameter read a term.
+  const db::Connection::Leitura termos{
+      QStringLiteral("select cpr_prazo, cpr_perc, cpr_condicao from ") +
+          FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
+          QStringLiteral(" where emp_codigo = ? and cpr_num = ? order by cpr_parcela"),
+      {int(intEmpresa), chave->text().trimmed().toLongLong()}};
+  FuncoesDiv::LeiturasProntas prontas;
+  prontas.le(cnnBanco, {Param::LoteParametros::Leitura(kTiposCondicao), termos});
+  Param::LoteParametros tipos;
+  const Param::UsaLote lote(tipos);
+  tipos.Le(kTiposCondicao);
+  strSql = termos.first;
   xaPrazos.clear();
-  if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {int(intEmpresa), chave->text().trimmed().toLongLong()})) {
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const QString codigo = NuloTexto(rs.value(QStringLiteral("cpr_condicao")));
-      const QVariant perc = rs.value(QStringLiteral("cpr_perc"));
-      xaPrazos.append({FuncoesDiv::NuloNumero(rs.value(QStringLiteral("cpr_prazo"))),
+  QVector<QVector<QVariantList>> linhas;
+  if (FuncoesDiv::abreLeituras(cnnBanco, {termos}, linhas)) {
+    for (const QVariantList& l : linhas.value(0)) {
+      const QString codigo = NuloTexto(l.value(2));
+      const QVariant perc = l.value(1);
+      xaPrazos.append({FuncoesDiv::NuloNumero(l.value(0)),
                        vb::IsNull(perc) || !perc.isValid() ? vb::Currency(0)
                                                            : vb::Currency::tryParse(perc.toString()).value_or(vb::Currency(0)),
                        NomeTipo(codigo.toInt()), codigo});
@@ -366,11 +384,12 @@ void frmcadCondicoes::GravaDependentes() {
   strCmd = QStringLiteral("delete from ") + FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
            QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
   cnnBanco.Execute(strCmd, {int(intEmpresa), numero});
-  strCmd = QStringLiteral("insert into ") + FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
-           QStringLiteral(" (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao) values (?, ?, ?, ?, ?, ?)");
+  // The terms in one statement, whatever their number.
+  gravacao::InsercaoEmLote termos(QStringLiteral("cond_pagto_prazos"));
+  const QStringList colunas{"emp_codigo", "cpr_num", "cpr_parcela", "cpr_prazo", "cpr_perc", "cpr_condicao"};
   for (int i = 0; i < xaPrazos.size(); ++i)
-    cnnBanco.Execute(strCmd, {int(intEmpresa), numero, i + 1, xaPrazos[i].prazo, QVariant(xaPrazos[i].perc),
-                              xaPrazos[i].condicao});
+    termos.add(colunas, {int(intEmpresa), numero, i + 1, xaPrazos[i].prazo, QVariant(xaPrazos[i].perc), xaPrazos[i].condicao});
+  termos.grava(cnnBanco);
 }
 
 void frmcadCondicoes::MostraCamposProprios(db::Recordset& rs) {

@@ -1786,6 +1786,11 @@ QVector<QVector<QVariantList>> Connection::lookups(const QVector<Leitura>& leitu
   bool ok = false;
   try {
     ok = comAdiados(q, textos.join(QStringLiteral("; ")), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  } catch (const vb::Error&) {
+    esquece();
+    // Their BEGIN met a link the server dropped: read again, with it, on the link opened again.
+    if (refazInicio()) return lookups(leituras, fim, feito);
+    throw;
   } catch (...) {
     esquece();
     throw;
@@ -1905,7 +1910,14 @@ QSqlQuery Connection::runPostgres(const QString& sql, const QVariantList& params
   // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
   if (how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   qint64* ns = guardado ? &it->ns : nullptr;
-  bool ok = comAdiados(q, texto, [&](const QString& t) { return executa([&] { return q.exec(t); }, ns); });
+  bool ok = false;
+  try {
+    ok = comAdiados(q, texto, [&](const QString& t) { return executa([&] { return q.exec(t); }, ns); });
+  } catch (const vb::Error&) {
+    // Its BEGIN met a link the server dropped: run again, with it, on the link opened again.
+    if (refazInicio()) return runPostgres(sql, params, how);
+    throw;
+  }
   if (!prepara.isEmpty()) {
     if (ok) {
       // Prepared, and so kept whatever its run gives (deallocating cannot fail).
@@ -2390,9 +2402,16 @@ void Connection::Adia(const QString& sql, const QVariantList& params) {
   if (textoAdiado_ >= kTextoAdiado) despejaAdiados();
 }
 
+namespace {
+const QString kInicio = QStringLiteral("BEGIN");
+const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}  // namespace
+
 bool Connection::comAdiados(QSqlQuery& q, const QString& texto, const std::function<bool(const QString&)>& roda) {
+  inicioNoTexto_ = false;
   if (adiados_.isEmpty()) return roda(texto);
   const QVector<Adiado> lote = std::exchange(adiados_, {});
+  inicioNoTexto_ = lote.size() == 1 && lote.constFirst().sql == kInicio;
   textoAdiado_ = 0;
   QStringList partes;
   QVector<int> dono;  // for each result of the text, the write it is of
@@ -2438,7 +2457,21 @@ void Connection::adiaTexto(const QString& texto) {
 void Connection::despejaAdiados() {
   if (adiados_.isEmpty()) return;
   QSqlQuery q(database());
-  comAdiados(q, QString(), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  try {
+    comAdiados(q, QString(), [&](const QString& t) { return executa([&] { return q.exec(t); }); });
+  } catch (const vb::Error&) {
+    if (!refazInicio()) throw;
+    despejaAdiados();
+  }
+}
+
+bool Connection::refazInicio() {
+  if (!std::exchange(inicioNoTexto_, false) || level_ != 1 || !(perdida_ || caiu())) return false;
+  level_ = 0;
+  perdida_ = true;
+  retomaSePerdida();
+  BeginTransComPrimeiro();
+  return true;
 }
 
 void Connection::descartaAdiados() {
@@ -2450,9 +2483,6 @@ void Connection::descartaAdiados() {
   }
 }
 
-namespace {
-const QString kInicioLeitura = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-}  // namespace
 
 void Connection::tomaArquivo() {
   // The file's write lock: taken at once when free; else waited for the busy time-out as
@@ -2532,6 +2562,21 @@ QVector<QVector<QVariantList>> Connection::BeginTrans(const QVector<Leitura>& an
   return lidas;
 }
 
+void Connection::BeginTransComPrimeiro() {
+  if (engine_ != Engine::PostgreSQL || level_ > 0 || !motor_ || perdida_ || !adiados_.isEmpty()) {
+    BeginTrans();
+    return;
+  }
+  recusaNaEspera();
+  retomaSePerdida();
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
+  heldKeys_.clear();  // advisory locks of a transaction end with it
+  fimTransacao_.clear();
+  motorFimTransacao_.clear();
+  adiaTexto(kInicio);
+  ++level_;
+}
+
 void Connection::CommitTrans() {
   recusaNaEspera();
   if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
@@ -2560,11 +2605,16 @@ void Connection::CommitTrans() {
                         "COMMIT");
       // The database is looked up on this thread: the helper only runs its call.
       QSqlDatabase d = database();
-      if (!adiados_.isEmpty()) {
-        // The writes waiting go with the commit; one refused leaves it unsent.
+      if (!adiados_.isEmpty() || (c && !reserved_.isEmpty())) {
+        // The writes waiting go with the commit; one refused leaves it unsent. The numbers
+        // reserved are let go in its text, after it: a COMMIT that fails runs nothing after
+        // it, and they are let go with the rollback.
         QSqlQuery q(d);
         const auto roda = [&](const QString& t) { return executa([&] { return q.exec(t); }, nullptr, true); };
-        if (!comAdiados(q, QStringLiteral("COMMIT"), roda)) throw toError(q.lastError(), "COMMIT");
+        const QString soltas = c ? textoSoltaReservas() : QString();
+        if (!comAdiados(q, soltas.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("COMMIT; ") + soltas, roda))
+          throw toError(q.lastError(), "COMMIT");
+        if (!soltas.isEmpty()) reserved_.clear();
         const QVariant h = q.result() ? q.result()->handle() : QVariant();
         if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0 &&
             qstrcmp(PQcmdStatus(*static_cast<PGresult* const*>(h.constData())), "ROLLBACK") == 0)
@@ -2710,7 +2760,8 @@ bool Connection::aguardaEstacao(const std::function<bool()>& chamada, QSqlQuery&
 }
 
 bool Connection::inicioAdiado() const {
-  return std::any_of(adiados_.cbegin(), adiados_.cend(), [](const Adiado& a) { return a.sql == kInicioLeitura; });
+  return std::any_of(adiados_.cbegin(), adiados_.cend(),
+                     [](const Adiado& a) { return a.sql == kInicioLeitura || a.sql == kInicio; });
 }
 
 void Connection::LeituraUnica(const std::function<void()>& leitura) { LeituraUnica(leitura, nullptr); }
@@ -2864,34 +2915,50 @@ qint64 Connection::ReserveNext(const QString& name, const QVariantList& key, con
 }
 
 bool Connection::TryReserve(const QString& name, const QVariantList& key, qint64 number) {
-  if (engine_ != Engine::PostgreSQL || level_ == 0) return true;
+  QVector<QVector<QVariantList>> lidas;
+  return TryReserve(name, key, number, {}, lidas);
+}
+
+bool Connection::TryReserve(const QString& name, const QVariantList& key, qint64 number, const QVector<Leitura>& depois,
+                            QVector<QVector<QVariantList>>& lidas) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) {
+    lidas = RunKeptLookups(depois);
+    return true;
+  }
   const QString nome = QStringLiteral("reserva:") + name.trimmed().toLower();
   const QString texto = LockKeyText(nome, key) + QLatin1Char('#') + QString::number(number);
   for (const auto& r : reserved_)
-    if (r.second == texto) return true;
-  // Sent with its values (and the writes waiting for the next statement): one round trip.
-  QSqlQuery q(database());
-  const QString sql =
-      comValores(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"), {nome, texto}, false);
-  if (!comAdiados(q, sql, [&](const QString& t) { return executa([&] { return q.exec(t); }); }) || !q.next())
-    throw toError(q.lastError(), sql);
-  const bool tomado = q.value(0).toBool();
-  q.finish();
+    if (r.second == texto) {
+      lidas = RunKeptLookups(depois);
+      return true;
+    }
+  // The try and the reads after it in one text (with the writes waiting for the next
+  // statement): one round trip.
+  QVector<Leitura> leituras{{QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"), {nome, texto}}};
+  leituras += depois;
+  lidas = RunKeptLookups(leituras);
+  const QVector<QVariantList> tentativa = lidas.takeFirst();
+  const bool tomado = !tentativa.isEmpty() && !tentativa[0].isEmpty() && tentativa[0][0].toBool();
   if (tomado) reserved_.push_back({nome, texto});
   return tomado;
 }
 
+QString Connection::textoSoltaReservas() const {
+  QStringList textos;
+  for (const auto& [nome, texto] : reserved_)
+    textos << comValores(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {nome, texto}, false);
+  return textos.join(QStringLiteral("; "));
+}
+
 void Connection::releaseReserved() {
   if (reserved_.isEmpty()) return;
-  const auto reservas = std::exchange(reserved_, {});
-  if (engine_ != Engine::PostgreSQL || !isOpen()) return;
   // All let go in one text, sent with their values. A link gone takes the session's locks with
   // it: nothing is left to let go.
-  QStringList textos;
-  for (const auto& [nome, texto] : reservas)
-    textos << comValores(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {nome, texto}, false);
+  const QString textos = textoSoltaReservas();
+  reserved_.clear();
+  if (engine_ != Engine::PostgreSQL || !isOpen()) return;
   QSqlQuery q(database());
-  q.exec(textos.join(QStringLiteral("; ")));
+  q.exec(textos);
   q.finish();
 }
 

@@ -235,6 +235,11 @@ class Connection {
   // BeginTrans at level 0 just after reads made outside the transaction (RunKeptLookups, their
   // rows handed back): on PostgreSQL the BEGIN goes in their text, one round trip for both.
   QVector<QVector<QVariantList>> BeginTrans(const QVector<Leitura>& antes);
+  // BeginTrans at level 0 whose BEGIN, on PostgreSQL, goes with the transaction's first
+  // statement (a round trip less). A link the server ended while idle is found by that
+  // statement: nothing was done in the transaction yet, so the link is opened again (aoReabrir
+  // told) and the statement runs again there, with its BEGIN.
+  void BeginTransComPrimeiro();
   void CommitTrans();
   // Undoes the innermost level. A transaction the engine has already ended (SQLite's own
   // rollback on a full disk, an aborted or dropped PostgreSQL connection) is closed here
@@ -308,6 +313,10 @@ class Connection {
   // held as ReserveNext holds its numbers, without waiting; false when another station's open
   // transaction holds it. Elsewhere true.
   bool TryReserve(const QString& name, const QVariantList& key, qint64 number);
+  // The same with reads made once the number is held (as RunKeptLookups reads them), in the
+  // try's text on PostgreSQL: their rows go to `lidas`, read whether or not it was held.
+  bool TryReserve(const QString& name, const QVariantList& key, qint64 number, const QVector<Leitura>& depois,
+                  QVector<QVector<QVariantList>>& lidas);
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
@@ -495,6 +504,11 @@ class Connection {
   bool comAdiados(QSqlQuery& q, const QString& texto, const std::function<bool(const QString&)>& roda);
   // Sends the writes waiting, alone (before a statement that goes by another way).
   void despejaAdiados();
+  // BeginTransComPrimeiro's BEGIN was the one text waiting when comAdiados last sent, and that
+  // text failed: refazInicio opens a link the server dropped again and has the BEGIN wait once
+  // more, true when it did (the caller then runs its statement again).
+  bool inicioNoTexto_ = false;
+  bool refazInicio();
   // PostgreSQL: `texto` (transaction control, no values) sent with the next statement.
   void adiaTexto(const QString& texto);
   // Forgets them unsent (their transaction or savepoint undone, the connection gone).
@@ -564,6 +578,8 @@ class Connection {
   // ReserveNext's numbers held until the transaction ends (session locks: name and text)
   QVector<std::pair<QString, QString>> reserved_;
   void releaseReserved();
+  // The statements that let them go, in one text.
+  QString textoSoltaReservas() const;
   struct ChaveSessao {
     QString nome, texto;
     bool tomada = false;

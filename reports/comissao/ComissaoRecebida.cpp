@@ -1,5 +1,6 @@
 #include "reports/comissao/ComissaoRecebida.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
@@ -41,10 +42,11 @@ vb::Currency quocienteCr(Raw num, Raw den, const char* divisor) {
   return vb::Currency::fromRaw(qint64(q));
 }
 
-// The receivable movements of a payment over receber_movto B, receber_detalhe C and receber D.
-QString pagamentosCr() {
+// The receivable movements of a payment over receber_movto B, receber_detalhe C and receber D
+// (and the tables `junto` adds to the from clause).
+QString pagamentosCr(const QString& junto = {}) {
   return " from" + NomeTabela("receber_movto") + "B," + NomeTabela("receber_detalhe") + "C," + NomeTabela("receber") +
-         "D where B.emp_codigo = C.emp_codigo and B.rec_docto = C.rec_docto and B.rd_parcela = C.rd_parcela"
+         "D" + junto + " where B.emp_codigo = C.emp_codigo and B.rec_docto = C.rec_docto and B.rd_parcela = C.rd_parcela"
          " and B.emp_codigo = D.emp_codigo and B.rec_docto = D.rec_docto";
 }
 
@@ -169,60 +171,87 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
 }
 
 // The cheque pass: each cheque of the company good for a day of the period, spread over the
-// lines of the orders its payment settled, credited to the cheque's salesperson.
+// lines of the orders its payment settled, credited to the cheque's salesperson. The orders of
+// every cheque's payment, and their lines, are read once for all the cheques.
 bool passoChequesCr(const QString& ini, const QString& fin) {
+  const QVariant de = DataValor(ini), ate = DataValor(fin);
   db::Recordset cheques;
   strSql = "select C.cf_codigo, C.cf_nome, B.col_nome, A.* from" + NomeTabela("cheques") + "A," +
            NomeTabela("colaboradores") + "B," + NomeTabela("clifor") +
            "C where A.emp_codigo = ? and A.chq_para between ? and ?"
            " and A.emp_codigo = B.emp_codigo and A.col_codigo = B.col_codigo and A.cf_docto = C.cf_docto"
            " order by A.rec_docto";
-  if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa), DataValor(ini), DataValor(fin)})) return false;
-  for (; !cheques.Eof(); cheques.MoveNext()) {
-    progressoCr(cheques, 80, 100);
-    const Raw v = valorCr(cheques.value("chq_valor"), "chq_valor");
+  if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa), de, ate})) return false;
+  // A payment's movements B joined to the period's cheques Q of the same day, movement and login
+  // (a payment of several cheques comes once for each); the orders they settled as a table O.
+  const QString chequesQ = "," + NomeTabela("cheques") + "Q";
+  const QString deCheques =
+      " and Q.emp_codigo = ? and Q.chq_para between ? and ? and B.emp_codigo = Q.emp_codigo and B.rm_data = Q.chq_data"
+      " and B.movto_seq = Q.movto_seq and B.login_id = Q.login_id";
+  // Each payment's orders, by payment and then as each cheque read them (by reference).
+  const auto chavePagamento = [](const QVariant& data, const QVariant& seq, const QVariant& login) {
+    const QDateTime d = data.toDateTime();
+    return (d.isValid() ? d.toString(Qt::ISODateWithMs) : data.toString()) + u'|' + seq.toString() + u'|' +
+           login.toString();
+  };
+  QHash<QString, QList<QVariantList>> pedidosDe;
+  {
     db::Recordset pagamento;
-    strSql = "select D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl, " + referenciaCr("D") + " as ped" +
-             pagamentosCr() + " and B.rm_data = ? and B.emp_codigo = ? and B.movto_seq = ? and B.login_id = ?" +
-             " order by ped";
-    if (!abretabela(pagamento, strSql, cnnBanco, 1,
-                    {cheques.value("chq_data"), int(intEmpresa), cheques.value("movto_seq"), cheques.value("login_id")}))
-      return false;
-    QList<QVariantList> pedidos;
+    strSql = "select B.rm_data, B.movto_seq, B.login_id, D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl, " +
+             referenciaCr("D") + " as ped" + pagamentosCr(chequesQ) + deCheques +
+             " order by B.rm_data, B.movto_seq, B.login_id, ped";
+    if (!abretabela(pagamento, strSql, cnnBanco, 1, {int(intEmpresa), de, ate})) return false;
     QSet<QString> vistos;
     for (; !pagamento.Eof(); pagamento.MoveNext()) {
       const QVariantList chave{pagamento.value("emp_codigo"), pagamento.value("est_codigo"),
                                pagamento.value("ped_numero"), pagamento.value("ped_compl")};
       if (chave[1].isNull() || chave[2].isNull() || chave[3].isNull()) continue;
-      const QString k = chave[0].toString() + '|' + chave[1].toString() + '|' + chave[2].toString() + '|' +
+      const QString pago =
+          chavePagamento(pagamento.value("rm_data"), pagamento.value("movto_seq"), pagamento.value("login_id"));
+      const QString k = pago + u'|' + chave[0].toString() + '|' + chave[1].toString() + '|' + chave[2].toString() + '|' +
                         chave[3].toString();
       if (vistos.contains(k)) continue;
       vistos.insert(k);
-      pedidos << chave;
+      pedidosDe[pago] << chave;
     }
+  }
+  // The lines of those orders, by order.
+  struct GrupoCr {
+    QVariant ped, taxa;
+    Raw soma;
+  };
+  QHash<QString, QList<GrupoCr>> gruposDe;
+  {
+    db::Recordset linhas;
+    strSql = "select P.est_codigo, P.ped_numero, P.ped_compl, " + referenciaCr("P") +
+             " as ped, I.item_comissao, I.col_codigo, C.col_nome, sum(I.item_total) as g from" + NomeTabela("pedidos") +
+             "P," + NomeTabela("pedidos_itens") + "I," + NomeTabela("colaboradores") +
+             "C, (select distinct D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl" + pagamentosCr(chequesQ) +
+             deCheques +
+             ") O where P.emp_codigo = ? and O.emp_codigo = P.emp_codigo and O.est_codigo = P.est_codigo"
+             " and O.ped_numero = P.ped_numero and O.ped_compl = P.ped_compl"
+             " and P.emp_codigo = I.emp_codigo and P.est_codigo = I.est_codigo and P.ped_numero = I.ped_numero"
+             " and P.ped_compl = I.ped_compl and P.emp_codigo = C.emp_codigo and I.col_codigo = C.col_codigo"
+             " group by P.est_codigo, P.ped_numero, P.ped_compl, I.item_comissao, I.col_codigo, C.col_nome"
+             " order by P.est_codigo, P.ped_numero, P.ped_compl, I.item_comissao, I.col_codigo";
+    if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa), de, ate, int(intEmpresa)})) return false;
+    for (; !linhas.Eof(); linhas.MoveNext())
+      gruposDe[chavePedidoCr(linhas.value("est_codigo"), linhas.value("ped_numero"), linhas.value("ped_compl"))]
+          << GrupoCr{linhas.value("ped"), linhas.value("item_comissao"), valorCr(linhas.value("g"), "item_total")};
+  }
+  for (; !cheques.Eof(); cheques.MoveNext()) {
+    progressoCr(cheques, 80, 100);
+    const Raw v = valorCr(cheques.value("chq_valor"), "chq_valor");
+    const QList<QVariantList> pedidos =
+        pedidosDe.value(chavePagamento(cheques.value("chq_data"), cheques.value("movto_seq"), cheques.value("login_id")));
     if (pedidos.isEmpty()) continue;
-    struct GrupoCr {
-      QVariant ped, taxa;
-      Raw soma;
-    };
     QList<GrupoCr> grupos;
     Raw a = 0;
-    for (const QVariantList& p : pedidos) {
-      db::Recordset linhas;
-      strSql = "select " + referenciaCr("P") + " as ped, I.item_comissao, I.col_codigo, C.col_nome," +
-               " sum(I.item_total) as g from" + NomeTabela("pedidos") + "P," + NomeTabela("pedidos_itens") + "I," +
-               NomeTabela("colaboradores") +
-               "C where P.emp_codigo = ? and P.est_codigo = ? and P.ped_numero = ? and P.ped_compl = ?"
-               " and P.emp_codigo = I.emp_codigo and P.est_codigo = I.est_codigo and P.ped_numero = I.ped_numero"
-               " and P.ped_compl = I.ped_compl and P.emp_codigo = C.emp_codigo and I.col_codigo = C.col_codigo"
-               " group by P.ped_numero, P.ped_compl, I.item_comissao, I.col_codigo, C.col_nome";
-      if (!abretabela(linhas, strSql, cnnBanco, 1, p)) return false;
-      for (; !linhas.Eof(); linhas.MoveNext()) {
-        const Raw g = valorCr(linhas.value("g"), "item_total");
-        grupos.append({linhas.value("ped"), linhas.value("item_comissao"), g});
-        a += g;
+    for (const QVariantList& p : pedidos)
+      for (const GrupoCr& g : gruposDe.value(chavePedidoCr(p[1], p[2], p[3]))) {
+        grupos.append(g);
+        a += g.soma;
       }
-    }
     std::stable_sort(grupos.begin(), grupos.end(),
                      [](const GrupoCr& x, const GrupoCr& y) { return x.ped.toString() < y.ped.toString(); });
     for (const GrupoCr& g : grupos) {

@@ -455,17 +455,20 @@ void acrComissaoVendResu::ActiveReport_FetchData(bool& eof) {
 // ---------------------------------------------------------------- flat rate per salesperson
 
 namespace {
-// The adjustments of salesperson `vendedor`'s orders over the period, by kind or in total.
-QString ajustesVendedorAcv(const relatorios::JanelaPeriodo* j, int vendedor, bool porTipo, QVariantList& valores) {
+// The adjustments of every salesperson's orders over the period (the salesperson first, as
+// vendedor_sub), by kind or in total, salesperson after salesperson.
+QString ajustesVendedoresAcv(const relatorios::JanelaPeriodo* j, bool porTipo, QVariantList& valores) {
   valores << int(intEmpresa) << int(intEstab) << DataValor(j ? j->PeriodoIni() : QString())
-          << DataValor(j ? j->PeriodoFin() : QString()) << vendedor;
-  return QStringLiteral("select ") + (porTipo ? "a.man_codigo, c.man_descricao, " : "") +
+          << DataValor(j ? j->PeriodoFin() : QString());
+  const QString grupo = porTipo ? QStringLiteral("b.col_codigo, a.man_codigo, c.man_descricao") : QStringLiteral("b.col_codigo");
+  return QStringLiteral("select b.col_codigo as vendedor_sub, ") + (porTipo ? "a.man_codigo, c.man_descricao, " : "") +
          "sum(a.man_valor) as total from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos") + "b" +
          (porTipo ? "," + NomeTabela("tipo_manutencao") + "c" : QString()) +
          " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between ? and ?"
          " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero"
-         " and a.ped_compl = b.ped_compl and b.col_codigo = ?" +
-         (porTipo ? " and a.man_codigo = c.man_codigo group by a.man_codigo, c.man_descricao" : "");
+         " and a.ped_compl = b.ped_compl" +
+         (porTipo ? QStringLiteral(" and a.man_codigo = c.man_codigo") : QString()) + " group by " + grupo +
+         " order by " + (porTipo ? QStringLiteral("b.col_codigo, a.man_codigo") : QStringLiteral("b.col_codigo"));
 }
 }  // namespace
 
@@ -511,31 +514,45 @@ void acrComissaoVendedor::Linha() {
   field("fldTotal") = DuasCasas(Coluna("total"));
 }
 
-void acrComissaoVendedor::Pendente(int vendedor) {
+void acrComissaoVendedor::LeFontes() {
+  ajustes_.clear();
+  taxas_.clear();
   QVariantList v;
-  const QString sql = ajustesVendedorAcv(janela_, vendedor, true, v);
-  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->DefineFonte(sql, v);
+  const QString porTipo = ajustesVendedoresAcv(janela_, true, v);
+  lidos_ = static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->LeTodos(porTipo, v);
+  if (!lidos_) return;
+  v.clear();
+  strSql = ajustesVendedoresAcv(janela_, false, v);
+  db::Recordset rs;
+  lidos_ = abretabela(rs, strSql, cnnBanco, 1, v);
+  if (!lidos_) return;
+  for (; !rs.Eof(); rs.MoveNext()) ajustes_.insert(rs.value(0).toInt(), rs.value(QStringLiteral("total")));
+  // Each salesperson's first row (by department, price table and condition).
+  strSql = "select a.col_codigo, a.com_porc from" + NomeTabela("comissoes") +
+           "a where a.emp_codigo = ? and not exists (select 1 from" + NomeTabela("comissoes") +
+           "b where b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo and (b.dep_codigo < a.dep_codigo or "
+           "(b.dep_codigo = a.dep_codigo and (b.tab_codigo < a.tab_codigo or (b.tab_codigo = a.tab_codigo and "
+           "b.cpr_num < a.cpr_num)))))";
+  db::Recordset taxa;
+  lidos_ = abretabela(taxa, strSql, cnnBanco, 1, {int(intEmpresa)});
+  if (!lidos_) return;
+  for (; !taxa.Eof(); taxa.MoveNext()) taxas_.insert(taxa.value(0).toInt(), taxa.value(QStringLiteral("com_porc")));
+}
+
+void acrComissaoVendedor::Pendente(int vendedor) {
+  static_cast<acrComissaoVendSub*>(sbrMovComissao->report())->DoVendedor(CodigoFonte(vendedor));
 }
 
 void acrComissaoVendedor::Ultima(int vendedor) {
-  QVariantList v;
-  strSql = ajustesVendedorAcv(janela_, vendedor, false, v);
-  db::Recordset rs;
-  if (abretabela(rs, strSql, cnnBanco, 1, v)) {
-    const QVariant total = rs.Eof() ? QVariant() : rs.value(QStringLiteral("total"));
-    if (total.isNull()) {
-      Fecha("fldManut", QStringLiteral("0,00"));
-    } else {
-      Fecha("fldManut", DuasCasas(total));
-      corrente_ -= Valor(total);
-    }
+  if (!lidos_) return;
+  const QVariant total = ajustes_.value(vendedor);
+  if (total.isNull()) {
+    Fecha("fldManut", QStringLiteral("0,00"));
+  } else {
+    Fecha("fldManut", DuasCasas(total));
+    corrente_ -= Valor(total);
   }
-  // The first of the salesperson's rows (by department, price table and condition).
-  strSql = "select com_porc from" + NomeTabela("comissoes") +
-           "where emp_codigo = ? and col_codigo = ? order by dep_codigo, tab_codigo, cpr_num";
-  db::Recordset taxa;
-  if (!abretabela(taxa, strSql, cnnBanco, 1, {int(intEmpresa), vendedor})) return;
-  const QVariant porc = taxa.Eof() ? QVariant() : taxa.value(QStringLiteral("com_porc"));
+  const QVariant porc = taxas_.value(vendedor);
   if (porc.isNull()) {
     Fecha("lblComissao", QStringLiteral("0,00 % de Comissão"));
     Fecha("fldComissao", QStringLiteral("0,00"));

@@ -130,7 +130,14 @@ class acrComissaoVendedor : public acrComissaoVendBase {
  protected:
   void Linha() override;
   void Pendente(int vendedor) override;
+  void LeFontes() override;
   void Ultima(int vendedor) override;
+
+ private:
+  // Every salesperson's adjustments in total and first commission rate, read with the
+  // sub-report's rows; false when a read failed (told).
+  QHash<int, QVariant> ajustes_, taxas_;
+  bool lidos_ = false;
 };
 
 class acrComissaoVendResu : public DesenhoPeriodo {

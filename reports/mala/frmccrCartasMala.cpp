@@ -2,6 +2,7 @@
 
 #include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
+#include "common/InsercaoEmLote.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -204,12 +205,13 @@ void frmccrCartasMala::Seleciona(const Filtro& f) {
   try {
     strCmd = QStringLiteral("delete from") + NomeTabela(kTabelaMala) + QStringLiteral(" where cf_estacao = ?");
     cnnBanco.Execute(strCmd, {TrabalhoSessao::Chave(kTabelaMala)});
-    strCmd = QStringLiteral("insert into") + NomeTabela(kTabelaMala) +
-             QStringLiteral(
-                 " (cf_estacao, cf_docto, cf_nome, cf_ender, cf_bairro, cf_cep, cf_cidade, cf_uf, cf_fone, "
-                 "cf_endercob, cf_bairrocob, cf_cepcob, cf_cidadecob, cf_ufcob, cf_insest, cf_codigo, "
-                 "cf_nascimento, cf_status) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QVariantList& l : linhas) cnnBanco.Execute(strCmd, l);
+    // The rows in one statement, whatever their number.
+    gravacao::InsercaoEmLote novas(kTabelaMala);
+    const QStringList colunas{"cf_estacao", "cf_docto",    "cf_nome",     "cf_ender",    "cf_bairro",   "cf_cep",
+                              "cf_cidade",  "cf_uf",       "cf_fone",     "cf_endercob", "cf_bairrocob", "cf_cepcob",
+                              "cf_cidadecob", "cf_ufcob",  "cf_insest",   "cf_codigo",   "cf_nascimento", "cf_status"};
+    for (const QVariantList& l : linhas) novas.add(colunas, l);
+    novas.grava(cnnBanco);
     cnnBanco.CommitTrans();
   } catch (...) {
     cnnBanco.RollbackTrans();

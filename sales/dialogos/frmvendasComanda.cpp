@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/janelas/RetornoFormAtivo.h"
+#include "platform/db/EmLista.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/KitJanela.h"
@@ -50,9 +51,10 @@ QString frmvendasComanda::Sql(Lista lista) {
     sql = QStringLiteral("select a.com_numero, a.com_seq, a.com_qtde, a.com_data, a.com_total, a.com_status, b.prod_descr, ") +
           TextoSQL(QStringLiteral("a.com_numero"), 10) + concat + QStringLiteral("' - '") + concat +
           QStringLiteral("a.com_nome as Cabeca, null as ped_compl from ") + NomeTabela("comanda") +
-          QStringLiteral(" a inner join ") + NomeTabela("produtos") +
-          QStringLiteral(" b on a.prod_codigo = b.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
-                         "a.com_status = 'A' union all ");
+          QStringLiteral(" a inner join ") + NomeTabela("produtos") + QStringLiteral(" b on ") +
+          db::PelaChave(cnnBanco, NomeTabela("produtos"), QStringLiteral("b"), QStringLiteral("prod_codigo"),
+                        QStringLiteral("a.prod_codigo")) +
+          QStringLiteral(" where a.emp_codigo = ? and a.est_codigo = ? and a.com_status = 'A' union all ");
   sql += QStringLiteral("select a.ped_auxiliar as com_numero, c.item_numero as com_seq, c.item_qtde as com_qtde, "
                         "a.ped_data as com_data, c.item_total as com_total, 'Orçamento' as com_status, b.prod_descr, ") +
          TextoSQL(QStringLiteral("a.ped_auxiliar"), 10) + concat + QStringLiteral("' - '") + concat +
@@ -60,8 +62,10 @@ QString frmvendasComanda::Sql(Lista lista) {
          NomeTabela("produtos") + QStringLiteral(" b, ") + NomeTabela("pedidos_itens") + QStringLiteral(" c, ") +
          NomeTabela("clifor") +
          QStringLiteral(" d where a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
-                        "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl and c.prod_codigo = b.prod_codigo and "
-                        "a.cf_docto = d.cf_docto and a.emp_codigo = ? and a.est_codigo = ? and a.ped_status = ? "
+                        "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl and ") +
+         db::PelaChave(cnnBanco, NomeTabela("produtos"), QStringLiteral("b"), QStringLiteral("prod_codigo"),
+                       QStringLiteral("c.prod_codigo")) +
+         QStringLiteral(" and a.cf_docto = d.cf_docto and a.emp_codigo = ? and a.est_codigo = ? and a.ped_status = ? "
                         "order by 1, 2");
   return sql;
 }

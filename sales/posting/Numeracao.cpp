@@ -23,16 +23,19 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
   // with the slip's recording.
   const QVariantList numero{chave.ped_numero};
   // A number a slip sale is reserving right now (not committed yet) is taken too; nobody waits.
-  // Held before the look, so a reservation committed meanwhile is seen by it.
-  const bool reservado = cn.TryReserve(QStringLiteral("numero_pedido"), valores, chave.ped_numero);
-  QSqlQuery q = cn.Run(QStringLiteral("select 1 from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + onde +
-                           QStringLiteral(" and ped_numero = ? union all select 1 from") +
-                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde +
-                           QStringLiteral(" and ped_numero = ? union all select 1 from") +
-                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_contador")) + onde + QStringLiteral(" and ped_numero = ?"),
-                       valores + numero + valores + numero + valores + numero);
-  const bool livre = reservado && !q.next();
-  q.finish();
+  // Held before the look, so a reservation committed meanwhile is seen by it: the look goes in
+  // the try's statement, after it.
+  QVector<QVector<QVariantList>> usado;
+  const bool reservado = cn.TryReserve(
+      QStringLiteral("numero_pedido"), valores, chave.ped_numero,
+      {{QStringLiteral("select 1 from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + onde +
+            QStringLiteral(" and ped_numero = ? union all select 1 from") +
+            FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde +
+            QStringLiteral(" and ped_numero = ? union all select 1 from") +
+            FuncoesDiv::NomeTabela(QStringLiteral("pedidos_contador")) + onde + QStringLiteral(" and ped_numero = ?"),
+        valores + numero + valores + numero + valores + numero}},
+      usado);
+  const bool livre = reservado && usado.value(0).isEmpty();
   if (livre) return true;
   QSqlQuery m = cn.Run(QStringLiteral("select max(ped_numero) from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + onde +
                            QStringLiteral(" union all select max(ped_numero) from") +

@@ -23,6 +23,9 @@ void PassoCupom::Instala(TransacaoVenda& t, DadosCupomVenda dados) {
   t.desfaz({[estado](db::Connection&) { estado->desfaz.guarda(); },
             [estado](db::Connection&) { estado->aviso = estado->desfaz.desfaz(); },
             [estado] { return std::exchange(estado->aviso, QString()); }});
+  t.leAntes([total = dados.total, comprador = dados.comprador](const VendaDocumento& d) {
+    return CupomFiscal::LeiturasDoCupom(d.chave.ped_numero, d.chave.ped_compl, total.value_or(d.total), comprador);
+  });
   t.depois([dados = std::move(dados)](db::Connection&, const VendaDocumento& d, const RastroVenda&, QString&) {
     const vb::Currency total = dados.total.value_or(d.total);
     return CupomFiscal::Emite(dados.modelo, dados.conhecidos, d.chave.ped_numero, d.chave.ped_compl, dados.ajuste,

@@ -99,30 +99,33 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   ResultadoGravacao r;
   r.rastro.pedido = doc.chave;
   r.ped_numero = doc.chave.ped_numero;
-  // What an interrupted sale left is settled before this one, unless the window did it already.
-  {
-    const Acertos feitos = std::exchange(acertos(), Acertos{});
-    if (!feitos.autorizacoes) mostraAcertoAutorizacoes(cn_);
-    if (cupom_ && !feitos.impressora) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
-  }
+  const Acertos feitos = std::exchange(acertos(), Acertos{});
   const int nivel = cn_.transactionLevel();
   // Each parameter the steps and after-steps read is read once for the recording, those of the
   // steps in one statement (one written meanwhile closes the lot, and reads go back to the table).
   Param::LoteParametros parametros;
-  // The lot's keys, handed to its read or to the read made with the BEGIN.
   const auto comChaves = [](const auto& f) {
     return f(std::initializer_list<Param::ParamKey>{
         Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
         Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro,
         Param::ParamKey{6, "88"}, Param::ParamKey{6, "127"}});
   };
-  const auto leParametros = [&] { comChaves([&](std::initializer_list<Param::ParamKey> c) { parametros.Le(c); }); };
-  // Read before the operator's windows and the marks, which may read them; on PostgreSQL, when
-  // neither runs, just before the transaction, with its BEGIN in their text.
-  const bool comInicio = cn_.engine() == db::Engine::PostgreSQL && &cn_ == &cnnBanco &&
-                         !(ganchos_.telaDaLinha && perfil_.linhas) && marcas_.empty();
-  if (!comInicio) leParametros();
+  // The lot and the authorisers' marks the settling reads, read together before it; then what
+  // an interrupted sale left is settled before this one, unless the window did it already.
+  std::optional<FuncoesDiv::LeiturasProntas> prontas(std::in_place);
+  {
+    // Inside a caller's transaction too, without a savepoint of their own, as the recording's.
+    const db::Connection::SemGuarda semGuarda(cn_);
+    QVector<db::Connection::Leitura> antes{
+        comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); })};
+    if (!feitos.autorizacoes && nivel == 0 && !strEstacao.isEmpty()) antes << convenio::LeituraPendencias();
+    if (&cn_ == &cnnBanco && cn_.isOpen()) prontas->le(cn_, antes);
+    comChaves([&](std::initializer_list<Param::ParamKey> c) { parametros.Le(c); });
+  }
   const Param::UsaLote usaParametros(parametros);
+  if (!feitos.autorizacoes) mostraAcertoAutorizacoes(cn_);
+  if (cupom_ && !feitos.impressora) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
+  prontas.reset();
   bool aberta = false;
   std::optional<QString> conflito;
   // Any failure undoes the whole recording, so its statements need no savepoint each.
@@ -156,29 +159,19 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
         db::Connection& cn;
         ~Desliga() { cn.guardaTransacao(false); }
       } desliga{cn_};
-      if (comInicio) {
-        // The rows kept for the lot's own read, which takes them without a statement.
-        FuncoesDiv::LeiturasProntas prontas;
-        const QVector<db::Connection::Leitura> leituras{
-            comChaves([](std::initializer_list<Param::ParamKey> c) { return Param::LoteParametros::Leitura(c); })};
-        QVector<QVector<QVariantList>> lidas;
-        bool lidos = false;
-        try {
-          lidas = cn_.BeginTrans(leituras);
-          lidos = true;
-        } catch (const vb::Error&) {
-          // Refused, nothing began: the lot reads and tells its failure as it does.
-        }
-        if (lidos) prontas.guarda(cn_, leituras, lidas);
-        leParametros();
-        if (!lidos) cn_.BeginTrans();
-      } else {
-        cn_.BeginTrans();
-      }
+      // Its BEGIN goes with its first statement.
+      cn_.BeginTransComPrimeiro();
       aberta = true;
       r = GravaVenda(cn_, doc, perfil_, ganchos_);
-      // What was written is sent before the steps after it act outside the database (the coupon).
-      if (r.desfecho == Desfecho::Gravada && !depois_.empty()) cn_.EnviaAdiados();
+      // What was written is sent before the steps after it act outside the database (the coupon),
+      // with the reads they make first: the after-steps take them without a statement.
+      FuncoesDiv::LeiturasProntas adiante;
+      if (r.desfecho == Desfecho::Gravada && !depois_.empty()) {
+        QVector<db::Connection::Leitura> leituras;
+        for (const auto& l : leituras_) leituras += l(doc);
+        if (leituras.isEmpty() || cn_.engine() != db::Engine::PostgreSQL) cn_.EnviaAdiados();
+        else adiante.guarda(cn_, leituras, cn_.RunKeptLookups(leituras));
+      }
       struct Aviso {
         ecf::AroundPrompt antes;
         ~Aviso() { ecf::setAroundPrompt(std::move(antes)); }
@@ -199,6 +192,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
         // The approvals the sale records are no longer pending once it is stored.
         if (gravadas_) venda_->BaixaNaGravacao(cn_, *gravadas_);
         cn_.CommitTrans();
+        // The coupon's mark says its sale is stored: the next settling needs no read of it.
+        if (cupom_) CupomFiscal::MarcaCupomGravado();
         if (gravadas_) try {
             // What the sale's marks held beyond them is given up with it.
             if (venda_->Gravada(cn_)) mostraAcertoAutorizacoes(cn_);

@@ -11,8 +11,11 @@
 #include "sales/posting/PerfilVenda.h"
 
 #include <QStringList>
+#include <QVariantList>
+#include <QVector>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace db { class Connection; }
 
@@ -26,6 +29,11 @@ class TransacaoVenda {
   TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos = {});
 
   void depois(PassoDepois passo) { depois_.push_back(std::move(passo)); }
+  // The reads an after-step makes first, of what the recording wrote: on PostgreSQL sent with
+  // the recording's last writes, before the after-steps, which take their rows without a
+  // statement.
+  using LeiturasDepois = std::function<QVector<std::pair<QString, QVariantList>>(const VendaDocumento&)>;
+  void leAntes(LeiturasDepois leituras) { leituras_.push_back(std::move(leituras)); }
   // What undoing the sale does outside the database (a coupon the printer opened is
   // cancelled): `antes` runs with the failed transaction still open, when it is, and may read
   // what the recording wrote; `depois` after the rollback, before the failure message. Either
@@ -95,6 +103,7 @@ class TransacaoVenda {
   GanchosVenda ganchos_;
   std::vector<PassoDepois> depois_;
   std::vector<PassoDesfaz> desfaz_;
+  std::vector<LeiturasDepois> leituras_;
   bool mostra_ = true;
   bool cupom_ = false;
   std::function<QString()> rodape_;

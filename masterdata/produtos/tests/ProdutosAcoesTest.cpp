@@ -7,6 +7,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "masterdata/produtos/frmestProdutos.h"
 #include "platform/widgets/ListGrid.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -252,6 +253,126 @@ TEST_P(AcoesProduto, StoresASuppliersCodeThroughTheSelectorOncePerSupplier) {
   EXPECT_TRUE(sel->Docto().isEmpty());
   EXPECT_TRUE(w->tdbCodFornec->text().isEmpty());
   EXPECT_TRUE(naSelecao());
+}
+
+// A company of the other establishments without price table 1: the save for them is refused whole,
+// the chosen establishment's own save (done first) stays.
+TEST_P(AcoesProduto, ACompanyWithoutPriceTableOneRefusesTheOtherEstablishmentsWhole) {
+  detalhe(1, 2, "A1", 40, QDate(2026, 1, 1), 33);
+  precoEm(1, 2, 1, 2);
+  cnnBanco.Execute("delete from tab_precos where emp_codigo = 2");
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  w->tdbLocP->setText("c");
+  w->tdbVenda->setText("4,00");
+  w->GravarTodos();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("A tabela de preços 1 não está cadastrada para a empresa 2."));
+  msgs().shown.clear();
+  EXPECT_EQ(detalheDe("prod_locp", 1, 1, "A1").toString(), "C");
+  EXPECT_DOUBLE_EQ(preco(1, 1, "A1", 1).toDouble(), 4);
+  EXPECT_TRUE(vb::IsNull(detalheDe("prod_locp", 1, 2, "A1")));
+  EXPECT_DOUBLE_EQ(preco(1, 2, "A1", 1).toDouble(), 2);
+  EXPECT_EQ(valor("select count(*) from produtos_detalhe where emp_codigo = 2").toInt(), 0);
+  // No price typed: the rows are written, no price where there is no table.
+  w->tdbVenda->setText("0,00");
+  w->GravarTodos();
+  semMensagem();
+  EXPECT_EQ(detalheDe("prod_locp", 1, 2, "A1").toString(), "C");
+  EXPECT_EQ(detalheDe("prod_locp", 2, 1, "A1").toString(), "C");
+  EXPECT_DOUBLE_EQ(preco(1, 2, "A1", 1).toDouble(), 0);
+  EXPECT_EQ(valor("select count(*) from precos where emp_codigo = 2").toInt(), 0);
+}
+
+// A product shown with 20 and 200 suppliers' codes, products to offer and continuous-use
+// customers: counted by the delaying proxy (tests/support/rede/IdasEscala.h); on SQLite the same
+// work, uncounted.
+TEST_P(AcoesProduto, ShowingAProductTakesTheSameRoundTripsWhateverItsGridsHold) {
+  detalhe(1, 1, "A1", 10, QDate(2026, 1, 1), 10);
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "produto mostrado", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const QString parte = QStringLiteral("8%1").arg(feitos, 10, 10, QLatin1Char('0'));
+          const QString oferta = QStringLiteral("B%1").arg(feitos, 12, 10, QLatin1Char('0'));
+          cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, ?)",
+                           {parte, QStringLiteral("PARTE Nº %1").arg(feitos)});
+          produto(oferta, QStringLiteral("OFERTA Nº %1").arg(feitos));
+          cnnBanco.Execute("insert into produtos_fornec (prod_codigo, cf_docto, forn_codigo) values ('A1', ?, ?)",
+                           {parte, QStringLiteral("F%1").arg(feitos)});
+          cnnBanco.Execute("insert into produtos_oferecer (prod_codigo, prod_oferecer) values ('A1', ?)", {oferta});
+          cnnBanco.Execute("insert into clientes_continuo (cf_docto, prod_codigo, cont_qtde_dia) values (?, 'A1', 1)",
+                           {parte});
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        mostra(w, "A1");
+        semMensagem();
+        EXPECT_EQ(w->tdbDescricao->text(), "ANALGESICO");
+        for (const widgets::ListGrid* g : {w->grdFornec, w->grdOferecer, w->grdUsoContinuo}) EXPECT_EQ(g->RowCount(), n);
+      });
+}
+
+// The save for every establishment over 20 and 200 more of them (companies 3 to 5, price table 1
+// each), every other one with a row and a price of the product already, the others without:
+// counted by the delaying proxy (tests/support/rede/IdasEscala.h); on SQLite the same work,
+// uncounted.
+TEST_P(AcoesProduto, SavingForEveryEstablishmentTakesTheSameRoundTripsWhateverTheirNumber) {
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  // The chosen establishment's row there first, as a product in use has it.
+  w->tdbVenda->setText("4,00");
+  w->GravarTodos();
+  semMensagem();
+  const auto estab = [](int k) { return std::pair{3 + k / 90, 1 + k % 90}; };
+  int lojas = 0;
+  testkit::ConfereEscalaNosMotores(
+      "produto gravado em todos os estabelecimentos", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (const char* t : {"produtos_detalhe", "precos"})
+          cnnBanco.Execute(QStringLiteral("delete from %1 where prod_codigo = 'A1' and emp_codigo >= 3").arg(t));
+        for (; lojas < n; ++lojas) {
+          const auto [emp, est] = estab(lojas);
+          if (est == 1) tabela(emp, 1, "BASE");
+          estabelecimento(emp, est, QStringLiteral("Filial %1-%2").arg(emp).arg(est));
+        }
+        for (int k = 0; k < n; k += 2) {
+          const auto [emp, est] = estab(k);
+          detalhe(emp, est, "A1", 5, QDate(2026, 1, 1), 5);
+          cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) "
+                           "values (?, ?, 'A1', 1, 1)",
+                           {emp, est});
+        }
+        cnnBanco.CommitTrans();
+        w->tdbLocP->setText("b");
+        w->tdbVenda->setText("4,00");
+      },
+      [&](int n) {
+        w->GravarTodos();
+        semMensagem();
+        EXPECT_EQ(valor("select count(*) from produtos_detalhe where prod_codigo = 'A1' and emp_codigo >= 3 "
+                        "and prod_locp = 'B'").toInt(),
+                  n);
+        EXPECT_EQ(valor("select count(*) from precos where prod_codigo = 'A1' and emp_codigo >= 3 and tab_codigo = 1 "
+                        "and pre_valor = 4").toInt(),
+                  n);
+        for (const int k : {0, 1, n - 1}) {
+          SCOPED_TRACE(k);
+          const auto [emp, est] = estab(k);
+          // A row that was there keeps its stock; a new one has none.
+          EXPECT_DOUBLE_EQ(detalheDe("prod_estatual", emp, est, "A1").toDouble(), k % 2 ? 0 : 5);
+        }
+        EXPECT_DOUBLE_EQ(preco(2, 1, "A1", 1).toDouble(), 4);
+      });
 }
 
 VESK_DB_SUITE(AcoesProduto);

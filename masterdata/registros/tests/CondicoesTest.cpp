@@ -5,6 +5,7 @@
 #include "RegistrosFixture.h"
 
 #include "common/relatorio/tests/Janelas.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include "platform/widgets/CaixaNumero.h"
 
@@ -315,6 +316,53 @@ TEST_P(Condicoes, ThePrintListsTheCompanysConditionsWithTermsTheConditionOnItsFi
   EXPECT_TRUE(texto.contains("60"));
   EXPECT_FALSE(texto.contains("SEM PRAZOS"));
   EXPECT_FALSE(texto.contains("OUTRA EMPRESA"));
+  fecha(w);
+}
+
+// A condition saved with 20 and with 200 terms, then shown again by its description: counted by
+// the delaying proxy (tests/support/rede/IdasEscala.h); on SQLite the same work, uncounted.
+TEST_P(Condicoes, ACondicaoTakesTheSameRoundTripsWhateverItsTerms) {
+  frmcadCondicoes* w = abreJanela();
+  ASSERT_NE(w, nullptr);
+  // Term i: i days, "Prazo" the even ones, "Cartão" the odd ones.
+  const auto ultimo = [](int n) {
+    return QVariantList{n, n - 1, 0.0, (n - 1) % 2 ? "000000003" : "000000001"};
+  };
+  int numero = 0;
+  QHash<int, int> comTermos;  // terms -> the last condition saved with them
+  testkit::ConfereEscalaNosMotores(
+      "condição de pagamento gravada", cnnBanco,
+      [&](int n) {
+        w->Limpar();
+        cabecalho(w, QString::number(++numero));
+        w->descricao->setText(QStringLiteral("prazos nº %1").arg(numero));
+        for (int i = 0; i < n; ++i) prazo(w, i, i % 2 ? "Cartão" : "Prazo");
+      },
+      [&](int n) {
+        w->Incluir();
+        semMensagem();
+        const QList<QVariantList> p = prazos(numero);
+        ASSERT_EQ(p.size(), n);
+        EXPECT_EQ(p[0], (QVariantList{1, 0, 0.0, "000000001"}));
+        EXPECT_EQ(p[n - 1], ultimo(n));
+        comTermos[n] = numero;
+      });
+  testkit::ConfereEscalaNosMotores(
+      "condição de pagamento mostrada", cnnBanco,
+      [&](int n) {
+        w->Limpar();
+        w->descricao->setText(QStringLiteral("prazos nº %1").arg(comTermos.value(n)));
+      },
+      [&](int n) {
+        w->Procurar();
+        semMensagem();
+        ASSERT_EQ(w->xaPrazos.size(), n);
+        ASSERT_EQ(w->tdgParcelas->rowCount(), n);
+        EXPECT_EQ(w->tdgParcelas->item(0, 2)->text(), "Prazo");
+        EXPECT_EQ(w->tdgParcelas->item(n - 1, 0)->text(), QString::number(n - 1));
+        EXPECT_EQ(w->tdgParcelas->item(n - 1, 2)->text(), "Cartão");
+        EXPECT_EQ(w->xaPrazos[n - 1].condicao, "000000003");
+      });
   fecha(w);
 }
 

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 qint64 umValor(db::Connection& cn, const QString& sql, const QVariantList& p = {}) {
@@ -132,6 +135,37 @@ TEST_F(ConexaoDerrubadaTest, ATransacaoDerrubadaSeDesfazSemErroEAProximaAcaoReab
   cn.CommitTrans();
   EXPECT_EQ(umValor(cn, "select count(*) from t"), 2);
   EXPECT_EQ(avisos.size(), 2);
+}
+
+// Dropped while idle, under a transaction whose BEGIN waits for its first statement: that
+// statement, whichever way it goes (reads together, a write, a key), finds it so and runs again
+// with its BEGIN on the connection opened again, and the transaction records as any other.
+TEST_F(ConexaoDerrubadaTest, OBeginQueEsperaOPrimeiroComandoComecaNaConexaoReaberta) {
+  QStringList avisos;
+  Ganchos g([&](const QString& t) { avisos << t; }, {});
+  const std::pair<const char*, std::function<void()>> primeiros[] = {
+      {"leituras",
+       [&] {
+         const auto l = cn.RunKeptLookups({{"select v from t where k = ?", {1}}, {"select count(*) from t where k > ?", {0}}});
+         EXPECT_EQ(l.value(0).value(0).value(0).toString(), "antes");
+       }},
+      {"escrita", [&] { EXPECT_EQ(cn.Execute("update t set v = ? where k = ?", {QStringLiteral("antes"), 1}), 1); }},
+      {"chave", [&] { cn.LockKey(QStringLiteral("t"), {1}); }},
+  };
+  int k = 10;
+  for (const auto& [nome, primeiro] : primeiros) {
+    SCOPED_TRACE(nome);
+    derruba();
+    const qsizetype antes = avisos.size();
+    const db::Connection::SemGuarda semGuarda(cn);
+    cn.BeginTransComPrimeiro();
+    primeiro();
+    cn.Execute("insert into t (k, v) values (?, 'depois')", {++k});
+    EXPECT_EQ(umValor(outra, "select count(*) from t where k = ?", {k}), 0) << "not committed yet";
+    cn.CommitTrans();
+    EXPECT_EQ(avisos.size(), antes + 1);
+    EXPECT_EQ(umValor(outra, "select count(*) from t where k = ?", {k}), 1);
+  }
 }
 
 TEST_F(ConexaoDerrubadaTest, UmaTransacaoAbortadaNuncaSeDaPorGravada) {

@@ -11,9 +11,18 @@
 
 namespace {
 
+// The peer is a process of its own: its replies are waited for on the real clock (the test's
+// stepping clock would run a 30 s limit out in a few hundred real milliseconds).
 class ClienteSoapTest : public ::testing::Test {
  protected:
-  void SetUp() override { VESK_REQUIRE_SOAP(); }
+  void SetUp() override {
+    VESK_REQUIRE_SOAP();
+    antigo_ = ui::setClock(std::make_shared<testkit::RelogioReal>(ui::clock().now()));
+  }
+  void TearDown() override {
+    if (antigo_) ui::setClock(antigo_);
+  }
+  std::shared_ptr<ui::Clock> antigo_;
 };
 
 TEST_F(ClienteSoapTest, ChamaPorNomeComAsPartesEmOrdem) {
@@ -56,7 +65,7 @@ TEST_F(ClienteSoapTest, FalhasSaoErrosComDescricao) {
                         Caso{"malformado", "Resposta do serviço ilegível"}}) {
     testkit::CenarioSoap c(k.cenario);
     net::ClienteSoap soap;
-    ASSERT_TRUE(soap.MSSoapInit(c.endereco())) << k.cenario;
+    ASSERT_TRUE(soap.MSSoapInit(c.endereco())) << k.cenario << ": " << soap.erro().toStdString();
     EXPECT_FALSE(soap.Chama("consultacartao", {"1", "S"})) << k.cenario;
     EXPECT_TRUE(soap.erro().startsWith(QString::fromUtf8(k.erro))) << soap.erro().toStdString();
   }

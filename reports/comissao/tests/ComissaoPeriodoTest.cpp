@@ -6,6 +6,7 @@
 #include "reports/comissao/acrComissaoVend.h"
 #include "reports/comissao/frmvenRelComisPer.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
+#include "tests/support/rede/IdasEscala.h"
 
 using namespace comissaotest;
 
@@ -67,7 +68,20 @@ VESK_DB_SUITE(ComissaoPeriodoTest);
 
 namespace {
 
-using ComissaoVendedorTest = comissaotest::ComissaoTest;
+class ComissaoVendedorTest : public comissaotest::ComissaoTest {
+ protected:
+  // The flat-rate design over the sales of the window's period, as a caller opens it.
+  void roda(frmvenRelComisVend* w, const QVariant& ini, const QVariant& fin) {
+    strSql =
+        "select a.col_codigo, b.col_nome, a.ped_emissao, sum(a.ped_total) as total from pedidos a, colaboradores b "
+        "where a.emp_codigo = 1 and a.est_codigo = 1 and a.ped_emissao between ? and ? and a.ped_tipo = 'S' and "
+        "a.emp_codigo = b.emp_codigo and a.col_codigo = b.col_codigo group by a.col_codigo, b.col_nome, a.ped_emissao "
+        "order by a.col_codigo, a.ped_emissao";
+    ASSERT_TRUE(FuncoesDiv::abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {ini, fin}));
+    acrComissaoVendedor::instancia().setJanela(w);
+    FuncoesDiv::AbreRelatorio(adoRSRelatorio, acrComissaoVendedor::instancia());
+  }
+};
 
 // The flat-rate design has no window: a caller opens it over the sales of the window's period.
 TEST_P(ComissaoVendedorTest, TaxaDoVendedorSobreAsVendasMenosOsAjustes) {
@@ -79,14 +93,7 @@ TEST_P(ComissaoVendedorTest, TaxaDoVendedorSobreAsVendasMenosOsAjustes) {
       "values (1, 9, 1, 1, 1, 10)");
   auto* w = janela("01/08/2026", "31/08/2026");
   ASSERT_TRUE(w);
-  strSql =
-      "select a.col_codigo, b.col_nome, a.ped_emissao, sum(a.ped_total) as total from pedidos a, colaboradores b "
-      "where a.emp_codigo = 1 and a.est_codigo = 1 and a.ped_emissao between ? and ? and a.ped_tipo = 'S' and "
-      "a.emp_codigo = b.emp_codigo and a.col_codigo = b.col_codigo group by a.col_codigo, b.col_nome, a.ped_emissao "
-      "order by a.col_codigo, a.ped_emissao";
-  ASSERT_TRUE(FuncoesDiv::abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {dia(2026, 8, 1), dia(2026, 8, 31)}));
-  acrComissaoVendedor::instancia().setJanela(w);
-  FuncoesDiv::AbreRelatorio(adoRSRelatorio, acrComissaoVendedor::instancia());
+  roda(w, dia(2026, 8, 1), dia(2026, 8, 31));
   semMensagem();
   ASSERT_TRUE(paginas);
   const QString texto = linhasPdf().join('\n');
@@ -97,6 +104,40 @@ TEST_P(ComissaoVendedorTest, TaxaDoVendedorSobreAsVendasMenosOsAjustes) {
   EXPECT_EQ(valoresApos(linhasPdf(), "10,00 % de Comissão:"), QList<double>({10.50}));
   EXPECT_EQ(valoresApos(linhasPdf(), "0,00 % de Comissão"), QList<double>({0}));
   EXPECT_TRUE(texto.contains("acrComissaoVendedor.rdf"));
+}
+
+// Salespeople "VENDEDORA Nº i" with a sale of 100,00 each, every other one with 10,00 of it
+// returned, and two rates each (the first by department 10 %, the other 50 %): counted by the
+// delaying proxy with 20 and 200 salespeople (tests/support/rede/IdasEscala.h); on SQLite the
+// same report, uncounted.
+TEST_P(ComissaoVendedorTest, TheDesignTakesTheSameRoundTripsWhateverItsSalespeople) {
+  auto* w = janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(w);
+  int taxas = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comissão fixa por vendedor", cnnBanco,
+      [&](int n) {
+        vendedoras(n);
+        for (; taxas < n; ++taxas)
+          for (const auto& [departamento, taxa] : {std::pair{2, 50}, std::pair{1, 10}})
+            cnnBanco.Execute("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) "
+                             "values (1, ?, ?, 1, 1, ?)",
+                             {500 + taxas, departamento, taxa});
+      },
+      [&](int n) {
+        roda(w, dia(2026, 9, 1), dia(2026, 9, 30));
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        const QString texto = linhasPdf().join('\n');
+        EXPECT_EQ(toc().size(), n);
+        EXPECT_EQ(texto.count(QRegularExpression("DEVOLUCAO\\s+10,00\\s+Deduções ref. a manutenções:\\s+10,00\\s+"
+                                                 "10,00 % de Comissão:\\s+9,00")),
+                  n / 2)
+            << texto.left(3000).toStdString();
+        EXPECT_EQ(texto.count(QRegularExpression("Manutenções em Pedidos\\s+Deduções ref. a manutenções:\\s+0,00\\s+"
+                                                 "10,00 % de Comissão:\\s+10,00")),
+                  n / 2);
+      });
 }
 
 VESK_DB_SUITE(ComissaoVendedorTest);

@@ -11,6 +11,7 @@
 #include "reports/comissao/ComissaoRecebida.h"
 #include "reports/comissao/frmvenRelComisVendReal.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
+#include "tests/support/rede/IdasEscala.h"
 
 using namespace comissaotest;
 
@@ -236,6 +237,38 @@ TEST_P(ComissaoRecebidaTest, ChecagensPeriodoVazioETeclas) {
   msgs().answer(1);
   QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
   esperaMensagem("(frmvenRelComisVendReal) / Rezeza", 64, "Nome do form e Modulo");
+}
+
+// Salespeople "VENDEDORA Nº i", each with an order of 100,00 at 3 % (2 September) paid on the 3rd
+// wholly by a cheque of hers good for the 20th: the report counted by the delaying proxy over 20
+// and 200 such cheques (tests/support/rede/IdasEscala.h); on SQLite the same report, uncounted.
+TEST_P(ComissaoRecebidaTest, TheReportTakesTheSameRoundTripsWhateverItsCheques) {
+  auto* w = janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(w);
+  int pagos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comissão por recebimentos", cnnBanco,
+      [&](int n) {
+        vendedoras(n);
+        cnnBanco.BeginTrans();
+        for (; pagos < n; ++pagos) {
+          const QByteArray docto = "V" + QByteArray::number(pagos);
+          titulo(1, docto.constData(), 70000 + pagos);
+          pagamento(1, docto.constData(), dia(2026, 9, 3), 100 + pagos, "100");
+          cheque(1, dia(2026, 9, 3), dia(2026, 9, 20), 100 + pagos, "100", 500 + pagos);
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        roda(w);
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        const QString texto = linhasPdf().join('\n');
+        const QString c = QRegularExpression::escape(clienteTexto);
+        EXPECT_EQ(texto.count(QRegularExpression("03/09/2026\\s+70\\d{3}/\\s+" + c + "\\s+100,00\\s+3,00\\s+3,00")), n)
+            << texto.left(3000).toStdString();
+        EXPECT_EQ(toc().size(), n + 2);
+      });
 }
 
 VESK_DB_SUITE(ComissaoRecebidaTest);

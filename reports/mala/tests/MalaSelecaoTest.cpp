@@ -13,6 +13,7 @@
 #include "common/shell/ProtocoloBotoes.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/ListGrid.h"
+#include "tests/support/rede/IdasEscala.h"
 
 using namespace malatest;
 using Filtro = frmccrCartasMala::Filtro;
@@ -253,6 +254,31 @@ TEST_P(MalaTest, F7PeloRoteadorRodaASelecao) {
   EXPECT_EQ(j->cmbGrupo->itemText(0), "<todos os Grupos>");
   EXPECT_EQ(j->cmbGrupo->currentIndex(), 0);
   EXPECT_EQ(j->tdbCodinicial->text(), "00000");
+}
+
+// The window's selection over 20 and 200 more customers: counted by the delaying proxy
+// (tests/support/rede/IdasEscala.h); on SQLite the same selection, uncounted.
+TEST_P(MalaTest, ASelectionTakesTheSameRoundTripsWhateverItsParties) {
+  auto j = abre();
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "mala direta selecionada", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos)
+          cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_ender, cf_cidade, cf_uf) "
+                           "values (?, ?, ?, 4, 'RUA D, 4', 'CURITIBA', 'PR')",
+                           {QStringLiteral("9%1").arg(feitos, 10, 10, QLatin1Char('0')),
+                            QStringLiteral("%1").arg(20000 + feitos), QStringLiteral("CLIENTE Nº %1").arg(feitos)});
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        j->cmdOK_Click();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown[0].text.toStdString();
+        const QStringList c = codigos();
+        EXPECT_EQ(c.filter(QRegularExpression("^2\\d{4}$")).size(), n);
+        EXPECT_EQ(linha(QStringLiteral("%1").arg(20000 + n - 1)).value(2), QStringLiteral("CLIENTE Nº %1").arg(n - 1));
+      });
 }
 
 VESK_DB_SUITE(MalaTest);

@@ -4,23 +4,34 @@
 // PDF; the simulation divides to the cent without an intermediate rounding; an order included
 // and altered takes as many round trips to PostgreSQL whatever its lines (counted by the delaying
 // proxy at 20 and 200 lines, tests/support/rede/IdasEscala.h); on a large catalogue the
-// confirmation reads its products by their keys.
+// confirmation, the order shown, the slip picker, the searches and the price look-up read
+// their products by their keys.
 
 #include "sales/orders/tests/PedidosTelaFixture.h"
 
 #include "common/Sessao.h"
+#include "common/buscas/frmvenBuscaProd.h"
+#include "common/buscas/frmvenBuscaServ.h"
+#include "common/janelas/frmConsPreProd.h"
 #include "common/relatorio/tests/Janelas.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
+#include "platform/widgets/ListGrid.h"
 #include "printing/ImpPedOrc.h"
+#include "sales/dialogos/frmvendasComanda.h"
 #include "tests/support/main/PdfText.h"
 #include "tests/support/main/PlanoConsulta.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "tests/support/rede/IdasEscala.h"
 
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -274,55 +285,118 @@ TEST_P(PedidosGravacao, AnOrderIncludedOrAlteredTakesTheSameRoundTripsWhateverIt
       });
 }
 
-// On a catalogue of a pharmacy's size, of the shop's own short codes, an order confirmed reads
-// its products by their keys: the trigram index on the code, there for the contains searches,
-// is priced by PostgreSQL's planner far below what an equality through it costs (the posting
-// lists of the codes' common trigrams read whole, milliseconds a product).
-TEST_P(PedidosGravacao, AnOrderConfirmedOnALargeCatalogueReadsItsProductsByTheirKeys) {
+// On a catalogue of a pharmacy's size, of the shop's own short codes, the statements that join
+// the products on a line's code or read a page of them find each product by its key: the
+// trigram index on the code, there for the contains searches, is priced by PostgreSQL's planner
+// (while no vacuum has counted its entries) far below what an equality through it costs (the
+// posting lists of the codes' common trigrams read whole, milliseconds a product). Each case
+// runs a routine through its window on the one catalogue; a trigram index that serves a
+// contains search is fine.
+TEST_P(PedidosGravacao, OnALargeCatalogueTheProductsOfLinesAndPagesAreReadByTheirKeys) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "o índice de trigramas é do PostgreSQL";
   const char* const catalogo[] = {
       "insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso, prod_pesoliq, prod_pesobruto) "
-      "select i::text, 'PRODUTO ' || i, 'P', 'cx', 0, 0.2, 0.25 from generate_series(1, 20000) i",
+      "select i::text, 'PRODUTO ' || i, case when i % 1000 = 0 then 'S' else 'P' end, 'cx', 0, 0.2, 0.25 "
+      "from generate_series(1, 20000) i",
       "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_ecf, prod_estatual) "
       "select 1, 1, prod_codigo, 'A', 2, 'F1', 100 from produtos where prod_codigo not in ('P1', 'S1')",
       "insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto) "
-      "select 1, 1, prod_codigo, 1, 3.5, 0 from produtos where prod_codigo not in ('P1', 'S1')",
-      "analyze produtos, produtos_detalhe, precos",
+      "select 1, 1, prod_codigo, 1, case when prod_codigo in ('77', '7007') then 25.9 else 3.5 end, 0 from produtos "
+      "where prod_codigo not in ('P1', 'S1')",
+      // Two tables open at the slip counter.
+      "insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, com_nome, vend_codigo, tab_codigo, "
+      "prod_codigo, com_unit, com_qtde, com_total, cf_docto) "
+      "select 1, 1, 5 + i % 2, i, 'A', 'MESA 7', 7, 1, (i * 53)::text, 3.5, 1, 3.5, '111.111.111-11' "
+      "from generate_series(1, 6) i",
+      "analyze produtos, produtos_detalhe, precos, comanda",
+      // The searches' active-ingredient column off.
+      "insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '138', 'GERAL', 'N')",
   };
   for (const char* sql : catalogo) cnnBanco.Execute(QString::fromUtf8(sql));
-  auto* w = abrePedidos();
-  pedidostelatest::DigitaCabecalhoPedido(*w, 90, 1, QDate(2026, 3, 10));
-  QList<testkit::Consulta> consultas;
-  {
-    // The lines typed read their products by their codes too.
-    testkit::Gravador g;
-    ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, 20, [](int i) { return QString::number(i * 37); }));
-    consultas = g.consultas();
-  }
-  w->tabDados->setCurrentIndex(2);
-  w->cmdCalcPar_Click();
-  {
-    testkit::Gravador g;
-    w->Incluir();
-    consultas += g.consultas();
-  }
-  EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
-  EXPECT_EQ(um("select count(*), sum(item_total) from pedidos_itens where ped_numero = 90"), "20|70");
-  // The order shown again reads its lines' products by their keys too (the lines' statistics
-  // kept, as a shop's server keeps them).
-  cnnBanco.Execute("analyze pedidos_itens");
-  {
-    testkit::Gravador g;
-    w->tdbNumPed->setTexto("90");
-    w->Procurar();
-    consultas += g.consultas();
-  }
-  ASSERT_EQ(w->xaItensPedido.UpperBound(1), 20);
-  EXPECT_EQ(w->xaItensPedido(20, 2).toString(), "PRODUTO 740");
-  EXPECT_FALSE(consultas.isEmpty());
-  for (const testkit::Consulta& c : consultas) {
-    const QString plano = testkit::Plano(cnnBanco, c).join('\n');
-    EXPECT_FALSE(plano.contains(QLatin1String("_trgm"))) << plano.toStdString() << "\n  in: " << c.sql.toStdString();
+  // The slip screen as the searches and the slip picker read their caller: its sale kind, the
+  // description and the price typed.
+  QWidget balcao;
+  balcao.setObjectName("frmvenVendasComanda");
+  balcao.setProperty("wTipoVenda", "C");
+  auto* descricao = new QLineEdit(&balcao);
+  descricao->setObjectName("tdbDescricao");
+  auto* preco = new QLineEdit(&balcao);
+  preco->setObjectName("tdbPreco");
+  auto* servico = new QLineEdit(&balcao);
+  servico->setObjectName("tdbSDescricao");
+  frmvenPedidos* w = nullptr;
+  const auto busca = [&](const char* texto, const char* valor, int linhas, const char* primeiro) {
+    descricao->setText(QString::fromUtf8(texto));
+    preco->setText(QString::fromUtf8(valor));
+    objFormAtivo = &balcao;
+    frmvenBuscaProd b;
+    ASSERT_EQ(b.grdProdutos->RowCount(), linhas);
+    EXPECT_EQ(b.grdProdutos->model()->index(0, 0).data().toString(), primeiro);
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> roda;
+  } casos[] = {
+      {"pedido digitado e confirmado",
+       [&] {
+         w = abrePedidos();
+         pedidostelatest::DigitaCabecalhoPedido(*w, 90, 1, QDate(2026, 3, 10));
+         ASSERT_TRUE(pedidostelatest::DigitaLinhasPedido(*w, 20, [](int i) { return QString::number(i * 37); }));
+         w->tabDados->setCurrentIndex(2);
+         w->cmdCalcPar_Click();
+         w->Incluir();
+         EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
+         EXPECT_EQ(um("select count(*), sum(item_total) from pedidos_itens where ped_numero = 90"), "20|70");
+         // The lines' statistics kept, as a shop's server keeps them.
+         cnnBanco.Execute("analyze pedidos_itens");
+       }},
+      {"pedido exibido de novo",
+       [&] {
+         w->tdbNumPed->setTexto("90");
+         w->Procurar();
+         ASSERT_EQ(w->xaItensPedido.UpperBound(1), 20);
+         EXPECT_EQ(w->xaItensPedido(20, 2).toString(), "PRODUTO 740");
+       }},
+      {"comandas abertas e orçamentos",
+       [&] {
+         objFormAtivo = &balcao;
+         frmvendasComanda d;
+         ASSERT_EQ(d.lista(), frmvendasComanda::Lista::ComandasEOrcamentos);
+         EXPECT_EQ(d.grdConsulta->RowCount(), 6);
+       }},
+      {"busca de produtos por trecho da descrição", [&] { busca("PRODUTO 1", "", 100, "1"); }},
+      {"busca de produtos sem texto, uma página do catálogo", [&] { busca("", "", 100, "P1"); }},
+      {"busca de produtos na faixa de preço da comanda", [&] { busca("", "25,90", 2, "7007"); }},
+      {"busca de serviços",
+       [&] {
+         objFormAtivo = &balcao;
+         frmvenBuscaServ b;
+         EXPECT_EQ(b.grdProdutos->RowCount(), 21);
+       }},
+      {"consulta de preços por valor",
+       [&] {
+         frmConsPreProd c;
+         c.tdbPreco->setValue(26);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !c.buscaPendente(); }, 10000));
+         EXPECT_EQ(c.grdVisuLanProd->model()->rowCount(), 2);
+       }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    QList<testkit::Consulta> consultas;
+    {
+      testkit::Gravador g;
+      caso.roda();
+      consultas = g.consultas();
+    }
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(consultas.isEmpty());
+    for (const testkit::Consulta& c : consultas) {
+      const QStringList plano = testkit::Plano(cnnBanco, c);
+      for (int i = 0; i < plano.size(); ++i)
+        if (plano[i].contains(QLatin1String("_trgm")) && plano.value(i + 1).contains(QLatin1String(" = ")))
+          ADD_FAILURE() << plano.join('\n').toStdString() << "\n  in: " << c.sql.toStdString();
+    }
   }
 }
 

@@ -28,10 +28,10 @@ TEST_P(IdasGravacaoTest, ASaleRecordedAlteredOrCancelledTakesTheSameRoundTripsWh
   using postingtest::VendaDeLinhas;
   testkit::ConfereEscala(
       "venda gravada no balcão", cnnBanco, [&](int n) { vendas.venda(n, 0); },
-      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); }, 10);
+      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); }, 9);
   testkit::ConfereEscala(
       "venda alterada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); },
-      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, numero), VendaDeLinhas::alteracao()), ""); }, 18);
+      [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, numero), VendaDeLinhas::alteracao()), ""); }, 17);
   testkit::ConfereEscala(
       "venda cancelada", cnnBanco, [&](int n) { EXPECT_EQ(VendaDeLinhas::grava(vendas.venda(n, ++numero)), ""); },
       [&](int) { EXPECT_TRUE(vendas.cancela(numero)); }, 12);
