@@ -554,6 +554,10 @@ db::Connection::Leitura LeituraPendencias() {
           {strEstacao}};
 }
 
+bool NadaAAcertar(const db::Connection& cn, const QVector<QVariantList>& pendencias) {
+  return pendencias.isEmpty() && leBaixas(cn).isEmpty();
+}
+
 AcertoAutorizacoes AcertaPendencias(db::Connection& cn) {
   AcertoAutorizacoes r;
   if (!cn.isOpen() || cn.transactionLevel() > 0 || strEstacao.isEmpty()) return r;

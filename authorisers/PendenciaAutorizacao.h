@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -181,5 +182,8 @@ AcertoAutorizacoes AcertaPendencias(db::Connection& cn);
 // The settling's read of this station's marks, for a sale's start that reads it ahead with
 // others (FuncoesDiv::LeiturasProntas).
 std::pair<QString, QVariantList> LeituraPendencias();
+// Whether the settling has nothing to do, by the rows of that read made just before: no mark and
+// no write-off kept on the station.
+bool NadaAAcertar(const db::Connection& cn, const QVector<QVariantList>& pendencias);
 
 }  // namespace convenio

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace FuncoesDiv {
 
@@ -98,9 +99,21 @@ LeiturasProntas::LeiturasProntas() : anterior_(leiturasProntas()) { leiturasPron
 LeiturasProntas::~LeiturasProntas() { leiturasProntas() = anterior_; }
 
 bool LeiturasProntas::le(db::Connection& cn, const QVector<db::Connection::Leitura>& leituras) {
+  // A read given again is sent once.
+  QVector<db::Connection::Leitura> unicas;
+  QSet<QString> vistas;
+  for (const db::Connection::Leitura& l : leituras) {
+    QString chave = l.first;
+    for (const QVariant& v : l.second)
+      chave += QChar(0x01) + (v.isNull() ? QStringLiteral("\x02") : QString::fromLatin1(v.typeName()) + QChar(0x03) + v.toString());
+    if (!vistas.contains(chave)) {
+      vistas.insert(chave);
+      unicas << l;
+    }
+  }
   // Quietly: where it fails, each routine reads at its turn and tells its failure as it would.
   try {
-    guarda(cn, leituras, leComProntas(cn, leituras));
+    guarda(cn, unicas, leComProntas(cn, unicas));
     return true;
   } catch (const vb::Error&) {
     return false;

@@ -24,7 +24,7 @@ QString textoChave(const QVariantList& row, qsizetype n) {
 }  // namespace
 
 BatchUpdate::BatchUpdate(Connection& cn, const QString& table, const QString& set, const QVector<Column>& keys,
-                         const QVector<Column>& values, const QStringList& returning)
+                         const QVector<Column>& values, const QStringList& returning, const QString& condition)
     : cn_(cn), keys_(keys), values_(values), returned_(int(returning.size())) {
   static const QRegularExpression marca(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
   auto indice = [&](const QString& nome) {
@@ -57,6 +57,7 @@ BatchUpdate::BatchUpdate(Connection& cn, const QString& table, const QString& se
       onde << keys_[i].name + QStringLiteral(" = ?");
       order_ << int(i);
     }
+    if (!condition.isEmpty()) onde << QLatin1Char('(') + condition + QLatin1Char(')');
     sql_ = (apaga ? QStringLiteral("delete from ") + table : QStringLiteral("update ") + table + QStringLiteral(" set ") + atribuicoes) +
            QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
     if (returned_) sql_ += QStringLiteral(" returning ") + returning.join(QStringLiteral(", "));
@@ -69,6 +70,8 @@ BatchUpdate::BatchUpdate(Connection& cn, const QString& table, const QString& se
     nomes << QStringLiteral("vesk_c%1").arg(i);
     if (i < keys_.size()) onde << QStringLiteral("vesk_t.%1 = vesk_v.vesk_c%2").arg(keys_[i].name).arg(i);
   }
+  // The arrays' columns are all named vesk_: the condition's unqualified names are the table's.
+  if (!condition.isEmpty()) onde << QLatin1Char('(') + condition + QLatin1Char(')');
   const QString origem = QStringLiteral("unnest(%1) as vesk_v(%2)").arg(arrays.join(QStringLiteral(", ")),
                                                                        nomes.join(QStringLiteral(", ")));
   sql_ = apaga ? QStringLiteral("delete from ") + table + QStringLiteral(" as vesk_t using ") + origem

@@ -23,10 +23,11 @@ class BatchUpdate {
   };
   // `set` assigns the table's columns ("prod_estatual = coalesce(prod_estatual, 0) + :delta"),
   // naming the row's values as :name; an empty `set` deletes the rows. The rows changed are
-  // those whose `keys` columns equal the row's values of the same names. The `returning`
-  // columns of the table are read back for each row changed.
+  // those whose `keys` columns equal the row's values of the same names and, when given, that
+  // meet `condition` (over the table's own columns, unqualified). The `returning` columns of
+  // the table are read back for each row changed.
   BatchUpdate(Connection& cn, const QString& table, const QString& set, const QVector<Column>& keys,
-              const QVector<Column>& values = {}, const QStringList& returning = {});
+              const QVector<Column>& values = {}, const QStringList& returning = {}, const QString& condition = {});
 
   // One row's values: the keys' in their order, then the values'.
   void add(const QVariantList& row);

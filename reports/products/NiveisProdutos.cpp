@@ -21,6 +21,7 @@ void Niveis::Cascata(int nivel, std::vector<int> devidos) { niveis_[size_t(nivel
 
 void Niveis::Inicia(const std::vector<int>& semDevido) {
   for (auto& r : registros_) r.reset();
+  vendedores_.reset();
   for (size_t i = 0; i < niveis_.size(); ++i) {
     niveis_[i].cabecalho->setGroupValue(0);
     niveis_[i].devido = std::find(semDevido.begin(), semDevido.end(), int(i)) == semDevido.end();
@@ -126,6 +127,25 @@ bool NomeVendedor(const QVariant& codigo, QString& nome) {
   if (!Consulta(sql, {int(intEmpresa), codigo})) return false;
   if (!adoRSAux.Eof()) nome = relatorios::Texto(adoRSAux.value(0));
   adoRSAux.Close();
+  return true;
+}
+
+bool Niveis::Vendedor(const QVariant& codigo, QString& nome) {
+  const QString texto = relatorios::Texto(codigo).trimmed();
+  bool numero = false;
+  const qint64 chave = texto.toLongLong(&numero);
+  // Anything but a whole number is looked up as it is.
+  if (texto.isEmpty() || !numero) return NomeVendedor(codigo, nome);
+  if (!vendedores_) {
+    const QString sql = QStringLiteral("select col_codigo, col_nome from") + FuncoesDiv::NomeTabela("colaboradores") +
+                        QStringLiteral("where emp_codigo = ?");
+    if (!Consulta(sql, {int(intEmpresa)})) return false;
+    QHash<qint64, QString> lidos;
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) lidos.insert(adoRSAux.value(0).toLongLong(), relatorios::Texto(adoRSAux.value(1)));
+    adoRSAux.Close();
+    vendedores_ = std::move(lidos);
+  }
+  nome = vendedores_->value(chave);
   return true;
 }
 

@@ -42,8 +42,13 @@ class Niveis {
   // TituloClassificacao within the run: the company's register of the level read whole at its
   // first heading (forgotten at the run's start), a code the register does not hold alone.
   bool Titulo(Classificacao nivel, const QVariant& codigo, QString& titulo);
+  // NomeVendedor within the run: the company's staff read whole at its first heading
+  // (forgotten at the run's start).
+  bool Vendedor(const QVariant& codigo, QString& nome);
 
  private:
+  // The staff's names by code once read in this run.
+  std::optional<QHash<qint64, QString>> vendedores_;
   // By level, the descriptions of its register by code (as a number) once read in this run.
   std::array<std::optional<QHash<qint64, QString>>, 4> registros_;
   struct Nivel {

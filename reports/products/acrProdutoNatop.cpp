@@ -179,7 +179,7 @@ bool acrProdutoNatopBase::Niveis() {
     if (niveis_.Passo(NtVendedor, texto)) {
       // A row without a seller is headed as such, without a lookup.
       QString nome;
-      if (!texto.isEmpty() && !ProdutosVendidos::NomeVendedor(codigo, nome)) return false;
+      if (!texto.isEmpty() && !niveis_.Vendedor(codigo, nome)) return false;
       field("fldVendedor") = texto.isEmpty() ? QStringLiteral("Sem vendedor") : nome + QStringLiteral(" - ") + texto;
     }
   }

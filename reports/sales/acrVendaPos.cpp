@@ -55,6 +55,12 @@ void acrVendaPos::ActiveReport_DataInitialize() {
 void acrVendaPos::ActiveReport_ReportStart() {
   grupos_.Inicia();
   InicioRelatorio(janela_);
+  // Every terminal's description in one read, not one a heading.
+  descricoes_.clear();
+  QSqlQuery q = cnnBanco.Run("select pos_numero, pos_descricao from" + FuncoesDiv::NomeTabela("pos") +
+                                 "where emp_codigo = ? and est_codigo = ?",
+                             {int(intEmpresa), int(intEstab)});
+  while (q.next()) descricoes_.insert(q.value(0).toInt(), Texto(q.value(1)));
 }
 
 void acrVendaPos::ActiveReport_FetchData(bool& eof) {
@@ -64,16 +70,9 @@ void acrVendaPos::ActiveReport_FetchData(bool& eof) {
   if (grupos_.Novo(0, chave)) {
     QString titulo = QStringLiteral("Sem P.O.S");
     if (!SemChave(chave)) {
-      QString descricao;
       bool numero = false;
       const int pos = chave.toString().toInt(&numero);
-      if (numero) {
-        QSqlQuery q = cnnBanco.Run("select pos_descricao from" + FuncoesDiv::NomeTabela("pos") +
-                                       "where emp_codigo = ? and est_codigo = ? and pos_numero = ?",
-                                   {int(intEmpresa), int(intEstab), pos});
-        if (q.next()) descricao = Texto(q.value(0));
-      }
-      titulo = chave.toString() + QStringLiteral(" - ") + descricao;
+      titulo = chave.toString() + QStringLiteral(" - ") + (numero ? descricoes_.value(pos) : QString());
     }
     field("fldPos") = titulo;
     toc().add(titulo);

@@ -5,6 +5,8 @@
 
 #include "reports/DesenhoRelatorio.h"
 
+#include <QHash>
+
 class acrVendaPos : public DesenhoPeriodo {
  public:
   acrVendaPos();
@@ -23,4 +25,6 @@ class acrVendaPos : public DesenhoPeriodo {
 
  private:
   relatorios::PassoGrupos grupos_;
+  // The establishment's terminals' descriptions by number, read at the start.
+  QHash<int, QString> descricoes_;
 };

@@ -6,6 +6,7 @@
 
 #include "reports/cadastros/JanelasCadastros.h"
 #include "reports/sales/JanelasPagamento.h"
+#include "reports/sales/frmvenRelPos.h"
 #include "tests/support/rede/IdasEscala.h"
 
 #include <QCheckBox>
@@ -137,6 +138,52 @@ TEST_P(IdasRelatoriosTest, TheCustomersByGroupTakeTheSameRoundTripsWhateverTheGr
         ASSERT_TRUE(paginas);
         EXPECT_EQ(conta(" - ASSOCIAÇÃO Nº "), n);
         EXPECT_EQ(conta("JOÃO DO GRUPO"), n);
+      });
+}
+
+// The card-terminal report: each terminal's heading with its description (every terminal with
+// one card instalment of 10,00, in a month of no sample sales), whatever the terminals.
+TEST_P(IdasRelatoriosTest, TheCardTerminalReportTakesTheSameRoundTripsWhateverTheTerminals) {
+  // A sale of the sample the report lists lends its customer, condition and nature.
+  QSqlQuery q = cnnBanco.Run(
+      "select a.cf_docto, a.cpr_num, a.ped_natoper, a.ped_nocomp from pedidos a, nat_operacao n, cond_pagto c, clifor b "
+      "where a.emp_codigo = 1 and a.est_codigo = 1 and a.ped_tipo = 'S' and n.emp_codigo = a.emp_codigo and "
+      "n.no_codigo = a.ped_natoper and n.no_comp = a.ped_nocomp and n.no_relatorios = 1 and c.emp_codigo = a.emp_codigo "
+      "and c.cpr_num = a.cpr_num and b.cf_docto = a.cf_docto order by a.ped_numero");
+  ASSERT_TRUE(q.next());
+  const QVariantList venda{q.value(0), q.value(1), q.value(2), q.value(3)};
+  q.finish();
+  auto* w = abre<frmvenRelPos>("frmvenRelPos");
+  ASSERT_TRUE(w);
+  periodo(w, "01/11/2025", "30/11/2025");
+  int feitos = 0;
+  testkit::ConfereEscalaNosMotores(
+      "relatório por P.O.S", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const int pos = 500 + feitos, numero = 890000 + feitos;
+          cnnBanco.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado) "
+                           "values (1, 1, ?, ?, 'N')",
+                           {pos, QStringLiteral("MÁQUINA Nº %1").arg(feitos)});
+          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_tipo, "
+                           "ped_status, cf_docto, cpr_num, ped_natoper, ped_nocomp, col_codigo, ped_total, rec_docto) "
+                           "values (1, 1, ?, 'A', ?, 'S', 2, ?, ?, ?, ?, 1, 10, ?)",
+                           QVariantList{numero, dia(2025, 11, 10)} + venda +
+                               QVariantList{QStringLiteral("%1/000001").arg(pos, 8, 10, QLatin1Char('0'))});
+          cnnBanco.Execute("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, "
+                           "parc_vencto, parc_valor, parc_condicao) values (1, 1, ?, 'A', 1, ?, 10, '000000003')",
+                           {numero, dia(2025, 12, 10)});
+        }
+        cnnBanco.CommitTrans();
+        w->cmbPOS->setCurrentIndex(0);
+      },
+      [&](int n) {
+        roda(w);
+        semMensagem();
+        ASSERT_TRUE(paginas);
+        EXPECT_EQ(conta(" - MÁQUINA Nº "), n);
+        EXPECT_EQ(valoresApos(linhasPdf(), "Total Geral:"), QList<double>{10.0 * n});
       });
 }
 

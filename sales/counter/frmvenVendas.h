@@ -21,6 +21,9 @@
 #include <functional>
 #include <memory>
 
+class ConferenciasVenda;
+namespace FuncoesDiv { class LeiturasProntas; }
+
 class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF MEMBER Cupom_NF)
@@ -168,6 +171,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // tdbComplOS: its table price, else the labour of its entries on that equipment. 0 when none.
   vb::Currency fRetornaPreco(const QString& sProduto, short iTabela);
   vb::Currency FRetornaPrecoServico(const QString& sServico, short iTabela, short iEquipto);
+  // The labour's read, for a load that reads it ahead (FuncoesDiv::LeiturasProntas): the
+  // service order in the window (the price's is CargaVenda::LeituraPreco).
+  db::Connection::Leitura LeituraHorasServico(const QString& sServico, short iEquipto) const;
   // The order slip in tdbComanda, the service order in tdbNumOS / tdbComplOS, and the
   // consigned goods marked sold, each into a new, unrecorded sale.
   void cmdCarComanda_Click();
@@ -240,7 +246,8 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   // billing and card-document flags; then the old postings taken back and the sale recorded
   // again in one transaction.
   bool ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao);
-  void AlteraVenda(bool geraReceber, bool pagtoCartao);
+  // `conferencias`: what the checks read, let go before the transaction.
+  void AlteraVenda(bool geraReceber, bool pagtoCartao, ConferenciasVenda& conferencias);
 
  protected:
   bool event(QEvent* e) override;
@@ -297,9 +304,14 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool recusaVenda(const QString& texto, int aba, QWidget* campo);
   // The checks the include and the alteration share: the species split covers the amount
   // received (refused on the payment page), and the stored cheque of the company with the bank,
-  // branch, account and number of row i of xaVendaCheques, read into rs (false: the read failed).
+  // branch, account and number of row i of xaVendaCheques, its rows into `linhas` (false: the
+  // read failed).
   bool confereEspecies();
-  bool leCheque(int i, db::Recordset& rs);
+  bool leCheque(int i, QVector<QVariantList>& linhas);
+  std::pair<QString, QVariantList> leituraCheque(int i) const;
+  // What the checks of the include (or of the alteration) read, foreseen from the window, to be
+  // read together as the action starts (ConferenciasVenda).
+  QVector<std::pair<QString, QVariantList>> leiturasConferencias(bool alteracao) const;
   // Consultation and loads.
   bool exibe();  // Display's steps; false when a query could not be opened
   // What Limpar reads (its parameters, and the first condition of the list), read ahead together.
@@ -309,6 +321,17 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();
+  // A load's lines' reads made ahead together (CargaVenda::LeAdiante), with their prices in
+  // `tabela` when `preco`, their commissions and, for a service the table does not price, its
+  // labour on its equipment; the commission rule kept open in `parametros`.
+  struct LinhaAdiante {
+    QString codigo;
+    bool imposto = false, preco = false;
+    std::optional<short> equipto;
+  };
+  void leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                       const QVector<LinhaAdiante>& linhas, const QString& docto, bool semClientePelaEmpresa,
+                       std::optional<short> tabela);
   // What the last load of a slip or service order read (its number and version): the sale
   // closes it only while it is still so.
   struct Carregado {

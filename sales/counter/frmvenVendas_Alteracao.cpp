@@ -6,6 +6,7 @@
 
 #include "sales/counter/frmvenVendas.h"
 #include "sales/counter/AlteracaoVenda.h"
+#include "sales/counter/ConferenciasVenda.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -150,33 +151,33 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
   if (const QString outro = altDeOutroUsuario(g); !outro.isEmpty()) return pare48(outro);
   // A sale whose coupon printed keeps the value the printer, the mirror and the fiscal file
   // hold: the alteration prints nothing, so only its cancellation can undo it.
+  const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
   {
-    QSqlQuery q = cnnBanco.Run(QStringLiteral("select ped_numcf, ped_total from") + NomeTabela("pedidos") +
-                                   QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
-                                                  "upper(ped_compl) = ?"),
-                               {intEmpresa, intEstab, qint64(vb::Val(tdbNumPed->valor())), complemento.trimmed()});
-    if (q.next() && !q.value(0).isNull() && vb::Val(q.value(0).toString()) != 0 &&
-        vb::CCur(q.value(1)) != tdbTotal->valorOuZero())
-      return pare48(kAltCupomImpresso.arg(q.value(0).toString()));
+    // Raises as a statement would.
+    const ConferenciasVenda::Leitura leitura = ConferenciasVenda::CupomGuardado(numero, complemento.trimmed());
+    const auto* lida = LeiturasProntas::procura(cnnBanco, leitura);
+    const QVector<QVariantList> cupom = lida ? *lida : cnnBanco.RunKeptLookups({leitura}).value(0);
+    if (!cupom.isEmpty()) {
+      const QVariant numcf = cupom[0].value(0);
+      if (!vb::IsNull(numcf) && vb::Val(numcf.toString()) != 0 && vb::CCur(cupom[0].value(1)) != tdbTotal->valorOuZero())
+        return pare48(kAltCupomImpresso.arg(numcf.toString()));
+    }
   }
 
   // 6. The order exists.
-  db::Recordset rs;
   MensagemStatus(QStringLiteral("Verificando se o registro existe..."));
-  strSql = QStringLiteral("select ped_numero from") + NomeTabela("pedidos") +
-           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, vb::Val(tdbNumPed->valor()), complemento}))
-    return false;
-  if (rs.Eof())
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {ConferenciasVenda::Pedido(numero, complemento)}, lidas)) return false;
+  if (lidas[0].isEmpty())
     return recusaVenda(QStringLiteral("Não existe um pedido com esse número e complemento!"), -1, tdbNumPed);
   // 7. The service order belongs to this order.
   if (vb::Val(tdbNumOS->valor()) != 0) {
-    strSql = QStringLiteral("select ped_numero, ped_compl from") + NomeTabela("ordservico") +
-             QStringLiteral("where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, tdbNumOS->valor(), tdbComplOS->text()}))
+    if (!abreLeituras(cnnBanco,
+                      {ConferenciasVenda::OrdemServico("ped_numero, ped_compl", tdbNumOS->valor(), tdbComplOS->text())},
+                      lidas))
       return false;
-    if (rs.Eof()) return recusaVenda(QStringLiteral("Número da Ordem de Serviço não encontrado!"), -1, tdbNumOS);
-    const QString osPedido = altTexto(rs.value("ped_numero")), osCompl = altTexto(rs.value("ped_compl"));
+    if (lidas[0].isEmpty()) return recusaVenda(QStringLiteral("Número da Ordem de Serviço não encontrado!"), -1, tdbNumOS);
+    const QString osPedido = altTexto(lidas[0][0].value(0)), osCompl = altTexto(lidas[0][0].value(1));
     if (qint64(vb::Val(osPedido)) != qint64(vb::Val(tdbNumPed->valor())) || osCompl.toUpper() != complemento.trimmed())
       return recusaVenda(QStringLiteral("Ordem de Serviço referente ao pedido: ") + osPedido + "/" + osCompl, -1,
                          tdbNumOS);
@@ -198,12 +199,9 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
   chave.ped_compl = complemento;
   bool haGeral = false, haCartao = false;
   auto deOutroPedido = [&](const QString& docto, bool& existe) {
-    strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
-             QStringLiteral("where rec_docto = ? and (emp_codigo <> ? or est_codigo <> ? or ped_numero is null or "
-                            "ped_numero <> ? or ped_compl is null or upper(ped_compl) <> ?)");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {docto, intEmpresa, intEstab, chave.ped_numero, complemento}))
+    if (!abreLeituras(cnnBanco, {ConferenciasVenda::ReceberDeOutro(docto, chave.ped_numero, complemento)}, lidas))
       return false;
-    existe = !rs.Eof();
+    existe = !lidas[0].isEmpty();
     return true;
   };
   if (geraReceber) {
@@ -230,13 +228,8 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
   lngMovtoSeq = g.movto_seq;
   if (!dblValorRecebido.isZero()) {
     MensagemStatus(QStringLiteral("Consistindo abertura do caixa..."));
-    strSql = QStringLiteral("select cx_status from") + NomeTabela("caixas_status") +
-             QStringLiteral("where emp_codigo = ? and cx_data >= ? and cx_data < ? and login_id = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1,
-                    {intEmpresa, QDateTime(dataVenda, QTime(0, 0)), QDateTime(dataVenda.addDays(1), QTime(0, 0)),
-                     strUsuario}))
-      return false;
-    if (rs.Eof()) {
+    if (!abreLeituras(cnnBanco, {ConferenciasVenda::CaixaDoDia(dataVenda)}, lidas)) return false;
+    if (lidas[0].isEmpty()) {
       MensagemStatus(QString());
       return recusaVenda(QStringLiteral("Lançamento com movimentação de caixa não existente!"), 0, tdbDataPed);
     }
@@ -247,8 +240,7 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
     if (lngMovtoSeq == 0) {
       // Only the proposal: the recording takes the sequence again under its lock.
       lngMovtoSeq = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
-                                  QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?"),
-                                  {intEmpresa, dataVenda, strUsuario.trimmed()});
+                                  ConferenciasVenda::CondicaoSequencia(), {intEmpresa, dataVenda, strUsuario.trimmed()});
       if (lngMovtoSeq == 0) return false;
     }
   }
@@ -257,17 +249,19 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
   // 13. Cheques: the sale's own pass.
   MensagemStatus(QStringLiteral("Consistindo cheques..."));
   for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) {
-    const QVariant numero = qint64(vb::Val(xaVendaCheques(i, 3).toString()));
-    if (!leCheque(i, rs)) return false;
-    if (rs.Eof()) continue;
-    const bool proprio = !vb::IsNull(rs.value("movto_seq")) && qint64(vb::Val(altTexto(rs.value("movto_seq")))) ==
-                                                                  lngMovtoSeq &&
-                         altTexto(rs.value("login_id")) == strUsuario.trimmed() &&
-                         !vb::IsNull(rs.value("chq_data")) && vb::CDate(rs.value("chq_data")).date() == dataVenda;
+    const QVariant numeroCheque = qint64(vb::Val(xaVendaCheques(i, 3).toString()));
+    QVector<QVariantList> cheque;
+    if (!leCheque(i, cheque)) return false;
+    if (cheque.isEmpty()) continue;
+    // movto_seq, login_id, chq_data
+    const QVariantList& c = cheque[0];
+    const bool proprio = !vb::IsNull(c.value(0)) && qint64(vb::Val(altTexto(c.value(0)))) == lngMovtoSeq &&
+                         altTexto(c.value(1)) == strUsuario.trimmed() && !vb::IsNull(c.value(2)) &&
+                         vb::CDate(c.value(2)).date() == dataVenda;
     if (!proprio) {
       MensagemStatus(QString());
-      return recusaVenda(QStringLiteral("Cheque ") + vb::Str(numero) + QStringLiteral(" já cadastrado no sistema."), 3,
-                         grdTCheques);
+      return recusaVenda(QStringLiteral("Cheque ") + vb::Str(numeroCheque) + QStringLiteral(" já cadastrado no sistema."),
+                         3, grdTCheques);
     }
   }
   // 14. Receivable movements other than the sale's own.
@@ -308,7 +302,7 @@ void frmvenVendas::falhaAlteracao(const QString& erro, bool transacao) {
   ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
 }
 
-void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao) {
+void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao, ConferenciasVenda& conferencias) {
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Alterando pedido..."));
   vendas::VendaDocumento doc;
@@ -329,6 +323,9 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao) {
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   transacao.mostraMensagem(false);
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
+  // The recording reads afresh (its frame settles first what an interrupted sale left at an
+  // authoriser).
+  conferencias.solta();
   const vendas::ResultadoGravacao r = transacao.executa(doc);
   if (r.desfecho == vendas::Desfecho::Recusada) {
     ui::screen().setMousePointer(ui::vbDefault);
@@ -353,9 +350,11 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao) {
 }
 
 void frmvenVendas::Atualiza() {
+  // What the checks and the recording's hooks read, read together at this alteration.
+  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(true));
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteAlteracao(geraReceber, pagtoCartao)) return;
-  AlteraVenda(geraReceber, pagtoCartao);
+  AlteraVenda(geraReceber, pagtoCartao, conferencias);
 }
 
 // ---- Cancellation and reactivation
@@ -391,7 +390,14 @@ void frmvenVendas::Excluir() {
   chave.est_codigo = short(vb::Val(altTexto(adoRSVenda.value("est_codigo"))));
   chave.ped_numero = qint64(vb::Val(altTexto(adoRSVenda.value("ped_numero"))));
   chave.ped_compl = altTexto(adoRSVenda.value("ped_compl"));
-  if (vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario) == vendas::DesfechoStatus::Confirmado) {
+  // The status is written in a transaction of its own, undone whole at any failure: its
+  // statements need no savepoint each.
+  vendas::DesfechoStatus desfecho;
+  {
+    const db::Connection::SemGuarda semGuarda(cnnBanco);
+    desfecho = vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario);
+  }
+  if (desfecho == vendas::DesfechoStatus::Confirmado) {
     altMensagem(confirmado, "48", titulo);
     return;
   }

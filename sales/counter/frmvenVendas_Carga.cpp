@@ -8,6 +8,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -196,6 +197,33 @@ void frmvenVendas::falhaCarga(const std::exception& e, const QString& rotina, co
   MensagemStatus(QString());
 }
 
+void frmvenVendas::leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                                   const QVector<LinhaAdiante>& linhas, const QString& docto, bool semClientePelaEmpresa,
+                                   std::optional<short> tabela) {
+  QVector<CargaVenda::LinhaAdiante> builder;
+  QVector<db::Connection::Leitura> mais{Param::LoteParametros::Leitura({Param::TipoComissao})};
+  for (const LinhaAdiante& l : linhas) {
+    builder.push_back({l.codigo, l.imposto});
+    if (tabela && l.preco) mais << CargaVenda::LeituraPreco(l.codigo, *tabela);
+  }
+  QString regra;
+  bool lida = false;
+  CargaVenda::LeAdiante(prontas, builder, docto, semClientePelaEmpresa, mais, [&](qsizetype i, int departamento) {
+    if (!lida) {
+      parametros.Le({Param::TipoComissao});
+      const Param::UsaLote lote(parametros);
+      regra = Param::LeParametro(Param::TipoComissao);
+      lida = true;
+    }
+    const LinhaAdiante& l = linhas[i];
+    RegrasVenda::EntradaComissao e = entradaComissao(l.codigo.toUpper());
+    e.departamento = QString::number(departamento);
+    QVector<db::Connection::Leitura> r{RegrasVenda::LeituraComissao(e, regra)};
+    if (tabela && l.equipto && fRetornaPreco(l.codigo, *tabela).isZero()) r << LeituraHorasServico(l.codigo, *l.equipto);
+    return r;
+  });
+}
+
 // ---- Order slip
 
 void frmvenVendas::cmdLocComanda_Click() {
@@ -254,6 +282,17 @@ void frmvenVendas::carregaComanda() {
     const QString totalizador = cargaTotalizador();
     linhasIniciadas = true;
 
+    // The lines' reads made ahead, together.
+    FuncoesDiv::LeiturasProntas prontas;
+    Param::LoteParametros parametros;
+    {
+      QVector<LinhaAdiante> adiante;
+      for (; !linhas.Eof(); linhas.MoveNext())
+        if (vb::CInt(linhas.value("com_seq")) == seq) adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true, false, std::nullopt});
+      linhas.MoveFirst();
+      leLinhasAdiante(prontas, parametros, adiante, docto, true, std::nullopt);
+    }
+    const Param::UsaLote lote(parametros);
     for (; !linhas.Eof(); linhas.MoveNext()) {
       if (vb::CInt(linhas.value("com_seq")) != seq) continue;
       const QString codigoSlip = NuloTexto(linhas.value("prod_codigo"));
@@ -359,6 +398,28 @@ void frmvenVendas::carregaOS() {
     strSql = vendas::SqlPecasOS();
     if (!abretabela(partes, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
     const QString versaoPecas = vendas::VersaoLida(partes);
+    db::Recordset grupos;
+    strSql = vendas::SqlServicosOS();
+    if (!abretabela(grupos, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
+    const QString versaoGrupos = vendas::VersaoLida(grupos);
+    // Every line's reads made ahead, together.
+    FuncoesDiv::LeiturasProntas prontas;
+    Param::LoteParametros parametros;
+    {
+      QVector<LinhaAdiante> adiante;
+      if (partes.RecordCount() > 0) {
+        for (; !partes.Eof(); partes.MoveNext()) adiante.push_back({NuloTexto(partes.value("prod_codigo")), true, true, std::nullopt});
+        partes.MoveFirst();
+      }
+      if (grupos.RecordCount() > 0) {
+        for (; !grupos.Eof(); grupos.MoveNext())
+          adiante.push_back(
+              {NuloTexto(grupos.value("prod_codigo")), false, true, short(NuloNumero(grupos.value("os_equipto")))});
+        grupos.MoveFirst();
+      }
+      leLinhasAdiante(prontas, parametros, adiante, docto, false, tabela());
+    }
+    const Param::UsaLote lote(parametros);
     for (; !partes.Eof(); partes.MoveNext()) {
       const QString codigo = NuloTexto(partes.value("prod_codigo"));
       if (!cargaProduto(codigo)) continue;
@@ -382,10 +443,7 @@ void frmvenVendas::carregaOS() {
     }
 
     MensagemStatus(QStringLiteral("Preenchendo serviços..."));
-    db::Recordset grupos;
-    strSql = vendas::SqlServicosOS();
-    if (!abretabela(grupos, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
-    osCarregada_ = {numero, complemento, vendas::VersaoOSLida(versaoOS, versaoPecas, vendas::VersaoLida(grupos))};
+    osCarregada_ = {numero, complemento, vendas::VersaoOSLida(versaoOS, versaoPecas, versaoGrupos)};
     for (; !grupos.Eof(); grupos.MoveNext()) {
       const QString codigo = NuloTexto(grupos.value("prod_codigo"));
       if (!cargaProduto(codigo)) continue;
@@ -435,6 +493,17 @@ void frmvenVendas::carregaConsignados() {
     linhasIniciadas = true;
     const QString totalizador = cargaTotalizador();
     const int tabela = int(vb::Val(tdbTabela->text()));
+    // The lines' reads made ahead, together.
+    FuncoesDiv::LeiturasProntas prontas;
+    Param::LoteParametros parametros;
+    {
+      QVector<LinhaAdiante> adiante;
+      for (linhas.MoveFirst(); !linhas.Eof(); linhas.MoveNext())
+        if (NuloNumero(linhas.value("con_vendido")) == -1)
+          adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true, true, std::nullopt});
+      leLinhasAdiante(prontas, parametros, adiante, cliente, true, short(tabela));
+    }
+    const Param::UsaLote lote(parametros);
     for (linhas.MoveFirst(); !linhas.Eof(); linhas.MoveNext()) {
       if (NuloNumero(linhas.value("con_vendido")) != -1) continue;
       auto& a = xaVendaItens;
@@ -443,12 +512,12 @@ void frmvenVendas::carregaConsignados() {
       // A line sold without quantity or price cannot be valued: an error, reported below.
       const Currency qtde = vb::CCur(linhas.value("con_vend"));
       const Currency consignado = vb::CCur(linhas.value("con_vlunit"));
-      strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
-               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
-      if (!abretabela(adoRSAux7, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo.toUpper(), tabela}))
-        throw vb::Error(vb::ErrDatabase, QString());
-      const bool temPreco = !adoRSAux7.Eof();
-      const Currency precoTabela = temPreco ? Num(adoRSAux7.value("pre_valor")) : Currency();
+      const db::Connection::Leitura leitura = CargaVenda::LeituraPreco(codigo, tabela);
+      strSql = leitura.first;
+      QVector<QVector<QVariantList>> preco;
+      if (!abreLeituras(cnnBanco, {leitura}, preco)) throw vb::Error(vb::ErrDatabase, QString());
+      const bool temPreco = !preco.value(0).isEmpty();
+      const Currency precoTabela = temPreco ? Num(preco[0][0].value(0)) : Currency();
       const CargaDetalhe d = cargaDetalhe(codigo, totalizador);
       const CargaImposto t = cargaImposto(codigo, cliente, true);
       checacomissao(QString::number(d.departamento), codigo.toUpper());

@@ -646,26 +646,36 @@ void frmvenVendas::ImpProm() {
 
 // ---- Price lookups
 
+namespace {
+// The first column of a read's first row (its rows kept ahead when they hold it); none when
+// it has no row or could not be read (reported).
+std::optional<QVariant> primeiroValor(const db::Connection::Leitura& leitura) {
+  strSql = leitura.first;
+  QVector<QVector<QVariantList>> linhas;
+  if (!abreLeituras(cnnBanco, {leitura}, linhas) || linhas.value(0).isEmpty()) return std::nullopt;
+  return linhas[0][0].value(0);
+}
+}  // namespace
+
 Currency frmvenVendas::fRetornaPreco(const QString& sProduto, short iTabela) {
-  strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
-           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, sProduto.toUpper(), int(iTabela)})) return {};
-  if (adoRSAux.Eof()) return {};
   // A price row without a value prices nothing.
-  return Num(adoRSAux.value("pre_valor"));
+  const auto valor = primeiroValor(CargaVenda::LeituraPreco(sProduto, iTabela));
+  return valor ? Num(*valor) : Currency();
+}
+
+db::Connection::Leitura frmvenVendas::LeituraHorasServico(const QString& sServico, short iEquipto) const {
+  return {QStringLiteral("select sum(a.os_horas * c.col_valor_hora / 60.0) as valor from ") +
+              NomeTabela("ordservico_apontamento") + QStringLiteral(" a inner join ") + NomeTabela("colaboradores") +
+              QStringLiteral(" c on c.emp_codigo = a.emp_codigo and c.col_codigo = a.col_codigo where a.emp_codigo = ? and "
+                             "a.est_codigo = ? and a.os_numero = ? and a.os_compl = ? and a.prod_codigo = ? and "
+                             "a.os_equipto = ?"),
+          {intEmpresa, intEstab, qint64(vb::Val(tdbNumOS->valor())), tdbComplOS->text(), sServico.toUpper(),
+           int(iEquipto)}};
 }
 
 Currency frmvenVendas::FRetornaPrecoServico(const QString& sServico, short iTabela, short iEquipto) {
   const Currency preco = fRetornaPreco(sServico, iTabela);
   if (!preco.isZero()) return preco;
-  strSql = QStringLiteral("select sum(a.os_horas * c.col_valor_hora / 60.0) as valor from ") +
-           NomeTabela("ordservico_apontamento") + QStringLiteral(" a inner join ") + NomeTabela("colaboradores") +
-           QStringLiteral(" c on c.emp_codigo = a.emp_codigo and c.col_codigo = a.col_codigo where a.emp_codigo = ? and "
-                          "a.est_codigo = ? and a.os_numero = ? and a.os_compl = ? and a.prod_codigo = ? and a.os_equipto = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1,
-                  {intEmpresa, intEstab, qint64(vb::Val(tdbNumOS->valor())), tdbComplOS->text(), sServico.toUpper(),
-                   int(iEquipto)}))
-    return {};
-  if (adoRSAux.Eof()) return {};
-  return Num(adoRSAux.value("valor"));
+  const auto valor = primeiroValor(LeituraHorasServico(sServico, iEquipto));
+  return valor ? Num(*valor) : Currency();
 }

@@ -4,6 +4,7 @@
 // the promissory-note question; then the window is cleared for the next sale.
 
 #include "sales/counter/frmvenVendas.h"
+#include "sales/counter/ConferenciasVenda.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
@@ -30,6 +31,7 @@
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/posting/RegrasPagamento.h"
 #include "sales/posting/Encerramento.h"
+#include "sales/posting/EstornoVenda.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Numeracao.h"
 #include "sales/posting/PassoCupom.h"
@@ -75,28 +77,11 @@ QVariant gravacaoCodigoOuNulo(const QVariant& v) {
 }
 double gravacaoTaxa(const QVariant& v) { return Num(v).toDouble(); }
 
-// The reads of the order number's and of a receivable's document's existence.
-db::Connection::Leitura gravacaoLeituraPedido(qint64 numero, const QString& complemento) {
-  return {QStringLiteral("select ped_numero from") + NomeTabela("pedidos") +
-              QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
-          {intEmpresa, intEstab, numero, complemento}};
-}
-const QString kCondicaoSequencia = QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?");
-// The read of the day's largest cash movement sequence of the user (its proposal).
-db::Connection::Leitura gravacaoLeituraSequencia(const QDate& dia) {
-  return LeituraProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), kCondicaoSequencia,
-                              {intEmpresa, dia, strUsuario.trimmed()});
-}
 QString gravacaoDocumentoGeral(qint64 numero, const QString& complemento) {
   vendas::ChavePedido chave;
   chave.ped_numero = numero;
   chave.ped_compl = complemento;
   return chave.documentoGeral();
-}
-db::Connection::Leitura gravacaoLeituraReceber(const QString& docto) {
-  return {QStringLiteral("select rec_docto from") + NomeTabela("receber") +
-              QStringLiteral("where emp_codigo = ? and rec_docto = ?"),
-          {intEmpresa, docto}};
 }
 
 }  // namespace
@@ -118,12 +103,54 @@ bool frmvenVendas::confereEspecies() {
   return true;
 }
 
-bool frmvenVendas::leCheque(int i, db::Recordset& rs) {
-  strSql = QStringLiteral("select movto_seq, login_id, chq_data from") + NomeTabela("cheques") +
-           QStringLiteral("where emp_codigo = ? and chq_ban = ? and chq_agencia = ? and chq_cc = ? and chq_num = ?");
-  return abretabela(rs, strSql, cnnBanco, 1,
-                    {intEmpresa, qint64(vb::Val(xaVendaCheques(i, 0).toString())), xaVendaCheques(i, 1).toString(),
-                     xaVendaCheques(i, 2).toString(), qint64(vb::Val(xaVendaCheques(i, 3).toString()))});
+db::Connection::Leitura frmvenVendas::leituraCheque(int i) const {
+  return {QStringLiteral("select movto_seq, login_id, chq_data from") + NomeTabela("cheques") +
+              QStringLiteral("where emp_codigo = ? and chq_ban = ? and chq_agencia = ? and chq_cc = ? and chq_num = ?"),
+          {intEmpresa, qint64(vb::Val(xaVendaCheques(i, 0).toString())), xaVendaCheques(i, 1).toString(),
+           xaVendaCheques(i, 2).toString(), qint64(vb::Val(xaVendaCheques(i, 3).toString()))}};
+}
+
+bool frmvenVendas::leCheque(int i, QVector<QVariantList>& linhas) {
+  QVector<QVector<QVariantList>> lidas;
+  if (!abreLeituras(cnnBanco, {leituraCheque(i)}, lidas)) return false;
+  linhas = lidas.value(0);
+  return true;
+}
+
+QVector<db::Connection::Leitura> frmvenVendas::leiturasConferencias(bool alteracao) const {
+  using C = ConferenciasVenda;
+  const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
+  const QString complemento = tdbComplemto->text().toUpper();
+  const QDate dia = tdbDataPed->data().value_or(QDate());
+  const QString geral = gravacaoDocumentoGeral(numero, complemento);
+  QVector<db::Connection::Leitura> l{Regras_Caixa::LeituraCaixas(intEmpresa, strUsuario), C::Pedido(numero, complemento)};
+  if (!ucsCliFor->Docto().isEmpty()) l += RegrasPagamento::LeiturasLimite(ucsCliFor->Docto(), ui::clock().today());
+  const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
+  l << vendas::LeituraNaturezaFatura(intEmpresa, nat.codigo, nat.complemento);
+  for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) l << leituraCheque(i);
+  if (vb::Val(tdbNumOS->valor()) != 0)
+    l << C::OrdemServico(alteracao ? "ped_numero, ped_compl" : "os_status", tdbNumOS->valor(), tdbComplOS->text());
+  if (!alteracao) {
+    if (vb::Val(tdbComanda->valor()) != 0) l << C::Comanda(qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada);
+    l << C::Receber(geral);
+    if (!dblValorRecebido.isZero()) l << C::Sequencia(dia);
+    return l;
+  }
+  // The alteration: the stored order's coupon, the documents held by another order, the day's
+  // drawer and the movements of the titles other than the sale's own (under the stored sequence).
+  l << C::CupomGuardado(numero, complemento.trimmed()) << C::CaixaDoDia(dia);
+  QStringList doctos{geral.trimmed()};
+  if (!tdbDoctoCt->text().trimmed().isEmpty()) doctos << tdbDoctoCt->text().trimmed();
+  for (const QString& d : std::as_const(doctos)) l << C::ReceberDeOutro(d, numero, complemento);
+  const qint64 guardada = adoRSVenda.isOpen() && !adoRSVenda.Eof() ? qint64(vb::Val(NuloTexto(adoRSVenda.value("movto_seq")))) : 0;
+  if (guardada == 0 && !dblValorRecebido.isZero()) {
+    l << C::Sequencia(dia);
+  } else {
+    doctos[0] = geral;
+    for (const QString& d : std::as_const(doctos))
+      l << vendas::LeituraMovimentosAlheios(intEmpresa, d, guardada, dia, strUsuario);
+  }
+  return l;
 }
 
 bool frmvenVendas::recusaVenda(const QString& texto, int aba, QWidget* campo) {
@@ -208,33 +235,29 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   // 4. A complete registration.
   if (!consisteCadastro()) return false;
   const QDate dataVenda = tdbDataPed->data().value_or(QDate());
-  db::Recordset rs;
   const QString complemento = tdbComplemto->text().toUpper();
   // 5. The order number (re-checked under the lock when recording).
   MensagemStatus(QStringLiteral("Verificando se o registro já existe..."));
   QVector<QVector<QVariantList>> lidas;
-  if (!abreLeituras(cnnBanco, {gravacaoLeituraPedido(qint64(vb::Val(tdbNumPed->valor())), complemento)}, lidas))
+  if (!abreLeituras(cnnBanco, {ConferenciasVenda::Pedido(qint64(vb::Val(tdbNumPed->valor())), complemento)}, lidas))
     return false;
   if (!lidas[0].isEmpty()) return recusaVenda(QStringLiteral("Já existe um pedido com esse número e complemento!"), -1, tdbNumPed);
   // 6. The linked service order.
   if (vb::Val(tdbNumOS->valor()) != 0) {
-    strSql = QStringLiteral("select os_status from") + NomeTabela("ordservico") +
-             QStringLiteral("where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, tdbNumOS->valor(), tdbComplOS->text()}))
+    if (!abreLeituras(cnnBanco, {ConferenciasVenda::OrdemServico("os_status", tdbNumOS->valor(), tdbComplOS->text())},
+                      lidas))
       return false;
-    if (rs.Eof()) {
+    if (lidas[0].isEmpty()) {
       ui::screen().setMousePointer(ui::vbDefault);
       return recusaVenda(QStringLiteral("Número da Ordem de Serviço não encontrado!"), -1, tdbNumOS);
     }
   }
   // 7. The loaded order slip.
   if (vb::Val(tdbComanda->valor()) != 0) {
-    strSql = QStringLiteral("select com_numero from") + NomeTabela("comanda") +
-             QStringLiteral("where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1,
-                    {intEmpresa, intEstab, qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada}))
+    if (!abreLeituras(cnnBanco, {ConferenciasVenda::Comanda(qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada)},
+                      lidas))
       return false;
-    if (rs.Eof()) {
+    if (lidas[0].isEmpty()) {
       ui::screen().setMousePointer(ui::vbDefault);
       return recusaVenda(QStringLiteral("Número da comanda não encontrado!"), -1, tdbComanda);
     }
@@ -264,7 +287,7 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
       return recusaVenda(QStringLiteral("Pagamento com Cartão, selecione o POS."), 3, cmbPOS);
     const QString docto = tdbDoctoCt->text().trimmed();
     if (docto.isEmpty()) return recusaVenda(QStringLiteral("Pagamento com Cartão, informe o Docto."), 3, tdbDoctoCt);
-    if (!abreLeituras(cnnBanco, {gravacaoLeituraReceber(docto)}, lidas)) return false;
+    if (!abreLeituras(cnnBanco, {ConferenciasVenda::Receber(docto)}, lidas)) return false;
     if (!lidas[0].isEmpty()) {
       // The terminal's document another station took meanwhile: the next free one is proposed,
       // as a taken order number is.
@@ -276,7 +299,10 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   }
   // 12. The general receivable's number.
   if (haGeral) {
-    if (!abreLeituras(cnnBanco, {gravacaoLeituraReceber(gravacaoDocumentoGeral(qint64(vb::Val(tdbNumPed->valor())), complemento))}, lidas)) return false;
+    if (!abreLeituras(cnnBanco,
+                     {ConferenciasVenda::Receber(gravacaoDocumentoGeral(qint64(vb::Val(tdbNumPed->valor())), complemento))},
+                     lidas))
+      return false;
     if (!lidas[0].isEmpty())
       return recusaVenda(QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento."), 0,
                          tdbNumPed);
@@ -296,8 +322,8 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
       return recusaVenda(QStringLiteral("Favor selecionar a operação."), 3, cmbOperDC);
     }
     // Only the proposal: the recording takes the sequence again under its lock.
-    lngMovtoSeq = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(), kCondicaoSequencia,
-                                {intEmpresa, dataVenda, strUsuario.trimmed()});
+    lngMovtoSeq = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
+                                ConferenciasVenda::CondicaoSequencia(), {intEmpresa, dataVenda, strUsuario.trimmed()});
     if (lngMovtoSeq == 0) {
       falhaInclusao(QString());
       return false;
@@ -309,8 +335,9 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   MensagemStatus(QStringLiteral("Consistindo cheques..."));
   for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) {
     const QVariant numero = qint64(vb::Val(xaVendaCheques(i, 3).toString()));
-    if (!leCheque(i, rs)) return false;
-    if (!rs.Eof()) {
+    QVector<QVariantList> cheque;
+    if (!leCheque(i, cheque)) return false;
+    if (!cheque.isEmpty()) {
       MensagemStatus(QString());
       return recusaVenda(QStringLiteral("Cheque ") + vb::Str(numero) + QStringLiteral(" já cadastrado no sistema."), 3,
                          grdTCheques);
@@ -529,30 +556,15 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 // ---- Recording
 
 void frmvenVendas::IncluiVenda() {
-  // What an interrupted sale left at an authoriser is settled before this one's checks.
-  vendas::TransacaoVenda::AcertaAutorizacoes(cnnBanco);
-  // What the checks and the questions read, read together at this sale (each check judges it
-  // at its turn; the recording reads its own under its locks): the parameters, held for the
-  // sale, the customer's limit, the order number, the receivable's document and the drawers.
-  const auto chaves = {Param::AvisoDebitosVenda, Param::BloqueioLimiteCredito, Param::BloqueioDataCaixa,
-                       Param::AvisoCadastroIncompleto, Param::VariosModelosImpressora, Param::ModeloImpressora,
-                       Param::EmiteNotaPromissoria};
-  const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
-  const QString complemento = tdbComplemto->text().toUpper();
-  QVector<db::Connection::Leitura> leituras{Param::LoteParametros::Leitura(chaves),
-                                            gravacaoLeituraPedido(numero, complemento),
-                                            gravacaoLeituraReceber(gravacaoDocumentoGeral(numero, complemento)),
-                                            Regras_Caixa::LeituraCaixas(intEmpresa, strUsuario)};
-  if (!ucsCliFor->Docto().isEmpty())
-    leituras += RegrasPagamento::LeiturasLimite(ucsCliFor->Docto(), ui::clock().today());
-  const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
-  leituras << vendas::LeituraNaturezaFatura(intEmpresa, nat.codigo, nat.complemento);
-  if (!dblValorRecebido.isZero()) leituras << gravacaoLeituraSequencia(tdbDataPed->data().value_or(QDate()));
-  std::optional<FuncoesDiv::LeiturasProntas> prontas(std::in_place);
-  prontas->le(cnnBanco, leituras);
-  Param::LoteParametros parametros;
-  parametros.Le(chaves);
-  std::optional<Param::UsaLote> lote(std::in_place, parametros);
+  // What the checks and the questions read, read together at this sale; what an interrupted sale
+  // left at an authoriser is settled before the checks.
+  const bool notaManual = Cupom_NF == QLatin1String("P");
+  OpcoesConferencias opcoes;
+  opcoes.acertaAntes = true;
+  opcoes.depois = leiturasLimpar();
+  if (notaManual) opcoes.serieNota = tdbSerieNF->text().trimmed();
+  ConferenciasVenda conferencias(cnnBanco, leiturasConferencias(false), std::move(opcoes));
+  conferencias.acertaAntes();
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
   // What an interrupted sale left on the printer is settled before this sale's questions.
@@ -643,8 +655,7 @@ void frmvenVendas::IncluiVenda() {
     return true;
   });
   // The recording reads afresh.
-  lote.reset();
-  prontas.reset();
+  conferencias.solta();
   // The frame shows the one failure message ("Não foi possível incluir o pedido." and the reason).
   const vendas::ResultadoGravacao r = transacao.executa(doc);
   if (r.desfecho != vendas::Desfecho::Gravada) {
@@ -662,18 +673,25 @@ void frmvenVendas::IncluiVenda() {
     return;
   }
 
-  // Committed: the window is ready for the next sale.
+  // Committed: the window is ready for the next sale (the clearing's reads made with the checks').
+  FuncoesDiv::LeiturasProntas limpar;
+  conferencias.guardaDepois(limpar);
   adoRSVenda.Requery();
   if (adoRSVenda.isOpen() && adoRSVenda.RecordCount() > 0) {
     adoRSVenda.MoveLast();
     adoRSVenda.MovePrevious();
   }
   const QString troco = lblTroco->text();
+  const QString serie = tdbSerieNF->text().trimmed();
   Limpar();
   MantemTroco(troco);
   tdbDataPed->setData(ui::clock().today());
   optFrete[0]->setChecked(true);
-  if (Cupom_NF == QLatin1String("P")) {
+  if (notaManual) {
+    // The series and its last number (the one this sale took), read together.
+    Param::LoteParametros nota;
+    nota.Le({Param::SerieNotaFiscalManual, Param::UltimaNotaDaSerie(serie, intEmpresa)});
+    const Param::UsaLote usaNota(nota);
     tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
     const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa));
     tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));

@@ -4,13 +4,17 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/regras/Regras_Caixa.h"
+#include "platform/db/BatchUpdate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/EmLista.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
+
+#include <QSet>
 
 namespace entregas {
 
@@ -81,48 +85,76 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b, QStringLis
   // The movement sequence of the company, day and user, under the mov_finan lock.
   const qint64 seq = b.valorReceber.sign() > 0 ? vendas::SequenciaMovimento(cn, doc, e) : 0;
 
-  QString historicoBaixa;
+  // The instalments whose condition changed, and of them those received at the door, in their
+  // order: each step written for all of them at once.
+  QVector<const ParcelaEntrega*> mudadas, recebidas;
   for (const ParcelaEntrega& p : b.parcelas) {
     if (p.condicao == p.condicaoCarregada) continue;
-    cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")) +
-                   QStringLiteral("set parc_condicao = ? where") + ondePedido + QStringLiteral(" and parc_numero = ?"),
-               QVariantList{p.condicao} + chave + QVariantList{p.numero});
-    if (p.condicao != vendas::kParcelaCaixa) continue;
-    const int rd_parcela = titulo.rd_parcela.value(p.numero, p.numero);
-    const QString ondeParcela = QStringLiteral(" where emp_codigo = ? and rec_docto = ? and rd_parcela = ?");
-    const QVariantList parcela{int(k.emp_codigo), rec_docto, rd_parcela};
-    // Only an open instalment is settled here; the row stays locked to the commit.
-    const int n = cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) +
-                                 QStringLiteral("set rd_saldo = 0, dat_alteracao = ?") + ondeParcela +
-                                 QStringLiteral(" and (rd_saldo is null or rd_saldo <> 0)"),
-                             QVariantList{hoje} + parcela);
-    if (n == 0) {
-      QSqlQuery r = cn.Run(QStringLiteral("select rd_parcela from") +
-                               FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) + ondeParcela,
-                           parcela);
-      if (r.next()) {
-        // Settled at the office since the window was filled: the money is not the drawer's.
-        doc.pagamento.valorRecebido -= p.valor;
-        if (quitadas)
-          *quitadas << QStringLiteral("A parcela %1 (%2) do pedido Nº. %3 já estava quitada no Contas a Receber e não "
-                                      "foi recebida de novo na entrega.")
-                           .arg(p.numero)
-                           .arg(vb::Format(p.valor, QStringLiteral("#,##0.00")))
-                           .arg(k.ped_numero);
-        continue;
-      }
-    }
-    // An instalment the title does not hold would be booked as received and stay open.
-    if (n != 1)
-      throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A parcela %1 do pedido Nº. %2 não está no título %3 do Contas a "
-                                                         "Receber: a entrega não pode ser finalizada.")
-                                              .arg(p.numero)
-                                              .arg(k.ped_numero)
-                                              .arg(rec_docto));
-    if (historicoBaixa.isEmpty())
-      historicoBaixa = FuncoesDiv::LeParametro(4, QStringLiteral("410"), false, QString()).toUpper();
-    vendas::GravaBaixa(cn, k.emp_codigo, rec_docto, rd_parcela, hoje, p.valor, historicoBaixa, b.login, seq);
+    mudadas << &p;
+    if (p.condicao == vendas::kParcelaCaixa) recebidas << &p;
   }
+  const QVector<db::BatchUpdate::Column> chaveParcela{{QStringLiteral("emp_codigo"), QStringLiteral("integer")},
+                                                      {QStringLiteral("est_codigo"), QStringLiteral("integer")},
+                                                      {QStringLiteral("ped_numero"), QStringLiteral("integer")},
+                                                      {QStringLiteral("ped_compl"), QStringLiteral("varchar")},
+                                                      {QStringLiteral("parc_numero"), QStringLiteral("integer")}};
+  db::BatchUpdate condicoes(cn, FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")),
+                            QStringLiteral("parc_condicao = :condicao"), chaveParcela,
+                            {{QStringLiteral("condicao"), QStringLiteral("varchar")}});
+  for (const ParcelaEntrega* p : mudadas) condicoes.add(chave + QVariantList{p->numero, p->condicao});
+  condicoes.run();
+
+  // Only an open instalment is settled here; the rows stay locked to the commit.
+  auto rdParcela = [&](const ParcelaEntrega* p) { return titulo.rd_parcela.value(p->numero, p->numero); };
+  db::BatchUpdate saldos(cn, FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")),
+                         QStringLiteral("rd_saldo = 0, dat_alteracao = :hoje"),
+                         {{QStringLiteral("emp_codigo"), QStringLiteral("integer")},
+                          {QStringLiteral("rec_docto"), QStringLiteral("varchar")},
+                          {QStringLiteral("rd_parcela"), QStringLiteral("integer")}},
+                         {{QStringLiteral("hoje"), QStringLiteral("timestamp")}}, {QStringLiteral("rd_parcela")},
+                         QStringLiteral("rd_saldo is null or rd_saldo <> 0"));
+  for (const ParcelaEntrega* p : recebidas) saldos.add({int(k.emp_codigo), rec_docto, rdParcela(p), hoje});
+  const QVector<QVariantList> baixadas = saldos.run();
+  // Of those not settled now, the ones the title holds (settled at the office), read together.
+  QVariantList naoBaixadas;
+  for (qsizetype i = 0; i < recebidas.size(); ++i)
+    if (baixadas.value(i).isEmpty()) naoBaixadas << rdParcela(recebidas[i]);
+  QSet<int> noTitulo;
+  for (const QVariantList& parte : db::PartesEmLista(cn, naoBaixadas)) {
+    QVariantList params{int(k.emp_codigo), rec_docto};
+    const QString lista = db::EmLista(cn, QStringLiteral("rd_parcela"), parte, QStringLiteral("integer"), params);
+    QSqlQuery r = cn.Run(QStringLiteral("select rd_parcela from") + FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) +
+                             QStringLiteral("where emp_codigo = ? and rec_docto = ? and ") + lista,
+                         params);
+    while (r.next()) noTitulo.insert(vendas::financeiro::Coluna(cn, r, 0).toInt());
+  }
+  QVector<vendas::BaixaParcela> baixas;
+  for (qsizetype i = 0; i < recebidas.size(); ++i) {
+    const ParcelaEntrega& p = *recebidas[i];
+    const int rd_parcela = rdParcela(&p);
+    if (baixadas.value(i).isEmpty()) {
+      // An instalment the title does not hold would be booked as received and stay open.
+      if (!noTitulo.contains(rd_parcela))
+        throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A parcela %1 do pedido Nº. %2 não está no título %3 do Contas a "
+                                                           "Receber: a entrega não pode ser finalizada.")
+                                                .arg(p.numero)
+                                                .arg(k.ped_numero)
+                                                .arg(rec_docto));
+      // Settled at the office since the window was filled: the money is not the drawer's.
+      doc.pagamento.valorRecebido -= p.valor;
+      if (quitadas)
+        *quitadas << QStringLiteral("A parcela %1 (%2) do pedido Nº. %3 já estava quitada no Contas a Receber e não "
+                                    "foi recebida de novo na entrega.")
+                         .arg(p.numero)
+                         .arg(vb::Format(p.valor, QStringLiteral("#,##0.00")))
+                         .arg(k.ped_numero);
+      continue;
+    }
+    baixas.push_back({rd_parcela, p.valor, seq});
+  }
+  if (!baixas.isEmpty())
+    vendas::GravaBaixas(cn, k.emp_codigo, rec_docto, hoje, baixas,
+                        FuncoesDiv::LeParametro(4, QStringLiteral("410"), false, QString()).toUpper(), b.login);
   if (doc.pagamento.valorRecebido.sign() <= 0) return true;
 
   cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +

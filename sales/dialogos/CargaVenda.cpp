@@ -78,10 +78,12 @@ bool LeObrigatoria(db::Recordset& rs, const Obrigatoria& o, const std::function<
 
 namespace {
 
-void cargaVendaAbre(const QString& sql, const QVariantList& valores) {
-  strSql = sql;
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, valores))
-    throw vb::Error(vb::ErrDatabase, QString());  // reported by abretabela
+// The rows of one read of the builder (taken from the reads made ahead when they hold it).
+QVector<QVariantList> cargaVendaLe(const db::Connection::Leitura& leitura) {
+  strSql = leitura.first;
+  QVector<QVector<QVariantList>> linhas;
+  if (!abreLeituras(cnnBanco, {leitura}, linhas)) throw vb::Error(vb::ErrDatabase, QString());  // reported
+  return linhas.value(0);
 }
 
 // A stored number as the loads read it: Null, empty and unreadable are 0.
@@ -98,30 +100,40 @@ vb::Currency cargaVendaNum(const QVariant& v) {
 
 }  // namespace
 
+db::Connection::Leitura LeituraProduto(const QString& codigo) {
+  return {QStringLiteral("select prod_tipo, prod_descr from ") + NomeTabela("produtos") +
+              QStringLiteral(" where prod_codigo = ?"),
+          {codigo.toUpper()}};
+}
+
 std::optional<Produto> LeProduto(const QString& codigo) {
-  cargaVendaAbre(QStringLiteral("select prod_tipo, prod_descr from ") + NomeTabela("produtos") +
-                     QStringLiteral(" where prod_codigo = ?"),
-                 {codigo.toUpper()});
-  if (adoRSAux2.Eof()) return std::nullopt;
-  return Produto{NuloTexto(adoRSAux2.value("prod_tipo")), NuloTexto(adoRSAux2.value("prod_descr"))};
+  const QVector<QVariantList> r = cargaVendaLe(LeituraProduto(codigo));
+  if (r.isEmpty()) return std::nullopt;
+  return Produto{NuloTexto(r[0].value(0)), NuloTexto(r[0].value(1))};
+}
+
+db::Connection::Leitura LeituraDetalhe(const QString& codigo) {
+  return {QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, p.prod_calcpeso, p.prod_tipo, "
+                         "d.dep_codigo, d.prod_ecf from ") +
+              NomeTabela("produtos_detalhe") + QStringLiteral(" d inner join ") + NomeTabela("produtos") +
+              QStringLiteral(" p on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
+                             "d.prod_codigo = ?"),
+          {intEmpresa, intEstab, codigo.toUpper()}};
 }
 
 Detalhe LeDetalhe(const QString& codigo) {
-  cargaVendaAbre(QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, p.prod_calcpeso, p.prod_tipo, d.dep_codigo, d.prod_ecf from ") +
-                     NomeTabela("produtos_detalhe") + QStringLiteral(" d inner join ") + NomeTabela("produtos") +
-                     QStringLiteral(" p on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
-                                    "d.prod_codigo = ?"),
-                 {intEmpresa, intEstab, codigo.toUpper()});
+  const QVector<QVariantList> r = cargaVendaLe(LeituraDetalhe(codigo));
   Detalhe d;
-  if (adoRSAux2.Eof()) return d;
+  if (r.isEmpty()) return d;
+  const QVariantList& l = r[0];
   d.achou = true;
-  d.pesoLiq = cargaVendaNum(adoRSAux2.value("prod_pesoliq"));
-  d.pesoBruto = cargaVendaNum(adoRSAux2.value("prod_pesobruto"));
-  d.calcPeso = NuloNumero(adoRSAux2.value("prod_calcpeso")) == 1;
-  d.unidade = NuloTexto(adoRSAux2.value("prod_unidade")).toLower();
-  d.prodEcf = adoRSAux2.value("prod_ecf");
-  d.tipo = NuloTexto(adoRSAux2.value("prod_tipo")).trimmed();
-  d.departamento = NuloNumero(adoRSAux2.value("dep_codigo"));
+  d.pesoLiq = cargaVendaNum(l.value(1));
+  d.pesoBruto = cargaVendaNum(l.value(2));
+  d.calcPeso = NuloNumero(l.value(3)) == 1;
+  d.unidade = NuloTexto(l.value(0)).toLower();
+  d.prodEcf = l.value(6);
+  d.tipo = NuloTexto(l.value(4)).trimmed();
+  d.departamento = NuloNumero(l.value(5));
   return d;
 }
 
@@ -133,34 +145,71 @@ QString Totalizador(const QString& parametro, const Detalhe& d, bool aparaProdut
   return aparaProduto ? proprio.trimmed() : proprio;
 }
 
+std::optional<db::Connection::Leitura> LeituraImposto(const QString& codigo, const QString& docto,
+                                                      bool semClientePelaEmpresa) {
+  const QString colunas = QStringLiteral(
+      "select i.imp_icms, i.imp_redicms, i.imp_sittrib, i.imp_icms_2, i.imp_redicms_2, i.imp_sittrib2, i.imp_aipi, "
+      "i.imp_vipi, i.imp_iss, i.imp_clasfiscal, ");
+  if (!docto.isEmpty())
+    return db::Connection::Leitura{
+        colunas + QStringLiteral("c.cf_enquadra from ") + NomeTabela("impostos") + QStringLiteral(" i inner join ") +
+            NomeTabela("clifor") +
+            QStringLiteral(" c on i.imp_uf = c.cf_uf where i.emp_codigo = ? and i.est_codigo = ? and i.prod_codigo = ? and "
+                           "c.cf_docto = ?"),
+        {intEmpresa, intEstab, codigo, docto}};
+  if (semClientePelaEmpresa)
+    return db::Connection::Leitura{
+        colunas + QStringLiteral("0 as cf_enquadra from ") + NomeTabela("impostos") + QStringLiteral(" i inner join ") +
+            NomeTabela("empresa") +
+            QStringLiteral(" e on i.imp_uf = e.emp_uf where i.emp_codigo = ? and i.est_codigo = ? and i.prod_codigo = ? and "
+                           "e.emp_codigo = ?"),
+        {intEmpresa, intEstab, codigo, intEmpresa}};
+  return std::nullopt;
+}
+
 Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePelaEmpresa) {
   Imposto t;
-  if (!docto.isEmpty()) {
-    cargaVendaAbre(QStringLiteral("select i.*, c.cf_enquadra from ") + NomeTabela("impostos") +
-                       QStringLiteral(" i inner join ") + NomeTabela("clifor") +
-                       QStringLiteral(" c on i.imp_uf = c.cf_uf where i.emp_codigo = ? and i.est_codigo = ? and "
-                                      "i.prod_codigo = ? and c.cf_docto = ?"),
-                   {intEmpresa, intEstab, codigo, docto});
-  } else if (semClientePelaEmpresa) {
-    cargaVendaAbre(QStringLiteral("select i.*, 0 as cf_enquadra from ") + NomeTabela("impostos") +
-                       QStringLiteral(" i inner join ") + NomeTabela("empresa") +
-                       QStringLiteral(" e on i.imp_uf = e.emp_uf where i.emp_codigo = ? and i.est_codigo = ? and "
-                                      "i.prod_codigo = ? and e.emp_codigo = ?"),
-                   {intEmpresa, intEstab, codigo, intEmpresa});
-  } else {
-    return t;
-  }
-  if (adoRSAux2.Eof()) return t;
+  const auto leitura = LeituraImposto(codigo, docto, semClientePelaEmpresa);
+  if (!leitura) return t;
+  const QVector<QVariantList> r = cargaVendaLe(*leitura);
+  if (r.isEmpty()) return t;
+  const QVariantList& l = r[0];
   t.achou = true;
-  const bool segunda = NuloNumero(adoRSAux2.value("cf_enquadra")) == 1;
-  t.aliqIcms = cargaVendaNum(adoRSAux2.value(segunda ? "imp_icms_2" : "imp_icms"));
-  t.redIcms = cargaVendaNum(adoRSAux2.value(segunda ? "imp_redicms_2" : "imp_redicms"));
-  t.sitTrib = NuloTexto(adoRSAux2.value(segunda ? "imp_sittrib2" : "imp_sittrib"));
-  t.aliqIpi = cargaVendaNum(adoRSAux2.value("imp_aipi"));
-  t.valorIpi = cargaVendaNum(adoRSAux2.value("imp_vipi"));
-  t.aliqIss = cargaVendaNum(adoRSAux2.value("imp_iss"));
-  t.clasFiscal = NuloTexto(adoRSAux2.value("imp_clasfiscal"));
+  const bool segunda = NuloNumero(l.value(10)) == 1;
+  t.aliqIcms = cargaVendaNum(l.value(segunda ? 3 : 0));
+  t.redIcms = cargaVendaNum(l.value(segunda ? 4 : 1));
+  t.sitTrib = NuloTexto(l.value(segunda ? 5 : 2));
+  t.aliqIpi = cargaVendaNum(l.value(6));
+  t.valorIpi = cargaVendaNum(l.value(7));
+  t.aliqIss = cargaVendaNum(l.value(8));
+  t.clasFiscal = NuloTexto(l.value(9));
   return t;
+}
+
+db::Connection::Leitura LeituraPreco(const QString& codigo, int tabela) {
+  return {QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
+              QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?"),
+          {intEmpresa, intEstab, codigo.toUpper(), tabela}};
+}
+
+void LeAdiante(FuncoesDiv::LeiturasProntas& prontas, const QVector<LinhaAdiante>& linhas, const QString& docto,
+               bool semClientePelaEmpresa, const QVector<db::Connection::Leitura>& mais,
+               const std::function<QVector<db::Connection::Leitura>(qsizetype i, int departamento)>& depois) {
+  QVector<db::Connection::Leitura> primeiras = mais;
+  for (const LinhaAdiante& l : linhas) {
+    primeiras << LeituraProduto(l.codigo) << LeituraDetalhe(l.codigo);
+    if (l.imposto)
+      if (const auto imposto = LeituraImposto(l.codigo, docto, semClientePelaEmpresa)) primeiras << *imposto;
+  }
+  if (!prontas.le(cnnBanco, primeiras)) return;
+  QVector<db::Connection::Leitura> segundas;
+  try {
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+      if (LeProduto(linhas[i].codigo)) segundas << depois(i, LeDetalhe(linhas[i].codigo).departamento);
+  } catch (const vb::Error&) {
+    return;
+  }
+  prontas.le(cnnBanco, segundas);
 }
 
 }  // namespace CargaVenda

@@ -3,6 +3,7 @@
 // typed name for the anonymous document), the read-only lists they fill their combos from,
 // and the lists a screen cannot open without (sellers, payment conditions, price tables).
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QComboBox;
+namespace FuncoesDiv { class LeiturasProntas; }
 
 namespace CargaVenda {
 
@@ -45,14 +47,17 @@ Obrigatoria Tabelas(const QString& ordem);
 bool LeObrigatoria(db::Recordset& rs, const Obrigatoria& o, const std::function<void(const QString&)>& recusa);
 
 // ---- The line builder of the loads (a slip, a service order, consigned goods, on either sale
-// screen). Each read runs in adoRSAux2; one that cannot be opened has been reported by
-// abretabela and raises vb::Error with an empty description (the load stops there).
+// screen). Each read is taken from the reads a load made ahead (FuncoesDiv::LeiturasProntas,
+// its Leitura* the text and values) when they hold it; one that cannot be opened has been
+// reported as abretabela reports it and raises vb::Error with an empty description (the load
+// stops there).
 
 // The product by its upper-cased code; nothing when it is not registered.
 struct Produto {
   QString tipo, descricao;
 };
 std::optional<Produto> LeProduto(const QString& codigo);
+db::Connection::Leitura LeituraProduto(const QString& codigo);
 
 // The product's detail at the establishment: without a row, weights 0, unit empty, department
 // 0. `prodEcf` is the product's own totaliser as stored, `tipo` its kind ("P", "S").
@@ -66,6 +71,7 @@ struct Detalhe {
   int departamento = 0;
 };
 Detalhe LeDetalhe(const QString& codigo);
+db::Connection::Leitura LeituraDetalhe(const QString& codigo);
 
 // The line's totaliser from the setting (6/"85"): the setting trimmed, or with "T99" the
 // product's own, trimmed when `aparaProduto`. A service takes its own ISS totaliser whatever
@@ -81,5 +87,25 @@ struct Imposto {
   QString sitTrib, clasFiscal;
 };
 Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePelaEmpresa);
+// None where no rule is read.
+std::optional<db::Connection::Leitura> LeituraImposto(const QString& codigo, const QString& docto,
+                                                      bool semClientePelaEmpresa);
+
+// The read of the product's price row in price table `tabela` (pre_valor).
+db::Connection::Leitura LeituraPreco(const QString& codigo, int tabela);
+
+// The builder's reads of a load's lines made ahead, together, into `prontas`: each line's
+// product, detail and (when `imposto`) tax rule in the state of `docto` (LeImposto's rule
+// without one), with the load's own reads `mais`, in one message; then, in a second, what
+// `depois(i, departamento)` gives for each line i whose product is registered (its commission,
+// read by the department its detail holds). Where the first message fails, nothing more is read:
+// each line reads at its turn and tells what failed.
+struct LinhaAdiante {
+  QString codigo;
+  bool imposto = false;
+};
+void LeAdiante(FuncoesDiv::LeiturasProntas& prontas, const QVector<LinhaAdiante>& linhas, const QString& docto,
+               bool semClientePelaEmpresa, const QVector<db::Connection::Leitura>& mais,
+               const std::function<QVector<db::Connection::Leitura>(qsizetype i, int departamento)>& depois);
 
 }  // namespace CargaVenda

@@ -231,7 +231,15 @@ bool estAlheios(const QVector<QVariantList>& lidas) {
 
 bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint64 movto_seq, const QDate& dia,
                        const QString& login) {
-  return estAlheios(cn.RunKeptLookups({estLeituraAlheios(emp, docto, movto_seq, dia, login)})[0]);
+  const db::Connection::Leitura leitura = estLeituraAlheios(emp, docto, movto_seq, dia, login);
+  if (cn.transactionLevel() == 0)
+    if (const auto* lida = FuncoesDiv::LeiturasProntas::procura(cn, leitura)) return estAlheios(*lida);
+  return estAlheios(cn.RunKeptLookups({leitura})[0]);
+}
+
+std::pair<QString, QVariantList> LeituraMovimentosAlheios(short emp, const QString& docto, qint64 movto_seq,
+                                                          const QDate& dia, const QString& login) {
+  return estLeituraAlheios(emp, docto, movto_seq, dia, login);
 }
 
 namespace {

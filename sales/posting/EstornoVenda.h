@@ -70,6 +70,9 @@ enum class RecusaAlteracao {
 // than those the sale itself posted: another movement sequence, day or user.
 bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint64 movto_seq, const QDate& dia,
                        const QString& login);
+// Its read, for a work that reads it ahead with others (FuncoesDiv::LeiturasProntas).
+std::pair<QString, QVariantList> LeituraMovimentosAlheios(short emp, const QString& docto, qint64 movto_seq,
+                                                          const QDate& dia, const QString& login);
 
 struct ReaberturaVenda {
   RecusaAlteracao recusa = RecusaAlteracao::Nenhuma;

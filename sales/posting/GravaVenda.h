@@ -114,10 +114,16 @@ struct TituloVenda {
 TituloVenda TituloDaVenda(db::Connection& cn, const ChavePedido& chave);
 // receber_ccusto: each title split by the chart accounts of the lines.
 void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
-// One settlement of a receivable instalment at the desk (receber_movto, '-', payment type 2),
-// the amount rounded to two decimals half away from zero; movto_seq 0 writes Null.
-void GravaBaixa(db::Connection& cn, short empresa, const QString& rec_docto, int rd_parcela, const QDate& data,
-                vb::Currency valor, const QString& historico, const QString& login, qint64 movto_seq);
+// The settlements of a title's instalments at the desk (receber_movto, '-', payment type 2),
+// written together in their order: each amount rounded to two decimals half away from zero;
+// movto_seq 0 writes Null.
+struct BaixaParcela {
+  int rd_parcela = 0;
+  vb::Currency valor;
+  qint64 movto_seq = 0;
+};
+void GravaBaixas(db::Connection& cn, short empresa, const QString& rec_docto, const QDate& data,
+                 const QVector<BaixaParcela>& baixas, const QString& historico, const QString& login);
 // mov_caixa_cc: the amount received split as the title's receber_ccusto rows. Returns the rows written.
 // The amount divided is the sum of the title's settlements of the movement `movto_seq` (every
 // settlement of the title when 0). A title of amount 0 writes nothing; a missing title raises

@@ -132,14 +132,15 @@ QString rcbDoctoCartao(const VendaDocumento& doc) {
 
 }  // namespace
 
-void GravaBaixa(db::Connection& cn, short empresa, const QString& rec_docto, int rd_parcela, const QDate& data,
-                vb::Currency valor, const QString& historico, const QString& login, qint64 movto_seq) {
-  cn.Adia(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
-                 QStringLiteral("(emp_codigo, rec_docto, rd_parcela, rm_operacao, rm_data, rm_valor, "
-                                "rm_historico, rm_tipo_pagto, login_id, movto_seq, ban_cc, odc_num) "
-                                "values (?, ?, ?, '-', ?, ?, ?, 2, ?, ?, null, null)"),
-             {int(empresa), rec_docto, rd_parcela, data, Arred2(valor), historico, login,
-              movto_seq == 0 ? QVariant() : QVariant(movto_seq)});
+void GravaBaixas(db::Connection& cn, short empresa, const QString& rec_docto, const QDate& data,
+                 const QVector<BaixaParcela>& baixas, const QString& historico, const QString& login) {
+  static const QStringList colunas{"emp_codigo", "rec_docto", "rd_parcela", "rm_operacao", "rm_data",   "rm_valor",
+                                   "rm_historico", "rm_tipo_pagto", "login_id", "movto_seq", "ban_cc", "odc_num"};
+  gravacao::InsercaoEmLote movimentos(QStringLiteral("receber_movto"));
+  for (const BaixaParcela& b : baixas)
+    movimentos.add(colunas, {int(empresa), rec_docto, b.rd_parcela, QStringLiteral("-"), data, Arred2(b.valor), historico,
+                             2, login, b.movto_seq == 0 ? QVariant() : QVariant(b.movto_seq), QVariant(), QVariant()});
+  movimentos.grava(cn);
 }
 
 qint64 SequenciaMovimento(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
@@ -241,12 +242,7 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
   static const QStringList colunasParcela{"emp_codigo", "rec_docto", "rd_parcela", "rd_vencto",
                                           "rd_valor",   "rd_saldo",  "rd_status",  "dat_alteracao"};
   gravacao::InsercaoEmLote parcelas(QStringLiteral("receber_detalhe"));
-  struct Baixa {
-    int parcela;
-    vb::Currency valor;
-    qint64 seq;
-  };
-  QVector<Baixa> baixas;
+  QVector<BaixaParcela> baixas;
   FuncoesDiv::MensagemStatus(QStringLiteral("Gerando parcelas no contas a receber..."));
   int nGeral = 0, nCartao = 0;
   QString historico;
@@ -267,7 +263,7 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
     baixas.push_back({parcela, valor, seq});
   }
   parcelas.grava(cn);
-  for (const Baixa& b : baixas) GravaBaixa(cn, emp, geral, b.parcela, doc.dataVenda, b.valor, historico, login, b.seq);
+  GravaBaixas(cn, emp, geral, doc.dataVenda, baixas, historico, login);
 }
 
 TituloVenda TituloDaVenda(db::Connection& cn, const ChavePedido& k) {

@@ -396,13 +396,21 @@ std::optional<ImpostoLinha> LeImposto(const QString& produto, const QString& doc
   return impostoDe(adoRSAux);
 }
 
+db::Connection::Leitura LeituraComissao(const EntradaComissao& e, const QString& regra) {
+  QVariantList valores;
+  QString sql = QStringLiteral("select ") + colunasComissao(e, regra, valores) + QStringLiteral(" from (select 1 as um) u");
+  return {sql, valores};
+}
+
 std::optional<double> ChecaComissao(const EntradaComissao& e, const QString& janela) {
   using namespace FuncoesDiv;
   const QString regra = Param::LeParametro(Param::TipoComissao);
-  QVariantList valores;
-  strSql = QStringLiteral("select ") + colunasComissao(e, regra, valores) + QStringLiteral(" from (select 1 as um) u");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, valores)) return std::nullopt;
-  return comissaoDe(dadosComissaoDe(adoRSAux2, regra), e, janela);
+  const db::Connection::Leitura leitura = LeituraComissao(e, regra);
+  strSql = leitura.first;
+  QVector<QVector<QVariantList>> linhas;
+  if (!abreLeituras(cnnBanco, {leitura}, linhas)) return std::nullopt;
+  const QVariantList l = linhas.value(0).value(0);
+  return comissaoDe({regra, l.value(0), l.value(1), l.value(2)}, e, janela);
 }
 
 std::optional<Etiqueta> LeEtiqueta(const QString& codigo) {

@@ -10,6 +10,7 @@
 // The line arrays (rows from 1, columns from 0) are the window's xaVendaItens (24 columns),
 // xaVendaServicos (13), xaVendaDevolvidos (10) and xaVendaTaxas (7).
 
+#include "platform/db/Connection.h"
 #include "platform/vb/Currency.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/xarray/XArray.h"
@@ -170,6 +171,9 @@ struct EntradaComissao {
   QVariant tabela;              // invalid when none chosen
 };
 std::optional<double> ChecaComissao(const EntradaComissao& e, const QString& janela);
+// The read ChecaComissao makes under the rule `regra` (6/"01"), for a work that reads it ahead
+// with others (FuncoesDiv::LeiturasProntas).
+db::Connection::Leitura LeituraComissao(const EntradaComissao& e, const QString& regra);
 
 // A scale label: 13 characters beginning with "2"; characters 2-5 the product, 7-12 the price
 // in cents.

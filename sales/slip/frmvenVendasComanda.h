@@ -17,6 +17,7 @@
 #include "sales/deliveries/frmvenVendasComandaEntrega.h"
 #include "sales/posting/RegrasVenda.h"
 #include "sales/dialogos/AlvoConsignacao.h"
+#include "sales/dialogos/CargaVenda.h"
 #include "sales/slip/EstadoComanda.h"
 #include "sales/slip/TotalCalculadora.h"
 
@@ -27,6 +28,7 @@ class QFrame;
 class QPlainTextEdit;
 class QTimer;
 class frmvenVendasComandaCheque;
+namespace FuncoesDiv { class LeiturasProntas; }
 namespace Comanda { struct TelaComanda; }
 namespace vendas {
 class TransacaoVenda;
@@ -209,6 +211,12 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   void checacomissao(const QString& departamento);
   // What a line's commission is judged by on the window, for the line's code.
   RegrasVenda::EntradaComissao entradaComissao(const QString& codigoLinha) const;
+  // A load's lines' reads made ahead together (CargaVenda::LeAdiante) with `mais`, then their
+  // commissions as checacomissao judges them (none in the transfer mode), the commission rule
+  // kept open in `parametros`.
+  void leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                       const QVector<CargaVenda::LinhaAdiante>& linhas, const QString& docto, bool semClientePelaEmpresa,
+                       QVector<db::Connection::Leitura> mais = {});
   void CalculaTotais();
   void TotalizaGradeItens();
   void cmdCalcula_Click();

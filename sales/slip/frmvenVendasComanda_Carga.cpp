@@ -11,6 +11,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
@@ -344,6 +345,18 @@ void frmvenVendasComanda::CarregaComanda() {
       a.ReDim(1, 0, 0, kUltimaColunaItens);
       const QString totalizador = cargaComandaTotalizador();
       const QString doctoImposto = registrado ? tdbDoctoClien->text() : QString();
+      // The lines' reads made ahead, together: products, details and tax rules, then the
+      // commissions by the departments read, the commission rule read once.
+      FuncoesDiv::LeiturasProntas prontas;
+      Param::LoteParametros parametros;
+      {
+        QVector<CargaVenda::LinhaAdiante> adiante;
+        for (; !linhas.Eof(); linhas.MoveNext())
+          if (NuloNumero(linhas.value("com_seq")) == seq) adiante.push_back({NuloTexto(linhas.value("prod_codigo")), true});
+        linhas.MoveFirst();
+        leLinhasAdiante(prontas, parametros, adiante, doctoImposto, true);
+      }
+      const Param::UsaLote lote(parametros);
       for (; !linhas.Eof(); linhas.MoveNext()) {
         if (NuloNumero(linhas.value("com_seq")) != seq) continue;
         const QString codigo = NuloTexto(linhas.value("prod_codigo"));
@@ -628,6 +641,29 @@ void frmvenVendasComanda::RecebeConsignados(const QString& cliente, const QList<
   consignados_ = itens;
 }
 
+void frmvenVendasComanda::leLinhasAdiante(FuncoesDiv::LeiturasProntas& prontas, Param::LoteParametros& parametros,
+                                          const QVector<CargaVenda::LinhaAdiante>& linhas, const QString& docto,
+                                          bool semClientePelaEmpresa, QVector<db::Connection::Leitura> mais) {
+  const bool comissao = venda.Cupom_NF != QLatin1String("T");
+  if (comissao) mais << Param::LoteParametros::Leitura({Param::TipoComissao});
+  QString regra;
+  bool lida = false;
+  CargaVenda::LeAdiante(prontas, linhas, docto, semClientePelaEmpresa, mais,
+                        [&](qsizetype, int departamento) -> QVector<db::Connection::Leitura> {
+                          if (!comissao) return {};
+                          if (!lida) {
+                            parametros.Le({Param::TipoComissao});
+                            const Param::UsaLote lote(parametros);
+                            regra = Param::LeParametro(Param::TipoComissao);
+                            lida = true;
+                          }
+                          // Judged by the entry line's code, as the loads' checacomissao judges it.
+                          RegrasVenda::EntradaComissao e = entradaComissao(tdbCodigo->text());
+                          e.departamento = QString::number(departamento);
+                          return {RegrasVenda::LeituraComissao(e, regra)};
+                        });
+}
+
 void frmvenVendasComanda::Consignados_Click() {
   cliConsignado_.clear();
   consignados_.clear();
@@ -652,6 +688,20 @@ void frmvenVendasComanda::Consignados_Click() {
     const QString totalizador = cargaComandaTotalizador();
     const QString docto = tdbDoctoClien->text();
     const int tabela = int(vb::Val(tdbTabela->text()));
+    // The lines' reads made ahead, together.
+    FuncoesDiv::LeiturasProntas prontas;
+    Param::LoteParametros parametros;
+    {
+      QVector<CargaVenda::LinhaAdiante> adiante;
+      QVector<db::Connection::Leitura> precos;
+      for (const ItemConsignado& it : consignados_)
+        if (it.con_vendido) {
+          adiante.push_back({it.prod_codigo, true});
+          precos << CargaVenda::LeituraPreco(it.prod_codigo, tabela);
+        }
+      leLinhasAdiante(prontas, parametros, adiante, docto, false, precos);
+    }
+    const Param::UsaLote lote(parametros);
     for (const ItemConsignado& it : consignados_) {
       if (!it.con_vendido) continue;
       const Currency q = it.con_vend, c = it.con_vlunit;
@@ -660,11 +710,12 @@ void frmvenVendasComanda::Consignados_Click() {
       a(r, ItItem) = QString::number(r);
       a(r, ItCodigo) = codigo.toUpper();
       a(r, ItDescricao) = it.prod_descr.toUpper();
-      db::Recordset preco;
-      cargaComandaAbre(preco, QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
-                                  QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and "
-                                                 "tab_codigo = ?"),
-                       {intEmpresa, intEstab, codigo.toUpper(), tabela});
+      const db::Connection::Leitura leituraPreco = CargaVenda::LeituraPreco(codigo, tabela);
+      strSql = leituraPreco.first;
+      QVector<QVector<QVariantList>> preco;
+      if (!abreLeituras(cnnBanco, {leituraPreco}, preco)) throw vb::Error(vb::ErrDatabase, QString());
+      const bool semPreco = preco.value(0).isEmpty();
+      const QVariant valorPreco = semPreco ? QVariant() : preco[0][0].value(0);
       a(r, ItQtde) = TextoQtde(q);
       const CargaVenda::Detalhe d = CargaVenda::LeDetalhe(codigo);
       a(r, ItPesoLiq) = TextoQtde(d.achou ? d.pesoLiq * q : Currency());
@@ -675,13 +726,13 @@ void frmvenVendasComanda::Consignados_Click() {
       const Currency vendido = RegrasComanda::Vendido(a, r);
       // The current price, when it differs, with the adjustment back to the consigned total.
       const Currency consignado = RegrasVenda::ValorItem(c, vendido);
-      if (preco.Eof() || Num(preco.value("pre_valor")) == c) {
+      if (semPreco || Num(valorPreco) == c) {
         a(r, ItUnitario) = TextoMoeda(c);
         a(r, ItSubtotal) = TextoMoeda(consignado);
         a(r, ItAjusteValor) = TextoMoeda(Currency());
         a(r, ItTotal) = TextoMoeda(consignado);
       } else {
-        const Currency p = Num(preco.value("pre_valor"));
+        const Currency p = Num(valorPreco);
         const Currency subtotal = RegrasVenda::ValorItem(p, vendido);
         a(r, ItUnitario) = TextoMoeda(p);
         a(r, ItSubtotal) = TextoMoeda(subtotal);

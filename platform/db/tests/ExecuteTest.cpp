@@ -264,8 +264,15 @@ TEST_P(ExecuteTest, ABatchOfKeyedChangesRunsAsIfEachRowRanAloneInOrder) {
   apaga.add({3});
   apaga.add({9});
   apaga.run();
+  // A row its condition leaves out stays as it was and reads nothing back.
+  db::BatchUpdate abertas(cn, "t", "v = :v", chave, {{"v", "integer"}}, {"k"}, "s is null or s <> 'fim'");
+  abertas.add({1, 10});
+  abertas.add({2, 20});
+  QStringList mudadas;
+  for (const QVariantList& r : abertas.run()) mudadas << (r.isEmpty() ? QStringLiteral("-") : r[0].toString());
+  EXPECT_EQ(mudadas, QStringList({"-", "2"}));
   cn.CommitTrans();
-  EXPECT_EQ(linhas(), "1:1:fim 2:2:Pão");
+  EXPECT_EQ(linhas(), "1:1:fim 2:20:Pão");
   QSqlQuery q = cn.Run("select count(*) from t where d is not null");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 2);

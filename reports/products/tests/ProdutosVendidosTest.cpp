@@ -279,13 +279,13 @@ TEST_P(ProdutosVendidosTest, SellerCityCustomerAndClassificationLevelsWithTheirL
   EXPECT_NEAR(somaClientes, geral, 0.005);
   EXPECT_EQ(somasApos(pdf, "Total do período:")[0][2], geral);
 
-  // One lookup per seller group with a code, and one per classification register, read whole
-  // at its first heading.
+  // The staff and each classification register read whole at their first heading: one lookup
+  // each, whatever the groups.
   const int semVendedor = int(soma("select count(*) from (select distinct ped_natoper, ped_nocomp from (" + comProduto +
                                        ") x where col_codigo is null and exists (select 1 from clifor g where "
                                        "g.cf_docto = x.cf_docto)) y",
                                    periodo4()));
-  int esperadas = int(somasApos(pdf, "Total do Vendedor:").size()) - semVendedor;
+  int esperadas = int(somasApos(pdf, "Total do Vendedor:").size()) > semVendedor ? 1 : 0;
   for (const char* r : {"Total do Departamento:", "Total da Classe:", "Total da Subclasse:", "Total da Coleção:"})
     esperadas += somasApos(pdf, r).isEmpty() ? 0 : 1;
   EXPECT_EQ(ProdutosVendidos::Consultas(), esperadas);
@@ -729,6 +729,49 @@ TEST_P(ProdutosVendidosTest, TheReportBySellerTakesTheSameRoundTripsWhateverItsG
         roda(w);
         msgs().reset();
         EXPECT_TRUE(adoRSRelatorio.isOpen());
+      });
+}
+
+// The products by nature broken by seller takes as many round trips whatever its sellers: each
+// seller's heading with the name, every seller with a sale in the period.
+TEST_P(ProdutosVendidosTest, TheReportByNatureTakesTheSameRoundTripsWhateverItsSellers) {
+  auto* w = abre<frmvenRelProdPeriodoNtop>("frmvenRelProdPeriodoNtop");
+  ASSERT_TRUE(w);
+  periodo(w, kIniPv, kFinPv);
+  w->chkVendedor->setChecked(true);
+  for (QCheckBox* c : {w->chkDep, w->chkCla, w->ChkSub, w->chkCol}) c->setChecked(false);
+  int feitos = 0;
+  auto conta = [&](const QString& texto) {
+    int vezes = 0;
+    if (paginas)
+      for (int p = 0; p < paginas->pageCount(); ++p) vezes += int(paginas->pageText(p).count(texto));
+    return vezes;
+  };
+  testkit::ConfereEscalaNosMotores(
+      "produtos por natureza com vendedor", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        for (; feitos < n; ++feitos) {
+          const int vendedor = 600 + feitos, pedido = 97000 + feitos;
+          cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
+                           "values (1, ?, ?, 'V', 'N')",
+                           {vendedor, QStringLiteral("JOSÉ BALCONISTA %1").arg(feitos)});
+          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_emissao, ped_total, "
+                           "cf_docto, col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_rom_ent) values "
+                           "(1, 1, ?, '1', ?, 4.5, ?, ?, '5102', '1', 'S', 2, 0)",
+                           {pedido, QDateTime(QDate(2026, 3, 3), QTime(0, 0)), amostra::kDoctoAnonimo, vendedor});
+          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, "
+                           "prod_codigo, item_qtde, item_peso, item_total) values (1, 1, ?, '1', 1, 'P0010', 1, 1, 4.5)",
+                           {pedido});
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        msgs().answerAll();
+        roda(w);
+        msgs().reset();
+        ASSERT_TRUE(paginas);
+        EXPECT_EQ(conta("JOSÉ BALCONISTA"), n);
       });
 }
 

@@ -84,27 +84,39 @@ class VendaGravacao : public VendaTela {
   // A sale of four boxes of P1 (10,00) for the customer, paid as the condition says, on the
   // payment page, shown and active: every check passes.
   frmvenVendas* pronta(int cond = 6) {
+    auto* w = comCabecalho(1);
+    poeLinha(w, 1, "P1", "DIPIRONA 500MG", "2,5", "4", "10");
+    w->CalculaTotais();
+    EXPECT_TRUE(pagaEMostra(w, cond));
+    return w;
+  }
+  // A new window with the header of a sale every check passes: coupon, order number, the
+  // customer, the first salesperson and nature.
+  frmvenVendas* comCabecalho(int numero) {
     auto* w = abre();
     w->Cupom_NF = "C";
-    w->tdbNumPed->setTexto("1");
+    w->tdbNumPed->setTexto(QString::number(numero));
     w->ucsCliFor->setDocto(kDoctoGravacao);
     w->cmbVendedor->setCurrentIndex(0);
     w->cmbVendedor_Click();
     w->cmbNatOper->setCurrentIndex(0);
+    return w;
+  }
+  // A product line `item` of the sale: code, description, unit price, quantity and total (by
+  // salesperson 7, in boxes).
+  static void poeLinha(frmvenVendas* w, int item, const QString& codigo, const QString& descricao, const char* unitario,
+                       const char* qtde, const char* total) {
     auto& a = w->xaVendaItens;
     const int l = a.AppendRow();
-    a(l, 0) = "1";
-    a(l, 1) = "P1";
-    a(l, 2) = "DIPIRONA 500MG";
-    a(l, 3) = QVariant::fromValue(C("2,5"));
-    a(l, 4) = QVariant::fromValue(C("4"));
-    a(l, 6) = QVariant::fromValue(C("10"));
-    a(l, 8) = QVariant::fromValue(C("10"));
+    a(l, 0) = QString::number(item);
+    a(l, 1) = codigo;
+    a(l, 2) = descricao;
+    a(l, 3) = QVariant::fromValue(C(unitario));
+    a(l, 4) = QVariant::fromValue(C(qtde));
+    a(l, 6) = QVariant::fromValue(C(total));
+    a(l, 8) = QVariant::fromValue(C(total));
     a(l, 17) = "cx";
     a(l, 23) = "7";
-    w->CalculaTotais();
-    EXPECT_TRUE(pagaEMostra(w, cond));
-    return w;
   }
   // The ready sale under order number `numero`, its line on the substitution totaliser, recorded
   // by Incluir with no CPF on the coupon; `todas`: any other message answered too.
@@ -118,13 +130,32 @@ class VendaGravacao : public VendaTela {
     w->Incluir();
     return w;
   }
-  // The sale's plan by the condition (condition 6: 15,00 of it in cash, the drawer operation
-  // chosen), on the payment page, shown; true once the window is active.
-  static bool pagaEMostra(frmvenVendas* w, int cond) {
+  // The 200 products Q001 to Q200 of the sales of many lines, 2,50 a box.
+  void produtosDeLinhas() {
+    for (int i = 1; i <= 200; ++i) {
+      const QString codigo = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
+      produto(codigo, QStringLiteral("PRODUTO Nº %1 AÇÚCAR").arg(i), "P", "cx", 0, "0,2", "0,25", 1000);
+      preco(codigo, "2,50", "0");
+    }
+  }
+  // A sale of one box of each of the first `n` of those products under order number `numero`,
+  // paid in cash on the payment page, shown: every check passes.
+  frmvenVendas* deLinhas(int numero, int n) {
+    frmvenVendas* w = comCabecalho(numero);
+    for (int i = 1; i <= n; ++i)
+      poeLinha(w, i, QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("PRODUTO Nº %1 AÇÚCAR").arg(i),
+               "2,5", "1", "2,5");
+    w->CalculaTotais();
+    EXPECT_TRUE(pagaEMostra(w, 6, Currency(n) * C("2,5")));
+    return w;
+  }
+  // The sale's plan by the condition (condition 6: `emDinheiro` of it in cash, the drawer
+  // operation chosen), on the payment page, shown; true once the window is active.
+  static bool pagaEMostra(frmvenVendas* w, int cond, Currency emDinheiro = C("15")) {
     EscolheCondicao(w, cond);
     if (cond == 6) {
       w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
-      w->tdbValEsp->setDinheiro(C("15"));
+      w->tdbValEsp->setDinheiro(emDinheiro);
       w->tdbValEsp_KeyEnter();
       w->cmbOperDC->setCurrentIndex(0);
     }

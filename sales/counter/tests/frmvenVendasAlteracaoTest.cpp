@@ -15,13 +15,17 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
+#include "sales/posting/StatusPedido.h"
 #include "tests/support/kit/RetratoTabelas.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace vendastelatest {
 
@@ -477,6 +481,116 @@ TEST_P(VendaAlteracao, ExcluirRecusaSemPedidoOuComOutroNumeroEUmPedidoConfirmado
   EXPECT_TRUE(msgs().shown[1].text.startsWith("Esse pedido já foi confirmado"));
   EXPECT_EQ(msgs().shown[1].style, 48);
   EXPECT_EQ(guardado(), "2|outro");
+}
+
+// A mark an interrupted sale left at an authoriser is settled once: at Incluir before the
+// checks (its notice before their refusal), at F3 only once the checks pass, before the
+// recording (a refused alteration leaves it for later). The next action settles nothing.
+TEST_P(VendaAlteracao, UmaMarcaDeUmaVendaInterrompidaEAcertadaAntesDasConferenciasNaInclusaoEDaGravacaoNaAlteracao) {
+  struct Caso {
+    const char* nome;
+    bool alteracao;
+    std::function<void(frmvenVendas*)> recusa;  // what makes a check refuse; none: nothing
+    QStringList titulos;                        // of the messages shown, in order
+    const char* situacao;                       // of the mark after it
+  };
+  const QString marca = "Autorizações pendentes";
+  const QList<Caso> casos = {
+      {"inclusão", false, nullptr, {marca}, "N"},
+      {"inclusão recusada", false,
+       [this](frmvenVendas*) { exec("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')"); },
+       {marca, "Pedido"}, "N"},
+      {"alteração", true, nullptr, {marca}, "N"},
+      {"alteração recusada", true, [](frmvenVendas* w) { w->tdbDataPed->setData(QDate(2026, 3, 9)); }, {"Pedidos"}, "A"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendas* w = c.alteracao ? gravada() : pronta();
+    if (c.recusa) c.recusa(w);
+    cnnBanco.Execute("insert into autorizacoes_pendentes (estacao, autorizador, situacao, autorizacao, valor, emp_codigo, "
+                     "est_codigo, ped_numero, ped_compl) values (?, 'CONVENIO', 'A', '777', 12, 1, 1, 41, 'A')",
+                     {strEstacao});
+    w->tdbObs->setText(QStringLiteral("ENTREGAR À TARDE"));
+    msgs().reset();
+    for (int i = 0; i < c.titulos.size(); ++i) msgs().answer(1);
+    c.alteracao ? w->Atualiza() : w->Incluir();
+    QStringList titulos;
+    for (const auto& m : msgs().shown) titulos << m.title;
+    EXPECT_EQ(titulos, c.titulos);
+    if (titulos.value(0) == marca) {
+      EXPECT_EQ(msgs().shown[0].text,
+                "A aprovação do convênio (autorização 777, R$ 12,00, pedido 41/A) pode continuar valendo no convênio (não "
+                "foi gravada em nenhuma venda). Cancele-a com o convênio antes de autorizar esta venda de novo.");
+    }
+    EXPECT_EQ(valor("select situacao from autorizacoes_pendentes").toString(), c.situacao);
+    if (!c.recusa) {
+      EXPECT_EQ(valor("select ped_obs from pedidos").toString(), QStringLiteral("ENTREGAR À TARDE"));
+      // Settled once: the next sale tells nothing.
+      msgs().reset();
+      if (c.alteracao) {
+        mostra(w);
+        w->Atualiza();
+      } else {
+        recomeca(w);
+        w = pronta();
+        w->Incluir();
+      }
+      EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    }
+    exec("delete from autorizacoes_pendentes");
+    recomeca(w);
+  }
+}
+
+// A sale altered or an order cancelled from the window takes as many round trips at 200 lines
+// as at 20: counted by the delaying proxy on PostgreSQL (the figure counts the reads of the check
+// after it), the stored rows checked on both engines.
+TEST_P(VendaAlteracao, ASaleAlteredOrCancelledFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
+  produtosDeLinhas();
+  frmvenVendas* w = nullptr;
+  int numero = 0;
+  // Sale `numero` of n lines recorded from the window (in cash), given the status `status` when
+  // one is given, found again and shown on the payment page.
+  auto mostrada = [&](int n, std::optional<int> status) {
+    w = deLinhas(++numero, n);
+    w->optForma[0]->setChecked(true);
+    msgs().reset();
+    w->Incluir();
+    ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    if (status) cnnBanco.Execute("update pedidos set ped_status = ? where ped_numero = ?", {*status, numero});
+    w->Limpar();
+    w->tdbNumPed->setTexto(QString::number(numero));
+    w->Procurar();
+    ASSERT_FALSE(w->adoRSVenda.Eof());
+    ASSERT_EQ(w->xaVendaItens.UpperBound(1), n);
+    w->tabDados->setCurrentIndex(3);
+  };
+  testkit::ConfereEscalaNosMotores(
+      "venda alterada pela janela do balcão", cnnBanco,
+      [&](int n) {
+        mostrada(n, std::nullopt);
+        w->tdbObs->setText(QStringLiteral("ENTREGAR À TARDE %1").arg(numero));
+      },
+      [&](int n) {
+        w->Atualiza();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        EXPECT_EQ(valor("select ped_obs from pedidos where ped_numero = ?", {numero}).toString(),
+                  QStringLiteral("ENTREGAR À TARDE %1").arg(numero));
+        EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), n);
+      },
+      22);
+  // An order not confirmed yet, cancelled by F4.
+  testkit::ConfereEscalaNosMotores(
+      "pedido cancelado pela janela do balcão", cnnBanco, [&](int n) { mostrada(n, vendas::kStatusPedido); },
+      [&](int) {
+        msgs().answer(6);
+        w->Excluir();
+        ASSERT_EQ(msgs().shown.size(), 1);
+        EXPECT_EQ(msgs().shown[0].text, "Confirma Cancelamento do Pedido?");
+        msgs().reset();
+        EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 3);
+      },
+      8);
 }
 
 VESK_DB_SUITE(VendaAlteracao);

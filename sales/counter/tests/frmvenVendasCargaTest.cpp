@@ -17,6 +17,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -137,6 +138,30 @@ TEST_P(VendaCarga, ComandaMontaItensEServicosComImpostoPesoEcfDoCliente) {
 // A slip's lines loaded at the counter are valued each by its product's rule, whatever the
 // entry line's box shows: boxes by quantity, a weighed product by the net weight its pieces give
 // (2 x 0,755 kg at 7,90 the kilo is 11,92); the order's discount later keeps each rule.
+// A slip loaded takes as many round trips whatever its lines: each line's product, detail,
+// tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(VendaCarga, AComandaLoadedTakesTheSameRoundTripsWhateverItsLines) {
+  auto* w = abreVenda();
+  int seq = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comanda carregada no balcão", cnnBanco,
+      [&](int n) {
+        ++seq;
+        cnnBanco.BeginTrans();
+        exec("update comanda set com_status = 'F'");
+        for (int i = 1; i <= n; ++i) i % 2 ? comanda(12, seq, "P1", 2.5, 2, 5) : comanda(12, seq, "S1", 100, 1, 100);
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        carregaComanda(w, "12");
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->xaVendaItens.UpperBound(1), n / 2);
+        ASSERT_EQ(w->xaVendaServicos.UpperBound(1), n / 2);
+        EXPECT_EQ(cel(w->grdItens, n / 2, 9), "4,50");
+        EXPECT_EQ(w->tdbSubtotal->valorOuZero(), Currency(105 * n / 2));
+      });
+}
+
 TEST_P(VendaCarga, ComandaCarregadaValeCadaLinhaPelaRegraDoSeuProduto) {
   produto("PESADO", "QUEIJO MINAS FRESCAL", "P", "pc", 1, "0,755", "0,755", 100);
   preco("PESADO", "7,90", "0");
@@ -443,6 +468,43 @@ TEST_P(VendaCargaOS, PrecosDeProdutoEServico) {
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// A service order loaded takes as many round trips to PostgreSQL whatever its parts and
+// services: each line's product, detail, tax rule, price, commission and labour read ahead
+// together; counted with 20 and 200 of each.
+TEST_P(VendaCargaOS, AnOrderLoadedTakesTheSameRoundTripsWhateverItsLines) {
+  auto* w = abreVenda();
+  int numero = 100;
+  testkit::ConfereEscalaNosMotores(
+      "ordem de serviço carregada", cnnBanco,
+      [&](int n) {
+        ++numero;
+        cnnBanco.BeginTrans();
+        os(numero, "", "A", "111.444.777-35");
+        for (int i = 1; i <= n; ++i) {
+          parte(numero, i, i % 2 ? "P1" : "p2", 1, 100);
+          apontamento(numero, i % 3 ? "S2" : "S1", i, 8, 60);  // 40,00 of labour, or the table's 35,00
+        }
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        carrega(w, QString::number(numero));
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->xaVendaItens.UpperBound(1), n);
+        ASSERT_EQ(w->xaVendaServicos.UpperBound(1), n);
+        EXPECT_EQ(cel(w->grdItens, 1, 3), "2,50");
+        EXPECT_EQ(cel(w->grdItens, 1, 9), "90,00");
+        EXPECT_EQ(cel(w->grdItens, 2, 1), "P2");
+        int tabela = 0, horas = 0;
+        for (int l = 1; l <= n; ++l) {
+          const QString v = cel(w->grdServicos, l, 1) + "/" + cel(w->grdServicos, l, 7);
+          tabela += v == "S1/35,00";
+          horas += v == "S2/40,00";
+        }
+        EXPECT_EQ(tabela, n / 3);
+        EXPECT_EQ(horas, n - n / 3);
+      });
+}
+
 // ---- Consigned goods
 
 class VendaCargaConsig : public VendaCarga {
@@ -482,6 +544,30 @@ class VendaCargaConsig : public VendaCarga {
   QString doctoDado;
   QString cliente = "111.444.777-35";
 };
+
+// The consigned goods sold take as many round trips whatever their lines: each line's price,
+// product, detail, tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(VendaCargaConsig, TheGoodsSoldTakeTheSameRoundTripsWhateverTheirLines) {
+  auto* w = abreVenda();
+  testkit::ConfereEscalaNosMotores(
+      "consignados carregados no balcão", cnnBanco,
+      [&](int n) {
+        cnnBanco.BeginTrans();
+        exec("delete from consig_item");
+        for (int i = 1; i <= n; ++i) item(i, i % 2 ? "P1" : "p2", 1, 8, -1);
+        cnnBanco.CommitTrans();
+      },
+      [&](int n) {
+        w->Consignados->click();
+        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->xaVendaItens.UpperBound(1), n);
+        // Listed by product: the P1 lines at the table's price (the consigned 8,00 as an
+        // adjustment), then the p2 lines at the consigned price (none in the table).
+        EXPECT_EQ(cel(w->grdItens, n / 2, 3), "10,00");
+        EXPECT_EQ(cel(w->grdItens, n / 2, 7), "-2,00");
+        EXPECT_EQ(cel(w->grdItens, n / 2 + 1, 3), "8,00");
+      });
+}
 
 TEST_P(VendaCargaConsig, VendidosViramItensPeloPrecoDaTabela) {
   auto* w = abreVenda();

@@ -1240,53 +1240,45 @@ VESK_DB_SUITE(VendaGravacao);
 // delaying proxy on PostgreSQL (the figure counts the two reads of the check after it), the
 // stored rows checked on both engines.
 TEST_P(VendaGravacao, ASaleRecordedFromTheWindowTakesTheSameRoundTripsWhateverItsLines) {
-  for (int i = 1; i <= 200; ++i) {
-    const QString codigo = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
-    produto(codigo, QStringLiteral("PRODUTO Nº %1 AÇÚCAR").arg(i), "P", "cx", 0, "0,2", "0,25", 1000);
-    preco(codigo, "2,50", "0");
-  }
-  frmvenVendas* w = nullptr;
+  produtosDeLinhas();
+  parametro(6, "32", "1");
+  parametro(6, "411", "41");
+  struct Caso {
+    const char* nome;
+    const char* modo;  // Cupom_NF
+    long maximo;
+  };
+  const Caso casos[] = {
+      {"venda gravada pela janela do balcão", "C", 16},
+      {"venda com nota manual gravada pela janela do balcão", "P", 23},
+  };
   int numero = 0;
-  testkit::ConfereEscalaNosMotores(
-      "venda gravada pela janela do balcão", cnnBanco,
-      [&](int n) {
-        w = abre();
-        w->Cupom_NF = "C";
-        w->tdbNumPed->setTexto(QString::number(++numero));
-        w->ucsCliFor->setDocto(kDoctoGravacao);
-        w->cmbVendedor->setCurrentIndex(0);
-        w->cmbVendedor_Click();
-        w->cmbNatOper->setCurrentIndex(0);
-        auto& a = w->xaVendaItens;
-        for (int i = 1; i <= n; ++i) {
-          const int l = a.AppendRow();
-          a(l, 0) = QString::number(i);
-          a(l, 1) = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
-          a(l, 2) = QStringLiteral("PRODUTO Nº %1 AÇÚCAR").arg(i);
-          a(l, 3) = QVariant::fromValue(C("2,5"));
-          a(l, 4) = QVariant::fromValue(C("1"));
-          a(l, 6) = QVariant::fromValue(C("2,5"));
-          a(l, 8) = QVariant::fromValue(C("2,5"));
-          a(l, 17) = "cx";
-          a(l, 23) = "7";
-        }
-        w->CalculaTotais();
-        EscolheCondicao(w, 6);
-        w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
-        w->tdbValEsp->setDinheiro(Currency(n) * C("2,5"));
-        w->tdbValEsp_KeyEnter();
-        w->cmbOperDC->setCurrentIndex(0);
-        ASSERT_TRUE(MostraPagamento(w));
-        msgs().reset();
-      },
-      [&](int n) {
-        w->Incluir();
-        ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
-        EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ? and ped_compl = 'A'", {numero}).toInt(), n);
-        EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = ? and ped_compl = 'A'", {numero}).toDouble(),
-                  2.5 * n);
-      },
-      20);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendas* w = nullptr;
+    testkit::ConfereEscalaNosMotores(
+        c.nome, cnnBanco,
+        [&](int n) {
+          w = deLinhas(++numero, n);
+          w->Cupom_NF = c.modo;
+          // The series the window shows after its last sale.
+          if (*c.modo == 'P') w->tdbSerieNF->setText("1");
+          msgs().reset();
+        },
+        [&](int n) {
+          const bool manual = *c.modo == 'P';
+          if (manual) msgs().answer(7);  // no receipt
+          w->Incluir();
+          ASSERT_EQ(msgs().shown.size(), manual ? 1 : 0) << msgs().shown.value(0).text.toStdString();
+          if (manual) {
+            EXPECT_EQ(msgs().shown[0].text, "Imprime o Comprovante?");
+          }
+          EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ? and ped_compl = 'A'", {numero}).toInt(), n);
+          EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = ? and ped_compl = 'A'", {numero}).toDouble(),
+                    2.5 * n);
+        },
+        c.maximo);
+  }
 }
 
 }  // namespace vendastelatest

@@ -272,6 +272,91 @@ TEST_P(JanelasEntregasTest, ARunStartedOrReturnedTakesTheSameRoundTripsWhateverI
       });
 }
 
+// A delivery finished with every instalment received at the door takes as many round trips
+// whatever its instalments: each one's condition switched, its receivable settled with its
+// movement, the money in the drawer; counted with 20 and with 200 instalments.
+TEST_P(JanelasEntregasTest, AFinishTakesTheSameRoundTripsWhateverTheInstalmentsReceived) {
+  frmvenEntregas w;
+  qint64 pedido = 3000;
+  testkit::ConfereEscalaNosMotores(
+      "entrega finalizada", cnnBanco,
+      [&](int n) {
+        ++pedido;
+        entrega(pedido, entregas::EmTransito, "A", 1, finteste::kDia,
+                QVector<ParcelaPlano>(n, ParcelaPlano{"2", vendas::kParcelaEntrega}));
+        w.cmdAtualiza_Click();
+        ASSERT_EQ(w.gridDados->RowCount(), 1);
+        msgs().reset();
+      },
+      [&](int n) {
+        w.cmdTodos->click();
+        msgs().answer(ui::Yes);
+        testkit::modals().script("frmvenEntregas4", [n](QWidget& d) {
+          auto& f = static_cast<frmvenEntregas4&>(d);
+          auto* m = f.grdPARCELAS->model();
+          ASSERT_EQ(m->rowCount(), n);
+          for (int r = 0; r < n; ++r) ASSERT_TRUE(m->setData(m->index(r, 3), "Recebido (caixa)"));
+          f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
+          f.cmbESPECIE_Click();
+          f.tdbVALESP->setValor(2 * n);
+          f.tdbVALESP_Enter();
+          f.cmdConfirmar->click();
+        });
+        msgs().answer(ui::OK);
+        w.cmdFinalizar->click();
+        EXPECT_EQ(textos(), (QStringList{"Confirma finalização da(s) entrega(s)?", "Operação concluída com sucesso."}));
+        EXPECT_EQ(estado(pedido).value(0).left(1), "2");
+        const QVariantList k{QStringLiteral("%1/A").arg(pedido, 6, 10, QLatin1Char('0'))};
+        EXPECT_EQ(linhas("select count(*), sum(rd_saldo) from receber_detalhe where rec_docto = ?", k),
+                  QStringList{QStringLiteral("%1|0").arg(n)});
+        EXPECT_EQ(linhas("select count(*), sum(rm_valor) from receber_movto where rec_docto = ?", k).value(0),
+                  QStringLiteral("%1|%2").arg(n).arg(2 * n));
+        EXPECT_EQ(linhas("select count(*) from pedidos_parcelas where ped_numero = ? and parc_condicao = ?",
+                         {pedido, vendas::kParcelaCaixa}),
+                  QStringList{QString::number(n)});
+      });
+}
+
+// A finish whose second instalment received at the door is not in the sale's title (the first
+// settled at the office meanwhile) is refused with that instalment named, and leaves every
+// table as it was.
+TEST_P(JanelasEntregasTest, AnInstalmentMissingFromTheTitleUndoesTheWholeFinish) {
+  entrega(8, entregas::EmTransito, "A", 1, finteste::kDia,
+          {{"10", vendas::kParcelaEntrega}, {"20", vendas::kParcelaEntrega}, {"30", vendas::kParcelaEntrega}});
+  sql("update receber_detalhe set rd_saldo = 0 where rd_parcela = 1");
+  sql("delete from receber_detalhe where rd_parcela = 2");
+  auto tabelas = [&] {
+    QStringList t;
+    for (const char* q : {"select ent_status from entregas", "select count(*) from entregas_status",
+                          "select parc_numero, parc_condicao from pedidos_parcelas order by parc_numero",
+                          "select rd_parcela, rd_saldo, dat_alteracao from receber_detalhe order by rd_parcela",
+                          "select count(*) from receber_movto", "select count(*) from mov_caixa",
+                          "select count(*) from mov_caixa_esp", "select count(*) from mov_finan"})
+      t << linhas(QString::fromLatin1(q)).join(QLatin1Char(' '));
+    return t;
+  };
+  const QStringList antes = tabelas();
+  frmvenEntregas w;
+  ASSERT_EQ(w.gridDados->RowCount(), 1);
+  w.cmdTodos->click();
+  msgs().answer(ui::Yes);
+  testkit::modals().script("frmvenEntregas4", [](QWidget& d) {
+    auto& f = static_cast<frmvenEntregas4&>(d);
+    auto* m = f.grdPARCELAS->model();
+    for (int r = 0; r < 3; ++r) ASSERT_TRUE(m->setData(m->index(r, 3), "Recebido (caixa)"));
+    f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
+    f.cmbESPECIE_Click();
+    f.tdbVALESP->setValor(60);
+    f.tdbVALESP_Enter();
+    f.cmdConfirmar->click();
+  });
+  msgs().answer(ui::OK);
+  w.cmdFinalizar->click();
+  EXPECT_EQ(textos().value(1), "Ocorreram erros durante execução da operação.\nA parcela 2 do pedido Nº. 8 não está no "
+                               "título 000008/A do Contas a Receber: a entrega não pode ser finalizada.");
+  EXPECT_EQ(tabelas(), antes);
+}
+
 TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecksConfirm) {
   entrega(7, entregas::EmTransito, "A", 1, finteste::kDia,
           {{"30", vendas::kParcelaEntrega}, {"20", vendas::kParcelaEntrega}, {"10", vendas::kParcelaCaixa}});

@@ -15,6 +15,7 @@
 #include "sales/dialogos/frmvendasComanda.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/slip/IncluirComanda.h"
+#include "tests/support/rede/IdasEscala.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -243,6 +244,34 @@ TEST_P(ComandaCarga, LoadersEdgeCases) {
   }
 }
 
+// A slip loaded in the slip window takes as many round trips whatever its lines: each line's
+// product, detail, tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(ComandaCarga, ASlipLoadedTakesTheSameRoundTripsWhateverItsLines) {
+  auto* w = abre();
+  w->show();
+  int seq = 0;
+  testkit::ConfereEscalaNosMotores(
+      "comanda carregada na janela da comanda", cnnBanco,
+      [&](int n) {
+        ++seq;
+        cnnBanco.BeginTrans();
+        exec("update comanda set com_status = 'F'");
+        for (int i = 1; i <= n; ++i) i % 2 ? comanda(7, seq, "P1", "10,50", "3", "31,50") : comanda(7, seq, "0123", "5", "1", "5");
+        cnnBanco.CommitTrans();
+        lngComandaCarregada = 0;
+        msgs().shown.clear();
+      },
+      [&](int n) {
+        w->tdbComanda->setTexto(QStringLiteral("7"));
+        w->CarregaComanda();
+        EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        ASSERT_EQ(w->venda.XAItens.UpperBound(1), n);
+        EXPECT_EQ(w->venda.XAItens(1, ItAliqIcms).toString(), "18,00");
+        EXPECT_EQ(w->venda.XAItens(n - 1, ItSitTrib).toString(), "T18");
+        EXPECT_EQ(w->tdbSubtotal->valorOuZero(), Cc("36,50") * (n / 2));
+      });
+}
+
 TEST_P(ComandaCarga, OrderEntryModeStartsANewDocumentForAnUnknownNumberAndLoadsQuotes) {
   exec("delete from caixas_status");
   parametro(6, "98", "10");
@@ -338,6 +367,46 @@ TEST_P(ComandaCarga, ConsignedGoodsSoldBecomeTheLines) {
   w->Consignados_Click();
   EXPECT_EQ(recebido, "444.444.444-44");
   EXPECT_EQ(w->venda.Linhas(), 2);
+}
+
+// The consigned goods sold take as many round trips whatever their lines: each line's price,
+// product, detail, tax rule and commission read ahead together; counted with 20 and 200 lines.
+TEST_P(ComandaCarga, ConsignedGoodsSoldTakeTheSameRoundTripsWhateverTheirLines) {
+  QList<ItemConsignado> itens;
+  Formularios::Registra("frmvendevolucaoVendas", [] { return new ConsignacaoSubstituta; });
+  auto* w = abre();
+  w->show();
+  testkit::ConfereEscalaNosMotores(
+      "consignados carregados na janela da comanda", cnnBanco,
+      [&](int n) {
+        itens.clear();
+        for (int i = 0; i < n; ++i) {
+          ItemConsignado it;
+          it.prod_codigo = i % 2 ? QStringLiteral("C1") : QStringLiteral("P1");
+          it.prod_descr = QStringLiteral("consignado ") + it.prod_codigo;
+          it.col_codigo = QStringLiteral("7");
+          it.cf_docto = QStringLiteral("444.444.444-44");
+          it.con_vendido = true;
+          it.con_vend = Cc("2");
+          it.con_vlunit = Cc("3");
+          itens << it;
+        }
+        testkit::modals().script("frmvendevolucaoVendas", [&](QWidget&) {
+          dynamic_cast<AlvoConsignacao*>(objFormAtivo.data())->RecebeConsignados(QStringLiteral("444.444.444-44"), itens);
+        });
+        msgs().shown.clear();
+      },
+      [&](int n) {
+        w->Consignados_Click();
+        EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        const auto& a = w->venda.XAItens;
+        ASSERT_EQ(a.UpperBound(1), n);
+        // Each at the table's price, the consigned 3,00 kept by the adjustment.
+        EXPECT_EQ(a(n - 1, ItUnitario).toString(), "2,50");
+        EXPECT_EQ(a(n, ItUnitario).toString(), "12,00");
+        EXPECT_EQ(a(n, ItTotal).toString(), "6,00");
+        EXPECT_EQ(a(n - 1, ItSitTrib).toString(), "T12");
+      });
 }
 
 // A consigned product priced by weight sells the weight of its pieces, as the counter's load and
