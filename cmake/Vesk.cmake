@@ -346,8 +346,12 @@ function(vesk_add_test_shards name)
     # station processes) start early, so their waits overlap the others instead of trailing
     # the run; ctest's own record of times takes over once a build folder has one.
     list(FIND VESK_TESTS_LONGOS ${name} pos)
+    list(FIND VESK_TESTS_MEDIOS ${name} medio)
     if(pos GREATER_EQUAL 0)
       math(EXPR custo "25000 - 100 * ${pos}")
+      set_tests_properties(${name}/${i} PROPERTIES COST ${custo})
+    elseif(medio GREATER_EQUAL 0)
+      math(EXPR custo "10000 - 100 * ${medio}")
       set_tests_properties(${name}/${i} PROPERTIES COST ${custo})
     endif()
     list(APPEND testes ${name}/${i})
@@ -391,6 +395,11 @@ set(VESK_JUNTOS_LONGOS DiaInterrompidoJuntos DiaVarridoJuntos TrnDesfechoNoRelog
 set(VESK_TESTS_LONGOS sales_counter_tests authorisers_trncentre_tests sales_slip_tests reports_tests
   authorisers_farmaciapopular_tests authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests
   reports_mala_tests masterdata_atualizacao_tests reports_products_tests reports_comissao_tests)
+
+# Test executables whose shards, of twenty to thirty seconds on two cores, start after the tables
+# and before the short ones, the longest first: started last, they trail the run on a fresh clone.
+set(VESK_TESTS_MEDIOS db_tests masterdata_tests fiscal_tests sales_tests platform_report_tests common_tests
+  sales_deliveries_tests customers_tests sales_orders_tests authorisers_troca_tests)
 
 # Test executables run in VESK_MAIS_SHARDS shards: their shards were the longest of a run (the
 # slip's tests wait on stations and authorisers' replies; the counter's two engines of its

@@ -13,8 +13,13 @@ fi
 VESK_VSFTPD_PIDS=()
 chmod 755 "$VESK_SERVERS_DIR"
 
+# The system's interpreter: a "python3" earlier on the PATH may be a version manager's shim,
+# which costs a tenth of a second of processor time at every start.
+VESK_PY=python3
+[ -x /usr/bin/python3 ] && VESK_PY=/usr/bin/python3
+
 vesk_free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+  "$VESK_PY" -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
 }
 
 vesk_start_postgres() {
@@ -100,7 +105,7 @@ vesk_start_mariadb() {
   fi
   local dir="$VESK_SERVERS_DIR/mariadb" port senha i
   port=$(vesk_free_port)
-  senha=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
+  senha=$("$VESK_PY" -c 'import secrets; print(secrets.token_hex(8))')
   mkdir -p "$dir"
   "$install" --user=root --datadir="$dir/data" --auth-root-authentication-method=socket \
     --skip-test-db >"$VESK_SERVERS_DIR/mariadb-init.log" 2>&1 || {
@@ -215,7 +220,7 @@ vesk_start_vsftpd() {
     VESK_VSFTPD_PIDS+=($!)
     local ouvindo=
     for i in $(seq 1 50); do
-      if python3 -c "import socket,sys; s=socket.socket(); s.settimeout(0.2); sys.exit(s.connect_ex(('127.0.0.1',$porta)))" 2>/dev/null; then
+      if "$VESK_PY" -c "import socket,sys; s=socket.socket(); s.settimeout(0.2); sys.exit(s.connect_ex(('127.0.0.1',$porta)))" 2>/dev/null; then
         ouvindo=1; break
       fi
       sleep 0.1

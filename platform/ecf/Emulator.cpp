@@ -100,7 +100,8 @@ Emulator::Emulator(const QString& folder, const FiscalState& initial)
     if (!f.open(QIODevice::ReadOnly))
       throw vb::Error(vb::ErrPermissionDenied, "Não foi possível ler " + statePath(), "ecf.Emulator");
     QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    saved_ = f.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(saved_, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
       throw vb::Error(vb::ErrInvalidCall,
                       "Estado do emulador do ECF ilegível: " + statePath() + " (" + err.errorString() + ")",
@@ -130,11 +131,15 @@ QString Emulator::tape() const {
 
 QDateTime Emulator::now() const { return ui::clock().now(); }
 
+// The file is replaced whole (a stop at any point leaves the old state or the new one), and
+// only when the state differs from what it holds.
 void Emulator::save() {
+  QByteArray texto = s_.toJson();
+  if (texto == saved_) return;
   QSaveFile f(statePath());
-  if (!f.open(QIODevice::WriteOnly) ||
-      f.write(QJsonDocument(s_.toJson()).toJson(QJsonDocument::Indented)) < 0 || !f.commit())
+  if (!f.open(QIODevice::WriteOnly) || f.write(texto) < 0 || !f.commit())
     throw vb::Error(vb::ErrPermissionDenied, "Não foi possível gravar " + statePath(), "ecf.Emulator");
+  saved_ = std::move(texto);
 }
 
 void Emulator::print(const QStringList& lines) {

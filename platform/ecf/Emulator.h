@@ -163,6 +163,7 @@ class Emulator {
 
   QString folder_;
   FiscalState s_;
+  QByteArray saved_;  // what the state file holds, as this emulator read or wrote it
   FaultScript faults_;
   QList<DriverCall> calls_;
   CallHook callHook_;

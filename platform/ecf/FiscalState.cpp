@@ -58,15 +58,7 @@ FiscalState FiscalState::initial() {
 
 namespace {
 
-QString n(qint64 v) { return QString::number(v); }
 qint64 i64(const QJsonValue& v) { return v.toString().toLongLong(); }
-
-template <class Array>
-QJsonArray amounts(const Array& a) {
-  QJsonArray out;
-  for (qint64 v : a) out.append(n(v));
-  return out;
-}
 
 template <class Array>
 void readAmounts(const QJsonValue& v, Array& a) {
@@ -74,15 +66,98 @@ void readAmounts(const QJsonValue& v, Array& a) {
   for (qsizetype k = 0; k < in.size() && k < qsizetype(a.size()); ++k) a[k] = i64(in[k]);
 }
 
-QJsonObject dayJson(const DayTotals& d) {
-  return {{"movement", d.movement.toString(Qt::ISODate)},
-          {"gross", n(d.gross)},
-          {"cancelled", n(d.cancelled)},
-          {"discounts", n(d.discounts)},
-          {"surcharges", n(d.surcharges)},
-          {"tax", amounts(d.tax)},
-          {"payments", amounts(d.payments)},
-          {"coupons", d.coupons}};
+// The state's JSON text written straight into bytes, compact: building the document of
+// QJsonValues first costs the emulator most of a command, and it writes the state after each.
+class Escrita {
+ public:
+  QByteArray texto;
+  Escrita() { texto.reserve(4096); }
+  Escrita& abreObjeto() { return marca('{'); }
+  Escrita& fechaObjeto() { return fecha('}'); }
+  Escrita& abreLista() { return marca('['); }
+  Escrita& fechaLista() { return fecha(']'); }
+  Escrita& chave(const char* k) {
+    item();
+    texto += '"';
+    texto += k;
+    texto += "\":";
+    primeiro_ = true;
+    return *this;
+  }
+  Escrita& valor(int v) {
+    item();
+    texto += QByteArray::number(v);
+    return *this;
+  }
+  Escrita& valor(bool v) {
+    item();
+    texto += v ? "true" : "false";
+    return *this;
+  }
+  Escrita& valor(const QString& v) {
+    item();
+    texto += '"';
+    for (const char c : v.toUtf8()) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        texto += '\\';
+        texto += c;
+      } else if (u < 0x20) {
+        static const char hex[] = "0123456789abcdef";
+        texto += "\\u00";
+        texto += hex[u >> 4];
+        texto += hex[u & 15];
+      } else {
+        texto += c;
+      }
+    }
+    texto += '"';
+    return *this;
+  }
+  // Amounts are kept as decimal texts.
+  Escrita& quantia(qint64 v) { return valor(QString::number(v)); }
+  Escrita& textos(const QStringList& l) {
+    abreLista();
+    for (const QString& t : l) valor(t);
+    return fechaLista();
+  }
+  template <class Array>
+  Escrita& quantias(const Array& a) {
+    abreLista();
+    for (qint64 v : a) quantia(v);
+    return fechaLista();
+  }
+
+ private:
+  void item() {
+    if (!primeiro_) texto += ',';
+    primeiro_ = false;
+  }
+  Escrita& marca(char c) {
+    item();
+    texto += c;
+    primeiro_ = true;
+    return *this;
+  }
+  Escrita& fecha(char c) {
+    texto += c;
+    primeiro_ = false;
+    return *this;
+  }
+  bool primeiro_ = true;
+};
+
+void escreveDia(Escrita& w, const DayTotals& d) {
+  w.abreObjeto()
+      .chave("movement").valor(d.movement.toString(Qt::ISODate))
+      .chave("gross").quantia(d.gross)
+      .chave("cancelled").quantia(d.cancelled)
+      .chave("discounts").quantia(d.discounts)
+      .chave("surcharges").quantia(d.surcharges)
+      .chave("tax").quantias(d.tax)
+      .chave("payments").quantias(d.payments)
+      .chave("coupons").valor(d.coupons)
+      .fechaObjeto();
 }
 
 DayTotals dayFrom(const QJsonObject& o) {
@@ -98,26 +173,42 @@ DayTotals dayFrom(const QJsonObject& o) {
   return d;
 }
 
-QJsonObject couponJson(const Coupon& c) {
-  QJsonArray items, payments, receipts;
+void escreveCupom(Escrita& w, const Coupon& c) {
+  w.abreObjeto().chave("coo").valor(c.coo).chave("ccf").valor(c.ccf);
+  w.chave("opened").valor(c.opened.toString(Qt::ISODate));
+  w.chave("cpf").valor(c.cpf).chave("name").valor(c.name).chave("address").valor(c.address);
+  w.chave("items").abreLista();
   for (const auto& i : c.items)
-    items.append(QJsonObject{{"number", i.number}, {"code", i.code}, {"description", i.description},
-                             {"unit", i.unit}, {"taxLabel", i.taxLabel}, {"tax", i.tax},
-                             {"quantity", n(i.quantity)}, {"unitPrice", n(i.unitPrice)},
-                             {"gross", n(i.gross)}, {"discount", n(i.discount)},
-                             {"surcharge", n(i.surcharge)}});
+    w.abreObjeto()
+        .chave("number").valor(i.number)
+        .chave("code").valor(i.code)
+        .chave("description").valor(i.description)
+        .chave("unit").valor(i.unit)
+        .chave("taxLabel").valor(i.taxLabel)
+        .chave("tax").valor(i.tax)
+        .chave("quantity").quantia(i.quantity)
+        .chave("unitPrice").quantia(i.unitPrice)
+        .chave("gross").quantia(i.gross)
+        .chave("discount").quantia(i.discount)
+        .chave("surcharge").quantia(i.surcharge)
+        .fechaObjeto();
+  w.fechaLista();
+  w.chave("adjustment").quantia(c.adjustment).chave("adjusted").valor(c.adjusted);
+  w.chave("payments").abreLista();
   for (const auto& p : c.payments)
-    payments.append(QJsonObject{{"reg", p.reg}, {"name", p.name}, {"amount", n(p.amount)}});
+    w.abreObjeto().chave("reg").valor(p.reg).chave("name").valor(p.name).chave("amount").quantia(p.amount).fechaObjeto();
+  w.fechaLista();
+  w.chave("change").quantia(c.change).chave("changeGiven").valor(c.changeGiven).chave("changeReg").valor(c.changeReg);
+  w.chave("consumer").textos(c.consumer).chave("message").textos(c.message).chave("cancelled").valor(c.cancelled);
+  w.chave("receipts").abreLista();
   for (const auto& r : c.receipts)
-    receipts.append(QJsonObject{{"coo", r.coo}, {"form", r.form}, {"amount", n(r.amount)},
-                                {"reversed", r.reversed}});
-  return {{"coo", c.coo}, {"ccf", c.ccf}, {"opened", c.opened.toString(Qt::ISODate)},
-          {"cpf", c.cpf}, {"name", c.name}, {"address", c.address}, {"items", items},
-          {"adjustment", n(c.adjustment)}, {"adjusted", c.adjusted}, {"payments", payments},
-          {"change", n(c.change)}, {"changeGiven", c.changeGiven}, {"changeReg", c.changeReg},
-          {"consumer", QJsonArray::fromStringList(c.consumer)},
-          {"message", QJsonArray::fromStringList(c.message)}, {"cancelled", c.cancelled},
-          {"receipts", receipts}};
+    w.abreObjeto()
+        .chave("coo").valor(r.coo)
+        .chave("form").valor(r.form)
+        .chave("amount").quantia(r.amount)
+        .chave("reversed").valor(r.reversed)
+        .fechaObjeto();
+  w.fechaLista().fechaObjeto();
 }
 
 QStringList strings(const QJsonValue& v) {
@@ -172,27 +263,41 @@ Coupon couponFrom(const QJsonObject& o) {
 
 }  // namespace
 
-QJsonObject FiscalState::toJson() const {
-  QJsonArray rateArray, formArray, memoryArray;
-  for (const auto& r : rates)
-    rateArray.append(QJsonObject{{"kind", QString(r.kind)}, {"hundredths", r.hundredths}});
-  for (const auto& f : forms) formArray.append(f);
-  for (const auto& m : memory)
-    memoryArray.append(QJsonObject{{"crz", m.crz}, {"coo", m.coo}, {"cro", m.cro},
-                                   {"at", m.at.toString(Qt::ISODate)},
-                                   {"movement", m.movement.toString(Qt::ISODate)},
-                                   {"grandTotal", n(m.grandTotal)}, {"totals", dayJson(m.totals)}});
-  QJsonObject o{{"fabrication", fabrication}, {"brand", brand}, {"model", model},
-                {"orderNumber", orderNumber}, {"header", QJsonArray::fromStringList(header)},
-                {"rates", rateArray}, {"forms", formArray}, {"rounding", rounding},
-                {"sensor", sensor}, {"paper", static_cast<int>(paper)}, {"coo", coo},
-                {"ccf", ccf}, {"crz", crz}, {"cro", cro}, {"gnf", gnf}, {"cdc", cdc},
-                {"grandTotal", n(grandTotal)}, {"day", dayJson(day)},
-                {"lastReduction", lastReduction.toString(Qt::ISODate)},
-                {"phase", static_cast<int>(phase)}, {"coupon", couponJson(coupon)},
-                {"documentAfterLast", documentAfterLast}, {"memory", memoryArray}};
-  if (last) o["last"] = couponJson(*last);
-  return o;
+QByteArray FiscalState::toJson() const {
+  Escrita w;
+  w.abreObjeto();
+  w.chave("fabrication").valor(fabrication).chave("brand").valor(brand).chave("model").valor(model);
+  w.chave("orderNumber").valor(orderNumber).chave("header").textos(header);
+  w.chave("rates").abreLista();
+  for (const auto& r : rates) w.abreObjeto().chave("kind").valor(QString(r.kind)).chave("hundredths").valor(r.hundredths).fechaObjeto();
+  w.fechaLista();
+  w.chave("forms").abreLista();
+  for (const auto& f : forms) w.valor(f);
+  w.fechaLista();
+  w.chave("rounding").valor(rounding).chave("sensor").valor(sensor).chave("paper").valor(static_cast<int>(paper));
+  w.chave("coo").valor(coo).chave("ccf").valor(ccf).chave("crz").valor(crz).chave("cro").valor(cro);
+  w.chave("gnf").valor(gnf).chave("cdc").valor(cdc).chave("grandTotal").quantia(grandTotal);
+  w.chave("day");
+  escreveDia(w, day);
+  w.chave("lastReduction").valor(lastReduction.toString(Qt::ISODate)).chave("phase").valor(static_cast<int>(phase));
+  w.chave("coupon");
+  escreveCupom(w, coupon);
+  w.chave("documentAfterLast").valor(documentAfterLast);
+  w.chave("memory").abreLista();
+  for (const auto& m : memory) {
+    w.abreObjeto().chave("crz").valor(m.crz).chave("coo").valor(m.coo).chave("cro").valor(m.cro);
+    w.chave("at").valor(m.at.toString(Qt::ISODate)).chave("movement").valor(m.movement.toString(Qt::ISODate));
+    w.chave("grandTotal").quantia(m.grandTotal).chave("totals");
+    escreveDia(w, m.totals);
+    w.fechaObjeto();
+  }
+  w.fechaLista();
+  if (last) {
+    w.chave("last");
+    escreveCupom(w, *last);
+  }
+  w.fechaObjeto();
+  return w.texto;
 }
 
 FiscalState FiscalState::fromJson(const QJsonObject& o) {

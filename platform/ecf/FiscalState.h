@@ -3,6 +3,7 @@
 // the coupon in progress, the last coupon with its linked receipts, and the fiscal memory.
 // Amounts are whole cents, quantities and unit prices thousandths.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -123,7 +124,8 @@ struct FiscalState {
   static FiscalState initial();   // default rates and payment forms
   // A printer at a new day's start: `initial()` with the counters and grand total `antes` left.
   static FiscalState nextDay(const FiscalState& antes);
-  QJsonObject toJson() const;
+  // The state as the JSON text the emulator keeps; fromJson reads its document back.
+  QByteArray toJson() const;
   static FiscalState fromJson(const QJsonObject& o);
 };
 

@@ -12,6 +12,11 @@
 
 #include "platform/widgets/CaixaData.h"
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
+
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -59,14 +64,25 @@ QStringList TextosCortadosNoRelatorio(const report::Document& d) {
                  .arg(p + 1)
                  .arg(a.text.trimmed() + b.text.trimmed(), a.text.trimmed(), b.text.trimmed());
     }
-    for (int x = 0; x < textos.size(); ++x)
-      for (int y = x + 1; y < textos.size(); ++y) {
+    // Only texts whose ink shares some height can lie over each other: each is compared with
+    // those that start above its foot, taken by their top; the pairs are told in the page's order.
+    std::vector<QRectF> tintas;
+    for (int k : std::as_const(textos)) tintas.push_back(tinta(itens[k]).normalized());
+    std::vector<int> porTopo(tintas.size());
+    std::iota(porTopo.begin(), porTopo.end(), 0);
+    std::sort(porTopo.begin(), porTopo.end(), [&](int a, int b) { return tintas[size_t(a)].top() < tintas[size_t(b)].top(); });
+    std::vector<std::pair<int, int>> sobre;
+    for (size_t u = 0; u < porTopo.size(); ++u)
+      for (size_t v = u + 1; v < porTopo.size() && tintas[size_t(porTopo[v])].top() < tintas[size_t(porTopo[u])].bottom(); ++v) {
+        const int x = std::min(porTopo[u], porTopo[v]), y = std::max(porTopo[u], porTopo[v]);
         const report::PageItem& a = itens[textos[x]];
         const report::PageItem& b = itens[textos[y]];
-        const QRectF c = tinta(a).intersected(tinta(b));
-        if (c.width() > folga && c.height() > qMin(a.rect.height(), b.rect.height()) / 10)
-          r << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(p + 1).arg(a.text, b.text);
+        const QRectF c = tintas[size_t(x)].intersected(tintas[size_t(y)]);
+        if (c.width() > folga && c.height() > qMin(a.rect.height(), b.rect.height()) / 10) sobre.emplace_back(x, y);
       }
+    std::sort(sobre.begin(), sobre.end());
+    for (auto [x, y] : sobre)
+      r << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(p + 1).arg(itens[textos[x]].text, itens[textos[y]].text);
   }
   r.removeDuplicates();
   return r;

@@ -60,6 +60,28 @@ TEST_F(EcfFixture, ALinkedReceiptStaysOpenAcrossARestart) {
   EXPECT_TRUE(emu->tape().contains("LINHA APOS REINICIO"));
 }
 
+// Every field comes back as it was kept, texts with quotes, backslashes, accents and line
+// breaks among them: the state read after a restart writes the same text.
+TEST_F(EcfFixture, EveryFieldOfTheStateComesBackAfterARestart) {
+  ASSERT_TRUE(emu->openCoupon("123.456.789-09", "JOSÉ \"ZÉ\" D'ÁVILA", "RUA A\\B, 10").ok());
+  ASSERT_TRUE(emu->sellItem({"789", "DIPIRONA \"GOTAS\"\tçã", "UN", "01", 1, 1500, 2405, 10, 0}).ok());
+  ASSERT_TRUE(emu->beginClosing().ok());
+  ASSERT_TRUE(emu->pay(1, 5000).ok());
+  ASSERT_TRUE(emu->identifyConsumer("MARIA", "LINHA 1\nLINHA 2", "321.654.987-00").ok());
+  ASSERT_TRUE(emu->closeCoupon("OBRIGADO\nVOLTE SEMPRE").ok());
+  ASSERT_TRUE(emu->reductionZ().ok());
+  advanceDays(1);
+  ASSERT_TRUE(emu->openCoupon("", "", "").ok());
+  ASSERT_TRUE(emu->sellItem({"2", "B", "KG", "02", 1, 1250, 1000}).ok());
+  const QByteArray antes = state().toJson();
+  ASSERT_EQ(state().memory.size(), 1);
+  start();
+  EXPECT_EQ(QString::fromUtf8(state().toJson()), QString::fromUtf8(antes));
+  ASSERT_TRUE(state().last.has_value());
+  EXPECT_EQ(state().last->name, QStringLiteral("JOSÉ \"ZÉ\" D'ÁVILA"));
+  EXPECT_EQ(state().last->address, QStringLiteral("RUA A\\B, 10"));
+}
+
 TEST_F(EcfFixture, ProgrammedSetUpIsKept) {
   emu->programPaymentForm(12, "Vale Farmácia");
   emu->programTaxRate(6, 'T', 1700);

@@ -67,8 +67,16 @@ void fillModel(const QString& text, const Preparo& prepara) {
   prepara(cn);
   // Every copy carries the model's statistics, as a pharmacy's analysed server does: the
   // planner then judges each table by its rows, not as an unknown one.
-  if (cn.engine() == db::Engine::PostgreSQL) cn.Execute("analyze");
+  const bool postgres = cn.engine() == db::Engine::PostgreSQL;
+  if (postgres) cn.Execute("analyze");
   cn.Close();
+  // The schema's statements leave the model without the server's file of its catalogs' cache,
+  // which a connection started now writes: every copy then has it, and the first connection of
+  // each copy does not build it again.
+  if (postgres) {
+    db::Connection aquece;
+    aquece.Open(text);
+  }
 }
 
 // Under ./test.sh every process of the run (the shards, the processes of cases run side by
