@@ -392,16 +392,9 @@ void frmvenVendas::Excluir() {
   chave.est_codigo = short(vb::Val(altTexto(adoRSVenda.value("est_codigo"))));
   chave.ped_numero = qint64(vb::Val(altTexto(adoRSVenda.value("ped_numero"))));
   chave.ped_compl = altTexto(adoRSVenda.value("ped_compl"));
-  // The status is written in a transaction of its own, undone whole at any failure: its
-  // statements need no savepoint each.
-  vendas::DesfechoStatus desfecho;
-  {
-    const db::Connection::SemGuarda semGuarda(cnnBanco);
-    vendas::GravacaoStatus como;
-    como.releAposGravar = &adoRSVenda;  // shown again on its row after
-    desfecho = vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario, nullptr, como);
-  }
-  if (desfecho == vendas::DesfechoStatus::Confirmado) {
+  vendas::GravacaoStatus como;
+  como.releAposGravar = &adoRSVenda;  // shown again on its row after
+  if (vendas::GravaStatusPedido(cnnBanco, chave, acao, strUsuario, nullptr, como) == vendas::DesfechoStatus::Confirmado) {
     altMensagem(confirmado, "48", titulo);
     return;
   }

@@ -397,15 +397,10 @@ void frmvenPedidos::Excluir() {
   if (strResposta != QLatin1String("6")) return;
   const vendas::ChavePedido k{short(intEmpresa), short(intEstab), qint64(vb::Val(NuloTexto(adoRSPedidos.value("ped_numero")))),
                               NuloTexto(adoRSPedidos.value("ped_compl"))};
-  // Written only over the status read: another station's change since is not overwritten. Its
-  // transaction is undone whole at any failure (no savepoint a statement), and the orders are
-  // read again with its commit.
-  vendas::DesfechoStatus desfecho;
-  {
-    const db::Connection::SemGuarda semGuarda(cnnBanco);
-    desfecho = vendas::GravaStatusPedido(cnnBanco, k, acao, strUsuario, nullptr, {status, ui::clock().today(), &adoRSPedidos});
-  }
-  if (desfecho != vendas::DesfechoStatus::Gravado) {
+  // Written only over the status read: another station's change since is not overwritten; the
+  // orders are read again with its commit.
+  if (vendas::GravaStatusPedido(cnnBanco, k, acao, strUsuario, nullptr, {status, ui::clock().today(), &adoRSPedidos}) !=
+      vendas::DesfechoStatus::Gravado) {
     mensagem(QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido."), "48", titulo);
     mostraSeAlterado();
     return;

@@ -82,6 +82,8 @@ DesfechoStatus GravaStatusPedido(db::Connection& cn, const ChavePedido& chave, A
                                  int* lido, const GravacaoStatus& como) {
   if (lido) *lido = -1;
   const QVariantList kv = mercadorias::ValoresChave(chave);
+  // Its transaction (or level) is undone whole at any failure: its statements need no savepoint each.
+  const db::Connection::SemGuarda semGuarda(cn);
   const int nivel = cn.transactionLevel();
   cn.BeginTrans();
   try {
